@@ -1,0 +1,44 @@
+#include "foil_files.h"
+
+#include "HL_FILE_afl.h"
+#include "HL_MNW.h"
+#include "foil_model.h"
+
+int writeoutpart(int device, const char* path_name) {
+  if (const char* problem = foil_parameter_problem(device)) {
+    MACIBM_alert("This part was not saved:", problem, path_name, "", 0);
+    return 0;
+  }
+  generate_tables(device);
+  if (device == FLAP_DEVICE) return write_flap_file(path_name, flp, cl, cd, cm);
+  if (!write_airfoil_file(path_name, afl, cl, cd)) return 0;
+  if (airfoil_has_negative_drag())
+    MACIBM_alert("This airfoil has negative drag at some angle of attack.", path_name,
+                 "Aviotra will refuse to fly with it.",
+                 "Make the drag bucket shallower (Bdepth) or raise the least drag (Dmin).", 0);
+  return 1;
+}
+
+int readinpart(const char* path_name, int* device) {
+  int new_device = AIRFOIL_DEVICE;
+  afl_read_status s = read_foil_parameters(path_name, &new_device, afl, flp);
+  switch (s.code) {
+    case AFL_READ_OK:
+      if (device) *device = new_device;
+      return 1;
+    case AFL_READ_NO_FILE:
+      MACIBM_alert("Sorry, I can't open the part!!!", "Reason: Undetermined!", "Revert to back-up!", "", 0);
+      return 0;
+    case AFL_READ_WRONG_VERSION:
+      MACIBM_alert("The following file is the wrong version for this version of Aviotra:", path_name,
+                   "Throw that file away. You should only use the files that came with the program.",
+                   "You may have to re-install Aviotra from the CD.", 0);
+      return 0;
+    case AFL_READ_WRONG_TYPE:
+      MACIBM_alert("This does not appear to be a valid file type for Foilsmith!", "", "", "", 0);
+      return 0;
+    default:
+      MACIBM_alert("File-scanning error!", s.reader, "file:", path_name, 0);
+      return 0;
+  }
+}

@@ -1,0 +1,77 @@
+// Foilsmith: entry, window procedure and menus.
+#include "shell.h"
+
+#include <cstring>
+
+#include "HL_GRAPH.h"
+#include "HL_MNW.h"
+#include "plat_sys.h"
+
+miscstruct msc;
+
+int& msc_mx() { return msc.mx; }
+int& msc_my() { return msc.my; }
+int& msc_mousedown() { return msc.mousedown; }
+
+int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
+  active_inst = hinst;
+  active_windstyle = show;
+  if (hprevinst) return 0;
+  std::memset(&mnw, 0, sizeof mnw);
+  std::memset(&msc, 0, sizeof msc);
+  plat_set_exit_command(206);
+  if (!MACIBM_init("Foilsmith", 800, 560, 7)) return 0;
+  plat_msg msg;
+  while (plat_get_message(&msg)) plat_dispatch_message(&msg);
+  return 0;
+}
+
+void set_up_menus() {
+  MACIBM_create_menu(2, "File");
+  MACIBM_append_menu(2, 206, 1, "Exit");
+  MACIBM_create_menu(5, "About");
+  MACIBM_append_menu(5, 501, 0, "About");
+}
+
+void handlemenu(int item) {
+  if (item == 206) MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);
+  if (item == 501) MACIBM_aboutalert();
+}
+
+intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
+  const int index = win_to_index(wind);
+  switch (uMsg) {
+    case MSG_DESTROY:
+      MACIBM_handlezap(index);
+      break;
+    case MSG_COMMAND:
+      MACIBM_startwind(0, 1);
+      handlemenu(static_cast<int>(wparam));
+      break;
+    case MSG_MOUSEMOVE:
+      msc.mx = static_cast<int>(lparam & 0xFFFF);
+      msc.my = static_cast<int>((lparam >> 16) & 0xFFFF);
+      break;
+    case MSG_LBUTTONDOWN:
+    case MSG_RBUTTONDOWN:
+      MACIBM_startwind(index, 1);
+      msc.mousedown = 1;
+      break;
+    case MSG_LBUTTONUP:
+    case MSG_RBUTTONUP:
+      msc.mousedown = 0;
+      break;
+    case MSG_PAINT: {
+      MACIBM_startwind(index, 0);
+      const plat_dc saved = active_dc;
+      active_dc = plat_begin_paint(wind);
+      if (index == 0) MACIBM_bitmap(0, 0, 500);
+      plat_end_paint(wind);
+      active_dc = saved;
+      break;
+    }
+    default:
+      break;
+  }
+  return plat_def_window_proc(wind, uMsg, wparam, lparam);
+}

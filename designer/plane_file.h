@@ -1,0 +1,13 @@
+// The designer's Save, Save As and Open of the aircraft file.
+#pragma once
+
+// Saves the design; with force_new_name (Save As), or while the design has no name, asks for the
+// file first. Returns 1 when the file was written, 0 when the user cancelled or the save failed
+// (the user has been told why, and the file on the disk is as it was).
+int writeout(int force_new_name);
+
+// Reads the aircraft file pln.C_path, which the caller has opened with inf_open(pln.C_path, 307,
+// 35, ...), and closes it. The record is reset to the defaults of the file's type and then takes
+// every value the file carries. Returns 1 when read; a damaged file is refused with a message and
+// 0, and `pln` keeps the design it held.
+int readin();

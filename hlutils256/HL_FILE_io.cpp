@@ -1,0 +1,507 @@
+#include "HL_FILE_io.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <locale>
+#include <system_error>
+
+#include "HL_FUNCT_math.h"
+#include "HL_MNW.h"
+#include "HL_TYPES_mnw.h"
+#include "plat_box.h"
+#include "plat_sys.h"
+
+std::ifstream inf;
+std::ofstream ouf;
+int inf_is_bin = 0;
+int rev_inf_bin = 0;
+char x_eln = '\n';
+char filter_str[400];
+char def_ext[4];
+filedialogstruct fn = {76, -1, filter_str, 1, nullptr, FILE_NAME_CAP, nullptr, FILE_NAME_CAP, def_ext, 0};
+
+namespace {
+
+// Soft reading (see scan_soft_begin).
+bool soft_mode = false;
+bool soft_failed = false;
+std::string soft_message;
+
+// The save in progress: ouf writes `save_temp`, renamed over `save_target` by ouf_close.
+std::string save_target;
+std::string save_temp;
+
+const char* const SAVE_FAILED_1 = "I could not save the file! Could your disk be full?";
+const char* const SAVE_FAILED_3 =
+    "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!";
+const char* const SAVE_FAILED_4 =
+    "Try alt-tab to put this app in the background and then flag the file as NOT read-only in Windows.";
+
+void save_failed_alert(const char* name) { MACIBM_alert(SAVE_FAILED_1, name, SAVE_FAILED_3, SAVE_FAILED_4, 0); }
+
+bool stopped() { return soft_mode && soft_failed; }
+
+// A reading failure: fatal, or kept in soft reading.
+void fail(const char* t1, const char* t2, const char* t3, const char* t4) {
+  if (soft_mode) {
+    if (!soft_failed) {
+      soft_failed = true;
+      soft_message = std::string(t1) + " " + t2 + " " + t3 + " " + t4;
+      while (!soft_message.empty() && soft_message.back() == ' ') soft_message.pop_back();
+    }
+    return;
+  }
+  MACIBM_exitalert(t1, t2, t3, t4);
+}
+
+void scan_fail(const char* reader, const char* fname) { fail("File-scanning error!", reader, "file:", fname); }
+
+uint32_t decode_u32(const unsigned char b[4], bool reversed) {
+  if (reversed)
+    return (uint32_t(b[0]) << 24) | (uint32_t(b[1]) << 16) | (uint32_t(b[2]) << 8) | uint32_t(b[3]);
+  return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+}
+
+// Four bytes of the binary file in the byte order of its marker.
+bool read_bin_u32(uint32_t* out) {
+  unsigned char b[4];
+  inf.read(reinterpret_cast<char*>(b), 4);
+  if (inf.gcount() != 4 || inf.fail()) return false;
+  *out = decode_u32(b, rev_inf_bin != 0);
+  return true;
+}
+
+int32_t as_int(uint32_t u) {
+  int32_t v;
+  std::memcpy(&v, &u, 4);
+  return v;
+}
+float as_float(uint32_t u) {
+  float v;
+  std::memcpy(&v, &u, 4);
+  return v;
+}
+
+// After a CR, an LF that follows belongs to the same line end. Peeking at the end of the file
+// must not leave the stream flagged, since the line itself ended cleanly.
+void take_lf_after_cr() {
+  if (inf.peek() == '\n')
+    inf.get();
+  else if (inf.eof())
+    inf.clear();
+}
+
+bool is_line_end(int c) { return c == '\n' || c == '\r'; }
+
+int scan_int(const char* reader, const char* fname) {
+  if (stopped()) return 0;
+  if (inf_is_bin) {
+    uint32_t u;
+    if (!read_bin_u32(&u)) {
+      scan_fail(reader, fname);
+      return 0;
+    }
+    return as_int(u);
+  }
+  int v = 0;
+  inf >> v;
+  if (inf.fail()) {
+    scan_fail(reader, fname);
+    return 0;
+  }
+  return v;
+}
+
+float scan_flt(const char* reader, const char* fname) {
+  if (stopped()) return 0;
+  float v = 0;
+  if (inf_is_bin) {
+    uint32_t u;
+    if (!read_bin_u32(&u)) {
+      scan_fail(reader, fname);
+      return 0;
+    }
+    v = as_float(u);
+  } else {
+    inf >> v;
+    if (inf.fail()) {
+      scan_fail(reader, fname);
+      return 0;
+    }
+  }
+  // A damaged file must not hand on a NaN or an infinity.
+  if (!std::isfinite(v)) {
+    scan_fail(reader, fname);
+    return 0;
+  }
+  return v;
+}
+
+}  // namespace
+
+void scan_soft_begin() {
+  soft_mode = true;
+  soft_failed = false;
+  soft_message.clear();
+}
+int scan_soft_failed() { return soft_failed ? 1 : 0; }
+const std::string& scan_soft_message() { return soft_message; }
+int scan_soft_end() {
+  int clean = soft_failed ? 0 : 1;
+  soft_mode = false;
+  soft_failed = false;
+  return clean;
+}
+void scan_failure(const char* t1, const char* t2, const char* t3, const char* t4) { fail(t1, t2, t3, t4); }
+int read_rest_of_line(std::string& line, const char* reader, const char* fname) {
+  line.clear();
+  if (stopped()) return 0;
+  if (inf_is_bin) return 1;
+  for (;;) {
+    int c = inf.get();
+    if (c == std::char_traits<char>::eof()) {
+      // The last line of a file may end without its line end; an empty read is a failure.
+      if (line.empty()) {
+        scan_fail(reader, fname);
+        return 0;
+      }
+      inf.clear();
+      return 1;
+    }
+    if (c == '\n') return 1;
+    if (c == '\r') {
+      take_lf_after_cr();
+      return 1;
+    }
+    // Damaged files may hold endless lines; what a line reader needs fits well within this.
+    if (line.size() < 4096) line.push_back(static_cast<char>(c));
+  }
+}
+
+int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version) {
+  if (inf.is_open()) {
+    inf.clear();
+    inf.close();
+  }
+  inf.clear();
+  inf_is_bin = (ftype == FILE_TYPE_BINARY) ? 1 : 0;
+  std::string path = plat_find_path(inf_name);
+  inf.open(path, std::ios::in | std::ios::binary);
+  inf.imbue(std::locale::classic());
+  if (!inf.is_open() || !inf.good()) return 0;
+
+  int file_version = 0;
+  if (inf_is_bin) {
+    int marker = inf.get();
+    if (marker != 'i' && marker != 'a') return 0;
+    rev_inf_bin = (marker == 'a') ? 1 : 0;
+    uint32_t u;
+    if (!read_bin_u32(&u)) return 0;
+    file_version = as_int(u);
+  } else {
+    int marker = inf.get();
+    // A text editor may have put its UTF-8 signature before the marker.
+    if (marker == 0xEF && inf.get() == 0xBB && inf.get() == 0xBF) marker = inf.get();
+    if (marker != 'A' && marker != 'I') return 0;
+    int eol = inf.get();
+    if (!is_line_end(eol)) return 0;
+    x_eln = static_cast<char>(eol);
+    if (eol == '\r' && inf.peek() == '\n') {
+      // CR LF: the LF ends the line, as the run-time's text mode would have it.
+      inf.get();
+      x_eln = '\n';
+    }
+    // The version line is parsed here, not with intscan: a damaged header is a file the caller
+    // may refuse quietly, not the end of the program.
+    inf >> file_version;
+    if (inf.fail()) return 0;
+    for (;;) {
+      int c = inf.get();
+      if (c == std::char_traits<char>::eof()) break;
+      if (c == '\n') break;
+      if (c == '\r') {
+        take_lf_after_cr();
+        break;
+      }
+    }
+  }
+  if (file_version != version) {
+    if (alert_bad_version)
+      MACIBM_exitalert("The following file is the wrong version for this version of Aviotra:", inf_name,
+                       "Throw that file away. You should only use the files that came with the program.",
+                       "You may have to re-install Aviotra from the CD.");
+    return 0;
+  }
+  return inf.good() ? 1 : 0;
+}
+
+int ouf_open(const char* ouf_name, int ftype, int version) {
+  if (ouf.is_open()) ouf_abandon();
+  ouf.clear();
+  std::string target = plat_find_path(ouf_name);
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // A file flagged read-only stays as it is, as it would where files are replaced in place.
+  fs::file_status st = fs::status(target, ec);
+  if (!ec && fs::exists(st)) {
+    fs::perms p = st.permissions();
+    if ((p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none ||
+        fs::is_directory(st)) {
+      save_failed_alert(ouf_name);
+      return 0;
+    }
+  }
+  save_target = target;
+  save_temp = target + ".saving";
+  ouf.open(save_temp, std::ios::out | std::ios::trunc | std::ios::binary);
+  ouf.imbue(std::locale::classic());
+  if (ouf.is_open() && ouf.good()) {
+    if (ftype == FILE_TYPE_BINARY) {
+      ouf.put('i');
+      ouf_bin_int(version);
+    } else {
+      ouf << std::fixed;
+      ouf << "I\n" << version << " version\n";
+    }
+  }
+  if (ouf.is_open() && ouf.good()) return 1;
+  ouf_abandon();
+  save_failed_alert(ouf_name);
+  return 0;
+}
+
+int ouf_close() {
+  if (save_target.empty()) {
+    if (ouf.is_open()) ouf.close();
+    return 0;
+  }
+  namespace fs = std::filesystem;
+  ouf.flush();
+  bool ok = ouf.good();
+  ouf.close();
+  ok = ok && !ouf.fail();
+  std::error_code ec;
+  if (ok) {
+    // The new file keeps the permissions of the one it replaces.
+    fs::file_status st = fs::status(save_target, ec);
+    if (!ec && fs::exists(st)) fs::permissions(save_temp, st.permissions(), ec);
+    ec.clear();
+    fs::rename(save_temp, save_target, ec);
+    ok = !ec;
+  }
+  std::string name = save_target;
+  if (!ok) fs::remove(save_temp, ec);
+  save_target.clear();
+  save_temp.clear();
+  ouf.clear();
+  if (!ok) {
+    save_failed_alert(name.c_str());
+    return 0;
+  }
+  return 1;
+}
+
+void ouf_abandon() {
+  if (ouf.is_open()) ouf.close();
+  ouf.clear();
+  if (!save_temp.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(save_temp, ec);
+  }
+  save_target.clear();
+  save_temp.clear();
+}
+
+const std::string& ouf_target() { return save_target; }
+
+void ouf_bin_int(int value) {
+  uint32_t u;
+  std::memcpy(&u, &value, 4);
+  char b[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF), static_cast<char>((u >> 16) & 0xFF),
+               static_cast<char>((u >> 24) & 0xFF)};
+  ouf.write(b, 4);
+}
+void ouf_bin_flt(float value) {
+  int v;
+  std::memcpy(&v, &value, 4);
+  ouf_bin_int(v);
+}
+
+void rln(const char* fname) {
+  if (inf_is_bin || stopped()) return;
+  for (;;) {
+    int c = inf.get();
+    if (c == std::char_traits<char>::eof()) {
+      scan_fail("rln middle", fname);
+      return;
+    }
+    if (c == '\n') break;
+    if (c == '\r') {
+      take_lf_after_cr();
+      break;
+    }
+  }
+  if (!inf.good()) scan_fail("rln finish", fname);
+}
+
+int intscan(const char* fname) {
+  int v = scan_int("intscan", fname);
+  rln(fname);
+  return stopped() ? 0 : v;
+}
+float fltscan(const char* fname) {
+  float v = scan_flt("fltscan", fname);
+  rln(fname);
+  return stopped() ? 0 : v;
+}
+int bolscan(const char* fname) {
+  int v = scan_int("bolscan", fname);
+  rln(fname);
+  return (!stopped() && v == 1) ? 1 : 0;
+}
+int intscanNOSN(const char* fname) { return scan_int("intscanNOSN", fname); }
+float fltscanNOSN(const char* fname) { return scan_flt("fltscanNOSN", fname); }
+int bolscanNOSN(const char* fname) { return scan_int("bolscanNOSN", fname) == 1 ? 1 : 0; }
+
+void stringscan(char* C_string, const char* fname, int dim) {
+  if (inf_is_bin) return;
+  if (stopped()) {
+    if (dim > 0) C_string[0] = 0;
+    return;
+  }
+  // Up to dim - 2 characters are kept; the rest of the line is read and dropped.
+  int keep = dim - 2;
+  int n = 0;
+  for (;;) {
+    int c = inf.get();
+    if (c == std::char_traits<char>::eof()) {
+      if (dim > 0) C_string[0] = 0;
+      scan_fail("stringscan", fname);
+      return;
+    }
+    if (c == '\n') break;
+    if (c == '\r') {
+      take_lf_after_cr();
+      break;
+    }
+    if (n < keep) C_string[n++] = static_cast<char>(c);
+  }
+  if (dim > 0) C_string[n] = 0;
+}
+
+int checkpoint(int pointwanted) {
+  const char* label = "file used by checkpoint";
+  rln(label);
+  int got = intscan(label);
+  rln(label);
+  if (stopped()) return 0;
+  if (got != pointwanted) {
+    char wanted_text[INT_TO_STR_CAP], got_text[INT_TO_STR_CAP];
+    int_to_str(pointwanted, wanted_text);
+    int_to_str(got, got_text);
+    std::string third = std::string("Wanted checkpoint ") + wanted_text + ", but got point " + got_text + ".";
+    fail("An error occurred during read-in of the aircraft file.",
+         "Either the file has been corrupted,or it is not really an aircraft file.", third.c_str(), "");
+    return 0;
+  }
+  return 1;
+}
+
+std::string ap_dir(const char* dir, const char* file) {
+  std::string folder = dir;
+  for (char& c : folder)
+    if (c == '\\') c = plat_separator;
+  std::string path = app_path;
+  if (!folder.empty()) {
+    path += folder;
+    if (path.back() != plat_separator) path.push_back(plat_separator);
+  }
+  return path + file;
+}
+
+int ap_dir(const char* dir, const char* file, char* path, std::size_t path_size) {
+  if (path_size == 0) return 0;
+  std::string joined = ap_dir(dir, file);
+  if (joined.size() + 1 > path_size) {
+    path[0] = 0;
+    return 0;
+  }
+  std::memcpy(path, joined.c_str(), joined.size() + 1);
+  return 1;
+}
+
+int safe_file_name(const char* name, int show_alert) {
+  bool safe = name[0] != 0 && std::strchr(name, '/') == nullptr && std::strchr(name, '\\') == nullptr &&
+              std::strchr(name, plat_separator) == nullptr && std::strcmp(name, ".") != 0 &&
+              std::strcmp(name, "..") != 0;
+  if (!safe && show_alert)
+    MACIBM_alert("This file name would lead outside its folder, so it is not used:", name,
+                 "A file may only name files in its own folder.", "", 0);
+  return safe ? 1 : 0;
+}
+
+void build_IBM_filter(const char* name, const char* ext) {
+  std::size_t ext_len = strnlen(ext, 16);
+  std::string label = std::string(name) + " (*." + std::string(ext, ext_len) + ")";
+  std::string pattern = "*." + std::string(ext, ext_len);
+  std::size_t need = label.size() + 1 + pattern.size() + 2;
+  if (need > sizeof filter_str) return;
+  std::memset(filter_str, 0, sizeof filter_str);
+  std::memcpy(filter_str, label.c_str(), label.size());
+  std::memcpy(filter_str + label.size() + 1, pattern.c_str(), pattern.size());
+  // The extension and its terminator, at most four characters.
+  std::memset(def_ext, 0, sizeof def_ext);
+  std::memcpy(def_ext, ext, ext_len < 3 ? ext_len : 3);
+  fn.lpstrDefExt = def_ext;
+}
+
+void set_up_IBM_filter(int file_type) {
+  switch (file_type) {
+    case FILE_TYPE_AIRFOIL: build_IBM_filter("Airfoil", "afl"); break;
+    case FILE_TYPE_FLAP: build_IBM_filter("Flap", "flp"); break;
+    case FILE_TYPE_SITUATION: build_IBM_filter("Situation", "sit"); break;
+    case FILE_TYPE_AIRCRAFT: build_IBM_filter("Aircraft", "acf"); break;
+    case FILE_TYPE_ANY: build_IBM_filter("Any", "*"); break;
+    default: break;  // keeps the previous dialog's filter
+  }
+}
+
+namespace {
+
+int run_file_dialog(bool save, char* C_file, char* C_path, int file_type) {
+  set_up_IBM_filter(file_type);
+  fn.owner = save ? 0 : -1;
+  fn.lpstrFile = C_path;
+  fn.lpstrFileTitle = C_file;
+  fn.nFilterIndex = 1;
+  fn.Flags = save ? FILE_DIALOG_OVERWRITE_PROMPT : (FILE_DIALOG_PATH_MUST_EXIST | FILE_DIALOG_FILE_MUST_EXIST);
+  plat_file_filter filter = {filter_str, filter_str + std::strlen(filter_str) + 1};
+  int filter_index = 0;
+  std::string path(C_path, strnlen(C_path, FILE_NAME_CAP - 1));
+  const char* ext = (def_ext[0] == 0 || def_ext[0] == '*') ? nullptr : def_ext;
+
+  if (hooks.dialog_before) hooks.dialog_before();
+  bool chosen = plat_file_dialog(save, save ? "Save As" : "Open", &filter, 1, &filter_index, path, ext);
+  if (hooks.dialog_after) hooks.dialog_after();
+  if (!chosen) return 0;
+
+  if (path.size() + 1 > static_cast<std::size_t>(FILE_NAME_CAP)) {
+    // The path does not fit the caller's buffer: refused with a message, nothing is lost.
+    char code[INT_TO_STR_CAP];
+    int_to_str(0x3003, code);
+    MACIBM_alert(save ? "File management error." : "File management error. (include/win32/cderr.h):", code,
+                 "The chosen path is too long:", path.substr(0, 200).c_str(), 0);
+    return 0;
+  }
+  std::memcpy(C_path, path.c_str(), path.size() + 1);
+  std::size_t cut = path.find_last_of(plat_separator);
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  std::memcpy(C_file, name.c_str(), name.size() + 1);
+  return 1;
+}
+
+}  // namespace
+
+int MACIBM_open(char* C_file, char* C_path, int file_type) { return run_file_dialog(false, C_file, C_path, file_type); }
+int MACIBM_save(char* C_file, char* C_path, int file_type) { return run_file_dialog(true, C_file, C_path, file_type); }

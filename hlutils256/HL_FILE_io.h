@@ -1,0 +1,133 @@
+// File conventions: the one input stream `inf` and output stream `ouf`, the container header
+// (marker letter and version), the value readers, the aircraft-file checkpoint, data-folder
+// paths and the Open and Save dialogs.
+//
+// Text container: "I\n" then "<version> version\n", then one value per line, each followed by a
+// label the readers skip. Readers also accept the marker 'A', and lines ended by CR, LF or CR LF.
+// Binary container: 'i' then the version as 4 bytes little-endian, then 32-bit little-endian ints
+// and IEEE floats; a reader also accepts 'a', meaning every later value has its bytes reversed.
+// All numbers are written and read in the "C" locale.
+#pragma once
+#include <cstddef>
+#include <fstream>
+#include <string>
+
+// File type codes given to inf_open, ouf_open and the dialogs.
+inline constexpr int FILE_TYPE_AIRFOIL = 301;    // "afl"
+inline constexpr int FILE_TYPE_FLAP = 302;       // "flp"
+inline constexpr int FILE_TYPE_SITUATION = 305;  // "sit"
+inline constexpr int FILE_TYPE_AIRCRAFT = 306;   // "acf"
+inline constexpr int FILE_TYPE_ANY = 307;        // any text file
+inline constexpr int FILE_TYPE_BINARY = 308;     // binary container
+
+// Capacity of the dialogs' path and file-name buffers (characters, terminator included).
+inline constexpr int FILE_NAME_CAP = 400;
+
+extern std::ifstream inf;  // the one input file open at a time
+extern std::ofstream ouf;  // the one output file open at a time (fixed-point notation in text files)
+extern int inf_is_bin;     // 1 while inf was opened as a binary file
+extern int rev_inf_bin;    // 1 when the binary file being read has the other byte order (marker 'a')
+extern char x_eln;         // the line-end character of the text file being read
+
+// The dialog record, filled per call by MACIBM_open / MACIBM_save.
+struct filedialogstruct {
+  int lStructSize;         // 76
+  int owner;               // window index owning the dialog, -1 for none
+  const char* lpstrFilter; // filter_str
+  int nFilterIndex;        // 1 = first filter
+  char* lpstrFile;         // chosen full path
+  int nMaxFile;            // 400
+  char* lpstrFileTitle;    // chosen file name without folder
+  int nMaxFileTitle;       // 400
+  const char* lpstrDefExt; // def_ext
+  int Flags;               // FILE_DIALOG_* below
+};
+inline constexpr int FILE_DIALOG_PATH_MUST_EXIST = 0x800;
+inline constexpr int FILE_DIALOG_FILE_MUST_EXIST = 0x1000;
+inline constexpr int FILE_DIALOG_OVERWRITE_PROMPT = 0x2;
+extern filedialogstruct fn;
+extern char filter_str[400];  // "Aircraft (*.acf)\0*.acf\0\0"
+extern char def_ext[4];       // "acf"
+
+// Opens `inf_name` (found whatever its letter case) as a text file, or binary when ftype is 308,
+// checks the marker and reads the version. Returns 1 when the file opened with the right version
+// and the stream is good; 0 when it is missing, unreadable, has no marker or no number on the
+// version line, or has another version and alert_bad_version is 0. With alert_bad_version set a
+// wrong version ends the program with the wrong-version message. The caller reads and closes inf.
+int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version);
+
+// Starts writing `ouf_name`: ouf is opened on a temporary file beside it (the target is untouched
+// until ouf_close) and the header is written. Returns 1 when the stream is good; otherwise shows
+// the could-not-save message and returns 0, and the caller writes nothing.
+int ouf_open(const char* ouf_name, int ftype, int version);
+// Finishes the file opened by ouf_open: checks the stream, closes it and renames the temporary
+// file over the target. Returns 1 when saved; on any failure removes the temporary file, leaves
+// the previous target intact, shows the could-not-save message and returns 0. Every writer
+// closes with this, never with ouf.close().
+int ouf_close();
+// Abandons the file opened by ouf_open (for example a writer that refuses a value): closes and
+// removes the temporary file; the target stays as it was.
+void ouf_abandon();
+// The file ouf_open is writing to (the target), empty when none.
+const std::string& ouf_target();
+// Binary values for files opened with type 308: 4 bytes little-endian whatever the host.
+void ouf_bin_int(int value);
+void ouf_bin_flt(float value);
+
+// Skips the rest of the current text line (nothing in binary files).
+void rln(const char* fname);
+// One value and the rest of its line (text) or 4 bytes (binary). `fname` names the file or a
+// label in the failure message.
+int intscan(const char* fname);
+float fltscan(const char* fname);
+int bolscan(const char* fname);  // intscan(fname) == 1
+// The same without skipping the rest of the line, so several values can share a line.
+int intscanNOSN(const char* fname);
+float fltscanNOSN(const char* fname);
+int bolscanNOSN(const char* fname);
+// The rest of the current line into C_string, a buffer of dim characters: a line of up to dim - 2
+// characters is read whole, a longer one keeps its first dim - 2. Nothing in binary files.
+void stringscan(char* C_string, const char* fname, int dim);
+// Skips a line, reads a number with its line, skips a line; a number other than pointwanted is
+// the wrong-checkpoint failure. Returns 1 when the checkpoint matched.
+int checkpoint(int pointwanted);
+
+// Reading failures. Normally a failure ends the program with "File-scanning error!", the reader's
+// name, "file:" and fname (or the checkpoint message). Between scan_soft_begin() and
+// scan_soft_end() a failure does not end the program: the first failure's texts are kept, every
+// later read returns 0 and reads nothing, and scan_soft_end() returns 1 only when every read was
+// clean. Use it for files the user chose, so a damaged file is refused with a message.
+void scan_soft_begin();
+int scan_soft_failed();
+// The kept failure texts joined into one line, empty when none.
+const std::string& scan_soft_message();
+int scan_soft_end();
+// For readers built on these (record lines, file loaders): the failure path above with four texts
+// of the caller's own (fatal, or kept in soft reading).
+void scan_failure(const char* t1, const char* t2, const char* t3, const char* t4);
+// Reads the rest of the current text line (CR, LF or CR LF; a last line may lack its end) into
+// `line`, keeping at most 4096 characters. An end of file before any character is the failure
+// "File-scanning error!", reader, "file:", fname; then 0 is returned (soft reading).
+int read_rest_of_line(std::string& line, const char* reader, const char* fname);
+
+// path = the program folder + (dir + separator when dir is not empty) + file. A backslash in dir
+// becomes the platform separator. Returns 1 when the path fits path_size; otherwise path is
+// empty and 0 is returned, so no wrong file is ever opened.
+int ap_dir(const char* dir, const char* file, char* path, std::size_t path_size = 400);
+std::string ap_dir(const char* dir, const char* file);
+// The data folder of every program, under the program folder.
+inline constexpr const char* DATA_FOLDER = "additional nav data";
+
+// 1 when `name` (read from a file, e.g. an airfoil name) names a file inside its folder: not
+// empty, no separator of either platform, not "." or "..". Otherwise 0, after an alert naming it
+// when show_alert is set.
+int safe_file_name(const char* name, int show_alert);
+
+// The Open and Save dialogs. C_path (400) is the initial file name or pattern and receives the
+// chosen full path; C_file (400) receives the chosen name without folder. Filter and default
+// extension by file_type (an unknown type keeps the previous ones). Return 1 when a file was
+// chosen, 0 when cancelled or when the chosen path does not fit (alert).
+int MACIBM_open(char* C_file, char* C_path, int file_type);
+int MACIBM_save(char* C_file, char* C_path, int file_type);
+void build_IBM_filter(const char* name, const char* ext);
+void set_up_IBM_filter(int file_type);

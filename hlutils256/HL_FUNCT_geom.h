@@ -1,0 +1,34 @@
+// Geometric questions about the aircraft record `pln`: element and span positions of the lifting
+// parts, point counts of each part, which parts the aircraft has, where bodies are mounted, and the
+// blade-element design of a propeller. Lengths are in whatever unit `pln` holds at the time.
+#pragma once
+
+// Spanwise arm of the centre of element el of part EN; 0 for a part without elements.
+float get_wing_rarm(int EN, int el);
+// Position of the point at span length len along part EN (x aft, y right, z up).
+float get_wing_xarm(int EN, float len);
+float get_wing_yarm(int EN, float len);
+float get_wing_zarm(int EN, float len);
+
+// Geometry points of part b along its length (at most 18) and around it.
+int f_body_s_dim(int b);
+int f_body_r_dim(int b);
+
+// 1 when the aircraft has part 0..18, else 0.
+int have_this_part(int part);
+// The same rules for any record (a file being read into a scratch record), without the hook.
+struct planestruct;
+int record_has_part(const planestruct& rec, int part);
+// The simulator sets this hook: it answers 1 for the surface that has broken off in flight, which
+// the aircraft then no longer has. Null in every other program.
+extern int (*part_lost_in_flight)(int part);
+
+// Mounting offset of body part en (12..18); other parts leave the outputs unchanged.
+void get_body_os(int en, float* xos, float* yos, float* zos);
+
+// Designs the 8 blade elements of propeller index from its design point, in the designer's units:
+// type 4 after an edit of the advance per revolution, type 5 after an edit of rpm or airspeed.
+// A design point that has no blade or no rotation to design for leaves the record as it was.
+inline constexpr int DESIGN_PROP_FROM_ADVANCE = 4;
+inline constexpr int DESIGN_PROP_FROM_SPEED = 5;
+void design_prop(int index, int type);

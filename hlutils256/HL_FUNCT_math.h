@@ -1,0 +1,93 @@
+// Small helpers every program uses: range tests, limits and wraps, rounding, interpolation,
+// distances, terrain-cell corners, random numbers, digit and string conversions, tile file
+// names, flag packing and a wait. Floats are 32-bit; intermediates are computed in double.
+//
+// `round(float)` below lives in the global namespace beside C's round(double): include <cmath>,
+// never <math.h>, whose using-declaration of std::round(float) would clash with it.
+#pragma once
+#include <cmath>
+
+// Ranges, limits and wraps.
+int intpos(int in);                               // 1 when in > 0
+int fltpos(float in);                             // 1 when in > 0
+int intrange(int x, int x1, int x2);              // x1 <= x <= x2
+int fltrange(float x, float x1, float x2);        // x1 <= x <= x2
+int intbox(int x, int y, int x1, int y1, int x2, int y2);              // edges included
+int fltbox(float x, float y, float x1, float y1, float x2, float y2);  // edges excluded
+int intlim(int in, int min, int max);
+float fltlim(float in, float min, float max);
+int intwrap(int in, int min, int max);            // one step of (max - min + 1)
+float fltwrap(float in, float min, float max);    // one step of (max - min)
+int intnear(int in, int nearest, int up);
+float fltnear(float in, float nearest, int round);
+// Full wrap of a whole-degree angle into 0..359.
+int wrap_degrees(int a);
+
+// Minima, maxima, swaps (x2 wins a tie).
+int intmin2(int x1, int x2);
+int intmax2(int x1, int x2);
+float fltmin2(float x1, float x2);
+float fltmax2(float x1, float x2);
+int intmin3(int x1, int x2, int x3);
+int intmax3(int x1, int x2, int x3);
+float fltmin3(float x1, float x2, float x3);
+float fltmax3(float x1, float x2, float x3);
+float fltmin4(float x1, float x2, float x3, float x4);
+float fltmax4(float x1, float x2, float x3, float x4);
+void flt_switch(float* a, float* b);
+void int_switch(int* a, int* b);
+void chr_switch(char* a, char* b);
+void bol_switch(int* a, int* b);
+
+// Signs, rounding, powers.
+float fltsgn(float in);                   // 1 for in >= 0, else -1
+int round(float in);                      // halves away from zero; limited to the int range
+float fallout(float in, float lo, float hi);  // dead band
+float sqr(float s);
+float signsqr(float in);
+float signsqrt(float in);
+
+// Interpolation and geometry.
+float interp(float x1, float y1, float x2, float y2, float x);  // y1 when x1 == x2
+float pythag(float p, float q);
+float pythag3(float p, float q, float r);
+int inside_cw_reg(float x1, float y1, float x2, float y2, float x, float y, float dis);
+void convert_ij_dxy(int i, int j, int tri, int* i1, int* j1, int* i2, int* j2, int* i3, int* j3, int div);
+void convert_ij_cw(int i, int j, int tri, int* i1, int* j1, int* i2, int* j2, int* i3, int* j3, int div, int di,
+                   int dj);
+// Angle in radians between two vectors; 0 when either has zero length.
+float dotprod(float x1, float y1, float z1, float x2, float y2, float z2);
+int facing(float i1, float j1, float k1, float i2, float j2, float k2, float x, float y, float z);
+
+// Random numbers over draws of 0..32767 of the standard generator (seeded by each program).
+int intrand(int min, int max);
+float fltrand(float min, float max);
+
+// Digits and strings.
+int char_to_int(char input);     // '0'..'9' -> 0..9, '+' -> 1, '-' -> -1, else 0
+char int_to_char(int input);     // 1..9 -> '1'..'9', else '0'
+int str_is_int(const char* str);   // every character a digit (empty counts)
+int str_is_frac(const char* str);  // "3/4"
+int str_to_int(const char* str);   // 1..4 digits, else -1
+float str_to_frac(const char* str);  // 3 characters: first / third; -1 otherwise or on a 0 denominator
+// Writes `input` in decimal; the buffer holds at least INT_TO_STR_CAP characters.
+inline constexpr int INT_TO_STR_CAP = 12;
+void int_to_str(int input, char* C_string);
+void sec_to_hrs_min(float sec, int* hrs, int* min);
+// Terrain-tile name "+030-090/+034-085.env" (folder with the platform separator when append_folder
+// is set, else "+034-085.env"); buffer of at least 22 characters. Latitudes -90..89 and longitudes
+// -180..179 only: returns 0 and writes an empty name outside them, else 1.
+int return_latlon_str_ENV(int lat_file, int lon_file, char* lookup_name, int append_folder);
+// Elevation-grid name "W085N34.DEM"; buffer of at least 12 characters. Returns 0 (empty name) when
+// |lat| > 99 or |lon| > 999.
+int return_latlon_str_USGS(int lat_file, int lon_file, char* lookup_name);
+void C_to_C(const char* C1, char* C2);
+void C_plus_C(const char* C1, const char* C2, char* C3);
+void app_C(char* C1, const char* C2);
+char* lit_to_var(const char* C1);
+
+// Flags and time.
+int bol_to_int(int b1, int b2, int b3, int b4, int b5);
+void int_to_bol(int code, int* b1, int* b2, int* b3, int* b4, int* b5);
+// Waits deltime seconds while the screen keeps being presented.
+void delay(float deltime);

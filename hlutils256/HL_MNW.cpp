@@ -1,0 +1,353 @@
+// Start-up, the exit path, message boxes, the window table and the menus.
+#include "HL_MNW.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "HL_FILE.h"
+#include "HL_FUNCT.h"
+#include "HL_GRAPH.h"
+#include "plat_box.h"
+#include "plat_sys.h"
+#include "plat_video.h"
+
+menuwindowstruct mnw;
+int active_inst;
+int active_windstyle;
+char app_path[TITLE_LEN];
+char prefs_path[TITLE_LEN];
+std::ofstream err;
+plat_menu main_menu;
+int hres_orig, vres_orig, cres_orig;
+char C_s[TITLE_LEN];
+plat_dc active_dc;
+plat_rect wrc;
+libhookstruct hooks;
+
+namespace {
+
+// Set while the exit path runs: destroy messages then only mark windows closed, and a fatal
+// error inside the exit path ends the process at once.
+bool exiting = false;
+
+// Copies at most cap-1 characters and always terminates.
+void copy_bounded(char* dest, const std::string& text, size_t cap) {
+  size_t n = text.size() < cap - 1 ? text.size() : cap - 1;
+  std::memcpy(dest, text.data(), n);
+  dest[n] = 0;
+}
+
+const char* or_empty(const char* text) { return text ? text : ""; }
+
+// Programs that keep preferences, by the title of their main window.
+const char* prefs_file_for(const char* main_name) {
+  if (std::strcmp(main_name, "Aviotra") == 0) return "Aviotra.prf";
+  if (std::strcmp(main_name, "Terrasmith") == 0) return "Terrasmith.prf";
+  return nullptr;
+}
+
+plat_frame frame_of(int win_type) {
+  if (win_type == 6) return PLAT_FRAME_POPUP;
+  if (win_type == 8) return PLAT_FRAME_CLOSE;
+  return PLAT_FRAME_CAPTION;
+}
+
+void check_window_index(int index, const char* message) {
+  if (index < 0 || index >= WINDOW_MAX) MACIBM_numberexitalert(message, index);
+}
+
+void check_menu_index(int menu_index, const char* message) {
+  if (menu_index >= MENU_MAX) MACIBM_numberexitalert(message, menu_index);
+  if (menu_index < 1) MACIBM_numberexitalert("Menu index must be 1->235!", menu_index);
+}
+
+bool menu_in_range(int menu_index) { return menu_index >= 1 && menu_index < MENU_MAX; }
+
+}  // namespace
+
+int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) {
+  for (int w = 0; w < GWORLD_MAX; w++) gw_inuse[w] = 0;
+  fn = filedialogstruct{};
+  fn.lStructSize = 76;
+  fn.nMaxFile = 400;
+  fn.nMaxFileTitle = 400;
+
+  err.open("Error.out", std::ios::out | std::ios::trunc);
+  err.imbue(std::locale::classic());
+  err.setf(std::ios::fixed);
+
+  copy_bounded(app_path, plat_program_folder(), TITLE_LEN);
+  if (const char* prefs_file = prefs_file_for(main_name))
+    copy_bounded(prefs_path, plat_config_folder() + prefs_file, TITLE_LEN);
+  if (!bitmap_folder[0])
+    copy_bounded(bitmap_folder, std::string(app_path) + "bitmaps" + plat_separator + main_name + plat_separator,
+                 TITLE_LEN);
+
+  if (!plat_init(false)) MACIBM_exitalert("Can't create dd obj.", "", "", "");
+  set_res(1);
+
+  set_con_constants();
+  for (int i = 0; i <= 360; i++) {
+    const float a = static_cast<float>(i) * con.degtorad;
+    lookup_sin[i] = static_cast<float>(std::sin(static_cast<double>(a)));
+    lookup_cos[i] = static_cast<float>(std::cos(static_cast<double>(a)));
+  }
+
+  if (!plat_register_class("IBM_win", handle_IBM_win)) return 0;
+
+  set_win_params(0, main_name, main_dx, main_dy, main_type);
+  MACIBM_startwind(0, 1);
+
+  for (paletteentry& entry : pe) entry.flags = PC_NOCOLLAPSE;
+  set_qvan_colors();
+  set_startup_colors();
+  apply_palette();
+
+  for (int i = 0; i < 256; i++) {
+    IBMpen[i] = i;
+    IBMbrush[i] = i;
+  }
+  MACIBM_startwind(0, 1);
+
+  main_menu = plat_create_menu_bar();
+  set_up_menus();
+  plat_set_window_menu(mnw.wind[0], main_menu);
+
+  MACIBM_bitmap(0, 0, 500);
+  return 1;
+}
+
+// The layer's screen is always 800 x 600 with 256 colours, so the mode found at the first call
+// is the wanted one and nothing is switched; the bookkeeping stays for the exit path.
+void set_res(int init_call) {
+  static bool recorded = false;
+  const int hres = PLAT_SCREEN_W, vres = PLAT_SCREEN_H, cres = 8;
+  if (!recorded) {
+    hres_orig = hres;
+    vres_orig = vres;
+    cres_orig = cres;
+    recorded = true;
+  }
+  const int want_h = init_call ? 800 : hres_orig;
+  const int want_v = init_call ? 600 : vres_orig;
+  const int want_c = init_call ? 8 : cres_orig;
+  if (hres == want_h && vres == want_v && cres == want_c) return;
+  if (init_call)
+    MACIBM_alert("I am unable to set the screen resolution to the recommended values.", "We will TRY to still go flying.",
+                 "I recommend that you exit the program and right-mouse-click on your desktop.",
+                 "Then select 'Properties' from the resulting menu, select 'Settings' from the resulting window, and "
+                 "select 800x600, 256 colors.",
+                 0);
+}
+
+void MACIBM_alert(const char* C_string1, const char* C_string2, const char* C_string3, const char* C_string4,
+                  int is_about) {
+  const std::string text = std::string(or_empty(C_string1)) + "\n\n" + or_empty(C_string2) + "\n\n" +
+                           or_empty(C_string3) + "\n\n" + or_empty(C_string4);
+  plat_beep();
+  if (hooks.alert_before) hooks.alert_before(is_about);
+  plat_message_box(text.c_str(), "Quorvane Message", PLAT_BOX_OK_INFO);
+  if (hooks.alert_after) hooks.alert_after();
+  msc_mousedown() = 0;
+}
+
+void MACIBM_exitalert(const char* C_string1, const char* C_string2, const char* C_string3, const char* C_string4) {
+  // A message makes it a fatal exit; an absent or empty one is the normal Exit.
+  const bool fatal = C_string1 && C_string1[0];
+  if (exiting) std::_Exit(fatal ? FATAL_EXIT_STATUS : 0);
+  exiting = true;
+
+  if (fatal) {
+    const std::string lines = std::string(C_string1) + "\n" + or_empty(C_string2) + "\n" + or_empty(C_string3) +
+                              "\n" + or_empty(C_string4) + "\n";
+    if (err.is_open()) err << lines << std::flush;
+    std::cerr << lines << std::flush;
+    if (!locked) MACIBM_alert(C_string1, C_string2, C_string3, C_string4, 0);
+  }
+  if (hooks.exit_after_box) hooks.exit_after_box(fatal);
+
+  err.close();
+  if (hooks.exit_close_streams) hooks.exit_close_streams();
+
+  for (int index = 0; index < WINDOW_MAX; index++) MACIBM_killwind(index);
+
+  for (int w = 0; w < 3; w++)
+    if (dd_off[w]) {
+      plat_destroy_surface(dd_off[w]);
+      dd_off[w] = 0;
+      gw_inuse[w] = 0;
+    }
+  if (hooks.exit_before_restore) hooks.exit_before_restore();
+
+  set_res(0);
+  plat_unregister_class("IBM_win");
+  plat_quit();
+  std::exit(fatal ? FATAL_EXIT_STATUS : 0);
+}
+
+void MACIBM_numberexitalert(const char* C_string1, int number) {
+  char number_text[16];
+  int_to_str(number, number_text);
+  MACIBM_exitalert(C_string1, number_text, "", "");
+}
+
+int MACIBM_respond_alert(const char* C_name) {
+  msc_mousedown() = 0;
+  copy_bounded(C_s, std::string("Save changes to ") + or_empty(C_name) + " first?", TITLE_LEN);
+  switch (plat_message_box(C_s, "Quorvane Alert Question", PLAT_BOX_YESNOCANCEL_QUESTION)) {
+    case PLAT_ANSWER_YES:
+      return 1;
+    case PLAT_ANSWER_NO:
+      return 2;
+    default:
+      return 3;
+  }
+}
+
+void MACIBM_aboutalert() {
+  const std::string program = std::string(mnw.windowname[0]) + ", part of the Quorvane flight suite, version 1.0.";
+  MACIBM_alert(program.c_str(),
+               "Aviotra flies it; Hullsmith designs the aircraft, Foilsmith shapes the airfoils, Terrasmith builds "
+               "the scenery and Stormsmith briefs the weather.",
+               "Every aircraft, airfoil, scene and sound of the suite is made by the suite itself.",
+               "Fly safe, and keep your airspeed up on the turn to final.", 1);
+}
+
+void update_mouse() {}
+
+// ---------------------------------------------------------------- windows
+
+void set_win_params(int index, const char* C_string, int dx, int dy, int win_type) {
+  check_window_index(index, "Whoa! set_win_params out of bounds!");
+  copy_bounded(mnw.windowname[index], or_empty(C_string), TITLE_LEN);
+  mnw.win_type[index] = win_type;
+  if (win_type == 6) {
+    dy += 24;
+  } else if (win_type == 7) {
+    dx += 6;
+    dy += 44;
+  }
+  mnw.x[index] = (800 - dx) / 2;
+  mnw.y[index] = (600 - dy) / 2;
+  mnw.dx[index] = dx;
+  mnw.dy[index] = dy;
+}
+
+void MACIBM_startwind(int index, int bringtofront) {
+  check_window_index(index, "MACIBM_startwind out of bounds");
+  if (!mnw.up[index]) {
+    if (hooks.before_create_window) hooks.before_create_window(index);
+    int width = mnw.dx[index], height = mnw.dy[index];
+    if (index != 0) {
+      width += 6;
+      height += 26;
+    }
+    plat_hwnd wind = plat_create_window(mnw.windowname[index], frame_of(mnw.win_type[index]), index == 0,
+                                        mnw.x[index], mnw.y[index], width, height);
+    if (!wind) MACIBM_numberexitalert("Can't create window!! Bu-bye!", index);
+    mnw.wind[index] = wind;
+    mnw.up[index] = 1;
+  } else if (bringtofront) {
+    plat_raise_window(mnw.wind[index]);
+  }
+  if (bringtofront) mnw.dragging_index = index;
+  active_dc = plat_get_dc(mnw.wind[index]);
+  set_up_win_globals(index);
+}
+
+void MACIBM_handlezap(int index) {
+  check_window_index(index, "zapwin out of bounds");
+  const bool was_up = mnw.up[index] != 0;
+  mnw.up[index] = 0;
+  if (was_up && !exiting && hooks.after_zap) hooks.after_zap(index);
+}
+
+void MACIBM_killwind(int index) {
+  check_window_index(index, "killwin out of bounds");
+  if (!mnw.up[index]) return;
+  plat_destroy_window(mnw.wind[index]);
+  // The destroy message normally clears the slot through MACIBM_handlezap; make sure it is clear.
+  mnw.up[index] = 0;
+}
+
+void MACIBM_invalwind(int index) {
+  check_window_index(index, "invalwind out of bounds");
+  if (mnw.up[index]) plat_send_message(mnw.wind[index], MSG_PAINT, 0, 0);
+}
+
+int win_to_index(plat_hwnd wind) {
+  if (!mnw.up[0]) return 0;
+  for (int index = 0; index < WINDOW_MAX; index++)
+    if (mnw.up[index] && mnw.wind[index] == wind) return index;
+  return 0;
+}
+
+void set_win_title(int index, const char* C_string) {
+  if (index < 0 || index >= WINDOW_MAX || !mnw.up[index]) return;
+  plat_set_window_title(mnw.wind[index], or_empty(C_string));
+}
+
+void set_up_win_globals(int index) {
+  if (index < 0 || index >= WINDOW_MAX || !mnw.up[index]) return;
+  wrc = plat_client_rect(mnw.wind[index]);
+}
+
+// A clip region excludes its right and bottom edges.
+void MACIBM_setclip(int x1, int y1, int x2, int y2) { plat_dc_set_clip(&active_dc, x1, y1, x2 - 1, y2 - 1); }
+
+// ---------------------------------------------------------------- menus
+
+void MACIBM_create_menu(int menu_index, const char* C_string) {
+  check_menu_index(menu_index, "Menu index out of range in create_menu!");
+  std::string label = std::string("&") + or_empty(C_string);
+  if (label.size() > TITLE_LEN - 1) label.resize(TITLE_LEN - 1);
+  mnw.menu[menu_index] = plat_create_popup();
+  plat_append_submenu(main_menu, mnw.menu[menu_index], label.c_str(), false);
+}
+
+void MACIBM_create_submenu(int menu_index_to_append_on, int menu_index_this_is, int item_to_append_to,
+                           const char* C_string) {
+  check_menu_index(menu_index_this_is, "Menu index out of range in create_sub_menu!");
+  check_menu_index(menu_index_to_append_on, "Menu index out of range in create_sub_menu!");
+  std::string label = or_empty(C_string);
+  if (label.size() > TITLE_LEN - 1) label.resize(TITLE_LEN - 1);
+  mnw.menu[menu_index_this_is] = plat_create_popup();
+  plat_append_submenu(mnw.menu[menu_index_to_append_on], mnw.menu[menu_index_this_is], label.c_str(),
+                      item_to_append_to % 25 == 0);
+}
+
+void MACIBM_append_menu(int menu_index, int item_index, int command_key_index, const char* C_string) {
+  check_menu_index(menu_index, "Menu index out of range in append_menu!");
+  std::string label = or_empty(C_string);
+  if (!label.empty() && label[0] == '-') {
+    plat_append_separator(mnw.menu[menu_index]);
+    return;
+  }
+  if (command_key_index >= 0 && command_key_index < static_cast<int>(label.size()))
+    label.insert(static_cast<size_t>(command_key_index), "&");
+  if (label.size() > TITLE_LEN - 1) label.resize(TITLE_LEN - 1);
+  plat_append_item(mnw.menu[menu_index], item_index, label.c_str(), item_index % 25 == 0);
+}
+
+void MACIBM_delete_menu_item(int men, int id) {
+  check_menu_index(men, "Menu index out of range in delete_menu_item!");
+  plat_delete_item(mnw.menu[men], id);
+}
+
+void MACIBM_delete_menu(int men) {
+  check_menu_index(men, "Menu index out of range in delete_menu!");
+  plat_destroy_menu(mnw.menu[men]);
+  mnw.menu[men] = 0;
+}
+
+void MACIBM_check_menu(int menu_ind, int id, int val) {
+  if (menu_in_range(menu_ind)) plat_check_item(mnw.menu[menu_ind], id, val != 0);
+}
+
+void MACIBM_gray_menu(int menu_ind, int id, int val) {
+  if (menu_in_range(menu_ind)) plat_enable_item(mnw.menu[menu_ind], id, val != 0);
+}

@@ -1,0 +1,38 @@
+// Start-up, exit, message boxes, windows and menus.
+#pragma once
+#include "HL_TYPES.h"
+
+int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type);
+void set_res(int init_call);
+void MACIBM_alert(const char* C_string1, const char* C_string2, const char* C_string3, const char* C_string4,
+                  int is_about);
+[[noreturn]] void MACIBM_exitalert(const char* C_string1, const char* C_string2, const char* C_string3,
+                                   const char* C_string4);
+[[noreturn]] void MACIBM_numberexitalert(const char* C_string1, int number);
+int MACIBM_respond_alert(const char* C_name);
+void MACIBM_aboutalert();
+void update_mouse();
+
+// Windows 0..61.
+void set_win_params(int index, const char* C_string, int dx, int dy, int win_type);
+void MACIBM_startwind(int index, int bringtofront);
+void MACIBM_handlezap(int index);
+void MACIBM_killwind(int index);
+void MACIBM_invalwind(int index);
+int win_to_index(plat_hwnd wind);
+void set_win_title(int index, const char* C_string);
+void set_up_win_globals(int index);
+void MACIBM_setclip(int x1, int y1, int x2, int y2);
+
+// Menus 1..234.
+void MACIBM_create_menu(int menu_index, const char* C_string);
+void MACIBM_create_submenu(int menu_index_to_append_on, int menu_index_this_is, int item_to_append_to,
+                           const char* C_string);
+void MACIBM_append_menu(int menu_index, int item_index, int command_key_index, const char* C_string);
+void MACIBM_delete_menu_item(int men, int id);
+void MACIBM_delete_menu(int men);
+void MACIBM_check_menu(int menu_ind, int id, int val);
+void MACIBM_gray_menu(int menu_ind, int id, int val);
+
+// The exit status of a fatal exit; the normal Exit leaves with 0.
+inline constexpr int FATAL_EXIT_STATUS = 1;

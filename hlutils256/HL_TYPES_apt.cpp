@@ -1,0 +1,24 @@
+#include "HL_TYPES_apt.h"
+
+int apt_type[APT_MAX];
+float apt_lat[APT_MAX][RWY_MAX];
+float apt_lon[APT_MAX][RWY_MAX];
+int apt_num[APT_MAX][RWY_MAX];
+char apt_lr[APT_MAX][RWY_MAX];
+int apt_hdng[APT_MAX][RWY_MAX];
+int apt_len[APT_MAX][RWY_MAX];
+int apt_width[APT_MAX][RWY_MAX];
+int apt_lite[APT_MAX][RWY_MAX];
+float apt_z[APT_MAX];
+int apt_twr[APT_MAX];
+char apt_id[APT_MAX][ID_LEN];
+char apt_name[APT_MAX][NAME_LEN];
+
+int nav_type[NAV_MAX];
+float nav_lat[NAV_MAX], nav_lon[NAV_MAX];
+float nav_z[NAV_MAX];
+int nav_f1[NAV_MAX], nav_f2[NAV_MAX];
+int nav_hdng[NAV_MAX];
+char nav_id[NAV_MAX][ID_LEN];
+char nav_name[NAV_MAX][NAME_LEN];
+int nav_inreg[NAV_MAX];

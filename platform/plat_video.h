@@ -1,0 +1,24 @@
+// The 800 x 600 8-bit screen and its 256-entry palette.
+#pragma once
+#include <cstdint>
+
+inline constexpr int PLAT_SCREEN_W = 800;
+inline constexpr int PLAT_SCREEN_H = 600;
+
+struct plat_rgb { uint8_t r, g, b; };
+
+// Sets palette entries first..first+count-1 (colours[0] is entry `first`). Only 11..245 are the
+// suite's: entries 0..10 and 246..255 hold the layer's own colours for window frames, menus and
+// boxes and are left as they are. Everything already drawn takes the new colours at the next
+// present, as on an indexed display.
+void plat_set_palette(int first, int count, const plat_rgb* colours);
+// Reads one palette entry (index 0..255).
+plat_rgb plat_get_palette(int index);
+
+// Composes the windows in z-order (chrome, menu bar, client buffers, open menus and boxes)
+// into `indices` (800 x 600 bytes, row after row).
+void plat_compose(uint8_t* indices);
+// Composes and shows the screen in the window, scaled with its aspect kept. Cheap when nothing changed.
+void plat_present();
+// Writes the composed screen, through the current palette, to a 24-bit BMP file. False on failure.
+bool plat_screenshot(const char* path);

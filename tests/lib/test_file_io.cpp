@@ -1,0 +1,410 @@
+// The container convention: headers, value readers, line ends, byte orders, the failure paths,
+// safe saving, paths and the file dialogs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <locale>
+#include <string>
+
+#include "HL_FILE_io.h"
+#include "HL_MNW.h"
+#include "HL_TYPES_mnw.h"
+#include "plat_box.h"
+#include "plat_sys.h"
+#include "test_support.h"
+
+namespace {
+
+// A death test's child runs in the same working folder: its fatal texts go to stderr only, not
+// into the log the other tests read.
+void quiet_log() { err.close(); }
+
+class FileIo : public testing::Test {
+ protected:
+  void SetUp() override {
+    start_library_headless();
+    dir = scratch_folder("file_io");
+  }
+  void TearDown() override {
+    if (inf.is_open()) inf.close();
+    ouf_abandon();
+  }
+  std::string put(const std::string& name, const std::string& bytes) {
+    write_file(dir + name, bytes);
+    return dir + name;
+  }
+  std::string dir;
+};
+
+std::string le32(uint32_t v) {
+  std::string s;
+  for (int k = 0; k < 4; k++) s.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+  return s;
+}
+std::string be32(uint32_t v) {
+  std::string s = le32(v);
+  return std::string(s.rbegin(), s.rend());
+}
+uint32_t bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  return u;
+}
+
+TEST_F(FileIo, OtherPlatformMarkerWithCarriageReturns) {
+  std::string f = put("a.txt", "A\r35 version\r12 label\r");
+  ASSERT_EQ(inf_open(f.c_str(), 307, 35, 0), 1);
+  EXPECT_EQ(x_eln, '\r');
+  EXPECT_EQ(inf_is_bin, 0);
+  EXPECT_EQ(intscan(f.c_str()), 12);
+}
+
+TEST_F(FileIo, AllLineEndsReadAlike) {
+  for (std::string eol : {"\n", "\r", "\r\n"}) {
+    std::string text = "I" + eol + "1380 version" + eol + "12 first" + eol + "-2.5 second" + eol + "1 flag" + eol +
+                       "0 flag" + eol + "Name here" + eol + "7 8 nine" + eol + eol + "42 after blank" + eol;
+    std::string f = put("eol.txt", text);
+    ASSERT_EQ(inf_open(f.c_str(), 301, 1380, 0), 1);
+    EXPECT_EQ(x_eln, eol == "\r" ? '\r' : '\n');
+    EXPECT_EQ(intscan("t"), 12);
+    EXPECT_EQ(fltscan("t"), -2.5f);
+    EXPECT_EQ(bolscan("t"), 1);
+    EXPECT_EQ(bolscan("t"), 0);
+    char name[40];
+    stringscan(name, "t", 40);
+    EXPECT_STREQ(name, "Name here");
+    EXPECT_EQ(intscanNOSN("t"), 7);
+    EXPECT_EQ(intscanNOSN("t"), 8);
+    stringscan(name, "t", 40);
+    EXPECT_STREQ(name, " nine");
+    rln("t");
+    EXPECT_EQ(intscan("t"), 42);  // number reading skips a blank line
+  }
+}
+
+TEST_F(FileIo, BinaryInBothByteOrders) {
+  struct {
+    char marker;
+    std::string (*order)(uint32_t);
+    int reversed;
+  } cases[] = {{'i', le32, 0}, {'a', be32, 1}};
+  for (const auto& c : cases) {
+    std::string bytes = std::string(1, c.marker) + c.order(3) + c.order(static_cast<uint32_t>(-5)) +
+                        c.order(bits(2.5f)) + c.order(1);
+    std::string f = put("b.bin", bytes);
+    ASSERT_EQ(inf_open(f.c_str(), 308, 3, 0), 1) << c.marker;
+    EXPECT_EQ(inf_is_bin, 1);
+    EXPECT_EQ(rev_inf_bin, c.reversed);
+    EXPECT_EQ(intscan("b"), -5);
+    EXPECT_EQ(fltscanNOSN("b"), 2.5f);
+    char untouched[8] = "keep";
+    stringscan(untouched, "b", 8);  // nothing in binary files
+    EXPECT_STREQ(untouched, "keep");
+    EXPECT_EQ(bolscan("b"), 1);
+  }
+}
+
+TEST_F(FileIo, OpenRefusesQuietly) {
+  using namespace std::string_literals;
+  struct {
+    std::string bytes;
+    int ftype, version;
+  } cases[] = {
+      {"I\n-1 version\nz\n", 307, 1380},  // invalidated preferences
+      {"I\nxx version\n", 307, 1380},     // no number on the version line
+      {"X\n35 version\n", 306, 35},       // no marker
+      {"", 306, 35},                       // empty
+      {"I", 306, 35},                      // cut after the marker
+      {"I 35 version\n", 306, 35},         // no line end after the marker
+      {"I\n36 version\n", 306, 35},       // another version, not asked to alert
+      {"x\x01\0\0\0"s, 308, 1},            // not a binary marker
+      {"i\x01\0"s, 308, 1},                 // version cut short
+      {"i\x02\0\0\0"s, 308, 1},            // another version
+  };
+  for (const auto& c : cases) {
+    std::string f = put("bad.txt", c.bytes);
+    EXPECT_EQ(inf_open(f.c_str(), c.ftype, c.version, 0), 0) << c.bytes;
+  }
+  EXPECT_EQ(inf_open((dir + "missing.txt").c_str(), 307, 1, 1), 0);
+}
+
+TEST_F(FileIo, TextWithAnEditorSignature) {
+  std::string f = put("bom.txt", "\xEF\xBB\xBFI\r\n7 version\r\n3 v\r\n");
+  ASSERT_EQ(inf_open(f.c_str(), 307, 7, 0), 1);
+  EXPECT_EQ(intscan("bom"), 3);
+}
+
+TEST_F(FileIo, FindsFilesWhateverTheirCase) {
+  std::string real = put("MixedCase.TXT", "I\n5 version\n9 v\n");
+  std::string asked = dir + "mixedcase.txt";
+  ASSERT_EQ(inf_open(asked.c_str(), 307, 5, 0), 1);
+  EXPECT_EQ(intscan("m"), 9);
+}
+
+TEST_F(FileIo, WrongVersionEndsTheProgramWhenAsked) {
+  std::string f = put("v.txt", "I\n34 version\n");
+  EXPECT_EXIT((quiet_log(), inf_open(f.c_str(), 306, 35, 1)), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+              "wrong version for this version of Aviotra");
+}
+
+TEST_F(FileIo, NoSkipFormLeavesTheLabel) {
+  std::string f = put("n.txt", "I\n1 version\n12 label\n13 next\n");
+  ASSERT_EQ(inf_open(f.c_str(), 307, 1, 0), 1);
+  EXPECT_EQ(intscanNOSN("n"), 12);
+  char rest[20];
+  stringscan(rest, "n", 20);
+  EXPECT_STREQ(rest, " label");
+  EXPECT_EQ(intscan("n"), 13);
+}
+
+TEST_F(FileIo, StringScanKeepsDimMinusTwo) {
+  struct {
+    int length, dim, kept;
+  } cases[] = {{45, 40, 38}, {38, 40, 38}, {39, 40, 38}, {0, 40, 0}, {5, 2, 0}};
+  for (const auto& c : cases) {
+    std::string line;
+    for (int k = 0; k < c.length; k++) line.push_back(static_cast<char>('a' + k % 26));
+    std::string f = put("s.txt", "I\n1 version\n" + line + "\r\n7\n");
+    ASSERT_EQ(inf_open(f.c_str(), 307, 1, 0), 1);
+    char buf[64];
+    std::memset(buf, '#', sizeof buf);
+    stringscan(buf, "s", c.dim);
+    EXPECT_EQ(std::string(buf), line.substr(0, c.kept)) << c.length << " " << c.dim;
+    EXPECT_EQ(buf[c.dim], '#');  // nothing written past the buffer
+    EXPECT_EQ(intscan("s"), 7);
+  }
+}
+
+TEST_F(FileIo, ReadingFailuresAreFatalWithTheReaderName) {
+  struct {
+    const char* body;
+    int which;  // 0 intscan, 1 fltscan, 2 stringscan, 3 intscanNOSN
+    const char* reader;
+  } cases[] = {
+      {"abc\n", 0, "intscan"},
+      {"99999999999 huge\n", 0, "intscan"},
+      {"1e999 huge\n", 1, "fltscan"},
+      {"12", 0, "rln middle"},
+      {"", 2, "stringscan"},
+      {"\x01\x02", 3, "intscanNOSN"},
+  };
+  for (const auto& c : cases) {
+    std::string f = put("f.txt", std::string("I\n1 version\n") + c.body);
+    auto read = [&] {
+      if (inf_open(f.c_str(), 307, 1, 0) != 1) return;
+      char buf[10];
+      switch (c.which) {
+        case 0: intscan("my file"); break;
+        case 1: fltscan("my file"); break;
+        case 2: stringscan(buf, "my file", 10); break;
+        default: intscanNOSN("my file"); break;
+      }
+    };
+    EXPECT_EXIT((quiet_log(), read()), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+                std::string("File-scanning error!\n") + c.reader + "\nfile:\nmy file")
+        << c.reader;
+  }
+}
+
+TEST_F(FileIo, SoftReadingKeepsTheFirstFailure) {
+  std::string f = put("soft.txt", "I\n1 version\n5 ok\nnot a number\n6\n");
+  ASSERT_EQ(inf_open(f.c_str(), 307, 1, 0), 1);
+  scan_soft_begin();
+  EXPECT_EQ(intscan("soft file"), 5);
+  EXPECT_EQ(scan_soft_failed(), 0);
+  EXPECT_EQ(fltscan("soft file"), 0.0f);
+  EXPECT_EQ(scan_soft_failed(), 1);
+  EXPECT_EQ(intscan("other"), 0);  // later reads do nothing
+  char buf[8] = "x";
+  stringscan(buf, "other", 8);
+  EXPECT_STREQ(buf, "");
+  EXPECT_EQ(scan_soft_message(), "File-scanning error! fltscan file: soft file");
+  EXPECT_EQ(scan_soft_end(), 0);
+  EXPECT_EQ(scan_soft_failed(), 0);
+
+  ASSERT_EQ(inf_open(f.c_str(), 307, 1, 0), 1);
+  scan_soft_begin();
+  EXPECT_EQ(intscan("soft file"), 5);
+  EXPECT_EQ(scan_soft_end(), 1);
+}
+
+TEST_F(FileIo, NonFiniteBinaryFloatIsAFailure) {
+  std::string f = put("nan.bin", "i" + le32(1) + le32(0x7FC00000u));
+  ASSERT_EQ(inf_open(f.c_str(), 308, 1, 0), 1);
+  scan_soft_begin();
+  EXPECT_EQ(fltscan("nan"), 0.0f);
+  EXPECT_EQ(scan_soft_end(), 0);
+}
+
+TEST_F(FileIo, Checkpoints) {
+  std::string f = put("c.acf", "I\n35 version\n\n101 checkpoint\n\n5 next\n");
+  ASSERT_EQ(inf_open(f.c_str(), 306, 35, 0), 1);
+  EXPECT_EQ(checkpoint(101), 1);
+  EXPECT_EQ(intscan("c"), 5);
+
+  std::string bad = put("d.acf", "I\n35 version\n\n102 checkpoint\n\n");
+  auto read = [&] {
+    if (inf_open(bad.c_str(), 306, 35, 0) == 1) checkpoint(101);
+  };
+  EXPECT_EXIT((quiet_log(), read()), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+              "An error occurred during read-in of the aircraft file.\nEither the file has been corrupted,or it is "
+              "not really an aircraft file.\nWanted checkpoint 101, but got point 102.\n");
+
+  ASSERT_EQ(inf_open(bad.c_str(), 306, 35, 0), 1);
+  scan_soft_begin();
+  EXPECT_EQ(checkpoint(101), 0);
+  EXPECT_NE(scan_soft_message().find("Wanted checkpoint 101, but got point 102."), std::string::npos);
+  EXPECT_EQ(scan_soft_end(), 0);
+}
+
+TEST_F(FileIo, WritesTheContainerInTheCLocale) {
+  struct comma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+    char do_thousands_sep() const override { return '.'; }
+  };
+  std::locale old = std::locale::global(std::locale(std::locale::classic(), new comma));
+  std::string f = dir + "w.afl";
+  ASSERT_EQ(ouf_open(f.c_str(), 301, 363), 1);
+  ouf << 1234567 << " count\n" << 2.5f << " value\n";
+  EXPECT_EQ(ouf_close(), 1);
+  EXPECT_EQ(read_file(f), "I\n363 version\n1234567 count\n2.500000 value\n");
+  ASSERT_EQ(inf_open(f.c_str(), 301, 363, 0), 1);
+  EXPECT_EQ(intscan("w"), 1234567);
+  EXPECT_EQ(fltscan("w"), 2.5f);
+  std::locale::global(old);
+}
+
+TEST_F(FileIo, WritesBinaryLittleEndian) {
+  std::string f = dir + "w.bin";
+  ASSERT_EQ(ouf_open(f.c_str(), 308, 3), 1);
+  ouf_bin_int(-2);
+  ouf_bin_flt(1.0f);
+  ASSERT_EQ(ouf_close(), 1);
+  EXPECT_EQ(read_file(f), "i" + le32(3) + le32(0xFFFFFFFEu) + le32(0x3F800000u));
+}
+
+TEST_F(FileIo, FailedSaveKeepsThePreviousFile) {
+  std::string f = put("keep.sit", "previous");
+  int boxes = plat_box_count();
+  ASSERT_EQ(ouf_open(f.c_str(), 305, 1380), 1);
+  EXPECT_EQ(read_file(f), "previous");  // untouched while writing
+  ouf << "half";
+  ouf.setstate(std::ios::badbit);  // as a full disk would
+  EXPECT_EQ(ouf_close(), 0);
+  EXPECT_EQ(read_file(f), "previous");
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_NE(plat_last_box_text().find("I could not save the file!"), std::string::npos);
+  // Nothing is left beside it.
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir)) files += e.is_regular_file() ? 1 : 0;
+  EXPECT_EQ(files, 1);
+
+  // A folder in the target's place is reported too.
+  std::filesystem::create_directory(dir + "folder.sit");
+  EXPECT_EQ(ouf_open((dir + "folder.sit").c_str(), 305, 1), 0);
+  // A missing folder and a read-only file cannot be saved either.
+  EXPECT_EQ(ouf_open((dir + "no/such/x.sit").c_str(), 305, 1), 0);
+  std::filesystem::permissions(f, std::filesystem::perms::owner_read);
+  EXPECT_EQ(ouf_open(f.c_str(), 305, 1), 0);
+  EXPECT_EQ(read_file(f), "previous");
+  EXPECT_EQ(plat_box_count(), boxes + 4);
+
+  // Abandoning a save leaves the target as it was.
+  std::string g = put("abandon.sit", "old");
+  ASSERT_EQ(ouf_open(g.c_str(), 305, 1), 1);
+  EXPECT_EQ(ouf_target(), g);
+  ouf_abandon();
+  EXPECT_EQ(read_file(g), "old");
+  EXPECT_EQ(ouf_close(), 0);  // nothing open
+}
+
+TEST_F(FileIo, SaveReplacesTheTarget) {
+  std::string f = put("new.sit", "previous");
+  ASSERT_EQ(ouf_open(f.c_str(), 305, 1380), 1);
+  ouf << 5 << " five\n";
+  ASSERT_EQ(ouf_close(), 1);
+  EXPECT_EQ(read_file(f), "I\n1380 version\n5 five\n");
+}
+
+TEST_F(FileIo, DataFolderPaths) {
+  const std::string app = app_path;
+  const std::string sep(1, plat_separator);
+  EXPECT_EQ(ap_dir("", "apt_dat"), app + "apt_dat");
+  EXPECT_EQ(ap_dir(DATA_FOLDER, "apt_dat"), app + "additional nav data" + sep + "apt_dat");
+  EXPECT_EQ(ap_dir("a\\b", "c"), app + "a" + sep + "b" + sep + "c");
+  char path[400];
+  EXPECT_EQ(ap_dir(DATA_FOLDER, "nav_dat", path), 1);
+  EXPECT_EQ(std::string(path), app + "additional nav data" + sep + "nav_dat");
+  std::string long_name(500, 'n');
+  EXPECT_EQ(ap_dir(DATA_FOLDER, long_name.c_str(), path), 0);
+  EXPECT_STREQ(path, "");
+  char small[8];
+  EXPECT_EQ(ap_dir("", "x", small, sizeof small), app.size() + 2 <= sizeof small ? 1 : 0);
+}
+
+TEST_F(FileIo, SafeFileNames) {
+  struct {
+    const char* name;
+    int safe;
+  } cases[] = {{"naca2412.afl", 1}, {"with space.afl", 1}, {"a..b.afl", 1}, {"", 0},        {".", 0},
+               {"..", 0},           {"../x.afl", 0},       {"sub/x.afl", 0}, {"sub\\x.afl", 0}, {"/etc/passwd", 0}};
+  for (const auto& c : cases) EXPECT_EQ(safe_file_name(c.name, 0), c.safe) << c.name;
+  int boxes = plat_box_count();
+  EXPECT_EQ(safe_file_name("../../x", 1), 0);
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_NE(plat_last_box_text().find("../../x"), std::string::npos);
+}
+
+TEST_F(FileIo, DialogFilters) {
+  struct {
+    int type;
+    const char* label;
+    const char* pattern;
+    const char* ext;
+  } cases[] = {{301, "Airfoil (*.afl)", "*.afl", "afl"}, {302, "Flap (*.flp)", "*.flp", "flp"},
+               {305, "Situation (*.sit)", "*.sit", "sit"}, {306, "Aircraft (*.acf)", "*.acf", "acf"},
+               {307, "Any (*.*)", "*.*", "*"}, {999, "Any (*.*)", "*.*", "*"}};  // unknown keeps the last
+  for (const auto& c : cases) {
+    set_up_IBM_filter(c.type);
+    EXPECT_STREQ(filter_str, c.label);
+    const char* pattern = filter_str + std::strlen(filter_str) + 1;
+    EXPECT_STREQ(pattern, c.pattern);
+    EXPECT_EQ(pattern[std::strlen(pattern) + 1], 0);  // two terminators end the list
+    EXPECT_STREQ(def_ext, c.ext);
+  }
+}
+
+int dialog_calls;
+void count_dialog_before() { dialog_calls += 1; }
+void count_dialog_after() { dialog_calls += 10; }
+
+TEST_F(FileIo, OpenAndSaveDialogs) {
+  hooks.dialog_before = count_dialog_before;
+  hooks.dialog_after = count_dialog_after;
+  dialog_calls = 0;
+  char file[FILE_NAME_CAP] = "", path[FILE_NAME_CAP] = "*.acf";
+  std::string chosen = put("Chosen.acf", "x");
+  plat_script_file_answer(chosen);
+  EXPECT_EQ(MACIBM_open(file, path, 306), 1);
+  EXPECT_EQ(std::string(path), chosen);
+  EXPECT_STREQ(file, "Chosen.acf");
+  EXPECT_EQ(dialog_calls, 11);
+
+  plat_script_file_answer("");  // cancelled
+  EXPECT_EQ(MACIBM_save(file, path, 306), 0);
+  EXPECT_EQ(std::string(path), chosen);
+  EXPECT_EQ(dialog_calls, 22);
+
+  // A path longer than the buffers is refused with a message, not the end of the program.
+  int boxes = plat_box_count();
+  plat_script_file_answer(dir + std::string(450, 'p') + ".acf");
+  EXPECT_EQ(MACIBM_save(file, path, 306), 0);
+  EXPECT_EQ(std::string(path), chosen);
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  hooks.dialog_before = nullptr;
+  hooks.dialog_after = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,7 @@
+// Aviotra starts headless on the sample world and leaves through its Exit command.
+#include <gtest/gtest.h>
+
+#include "shell.h"
+#include "test_support.h"
+
+TEST(AviotraStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain, "Aviotra"); }

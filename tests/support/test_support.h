@@ -1,0 +1,24 @@
+// Helpers for tests of the shared library and the programs.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Starts the library headless as a program with a captioned 800 x 560 main window, once per
+// test process (later calls do nothing). The log and other files go to the current folder.
+void start_library_headless();
+// Pumps every queued message to its window procedure.
+void drain_messages();
+// The composed 800 x 600 screen as palette indices.
+std::vector<uint8_t> composed_screen();
+// A fresh empty folder under the test process's own working folder, ending in '/'.
+std::string scratch_folder(const std::string& name);
+// Whole file as text; empty when missing.
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& text);
+
+// A program's entry, as each program's shell gives it.
+typedef int (*program_entry)(int hinst, int hprevinst, const char* cmdline, int show);
+// Runs a program headless with the sample world's bitmaps of `name`: it starts, takes the desktop's
+// quit request as its Exit command and leaves with status 0; a previous instance returns 0 at once.
+void expect_program_starts_and_exits(program_entry entry, const char* name);
