@@ -129,7 +129,7 @@ struct plat_input {
   int wheel = 0;      // lines, positive away from the user
   unsigned vkey = 0;  // virtual key
   bool shift = false, ctrl = false, alt = false, repeat = false;
-  char text[8] = {};  // UTF-8 of a typed character
+  char text[32] = {};  // UTF-8 of typed characters
 };
 // Takes waiting window-system events into the input queue.
 void plat_pump_input();

@@ -83,7 +83,7 @@ void plat_destroy_menu(plat_menu menu) {
   for (const auto& item : it->second.items)
     if (item.submenu) subs.push_back(item.submenu);
   menus.erase(it);
-  // Submenus go with their menu, as on the original.
+  // Submenus go with their menu: a later destroy of one of them is then ignored.
   for (plat_menu sub : subs) plat_destroy_menu(sub);
   for (auto& win : plat_windows)
     if (win->menu_bar == menu) win->menu_bar = 0;

@@ -178,7 +178,7 @@ std::string plat_find_path(const std::string& path) {
   if (path.empty() || path_exists(path)) return path;
   std::string found = find_path_with(path);
   if (!found.empty()) return found;
-  // Names written on the original platform may carry backslashes.
+  // Names written by the suite on other systems may carry backslashes.
   if (path.find('\\') != std::string::npos) {
     std::string forward = path;
     std::replace(forward.begin(), forward.end(), '\\', '/');

@@ -26,8 +26,8 @@ std::string plat_config_folder();
 void plat_set_config_folder(const std::string& folder);
 
 // The path of an existing file or folder whose components match `path` whatever their letter
-// case; `path` itself when it exists as given or when nothing matches. Backslashes, as names
-// written on the original platform carry them, are taken as separators when needed.
+// case; `path` itself when it exists as given or when nothing matches. Backslashes, which names
+// written by the suite on other systems may carry, are taken as separators when needed.
 std::string plat_find_path(const std::string& path);
 // The platform's folder separator.
 inline constexpr char plat_separator = '/';

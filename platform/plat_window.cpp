@@ -84,7 +84,7 @@ void plat_destroy_window(plat_hwnd wind) {
   plat_window_rec* win = plat_find_window(wind);
   if (!win || win->destroying) return;
   win->destroying = true;
-  // The procedure learns of it while the window still exists, as it would on the original.
+  // The procedure learns of it while the window still exists, so it can still map the handle.
   plat_send_message(wind, MSG_DESTROY, 0, 0);
   auto it = std::find_if(plat_windows.begin(), plat_windows.end(), [&](const auto& w) { return w->handle == wind; });
   if (it == plat_windows.end()) return;
