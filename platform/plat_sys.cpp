@@ -84,7 +84,15 @@ void plat_delay_ms(uint32_t ms) {
   }
 }
 
+static std::string program_folder_override;
+
+void plat_set_program_folder(const std::string& folder) {
+  program_folder_override = folder;
+  if (!program_folder_override.empty() && program_folder_override.back() != '/') program_folder_override += '/';
+}
+
 std::string plat_program_folder() {
+  if (!program_folder_override.empty()) return program_folder_override;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   std::string folder;

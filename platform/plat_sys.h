@@ -20,6 +20,8 @@ void plat_delay_ms(uint32_t ms);
 
 // Folder of the running executable, ending in '/'.
 std::string plat_program_folder();
+// Tests and tools: the program folder the suite's files are read from, in place of the executable's.
+void plat_set_program_folder(const std::string& folder);
 // Per-user configuration folder ending in '/', created when missing ($XDG_CONFIG_HOME/quorvane
 // or ~/.config/quorvane); plat_set_config_folder overrides it (tests).
 std::string plat_config_folder();

@@ -17,6 +17,8 @@ cmake --build "$top/build/test" -j "$jobs"
 if compgen -G "$top/fuzz/fuzz_*.cpp" > /dev/null; then
   CC=clang CXX=clang++ cmake -S "$top" -B "$top/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSUITE_FUZZ=ON -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF
-  cmake --build "$top/build/fuzz" -j "$jobs"
+  targets=$(cd "$top/fuzz" && ls fuzz_*.cpp | sed 's/\.cpp$//')
+  # shellcheck disable=SC2086
+  cmake --build "$top/build/fuzz" -j "$jobs" --target $targets
   (cd "$top/build/fuzz" && ctest --output-on-failure -j "$jobs" -L fuzz)
 fi

@@ -4,4 +4,4 @@
 #include "shell.h"
 #include "test_support.h"
 
-TEST(FoilsmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain, "Foilsmith"); }
+TEST(FoilsmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain); }

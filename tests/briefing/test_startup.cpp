@@ -4,4 +4,4 @@
 #include "shell.h"
 #include "test_support.h"
 
-TEST(StormsmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain, "Stormsmith"); }
+TEST(StormsmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain); }

@@ -4,4 +4,4 @@
 #include "shell.h"
 #include "test_support.h"
 
-TEST(HullsmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain, "Hullsmith"); }
+TEST(HullsmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain); }

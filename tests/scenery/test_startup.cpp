@@ -4,4 +4,4 @@
 #include "shell.h"
 #include "test_support.h"
 
-TEST(TerrasmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain, "Terrasmith"); }
+TEST(TerrasmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain); }

@@ -61,7 +61,7 @@ void write_file(const std::string& path, const std::string& text) {
   out << text;
 }
 
-void expect_program_starts_and_exits(program_entry entry, const char* name) {
+void expect_program_starts_and_exits(program_entry entry) {
   const int main_window_up = mnw.up[0];
   EXPECT_EQ(entry(1, 1, "", 1), 0);  // a previous instance touches nothing
   EXPECT_EQ(mnw.up[0], main_window_up);
@@ -69,9 +69,7 @@ void expect_program_starts_and_exits(program_entry entry, const char* name) {
       {
         plat_set_headless(true);
         plat_set_config_folder(scratch_folder("config"));
-#ifdef SUITE_DIR
-        std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/%s/", SUITE_DIR, name);
-#endif
+        plat_set_program_folder(SUITE_DIR);
         plat_request_quit();
         entry(1, 0, "", 1);
         std::exit(3);  // the program must leave through its exit path

@@ -19,6 +19,6 @@ void write_file(const std::string& path, const std::string& text);
 
 // A program's entry, as each program's shell gives it.
 typedef int (*program_entry)(int hinst, int hprevinst, const char* cmdline, int show);
-// Runs a program headless with the sample world's bitmaps of `name`: it starts, takes the desktop's
+// Runs a program headless from the suite folder of the build: it starts, takes the desktop's
 // quit request as its Exit command and leaves with status 0; a previous instance returns 0 at once.
-void expect_program_starts_and_exits(program_entry entry, const char* name);
+void expect_program_starts_and_exits(program_entry entry);
