@@ -1,0 +1,93 @@
+// The scenery files every program shares: the terrain tile (binary, version 3; an older text form
+// the scenery editor still reads) and the airport and navaid data files "apt_dat" and "nav_dat"
+// (text, version 354). All of them live in the data folder DATA_FOLDER; tiles one level deeper,
+// in a folder per 10-by-10-degree block.
+//
+// Binary tile: 'i' (or 'a': every value byte-reversed), int32 3, then 4800 point records for
+// j = 0..79 (outer, south to north) and i = 0..59 (inner, west to east): float latitude, float
+// longitude, float elevation (m), int flags (bit 0 the cell's diagonal, bits 1 and 2 water of
+// triangles 0 and 1); then obstacle records int kind (1..6), float latitude, float longitude,
+// float height (as typed; the simulator takes feet), int i, int j (the cell; skipped by readers),
+// ended by the int 99.
+#pragma once
+#include <cstddef>
+#include <string>
+
+inline constexpr int ENV_VERSION = 3;
+inline constexpr int ENV_NI = 60;       // points west to east
+inline constexpr int ENV_NJ = 80;       // points south to north
+inline constexpr int ENV_END_MARK = 99;  // the obstacle kind that ends a tile
+inline constexpr int ENV_TEXT_CODE = 1001;  // type code of the text form
+inline constexpr int OBS_MAX = 60000;   // obstacles one tile can hand on
+
+inline constexpr int DAT_VERSION = 354;
+inline constexpr int APT_READ_MAX = 10000;  // airports a database may hold
+inline constexpr int NAV_READ_MAX = 19997;  // navaids: the last table slots belong to the carrier
+inline constexpr int DAT_END_MARK = 99;
+
+// Results of the tile readers.
+inline constexpr int ENV_READ = 1;      // read whole and sound
+inline constexpr int ENV_MISSING = 0;   // no file, or not a tile of this form
+inline constexpr int ENV_DAMAGED = -1;  // a tile that cannot be used: truncated, unterminated, bad values
+
+// What a tile reader hands on: the points [i][j] and the obstacles in file order.
+struct envtilestruct {
+  float lat[ENV_NI][ENV_NJ];
+  float lon[ENV_NI][ENV_NJ];
+  float z[ENV_NI][ENV_NJ];
+  int div[ENV_NI][ENV_NJ];
+  int wet[ENV_NI][ENV_NJ][2];
+  int obs_count;    // obstacles kept, at most OBS_MAX
+  int obs_dropped;  // obstacles of the file beyond OBS_MAX
+  int obs_type[OBS_MAX];
+  float obs_lat[OBS_MAX];
+  float obs_lon[OBS_MAX];
+  float obs_dz[OBS_MAX];
+};
+extern envtilestruct envtile;
+
+// How far (degrees) a point or obstacle may lie outside its tile's square and still be taken.
+inline constexpr float ENV_EDGE_SLACK = 0.02f;
+// Elevations (m) and obstacle heights a sound tile holds.
+inline constexpr float ENV_ELEV_MIN = -1000.0f, ENV_ELEV_MAX = 10000.0f;
+inline constexpr float ENV_OBS_HEIGHT_MAX = 20000.0f;
+
+// The tile of south-west corner lat, lon: data folder, 10-degree folder, tile name. Returns 1 and
+// the path; 0 and an empty path for a corner outside -90..89, -180..179 or a path that does not fit.
+int env_tile_path(int lat, int lon, char* path, std::size_t path_size);
+std::string env_tile_path(int lat, int lon);
+
+// Fills envtile with the regular flat tile of corner lat, lon: point (i, j) at lat + j/79,
+// lon + i/59, elevation 0, diagonal 0, both triangles water, no obstacles.
+void env_flat_water(int lat, int lon);
+
+// Reads the binary tile at path, expected at corner lat, lon, into envtile. ENV_MISSING when the
+// file is absent or does not start with a binary mark (envtile untouched); ENV_DAMAGED when it is
+// truncated, has no end mark, or holds a value that is not finite, lies outside the tile, or
+// is out of range (envtile partly filled: do not use it). A tile of another version ends the
+// program with the library's wrong-version message when alert_bad_version is set, else it counts
+// as missing. Obstacles beyond OBS_MAX are read, checked and counted in obs_dropped.
+int read_env_binary(const char* path, int lat, int lon, int alert_bad_version);
+// The older text form (scenery editor): "I", "3 version", 1001, 60, 80, 4800 point lines
+// "lat lon elev b1 b2 b3 b4 b5", the checkpoint 1, obstacle lines "kind lat lon height i j", 99.
+// A wrong type code, point count or checkpoint ends the program with its message; other faults
+// give ENV_DAMAGED as above. ENV_MISSING when the file is absent or not a text file.
+int read_env_text(const char* path, int lat, int lon);
+// Why the last tile read gave ENV_DAMAGED (empty otherwise).
+const std::string& env_read_fault();
+
+// Writes the binary tile of corner lat_file, lon_file from the point arrays [i][j] and the
+// obstacle table (slots 0..obs_slots-1). Obstacles are written in slot order when their kind is
+// 1..6 and they lie within the tile, edges included; cell_of(lon, lat, &i, &j) names their cell
+// (i and j start at -1, kept when no cell holds the obstacle). The 10-degree folder is made when
+// missing. A value that is not finite is refused with an alert and nothing is written. Returns 1
+// when the file was saved; on failure the previous file stays as it was.
+int write_env_tile(int lat_file, int lon_file, const float (*lat)[ENV_NJ], const float (*lon)[ENV_NJ],
+                   const float (*z)[ENV_NJ], const int (*div)[ENV_NJ], const int (*wet)[ENV_NJ][2],
+                   int obs_slots, const int* obs_type, const float* obs_lat, const float* obs_lon,
+                   const float* obs_dz, void (*cell_of)(float lon, float lat, int* i, int* j));
+
+// Writes "apt_dat" from every airport slot of type 1, or "nav_dat" from every navaid slot of
+// type 2..9, to path (values as the tables hold them: feet). Returns 1 when saved.
+int write_apt_dat(const char* path);
+int write_nav_dat(const char* path);

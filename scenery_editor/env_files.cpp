@@ -1,0 +1,148 @@
+#include "env_files.h"
+
+#include <string>
+
+#include "HL_FILE_apt.h"
+#include "HL_FILE_io.h"
+#include "HL_FUNCT_math.h"
+#include "HL_MNW.h"
+#include "HL_TYPES_apt.h"
+
+float planelat[ENV_NI][ENV_NJ];
+float planelon[ENV_NI][ENV_NJ];
+float planez[ENV_NI][ENV_NJ];
+int planediv[ENV_NI][ENV_NJ];
+int on_water[ENV_NI][ENV_NJ][2];
+
+int obs_type[OBS_MAX];
+float obs_lat[OBS_MAX];
+float obs_lon[OBS_MAX];
+float obs_dz[OBS_MAX];
+
+char apt_path[TITLE_LEN];
+char nav_path[TITLE_LEN];
+
+namespace {
+
+void take_points_from_envtile() {
+  for (int i = 0; i < ENV_NI; i++)
+    for (int j = 0; j < ENV_NJ; j++) {
+      planelat[i][j] = envtile.lat[i][j];
+      planelon[i][j] = envtile.lon[i][j];
+      planez[i][j] = envtile.z[i][j];
+      planediv[i][j] = envtile.div[i][j];
+      on_water[i][j][0] = envtile.wet[i][j][0];
+      on_water[i][j][1] = envtile.wet[i][j][1];
+    }
+}
+
+void clear_obstacles() {
+  for (int n = 0; n < OBS_MAX; n++) {
+    obs_type[n] = 0;
+    obs_lat[n] = obs_lon[n] = obs_dz[n] = 0;
+  }
+}
+
+// Reads one database file into the airport (is_nav 0) or navaid table.
+void read_dat_file(const char* path, int is_nav, void (*progress)()) {
+  const char* label = is_nav ? "nav_dat" : "apt_dat";
+  if (!inf_open(path, FILE_TYPE_ANY, DAT_VERSION, 1))
+    MACIBM_exitalert(is_nav ? "I am unable to access the nav data file!" : "I am unable to access the airport data file!",
+                     "The path I am looking at is as follows:", path, "");
+  if (is_nav && !inf.good()) MACIBM_exitalert("Error reading in global data file after version-scan!", "", "", "");
+  intscan(label);  // "354 version code 2": read and not used
+  const int limit = is_nav ? NAV_READ_MAX : APT_READ_MAX;
+  for (int n = 0;; n++) {
+    int type = intscanNOSN(label);
+    if (type == DAT_END_MARK) break;
+    if (n >= limit)
+      MACIBM_numberexitalert(is_nav ? "Too many navs in world database!" : "Too many airports in world database!", n);
+    if (is_nav) {
+      nav_type[n] = type;
+      scan_nav_line(&nav_lat[n], &nav_lon[n], &nav_z[n], &nav_f1[n], &nav_f2[n], &nav_hdng[n], nav_id[n], nav_name[n]);
+    } else {
+      apt_type[n] = type;
+      scan_apt_line(apt_lat[n], apt_lon[n], apt_num[n], apt_lr[n], apt_hdng[n], apt_len[n], apt_width[n], apt_lite[n],
+                    &apt_z[n], &apt_twr[n], apt_id[n], apt_name[n]);
+    }
+    if (progress && (n + 1) % 200 == 0) progress();
+  }
+  inf.close();
+}
+
+}  // namespace
+
+void make_flat_tile(int lat_file, int lon_file) {
+  env_flat_water(lat_file, lon_file);
+  take_points_from_envtile();
+}
+
+int read_tile_file(int lat_file, int lon_file) {
+  std::string path = env_tile_path(lat_file, lon_file);
+  int got = ENV_MISSING;
+  if (!path.empty()) {
+    got = read_env_binary(path.c_str(), lat_file, lon_file, 1);
+    if (got == ENV_MISSING) got = read_env_text(path.c_str(), lat_file, lon_file);
+  }
+  // Whatever the table held belongs to the tile shown before.
+  clear_obstacles();
+  if (got == ENV_DAMAGED) {
+    err << "Terrain tile " << path << " cannot be used (" << env_read_fault() << "); shown as flat water." << std::endl;
+    MACIBM_alert("This terrain tile is damaged, so it is shown as flat water:", path.c_str(), env_read_fault().c_str(),
+                 "Saving this tile replaces the damaged file.", 0);
+  }
+  if (got != ENV_READ) {
+    make_flat_tile(lat_file, lon_file);
+    return got;
+  }
+  take_points_from_envtile();
+  // One slot stays free for the end mark.
+  int kept = envtile.obs_count < OBS_MAX - 1 ? envtile.obs_count : OBS_MAX - 1;
+  for (int n = 0; n < kept; n++) {
+    obs_type[n] = envtile.obs_type[n];
+    obs_lat[n] = envtile.obs_lat[n];
+    obs_lon[n] = envtile.obs_lon[n];
+    obs_dz[n] = envtile.obs_dz[n];
+  }
+  obs_type[kept] = ENV_END_MARK;
+  int dropped = envtile.obs_count - kept + envtile.obs_dropped;
+  if (dropped > 0) {
+    char count[INT_TO_STR_CAP];
+    int_to_str(dropped, count);
+    err << "Terrain tile " << path << ": " << dropped << " obstacles beyond the table were not read." << std::endl;
+    MACIBM_alert("This terrain tile holds more obstacles than I can keep; obstacles not read:", count, path.c_str(),
+                 "Saving this tile leaves them out.", 0);
+  }
+  return ENV_READ;
+}
+
+int write_tile_file(int lat_file, int lon_file) {
+  return write_env_tile(lat_file, lon_file, planelat, planelon, planez, planediv, on_water, OBS_MAX, obs_type, obs_lat,
+                        obs_lon, obs_dz, find_ij_with_loc);
+}
+
+void read_database_files(void (*progress)()) {
+  read_dat_file(apt_path, 0, progress);
+  read_dat_file(nav_path, 1, progress);
+}
+
+int write_apt_file() { return write_apt_dat(apt_path); }
+int write_nav_file() { return write_nav_dat(nav_path); }
+
+void find_ij_with_loc(float lon, float lat, int* i_ctr, int* j_ctr) {
+  for (int i = 0; i < ENV_NI - 1; i++)
+    for (int j = 0; j < ENV_NJ - 1; j++) {
+      // Clockwise: (i, j), (i, j+1), (i+1, j+1), (i+1, j).
+      const float x[4] = {planelon[i][j], planelon[i][j + 1], planelon[i + 1][j + 1], planelon[i + 1][j]};
+      const float y[4] = {planelat[i][j], planelat[i][j + 1], planelat[i + 1][j + 1], planelat[i + 1][j]};
+      bool inside = true;
+      for (int e = 0; e < 4 && inside; e++) {
+        int f = (e + 1) % 4;
+        inside = inside_cw_reg(x[e], y[e], x[f], y[f], lon, lat, 0) != 0;
+      }
+      if (inside) {
+        *i_ctr = i;
+        *j_ctr = j;
+      }
+    }
+}

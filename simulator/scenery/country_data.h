@@ -1,0 +1,19 @@
+// The airport and navaid database as the simulator holds it: the library's tables filled from
+// "apt_dat" and "nav_dat" with lengths, widths and elevations in metres, and each airport's tower
+// point (the control-tower view and the airport beacon).
+#pragma once
+#include "HL_TYPES_apt.h"
+
+extern float apt_twr_lat[APT_MAX];  // latitude of the tower point
+extern float apt_twr_lon[APT_MAX];  // longitude of the tower point
+extern float apt_twr_y[APT_MAX];    // elevation of the tower eye: airport elevation + 27 m
+
+// Reads both database files once at start-up; geo.apt_last and geo.nav_last give the last
+// indices (nav_last includes the carrier's two radio slots behind the file's navaids). A missing
+// or unreadable file, or one with more than 10000 airports or 19997 navaids, ends the program.
+// A record that cannot be placed on the globe (latitude, longitude, elevation or runway size out
+// of range, unknown type) is left out with a line in "Error.out".
+void init_country_data();
+// Opens one of the two files on the library's input stream and reads its third line; returns
+// that line's number (not used).
+int open_apt_nav_dat(const char* c_file);

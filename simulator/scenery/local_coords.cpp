@@ -1,0 +1,150 @@
+#include "local_coords.h"
+
+#include <cmath>
+
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+#include "region.h"
+
+namespace {
+
+// A point within this distance (m) of a triangle's edge counts as on it when no triangle of the
+// ring holds it strictly, so points on grid lines and diagonals find their cell at once.
+constexpr float EDGE_SLACK = 0.01f;
+
+int clamp_index(double v, int hi) {
+  if (!std::isfinite(v) || v < 0) return 0;
+  if (v > hi) return hi;
+  return static_cast<int>(v);
+}
+
+// Estimated cell along one axis from the first tile's spacing.
+int estimate_cell(float p, float p0, float pn, int n, int hi) {
+  return clamp_index(std::trunc(static_cast<double>(interp(p0, 0, pn, static_cast<float>(n), p))), hi);
+}
+
+int tile_east_index(float lon) { return intlim(round(lon - 0.5f) - geo.lon0, 0, 2); }
+int tile_north_index(float lat) { return intlim(round(lat - 0.5f) - geo.lat0, 0, 1); }
+
+double metres_per_degree() { return static_cast<double>(con.nmtomtrs) * 60.0; }
+
+// Triangle t of cell (i, j) holds the point: 2 strictly, 1 within EDGE_SLACK, 0 not.
+int triangle_holds(int i, int j, int t, float x, float y) {
+  int a[3], b[3];
+  convert_ij_cw(i, j, t, &a[0], &b[0], &a[1], &b[1], &a[2], &b[2], grid_div[i][j], 1, 1);
+  bool strict = true, loose = true;
+  for (int e = 0; e < 3; e++) {
+    int f = (e + 1) % 3;
+    float x1 = grid_x[a[e]][b[e]], y1 = grid_z[a[e]][b[e]];
+    float x2 = grid_x[a[f]][b[f]], y2 = grid_z[a[f]][b[f]];
+    if (strict && !inside_cw_reg(x1, y1, x2, y2, x, y, 0)) strict = false;
+    if (!strict && !inside_cw_reg(x1, y1, x2, y2, x, y, EDGE_SLACK)) {
+      loose = false;
+      break;
+    }
+  }
+  return strict ? 2 : (loose ? 1 : 0);
+}
+
+}  // namespace
+
+float y_with_lat(float lat) {
+  return static_cast<float>((static_cast<double>(lat) - geo.lat0) * metres_per_degree() + grid_z[0][0]);
+}
+
+float lat_with_y(float y) {
+  return static_cast<float>((static_cast<double>(y) - grid_z[0][0]) / metres_per_degree() + geo.lat0);
+}
+
+float x_with_latlon(float lat, float lon) {
+  int ti = tile_east_index(lon), tj = tile_north_index(lat);
+  double c = std::cos(static_cast<double>(lat) * con.degtorad);
+  return static_cast<float>(c * (static_cast<double>(lon) - geo.tile_lon_ref[ti][tj]) * metres_per_degree() +
+                            geo.tile_x_ref[ti][tj]);
+}
+
+float lon_with_xy(float x, float y) {
+  double span_x = static_cast<double>(grid_x[REGION_NI - 1][REGION_NJ - 1]) - grid_x[0][0];
+  double span_z = static_cast<double>(grid_z[REGION_NI - 1][REGION_NJ - 1]) - grid_z[0][0];
+  int ti = span_x != 0 ? clamp_index(std::trunc(3.0 * (x - grid_x[0][0]) / span_x), 2) : 0;
+  int tj = span_z != 0 ? clamp_index(std::trunc(2.0 * (y - grid_z[0][0]) / span_z), 1) : 0;
+  double scale = std::cos(static_cast<double>(lat_with_y(y)) * con.degtorad) * metres_per_degree();
+  // At the poles a degree of longitude has no length: every x lies on the reference meridian.
+  if (!(std::fabs(scale) > 1e-6)) return geo.tile_lon_ref[ti][tj];
+  return static_cast<float>((static_cast<double>(x) - geo.tile_x_ref[ti][tj]) / scale + geo.tile_lon_ref[ti][tj]);
+}
+
+void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
+  const int imax = REGION_NI - 2, jmax = REGION_NJ - 2;  // last cell
+  int ic = estimate_cell(x, grid_x[0][0], grid_x[58][0], 58, imax);
+  int jc = estimate_cell(y, grid_z[0][0], grid_z[0][78], 78, jmax);
+
+  int i1 = ic, i2 = ic, j1 = jc, j2 = jc;
+  int fi = ic, fj = jc, ft = 0;
+  bool found = false, near = false;
+  int ni = ic, nj = jc, nt = 0;
+  for (;;) {
+    for (int ii = i1; ii <= i2; ii++)
+      for (int jj = j1; jj <= j2; jj++) {
+        if (ii != i1 && ii != i2 && jj != j1 && jj != j2) continue;
+        for (int st = 0; st < 2; st++) {
+          int holds = triangle_holds(ii, jj, st, x, y);
+          if (holds == 2) {
+            fi = ii;
+            fj = jj;
+            ft = st;
+            found = true;
+          } else if (holds == 1 && !near) {
+            ni = ii;
+            nj = jj;
+            nt = st;
+            near = true;
+          }
+        }
+      }
+    if (found) break;
+    if (near) {
+      fi = ni;
+      fj = nj;
+      ft = nt;
+      break;
+    }
+    i1 = intlim(i1 - 1, 0, imax);
+    j1 = intlim(j1 - 1, 0, jmax);
+    i2 = intlim(i2 + 1, 0, imax);
+    j2 = intlim(j2 + 1, 0, jmax);
+    if (i1 == 0 && j1 == 0 && i2 == imax && j2 == jmax) {
+      fi = ic;
+      fj = jc;
+      ft = 0;
+      break;
+    }
+  }
+  *i = fi;
+  *j = fj;
+  *t = ft;
+
+  int a1, b1, a2, b2, a3, b3;
+  convert_ij_dxy(fi, fj, ft, &a1, &b1, &a2, &b2, &a3, &b3, grid_div[fi][fj]);
+  double x1 = grid_x[a1][b1], y1 = grid_z[a1][b1], h1 = grid_y[a1][b1];
+  double dx12 = grid_x[a2][b2] - x1, dy12 = grid_z[a2][b2] - y1, dh12 = grid_y[a2][b2] - h1;
+  double dx13 = grid_x[a3][b3] - x1, dy13 = grid_z[a3][b3] - y1, dh13 = grid_y[a3][b3] - h1;
+  double den_y = dy13 * dx12 - dy12 * dx13;
+  double den_x = dx13 * dy12 - dx12 * dy13;
+  double hv = (h1 + grid_y[a2][b2] + grid_y[a3][b3]) / 3.0;
+  // A triangle without area (corners in a line) has no plane: its mean elevation stands in.
+  if (den_y != 0 && den_x != 0) {
+    double my = (dh13 * dx12 - dh12 * dx13) / den_y;
+    double mx = (dh13 * dy12 - dh12 * dy13) / den_x;
+    double plane = h1 + mx * (x - x1) + my * (y - y1);
+    if (std::isfinite(plane)) hv = plane;
+  }
+  *h = static_cast<float>(hv);
+}
+
+int wind_index(float h) {
+  static const float limits[8] = {304.8f, 609.6f, 914.4f, 1219.2f, 1524.0f, 2133.6f, 3048.0f, 4572.0f};
+  for (int k = 0; k < 8; k++)
+    if (h < limits[k]) return k;
+  return 8;
+}

@@ -1,0 +1,16 @@
+// Latitude and longitude to and from the region's local frame, the terrain height under a local
+// point, and the wind layer of a height. These procedures name the north coordinate y (the one
+// grid_z holds) and elevations h.
+#pragma once
+
+float y_with_lat(float lat);
+float lat_with_y(float y);
+// East coordinate through the reference of the region tile that holds the point.
+float x_with_latlon(float lat, float lon);
+float lon_with_xy(float x, float y);
+// Terrain elevation at local x (east), y (north) on the plane of the triangle that holds the
+// point, with its cell *i, *j (0..176, 0..157) and triangle *t. A point outside the region gets
+// the nearest cell and the extended plane of its triangle 0.
+void find_local_h(float x, float y, float* h, int* i, int* j, int* t);
+// Wind layer 0..8 of a height above sea level (m).
+int wind_index(float h);

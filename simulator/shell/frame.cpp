@@ -1,0 +1,212 @@
+// Aviotra's entry, start-up and main loop.
+#include "frame.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "HL_FUNCT_math.h"
+#include "HL_GRAPH.h"
+#include "HL_MNW.h"
+#include "HL_TYPES.h"
+#include "atc.h"
+#include "aut.h"
+#include "country_data.h"
+#include "fal.h"
+#include "flight_step.h"
+#include "flt.h"
+#include "foil.h"
+#include "fpl.h"
+#include "grf.h"
+#include "initgen.h"
+#include "msc.h"
+#include "plat_msg.h"
+#include "plat_sys.h"
+#include "plat_video.h"
+#include "pnl.h"
+#include "prefs.h"
+#include "pth.h"
+#include "rdo.h"
+#include "region.h"
+#include "scn.h"
+#include "shell.h"
+#include "shp.h"
+#include "sky.h"
+#include "usr.h"
+#include "wth.h"
+
+loopstatestruct loop_state;
+uint32_t (*frame_clock_ms)() = plat_ticks_ms;
+
+namespace {
+
+template <typename T>
+void zero(T& record) {
+  std::memset(&record, 0, sizeof record);
+}
+
+}  // namespace
+
+int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
+  active_inst = hinst;
+  active_windstyle = show;
+  if (hprevinst) return 0;
+  zero(flt);
+  zero(aut);
+  zero(pnl);
+  zero(usr);
+  zero(msc);
+  zero(mnw);
+  zero(scn);
+  zero(sky);
+  zero(rdo);
+  zero(wth);
+  zero(geo);
+  zero(grf);
+  zero(shp);
+  zero(pln);
+  zero(pth);
+  zero(fal);
+  zero(fol);
+  zero(atc);
+  zero(fpl);
+  hooks.exit_after_box = exit_prefs_and_logbook;
+  hooks.exit_close_streams = close_output_files;
+  // Closing the main window or the desktop's quit request is the Exit command.
+  plat_set_exit_command(206);
+  if (!MACIBM_init("Aviotra", 800, 580, 6)) return 0;
+  simulate();
+}
+
+void simulate() {
+  start_up();
+  for (;;) main_loop_pass();
+}
+
+void start_up() {
+  MACIBM_initgworld(0, 800, 568);
+  initgen();
+  init_country_data();
+  initprefs();
+  load_region();
+  msc.startup_done = 1;
+  msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
+  loop_state.start = frame_clock_ms();
+  loop_state.frames_timed = 0;
+}
+
+void show_init() {
+  if (msc.startup_done) return;
+  loop_state.progress_steps++;
+  MACIBM_startwind(0, 0);
+  MACIBM_fillrect(12, 59 + 5 * intmin2(loop_state.progress_steps, 43), 541, 3, 5, 0);
+  plat_present();
+}
+
+int frames_per_tenth_for(float dt) {
+  if (!(dt > 0)) return 1;
+  return intlim(round(0.1f / dt), 1, 99);
+}
+
+int main_loop_pass() {
+  plat_msg msg;
+  if (plat_peek_message(&msg, true)) {
+    plat_dispatch_message(&msg);
+    return 0;
+  }
+
+  if (msc.mousedown)
+    msc.hold_time = static_cast<float>(frame_clock_ms() - loop_state.mouse_down_time) / 1000.0f;
+  else
+    loop_state.mouse_down_time = frame_clock_ms();
+
+  if (!winsup() && usr.panel_hidden) pnl.redraw_all = 0;
+  if (msc.paused || winsup()) return 1;
+
+  msc.frame_ctr++;
+  // Counting 0..29999 keeps every tenth frame exactly ten frames after the last one.
+  if (msc.frame_ctr >= 30000) msc.frame_ctr = 0;
+  loop_state.frames_timed++;
+
+  deg2integ();
+
+  if (msc.frame_ctr % 10 == 0) time_step_check(frame_clock_ms());
+  if (msc.frames_per_tenth < 1) msc.frames_per_tenth = 1;
+  if (msc.frame_ctr % msc.frames_per_tenth == 0) tenth_second_work();
+  return 1;
+}
+
+void time_step_check(uint32_t now_ms) {
+  const uint32_t elapsed = now_ms - loop_state.start;
+  if (msc.skip_timing) {
+    msc.skip_timing = 0;
+    loop_state.start = now_ms;
+    loop_state.frames_timed = 0;
+    return;
+  }
+  // Frames faster than the clock can tell: measure over more of them.
+  if (elapsed == 0) return;
+  const int frames = intmax2(loop_state.frames_timed, 1);
+  loop_state.start = now_ms;
+  loop_state.frames_timed = 0;
+  adapt_time_step(static_cast<float>(elapsed) / 1000.0f, frames);
+}
+
+void adapt_time_step(float realsecs, int frames) {
+  if (!(msc.dt >= DT_MIN)) msc.dt = DT_MIN;
+  msc.time_ratio = fltlim(realsecs / (static_cast<float>(frames) * msc.dt), 0.2f, 5.0f);
+  // Shrink gently while ahead of real time, grow faster while lagging.
+  const double exponent = msc.time_ratio < 1 ? 0.2 : 0.5;
+  msc.dt = static_cast<float>(msc.dt * std::pow(static_cast<double>(msc.time_ratio), exponent));
+  msc.too_slow = msc.dt > DT_MAX ? 1 : 0;
+  if (msc.too_slow) msc.dt = DT_MAX;
+  if (msc.dt < DT_MIN) msc.dt = DT_MIN;
+
+  if (wth.cloud_type != 0 && !scn.belowbases) return;
+  if (!msc.too_slow) {
+    loop_state.slowcounter = 0;
+    return;
+  }
+  loop_state.slowcounter++;
+  if (loop_state.slowcounter <= 10) return;
+  if (wth.visibility > 3.2f * con.nmtomtrs) wth.visibility *= 0.95f;
+  if (wth.visibility < 3.0f * con.nmtomtrs) wth.visibility /= 0.95f;
+  if (!loop_state.warned && msc.warn_slow) {
+    loop_state.warned = 1;
+    MACIBM_alert("Warning: The simulator is running too slow for smooth animation and accurate flight dynamics.",
+                 "The simulator will maintain smooth animation by changing the visibility somewhat, allowing a "
+                 "higher frame rate for smoother animation.",
+                 "Remember, it is possible to set the visibility too high for almost ANY CPU... this insures that "
+                 "you can ask for all the visibility that YOUR CPU can handle!",
+                 "To avoid this warning again, reduce the visibility, or go to the 'Warnings' item in the "
+                 "'Settings' menu.",
+                 0);
+    // The next measurement would span the box.
+    msc.skip_timing = 1;
+  }
+}
+
+void tenth_second_work() {
+  msc.tenth_ctr++;
+  if (msc.tenth_ctr >= 10) {
+    msc.tenth_ctr = 0;
+    msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
+  }
+  if (pln.entype) throttle_lever_row();
+}
+
+int throttle_lever_row() {
+  const int row = round(563.0f - 48.0f * usr.thro_con);
+  if (!loop_state.my_prev_set) {
+    loop_state.my_prev = row;
+    loop_state.my_prev_set = 1;
+    return -1;
+  }
+  const int dead_band = pln.is_heli ? 0 : 1;
+  const bool at_stop = row == 515 || row == 563;
+  if (std::abs(row - loop_state.my_prev) > dead_band || (row != loop_state.my_prev && at_stop)) {
+    loop_state.my_prev = row;
+    return row;
+  }
+  return -1;
+}

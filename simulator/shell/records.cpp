@@ -1,0 +1,32 @@
+// The simulator's global records.
+#include "atc.h"
+#include "aut.h"
+#include "fal.h"
+#include "flt.h"
+#include "fpl.h"
+#include "grf.h"
+#include "msc.h"
+#include "pnl.h"
+#include "pth.h"
+#include "rdo.h"
+#include "scn.h"
+#include "shp.h"
+#include "sky.h"
+#include "usr.h"
+#include "wth.h"
+
+miscstruct msc;
+userstruct usr;
+autopilotstruct aut;
+atcstruct atc;
+flightplanstruct fpl;
+flightstruct flt;
+weatherstruct wth;
+failurestruct fal;
+scenestruct scn;
+starstruct sky;
+shipstruct shp;
+pathstruct pth;
+panelstruct pnl;
+radiostruct rdo;
+graphstruct grf;

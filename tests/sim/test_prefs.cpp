@@ -1,0 +1,367 @@
+// The preferences file: factory values, the round trip, damaged files, range checks, the checked
+// save, the invalidation on a fatal exit, and the Exit command that writes them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "HL_FILE_io.h"
+#include "HL_MNW.h"
+#include "HL_TYPES.h"
+#include "atc.h"
+#include "fal.h"
+#include "flt.h"
+#include "plat_box.h"
+#include "pnl.h"
+#include "prefs.h"
+#include "rdo.h"
+#include "region.h"
+#include "scn.h"
+#include "shell.h"
+#include "test_support.h"
+
+namespace {
+
+void set_airport(int n, const char* id, float lat, float lon) {
+  apt_type[n] = 1;
+  std::snprintf(apt_id[n], ID_LEN, "%s", id);
+  apt_lat[n][0] = lat;
+  apt_lon[n][0] = lon;
+}
+
+// Three airports (KSBD twice, the second one counts) and a VOR and an NDB.
+void small_database() {
+  std::memset(apt_type, 0, sizeof apt_type);
+  std::memset(apt_id, 0, sizeof apt_id);
+  std::memset(nav_type, 0, sizeof nav_type);
+  set_airport(0, "KSBD", 34.0f, -117.0f);
+  set_airport(1, "KAAA", 40.0f, -100.0f);
+  set_airport(2, "KSBD", 34.095f, -117.235f);
+  geo.apt_last = 2;
+  nav_type[0] = 3;
+  nav_type[1] = 2;
+  geo.nav_last = 1;
+}
+
+void zero_records() {
+  std::memset(&msc, 0, sizeof msc);
+  std::memset(&usr, 0, sizeof usr);
+  std::memset(&wth, 0, sizeof wth);
+  std::memset(&pnl, 0, sizeof pnl);
+  std::memset(&rdo, 0, sizeof rdo);
+  std::memset(&atc, 0, sizeof atc);
+  std::memset(&fal, 0, sizeof fal);
+  std::memset(&scn, 0, sizeof scn);
+  std::memset(&flt, 0, sizeof flt);
+}
+
+prefsvalues snapshot() {
+  prefsvalues p;
+  std::memset(&p, 0, sizeof p);
+  prefs_from_records(p);
+  return p;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+class Prefs : public testing::Test {
+ protected:
+  std::string dir, aircraft;
+
+  void SetUp() override {
+    start_library_headless();
+    dir = scratch_folder("prefs");
+    std::snprintf(prefs_path, sizeof prefs_path, "%sAviotra.prf", dir.c_str());
+    aircraft = dir + "Trainer.acf";
+    write_file(aircraft, "I\n35 version\n");
+    zero_records();
+    small_database();
+    prefs_blamed = 0;
+    factory_settings();
+  }
+
+  // The factory table with our aircraft, as hardprefs leaves it.
+  void factory_settings() {
+    prefsvalues p = snapshot();
+    factory_prefs(p);
+    std::snprintf(p.C_file, sizeof p.C_file, "Trainer.acf");
+    std::snprintf(p.C_path, sizeof p.C_path, "%s", aircraft.c_str());
+    apply_prefs(p);
+  }
+
+  std::string saved() {
+    EXPECT_EQ(save_prefs_file(), 1);
+    return read_file(prefs_path);
+  }
+
+  int read_back() {
+    int ok = inf_open(prefs_path, FILE_TYPE_ANY, PREFS_VERSION, 0) ? grab_prefs() : 0;
+    inf.close();
+    inf.clear();
+    return ok;
+  }
+};
+
+TEST_F(Prefs, FactoryValuesAsWritten) {
+  const std::string text = saved();
+  for (const char* line :
+       {"I\n1380 version\nTrainer.acf\n", "\n\n100 checkpoint\n\n2 apt start \n0 rway selection\n2 time\n59.000000 temp\n",
+        "\n29.920000 wx\n29.920000 wx\n1.000000 wx\n", "\n1 cld type\n1524.000000 tops,  m\n",
+        "\n18520.000000 vis,   km\n0.000000 0.000000 0.000000 0.000000 0.000000  wx data\n",
+        "\n0.300000 wave stuff, metric\n10.000000 wave stuff, metric\n2.000000 wave stuff, metric\n0 wave stuff, "
+        "metric\n2 more stuff\n1 more stuff\n",
+        "\n0 0 0\n0.000000 damping\n1.000000 joystick ratio (sensitivity)\n", "\n0.010000 nullzone\n2 joy use\n1 joy use\n",
+        "\n0.500000 0.500000 nav volumes\n111 70 nav 1\n111 70 nav 2\n121 0 com 1\n121 0 com 2\n2 1 0 adf\n",
+        "\n1 gps mode\n1600 gps index\n1600 gps index\n2100 gps index\n700 gps index\n11 gps id code\n",
+        "\n105 checkpoint\n\n0.050000 period\n0 note time flown\n1.000000 total failure chance\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  int lines = 0;
+  for (char c : text) lines += c == '\n';
+  EXPECT_EQ(lines, 2 + 168);
+}
+
+TEST_F(Prefs, RoundTripReadsBackTheSame) {
+  scn.time = 3;
+  msc.dt = 0.0432f;
+  wth.wind_dir[4] = 270;
+  wth.wind_spd[4] = 12.5f;
+  wth.turbulence[4] = 3;
+  usr.scrn_sel[7] = usr.graf_sel[59] = 1;
+  rdo.gps_mode = 3;
+  rdo.gps_index = 0;
+  msc.note_time = 1;
+  const std::string first = saved();
+  const prefsvalues before = snapshot();
+
+  zero_records();
+  ASSERT_EQ(read_back(), 1);
+  const prefsvalues after = snapshot();
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  EXPECT_EQ(scn.time, 3);
+  EXPECT_FLOAT_EQ(msc.dt, 0.0432f);
+  EXPECT_EQ(usr.graf_sel[59], 1);
+  EXPECT_EQ(saved(), first);
+}
+
+TEST_F(Prefs, StartAirportAndRegionFromTheLastKsbd) {
+  EXPECT_EQ(msc.start_apt, 2);
+  EXPECT_EQ(geo.lat0, 33);   // round(34.095 - 1)
+  EXPECT_EQ(geo.lon0, -119);  // round(-117.235 - 1.5), halves away from zero
+  std::memcpy(apt_id[0], "KXXX", 4);
+  std::memcpy(apt_id[2], "KXXX", 4);
+  EXPECT_EQ(factory_start_apt(), 0);
+}
+
+struct damage {
+  const char* name;
+  std::function<std::string(const std::string&)> make;
+};
+
+void PrintTo(const damage& d, std::ostream* os) { *os << d.name; }
+
+class DamagedPrefs : public Prefs, public testing::WithParamInterface<damage> {};
+
+TEST_P(DamagedPrefs, FallBackToFactoryPreferences) {
+  scn.time = 4;
+  msc.dt = 0.03f;
+  wth.cloud_type = 0;
+  const std::string good = saved();
+  std::filesystem::remove(prefs_path);
+  const std::string bad = GetParam().make(good);
+  if (!bad.empty()) write_file(prefs_path, bad);
+  zero_records();
+  plat_script_file_answer(aircraft);
+  const int boxes = plat_box_count();
+  initprefs();
+  EXPECT_EQ(scn.time, 2);
+  EXPECT_FLOAT_EQ(msc.dt, 0.05f);
+  EXPECT_EQ(wth.cloud_type, 1);
+  EXPECT_EQ(msc.start_apt, 2);
+  EXPECT_STREQ(pln.C_path, aircraft.c_str());
+  EXPECT_EQ(plat_box_count(), boxes + 2);  // the welcome and the task-bar note
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedPrefs,
+    testing::Values(damage{"missing", [](const std::string&) { return std::string(); }},
+                    damage{"half_written", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
+                    damage{"other_checkpoint",
+                           [](const std::string& t) { return replaced(t, "102 checkpoint", "112 checkpoint"); }},
+                    damage{"other_version", [](const std::string& t) { return replaced(t, "1380 version", "1379 version"); }},
+                    damage{"invalidated", [](const std::string&) { return std::string("I\n-1 version\nz\nz\nz\nz\nz\n"); }},
+                    damage{"letters_for_a_number",
+                           [](const std::string& t) { return replaced(t, "\n0.030000 period", "\nfast period"); }},
+                    damage{"no_end", [](const std::string& t) { return t.substr(0, t.find("105 checkpoint")); }}),
+    [](const testing::TestParamInfo<damage>& info) { return std::string(info.param.name); });
+
+TEST_F(Prefs, CrLfFileReadsLikeLf) {
+  scn.time = 4;
+  const std::string good = saved();
+  std::string crlf;
+  for (char c : good) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  write_file(prefs_path, crlf);
+  zero_records();
+  const int boxes = plat_box_count();
+  initprefs();
+  EXPECT_EQ(scn.time, 4);
+  EXPECT_STREQ(pln.C_file, "Trainer.acf");
+  EXPECT_EQ(plat_box_count(), boxes);
+}
+
+struct rangecase {
+  const char* from;
+  const char* to;
+  std::function<double()> value;
+  double expected;
+};
+
+void PrintTo(const rangecase& c, std::ostream* os) { *os << '"' << c.to << '"'; }
+
+class PrefsRanges : public Prefs, public testing::WithParamInterface<rangecase> {};
+
+TEST_P(PrefsRanges, OutOfRangeTakesTheFactoryValue) {
+  write_file(prefs_path, replaced(saved(), GetParam().from, GetParam().to));
+  zero_records();
+  ASSERT_EQ(read_back(), 1);
+  EXPECT_NEAR(GetParam().value(), GetParam().expected, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PrefsRanges,
+    testing::Values(
+        rangecase{"\n2 apt start ", "\n9999 apt start ", [] { return msc.start_apt; }, 2},
+        rangecase{"\n2 apt start ", "\n1 apt start ", [] { return msc.start_apt; }, 1},
+        rangecase{"\n0 rway selection", "\n6 rway selection", [] { return msc.start_end; }, 0},
+        rangecase{"\n0 rway selection", "\n5 rway selection", [] { return msc.start_end; }, 5},
+        rangecase{"\n2 time", "\n0 time", [] { return scn.time; }, 2},
+        rangecase{"\n1 cld type", "\n7 cld type", [] { return wth.cloud_type; }, 1},
+        rangecase{"\n18520.000000 vis", "\n1e9 vis", [] { return wth.visibility; }, 18520},
+        rangecase{"\n1.000000 wx\n1.000000", "\n9.000000 wx\n1.000000", [] { return wth.storm_level; }, 1},
+        rangecase{"\n2 more stuff", "\n8 more stuff", [] { return wth.space_level; }, 2},
+        rangecase{"\n2 joy use", "\n29 joy use", [] { return usr.joy_use[0]; }, 2},
+        rangecase{"\n2 joy use", "\n28 joy use", [] { return usr.joy_use[0]; }, 28},
+        rangecase{"\n111 70 nav 1", "\n200 70 nav 1", [] { return rdo.nav_mhz[0]; }, 111},
+        rangecase{"\n121 0 com 2", "\n121 99 com 2", [] { return rdo.com_khz[1]; }, 0},
+        rangecase{"\n2 1 0 adf", "\n2 12 0 adf", [] { return rdo.adf_dig[1]; }, 1},
+        rangecase{"\n0 dme mode", "\n2 dme mode", [] { return rdo.dme_mode; }, 0},
+        rangecase{"\n1 gps mode", "\n4 gps mode", [] { return rdo.gps_mode; }, 1},
+        rangecase{"\n2100 gps index", "\n0 gps index", [] { return rdo.gps_vor_index; }, 0},
+        rangecase{"\n700 gps index", "\n0 gps index", [] { return rdo.gps_ndb_index; }, 700},
+        rangecase{"\n11 gps id code", "\n37 gps id code", [] { return rdo.gps_code[0]; }, 11},
+        rangecase{"\n1.000000 force rat", "\n-3 force rat", [] { return usr.force_rat; }, 1},
+        rangecase{"\n0.050000 period", "\n0.5 period", [] { return msc.dt; }, 0.1},
+        rangecase{"\n0.050000 period", "\n0.001 period", [] { return msc.dt; }, 0.01},
+        // Switches are on only for 1; data rows for any non-zero number, but never for the file.
+        rangecase{"\n1 prefs on/off\n1 prefs on/off\n1 prefs on/off\n1 prefs on/off\n1 prefs on/off\n1 cld",
+                  "\n2 prefs on/off\n1 prefs on/off\n1 prefs on/off\n1 prefs on/off\n1 prefs on/off\n1 cld",
+                  [] { return wth.change_on[0]; }, 0},
+        rangecase{"\n0 0 0\n0.000000 damping", "\n1 1 0\n0.000000 damping", [] { return usr.scrn_sel[59]; }, 1},
+        rangecase{"\n0 0 0\n0.000000 damping", "\n1 1 0\n0.000000 damping", [] { return usr.disk_sel[59]; }, 0},
+        rangecase{"\n0 0 0\n0.000000 damping", "\n2 2 2\n0.000000 damping", [] { return usr.graf_sel[59]; }, 1}));
+
+TEST_F(Prefs, AvionicsSwitchPutsTheRadiosBack) {
+  rdo.nav_mhz[0] = 115;
+  rdo.adf_dig[0] = 7;
+  rdo.obs[0] = 90;
+  usr.nwheel_steer2 = 1;
+  saved();
+  zero_records();
+  ASSERT_EQ(read_back(), 1);
+  EXPECT_EQ(rdo.nav_mhz[0], 111);
+  EXPECT_EQ(rdo.adf_dig[0], 2);
+  EXPECT_FLOAT_EQ(rdo.obs[0], 90);
+}
+
+TEST_F(Prefs, FailedSaveIsReportedAndKeepsTheOldFile) {
+  const std::string old_text = saved();
+  scn.time = 4;
+  wth.visibility = NAN;
+  int boxes = plat_box_count();
+  EXPECT_EQ(save_prefs_file(), 0);
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_EQ(read_file(prefs_path), old_text);
+
+  wth.visibility = 1000;
+  std::filesystem::permissions(prefs_path, std::filesystem::perms::owner_read);
+  boxes = plat_box_count();
+  EXPECT_EQ(save_prefs_file(), 0);
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_EQ(read_file(prefs_path), old_text);
+  std::filesystem::permissions(prefs_path, std::filesystem::perms::owner_all);
+
+  std::snprintf(prefs_path, sizeof prefs_path, "%sno such folder/Aviotra.prf", dir.c_str());
+  EXPECT_EQ(save_prefs_file(), 0);
+}
+
+TEST_F(Prefs, InvalidatedFileHoldsVersionMinusOne) {
+  saved();
+  invalidate_prefs();
+  EXPECT_EQ(read_file(prefs_path), "I\n-1 version\nz\nz\nz\nz\nz\n");
+}
+
+TEST_F(Prefs, LogbookSummary) {
+  msc.note_time = 1;
+  msc.time_total = 3900;
+  msc.time_night = 59;
+  msc.time_instrument = 7260;
+  exit_prefs_and_logbook(0);
+  EXPECT_EQ(plat_last_box_text(),
+            "Logbook results:\n\nTotal time logged: 1:5.\n\nNight time logged: 0:0.\n\nActual instrument time "
+            "logged: 2:1.");
+}
+
+// Death tests run in a fresh process: the file they leave is found by a fixed name.
+std::string fixed_prefs_file(const char* name) {
+  std::filesystem::create_directories(std::filesystem::current_path() / "scratch");
+  return (std::filesystem::current_path() / "scratch" / name).string();
+}
+
+class PrefsExit : public Prefs {
+ protected:
+  std::string file;
+  void use_fixed_file(const char* name) {
+    file = fixed_prefs_file(name);
+    std::snprintf(prefs_path, sizeof prefs_path, "%s", file.c_str());
+    hooks.exit_after_box = exit_prefs_and_logbook;
+  }
+};
+
+TEST_F(PrefsExit, ExitCommandWritesThePreferences) {
+  use_fixed_file("frame-exit.prf");
+  std::filesystem::remove(file);
+  EXPECT_EXIT(
+      {
+        scn.time = 3;
+        msc.startup_done = 1;
+        handlemenu(206);
+      },
+      testing::ExitedWithCode(0), "");
+  zero_records();
+  ASSERT_EQ(read_back(), 1);
+  EXPECT_EQ(scn.time, 3);
+}
+
+TEST_F(PrefsExit, DataFileFaultKeepsThePreferences) {
+  use_fixed_file("frame-keep.prf");
+  const std::string good = saved();
+  EXPECT_EXIT(MACIBM_exitalert("A data file is damaged.", "", "", ""), testing::ExitedWithCode(FATAL_EXIT_STATUS), "");
+  EXPECT_EQ(read_file(file), good);
+}
+
+TEST_F(PrefsExit, ResetPreferencesInvalidatesThem) {
+  use_fixed_file("frame-reset.prf");
+  saved();
+  EXPECT_EXIT(handlemenu(703), testing::ExitedWithCode(FATAL_EXIT_STATUS), "");
+  EXPECT_EQ(read_file(file), "I\n-1 version\nz\nz\nz\nz\nz\n");
+}
+
+}  // namespace

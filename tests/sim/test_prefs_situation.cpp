@@ -1,0 +1,179 @@
+// Situation files: saved and loaded whole, and a file that cannot be used changes nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "HL_FILE_io.h"
+#include "HL_TYPES.h"
+#include "flt.h"
+#include "msc.h"
+#include "plat_box.h"
+#include "prefs.h"
+#include "region.h"
+#include "scn.h"
+#include "test_support.h"
+#include "usr.h"
+
+namespace {
+
+prefsvalues snapshot() {
+  prefsvalues p;
+  std::memset(&p, 0, sizeof p);
+  prefs_from_records(p);
+  return p;
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+class Situation : public testing::Test {
+ protected:
+  std::string dir, aircraft, path;
+
+  void SetUp() override {
+    start_library_headless();
+    dir = scratch_folder("situation");
+    std::snprintf(prefs_path, sizeof prefs_path, "%sAviotra.prf", dir.c_str());
+    aircraft = dir + "Jet.acf";
+    write_file(aircraft, "I\n35 version\n");
+    path = dir + "trip.sit";
+
+    std::memset(apt_type, 0, sizeof apt_type);
+    apt_type[0] = apt_type[1] = 1;
+    std::snprintf(apt_id[0], ID_LEN, "KSBD");
+    std::snprintf(apt_id[1], ID_LEN, "KTRM");
+    apt_lat[0][0] = 34.1f;
+    apt_lon[0][0] = -117.2f;
+    apt_lat[1][0] = 33.6f;
+    apt_lon[1][0] = -116.2f;
+    geo.apt_last = 1;
+    geo.nav_last = -1;
+
+    prefsvalues p = snapshot();
+    factory_prefs(p);
+    std::snprintf(p.C_file, sizeof p.C_file, "Jet.acf");
+    std::snprintf(p.C_path, sizeof p.C_path, "%s", aircraft.c_str());
+    p.start_apt = 1;
+    p.lighting = 3;
+    apply_prefs(p);
+    std::memset(&flt, 0, sizeof flt);
+    grid_x[0][0] = grid_z[0][0] = 0;
+    flt.loc_x = 1234.5;
+    flt.loc_y = 2345.25;
+    flt.loc_z = 1500.75;
+    flt.psi = 123.5f;
+    flt.v = 61.5f;
+    usr.sit_x = usr.sit_z = usr.sit_y = usr.sit_psi = usr.sit_v = 0;
+  }
+};
+
+TEST_F(Situation, SavedAndLoaded) {
+  ASSERT_EQ(write_situation_file(path.c_str()), 1);
+  const std::string text = read_file(path);
+  EXPECT_EQ(text.substr(0, 17), "I\n1380 version\nJe");
+  EXPECT_NE(text.find("\n1 apt start \n0 rway selection\n3 time\n"), std::string::npos);
+  const std::string tail =
+      "1234.500000 situation data\n2345.250000 situation data\n123.500000 situation data\n1500.750000 situation "
+      "data\n61.500000 situation data\n";
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+
+  scn.time = 1;
+  msc.start_apt = 0;
+  ASSERT_EQ(load_situation_file(path.c_str()), 1);
+  EXPECT_EQ(scn.time, 3);
+  EXPECT_EQ(msc.start_apt, 1);
+  EXPECT_EQ(geo.lat0, 33);   // round(33.6 - 1)
+  EXPECT_EQ(geo.lon0, -118);  // round(-116.2 - 1.5)
+  EXPECT_FLOAT_EQ(usr.sit_x, 1234.5f);
+  EXPECT_FLOAT_EQ(usr.sit_z, 2345.25f);
+  EXPECT_FLOAT_EQ(usr.sit_psi, 123.5f);
+  EXPECT_FLOAT_EQ(usr.sit_y, 1500.75f);
+  EXPECT_FLOAT_EQ(usr.sit_v, 61.5f);
+}
+
+TEST_F(Situation, OutOfRangeHeadingTakesTheStartValue) {
+  ASSERT_EQ(write_situation_file(path.c_str()), 1);
+  write_file(path, replaced(read_file(path), "123.500000 situation", "400 situation"));
+  ASSERT_EQ(load_situation_file(path.c_str()), 1);
+  EXPECT_FLOAT_EQ(usr.sit_psi, 0);
+  EXPECT_FLOAT_EQ(usr.sit_x, 1234.5f);
+}
+
+struct badsituation {
+  const char* name;
+  std::function<std::string(const std::string& text, const std::string& aircraft)> make;  // empty: no file
+  const char* first_line;
+};
+
+void PrintTo(const badsituation& b, std::ostream* os) { *os << b.name; }
+
+class BadSituation : public Situation, public testing::WithParamInterface<badsituation> {};
+
+TEST_P(BadSituation, ChangesNothingAndSaysSo) {
+  ASSERT_EQ(write_situation_file(path.c_str()), 1);
+  const std::string good = read_file(path);
+  const std::string bad = GetParam().make(good, aircraft);
+  std::remove(path.c_str());
+  if (!bad.empty()) write_file(path, bad);
+
+  scn.time = 1;
+  const prefsvalues before = snapshot();
+  const int boxes = plat_box_count();
+  EXPECT_EQ(load_situation_file(path.c_str()), 0);
+  const prefsvalues after = snapshot();
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0);
+  EXPECT_EQ(scn.time, 1);
+  EXPECT_FLOAT_EQ(usr.sit_x, 0);
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_EQ(plat_last_box_text().rfind(GetParam().first_line, 0), 0u) << plat_last_box_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadSituation,
+    testing::Values(
+        badsituation{"missing", [](const std::string&, const std::string&) { return std::string(); },
+                     "Couldn't open file:"},
+        badsituation{"other_version",
+                     [](const std::string& t, const std::string&) { return replaced(t, "1380 version", "1370 version"); },
+                     "Couldn't read prefs file!"},
+        badsituation{"preferences_only",
+                     [](const std::string& t, const std::string&) { return t.substr(0, t.find("1234.5")); },
+                     "Couldn't read prefs file!"},
+        badsituation{"cut_in_the_position",
+                     [](const std::string& t, const std::string&) { return t.substr(0, t.find("123.5")); },
+                     "Couldn't read prefs file!"},
+        badsituation{"wrong_checkpoint",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "104 checkpoint", "105 checkpoint");
+                     },
+                     "Couldn't read prefs file!"},
+        badsituation{"damaged_value",
+                     [](const std::string& t, const std::string&) { return replaced(t, "\n3 time", "\nthree time"); },
+                     "Couldn't read prefs file!"},
+        badsituation{"aircraft_gone",
+                     [](const std::string& t, const std::string& a) { return replaced(t, a, a + ".gone"); },
+                     "I cannot find the aircraft of this situation:"},
+        badsituation{"outside_the_region",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "1234.500000 situation", "-50000 situation");
+                     },
+                     "This situation places the aircraft outside its scenery region."}),
+    [](const testing::TestParamInfo<badsituation>& info) { return std::string(info.param.name); });
+
+TEST_F(Situation, NotANumberIsNotSaved) {
+  flt.loc_z = NAN;
+  const int boxes = plat_box_count();
+  EXPECT_EQ(write_situation_file(path.c_str()), 0);
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_EQ(read_file(path), "");
+}
+
+}  // namespace
