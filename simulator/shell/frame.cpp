@@ -19,6 +19,7 @@
 #include "fpl.h"
 #include "grf.h"
 #include "initgen.h"
+#include "load_plane.h"
 #include "msc.h"
 #include "plat_msg.h"
 #include "plat_sys.h"
@@ -89,6 +90,7 @@ void start_up() {
   init_country_data();
   initprefs();
   load_region();
+  load_plane();
   msc.startup_done = 1;
   msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
   loop_state.start = frame_clock_ms();

@@ -1,0 +1,641 @@
+// Reading the aircraft, airfoil and flap files into the simulator's records.
+#include "load_plane.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <string>
+
+#include "HL_FILE_acf.h"
+#include "HL_FILE_afl.h"
+#include "HL_FILE_io.h"
+#include "HL_FUNCT_geom.h"
+#include "HL_FUNCT_math.h"
+#include "HL_MNW.h"
+#include "HL_TYPES.h"
+#include "derived_geometry.h"
+#include "derived_panel.h"
+#include "flt.h"
+#include "foil.h"
+#include "geometry_report.h"
+#include "initgen.h"
+#include "msc.h"
+#include "plat_sys.h"
+#include "pnl.h"
+
+float file_cgx = 0, file_cgz = 0;
+int ins_at_loc[PANEL_CODES];
+int loc_of_ins[PANEL_CODES];
+int plane_flown = 0;
+
+namespace {
+
+// The aircraft file as read, in the file's own units; the airfoil and flap names come from here.
+planestruct file_rec;
+char flap_path[PLN_NAME_LEN];
+int flap_name_usable = 0;
+float slat_increment = 0;
+std::string error_line[4];
+
+// The name and path of the aircraft flown, put back when a new one is refused.
+char flown_file[PLN_NAME_LEN];
+char flown_path[PLN_NAME_LEN];
+
+// Everything a load writes, as it was before the load started.
+struct savedstruct {
+  planestruct pln;
+  foilstruct fol;
+  float file_cgx, file_cgz;
+  int ins_at_loc[PANEL_CODES], loc_of_ins[PANEL_CODES];
+  int ins_on[PANEL_SLOTS], ins_x[PANEL_SLOTS], ins_y[PANEL_SLOTS];
+  float as_scale, vvi_scale, tac_scale, n1_scale, mpr_scale, trq_scale, ff_scale;
+  int pan_os[PAN_OS_SIZE];
+  float payload, fuel, jett_load;
+  float vref;
+};
+savedstruct saved;
+
+void save_records() {
+  saved.pln = pln;
+  saved.fol = fol;
+  saved.file_cgx = file_cgx;
+  saved.file_cgz = file_cgz;
+  std::memcpy(saved.ins_at_loc, ins_at_loc, sizeof ins_at_loc);
+  std::memcpy(saved.loc_of_ins, loc_of_ins, sizeof loc_of_ins);
+  std::memcpy(saved.ins_on, pnl.ins_on, sizeof pnl.ins_on);
+  std::memcpy(saved.ins_x, pnl.ins_x, sizeof pnl.ins_x);
+  std::memcpy(saved.ins_y, pnl.ins_y, sizeof pnl.ins_y);
+  saved.as_scale = pnl.as_scale;
+  saved.vvi_scale = pnl.vvi_scale;
+  saved.tac_scale = pnl.tac_scale;
+  saved.n1_scale = pnl.n1_scale;
+  saved.mpr_scale = pnl.mpr_scale;
+  saved.trq_scale = pnl.trq_scale;
+  saved.ff_scale = pnl.ff_scale;
+  std::memcpy(saved.pan_os, pan_os, sizeof pan_os);
+  saved.payload = flt.payload;
+  saved.fuel = flt.fuel;
+  saved.jett_load = flt.jett_load;
+  saved.vref = msc.vref;
+}
+
+void restore_records() {
+  pln = saved.pln;
+  fol = saved.fol;
+  file_cgx = saved.file_cgx;
+  file_cgz = saved.file_cgz;
+  std::memcpy(ins_at_loc, saved.ins_at_loc, sizeof ins_at_loc);
+  std::memcpy(loc_of_ins, saved.loc_of_ins, sizeof loc_of_ins);
+  std::memcpy(pnl.ins_on, saved.ins_on, sizeof pnl.ins_on);
+  std::memcpy(pnl.ins_x, saved.ins_x, sizeof pnl.ins_x);
+  std::memcpy(pnl.ins_y, saved.ins_y, sizeof pnl.ins_y);
+  pnl.as_scale = saved.as_scale;
+  pnl.vvi_scale = saved.vvi_scale;
+  pnl.tac_scale = saved.tac_scale;
+  pnl.n1_scale = saved.n1_scale;
+  pnl.mpr_scale = saved.mpr_scale;
+  pnl.trq_scale = saved.trq_scale;
+  pnl.ff_scale = saved.ff_scale;
+  std::memcpy(pan_os, saved.pan_os, sizeof pan_os);
+  flt.payload = saved.payload;
+  flt.fuel = saved.fuel;
+  flt.jett_load = saved.jett_load;
+  msc.vref = saved.vref;
+}
+
+void copy_name(char* to, const char* from) { std::snprintf(to, PLN_NAME_LEN, "%s", from); }
+
+void rule_line(std::ostream& out) { out << std::string(100, '\xA5') << '\n'; }
+
+void banner(std::ostream& out) {
+  out << std::fixed;
+  rule_line(out);
+  out << "Aviotra flight simulator: aircraft geometry and derived data\n";
+  out << "Simulating " << pln.C_file << '\n';
+  rule_line(out);
+}
+
+bool file_exists(const char* path) {
+  if (!path || !*path) return false;
+  return std::ifstream(plat_find_path(path), std::ios::binary).is_open();
+}
+
+int flag(int raw) { return raw == 1 ? 1 : 0; }
+
+// Wide instruments: airspeed, attitude, altimeter, turn-and-slip, HSI, vertical speed.
+bool wide_instrument(int code) { return code == 1 || code == 2 || code == 3 || code == 5 || code == 6 || code == 7; }
+
+// ---------------------------------------------------------------- file opening
+
+// Until the file opens: ask for another when it is missing; nothing else is asked for.
+int open_aircraft_file(int ask_when_missing) {
+  while (!file_exists(pln.C_path)) {
+    if (!ask_when_missing)
+      return load_refuse("The aircraft file that you last used ", pln.C_path,
+                         "could not be found in the same folder as the 'Aviotra' application.", "");
+    MACIBM_alert("The aircraft file that you last used ", pln.C_path,
+                 "could not be found in the same folder as the 'Aviotra' application.",
+                 "I will therefore shunt you directly to the aircraft opening routine, where you will select the "
+                 "aircraft you want to fly.",
+                 0);
+    if (!MACIBM_open(pln.C_file, pln.C_path, FILE_TYPE_AIRCRAFT))
+      return load_refuse("File opening failed or aborted.", pln.C_file, pln.C_path, "");
+  }
+  // Element counts are checked part by part below, after the checks the file puts before them.
+  if (!read_aircraft_file(pln.C_path, &file_rec, ACF_FOR_DESIGN))
+    return load_refuse(aircraft_file_error(0), aircraft_file_error(1), aircraft_file_error(2),
+                       aircraft_file_error(3));
+  return 1;
+}
+
+// ---------------------------------------------------------------- sections
+
+int instruments() {
+  if (!pln.is_heli) {
+    struct speed_check {
+      float value;
+      const char* message;
+    };
+    const speed_check speeds[] = {{pln.Vso, "You entered a Vso of zero!"},
+                                  {pln.Vs, "You entered a Vs  of zero!"},
+                                  {pln.Vfe, "You entered a Vfe of zero!"},
+                                  {pln.Vno, "You entered a Vno of zero!"},
+                                  {pln.Vne, "You entered a Vne of zero!"}};
+    for (const speed_check& c : speeds)
+      if (c.value == 0.0f) return load_refuse(c.message, "You need to change this in Hullsmith.", "", "");
+  }
+  pln.pex *= con.fttomtrs;
+  pln.pey *= con.fttomtrs;
+  pln.pez *= con.fttomtrs;
+
+  std::memset(ins_at_loc, 0, sizeof ins_at_loc);
+  std::memset(loc_of_ins, 0, sizeof loc_of_ins);
+  int top_wide = 0, bottom_wide = 0;
+  for (int loc = 1; loc <= 8; loc++) {
+    const int code = pln.ins_of_loc[loc];
+    if (pln.is_heli && (loc == 4 || loc == 8) && code != 0)
+      return load_refuse("You have instruments selected for the right-most column in this helicopter!",
+                         "Helicopters cannot have instruments in the right-most column!",
+                         "The extra space is needed for increased low-angle visibility.",
+                         "Go into Hullsmith and set the right-hand column to contain no instruments in the 'Panel' "
+                         "window.");
+    if (code < 0 || code > 8)
+      return load_refuse("Invalid panel specification!", "An instrument code in the panel is not one Aviotra knows.",
+                         "Go into Hullsmith and select the instruments of the panel again.", pln.C_file);
+    loc_of_ins[code] = loc;
+    ins_at_loc[loc] = code;
+    if (wide_instrument(code)) (loc <= 4 ? top_wide : bottom_wide)++;
+    if (top_wide > 3 || bottom_wide > 3)
+      return load_refuse("Invalid panel specification!",
+                         "There can only be THREE WIDE INSTRUMENTS ON EACH ROW of the panel (the fourth must be "
+                         "narrow to fit!)",
+                         "The WIDE instruments are the 'standard six', namely the airspeed, horizon, altimeter, "
+                         "turn-slip, HSI, and vertical speed.",
+                         "Go into Hullsmith and select only 3 WIDE instruments for each row of instruments.");
+  }
+  build_slot_table();
+  return 1;
+}
+
+int powerplant() {
+  if (pln.numen == 0) pln.entype = 0;
+  pln.pmax *= con.hptowatt;
+  pln.critalt *= con.fttomtrs;
+  pln.omegamin *= con.rpmtorsc;
+  pln.omegamax *= con.rpmtorsc;
+  pln.omegamingreen *= con.rpmtorsc;
+  pln.omegamaxgreen *= con.rpmtorsc;
+  pln.tmax *= con.lbstontn;
+  pln.facejet *= con.sftosmtr;
+  pln.burnerinc *= con.lbstontn;
+  pln.revthrustEQ = flag(pln.revthrustEQ);
+  // The jet model spools by dividing by this time.
+  if (pln.entype == 3 && !(pln.spooltime > 0.0f))
+    return load_refuse("You entered a jet spool-up time of zero!", "The jet engines could never spool up or down.",
+                       "Go into Hullsmith, select the 'Engine' screen, and enter the spool-up time.", pln.C_file);
+  if (!pln.is_heli)
+    for (int i = 1; i < PLN_PROPS; i++) {
+      pln.vertcant[i] = pln.vertcant[0];
+      pln.sidecant[i] = pln.sidecant[0];
+    }
+  pln.vectEQ = flag(pln.vectEQ);
+  pln.varpitchEQ = flag(pln.varpitchEQ);
+  pln.collectEQ = pln.is_heli;
+  pln.ailnEQ = pln.splrEQ = pln.flapEQ = pln.slatEQ = 0;
+  pln.sbrkEQ = pln.drudEQ = pln.elevEQ = pln.ruddEQ = 0;
+  return 1;
+}
+
+// Part 114 onwards: flap file name, horizontal-stabilizer type and trim.
+void foils() {
+  flap_name_usable = data_file_path("flaps", file_rec.flap_str, flap_path, sizeof flap_path);
+  pln.flyingstabEQ = std::fabs(pln.hstbtrimmax) > 0.01f && !pln.is_heli ? 1 : 0;
+  if (!pln.flyingstabEQ) pln.hstbtrimmax = pln.is_heli ? 1.0f : 0.5f;
+}
+
+void controls() { slat_increment = pln.slat_inc; }
+
+void fuselage() {
+  pln.fusewash = flag(pln.fusewash);
+  pln.nace_eq = flag(pln.nace_eq);
+  pln.misc_eq = flag(pln.misc_eq);
+  pln.misc_x *= con.fttomtrs;
+  pln.misc_y *= con.fttomtrs;
+  pln.misc_z *= con.fttomtrs;
+  for (int EN = PLN_FIRST_BODY; EN < PLN_PARTS; EN++)
+    for (int s = 0; s < PLN_FILE_STATIONS; s++)
+      for (int r = 0; r < PLN_RADIALS; r++) {
+        pln.body_x[EN][s][r] *= con.fttomtrs;
+        pln.body_y[EN][s][r] *= con.fttomtrs;
+        pln.body_z[EN][s][r] *= con.fttomtrs;
+      }
+}
+
+int weight_and_balance() {
+  file_cgx = file_rec.cgx * con.fttomtrs;
+  file_cgz = file_rec.cgz * con.fttomtrs;
+  pln.m_empty *= con.lbstokgs;
+  if (pln.m_empty < 1.0f)
+    return load_refuse("You have entered an empty weight of zero!", "This defies the immutable laws of physics!",
+                       "Please do not defy the immutable laws of physics!", pln.C_file);
+  pln.m_max *= con.lbstokgs;
+  if (pln.m_max < 1.0f)
+    return load_refuse("You have entered a maximum weight of zero!", "This defies the immutable laws of physics!",
+                       "Please do not defy the immutable laws of physics!", pln.C_file);
+  pln.m_fuel *= con.lbstokgs;
+  pln.m_jettison *= con.lbstokgs;
+  pln.jettisonEQ = pln.m_jettison > 0.1f ? 1 : 0;
+  flt.fuel = 0.5f * pln.m_fuel;
+  flt.jett_load = 0.5f * pln.m_jettison;
+  flt.payload = fltmax2(0.0f, 0.5f * (pln.m_max - pln.m_fuel - pln.m_jettison - pln.m_empty));
+  return 1;
+}
+
+int gear() {
+  pln.gearEQ = flag(pln.gearEQ);
+  pln.retractEQ = pln.gearEQ ? flag(pln.retractEQ) : 0;
+  pln.skidEQ = flag(pln.skidEQ);
+  pln.nwsteerEQ = pln.nwsteer != 0.0f ? 1 : 0;
+  pln.sgear *= con.sftosmtr;
+  pln.ngearx *= con.fttomtrs;
+  pln.ngearz *= con.fttomtrs;
+  pln.mgearx *= con.fttomtrs;
+  // The steered wheel behind the main wheels is a tail wheel: it steers the other way.
+  if (pln.ngearx > pln.mgearx) pln.nwsteer = -pln.nwsteer;
+  pln.mgeary *= con.fttomtrs;
+  pln.mgearz *= con.fttomtrs;
+  pln.skidx *= con.fttomtrs;
+  pln.skidy *= con.fttomtrs;
+  pln.skidz *= con.fttomtrs;
+  pln.skidl *= con.fttomtrs;
+  // The skid's loads and the attitude on it divide by its length.
+  if (pln.skidEQ && !(pln.skidl > 0.0f))
+    return load_refuse("You entered a skid length of zero!",
+                       "The skid must reach some way aft of its front end to carry the machine.",
+                       "Go into Hullsmith and enter the length of the skid.", pln.C_file);
+  return 1;
+}
+
+void special_controls() {
+  pln.jatox *= con.fttomtrs;
+  pln.jatoz *= con.fttomtrs;
+  pln.jatothrust *= con.lbstontn;
+  pln.jatoEQ = pln.jatodur > 0.1f ? 1 : 0;
+  pln.antiiceEQ = flag(pln.antiiceEQ);
+  pln.arrestingEQ = flag(pln.arrestingEQ);
+  pln.bitchinbettyEQ = flag(pln.bitchinbettyEQ);
+  pln.autosbrkEQ = flag(pln.autosbrkEQ);
+  pln.autofbrkEQ = flag(pln.autofbrkEQ);
+  pln.autosweepEQ = flag(pln.autosweepEQ);
+  pln.autoslatEQ = flag(pln.autoslatEQ);
+  pln.speedbrake_area *= con.sftosmtr;
+  pln.fbrkEQ = pln.speedbrake_area > 0.01f ? 1 : 0;
+  pln.chute_area *= con.sftosmtr;
+  pln.chuteEQ = pln.chute_area > 0.01f ? 1 : 0;
+}
+
+void vtol_controls() {
+  pln.puffL *= con.ftlbtonm;
+  pln.puffM *= con.ftlbtonm;
+  pln.puffN *= con.ftlbtonm;
+  pln.puffEQ = pln.puffL > 0.0f || pln.puffM > 0.0f || pln.puffN > 0.0f ? 1 : 0;
+}
+
+void artificial_stability() {
+  if (pln.ASloV + 1.0f > pln.AShiV) pln.AShiV = pln.ASloV + 1.0f;
+}
+
+// ---------------------------------------------------------------- slats and flaps
+
+void slat_effects() {
+  static const char* const headings[6] = {"\nFor left wing #1:\n",  "\nFor right wing #1:\n",
+                                          "\nFor left wing #2:\n",  "\nFor right wing #2:\n",
+                                          "\nFor left horizontal stab:\n", "\nFor right horizontal stab:\n"};
+  for (int EN = 4; EN <= 9; EN++) {
+    if (!record_has_part(pln, EN)) continue;
+    bool slatted = false;
+    for (int el = 0; el < pln.els[EN]; el++)
+      if (pln.slat[EN][el]) slatted = true;
+    if (!slatted) {
+      pln.slat_effect[EN] = 1.0f;
+      continue;
+    }
+    // The lookup divides angles by this factor: a stall angle of zero or a slat increment that
+    // would undo the stall entirely gives no usable stretch.
+    const float alpha_max = pln.alpha_max[EN];
+    pln.slat_effect[EN] = alpha_max > 0.0f ? fltmax2((alpha_max + slat_increment) / alpha_max, 0.1f) : 1.0f;
+    std::ostream& out = report_file();
+    out << headings[EN - 4];
+    out << "Full slat deployment will cause coefficient data to spread out alpha-wise to " << std::setw(2)
+        << std::setprecision(0) << pln.slat_effect[EN] * 100 << "% of original.\n";
+    out << "Full slat deployment will also change the lift coefficient by the same amount (keeping the lift SLOPE "
+           "the same).\n";
+  }
+}
+
+const char* const WRONG_VERSION_1 = "The following file is the wrong version for this version of Aviotra:";
+const char* const WRONG_VERSION_3 = "Throw that file away. You should only use the files that came with the program.";
+const char* const WRONG_VERSION_4 = "You may have to re-install Aviotra from the CD.";
+
+int flap_file() {
+  if (!pln.flapEQ) return 1;
+  if (!flap_name_usable)
+    return load_refuse("This flap file name would lead outside the 'flaps' folder, so it is not used:",
+                       file_rec.flap_str, "The flap file is named by the aircraft you are attempting to fly.",
+                       "Go into Hullsmith and name a flap file of the 'flaps' folder.");
+  static flap_file_tables t;
+  const afl_read_status s = read_flap_tables(flap_path, t);
+  switch (s.code) {
+    case AFL_READ_OK:
+      break;
+    case AFL_READ_NO_FILE:
+      return load_refuse("The flap file that is required by the aircraft you are attempting to fly could not be found.",
+                         "The name of the missing flap file is: ", flap_path,
+                         "Make sure the missing flap file is in the 'flaps' folder.");
+    case AFL_READ_WRONG_VERSION:
+      return load_refuse(WRONG_VERSION_1, flap_path, WRONG_VERSION_3, WRONG_VERSION_4);
+    case AFL_READ_SCAN:
+      return load_refuse("File-scanning error!", s.reader, "file:", flap_path);
+    default:
+      return load_refuse("An error occurred during read-in of the flaps file.",
+                         "Either the file has been corrupted, or it is not really a flaps file. The corrupted flaps "
+                         "file is: ",
+                         flap_path,
+                         "Re-generate the flaps file by opening it up with the 'Foilsmith' application and then "
+                         "saving it.");
+  }
+  for (int i = 0; i < PLN_FLAP_STEPS; i++) {
+    pln.clflap[i] = t.cl[i];
+    pln.cdflap[i] = t.cd[i];
+    pln.cmflap[i] = t.cm[i];
+  }
+  return 1;
+}
+
+// ---------------------------------------------------------------- the whole load
+
+int read_and_derive(int ask_when_missing) {
+  if (!open_aircraft_file(ask_when_missing)) return 0;
+  banner(rep_file);
+  banner(box_file);
+  copy_aircraft_file_members(&file_rec, &pln);
+
+  if (!instruments() || !powerplant()) return 0;
+  for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++)
+    if (!finish_part(EN)) return 0;
+  foils();
+  controls();
+  fuselage();
+  if (!weight_and_balance() || !gear()) return 0;
+  special_controls();
+  vtol_controls();
+  artificial_stability();
+
+  if (!finish_readin1()) return 0;
+  finish_readin2();
+  slat_effects();
+  if (!flap_file()) return 0;
+  return dump_geo();
+}
+
+int try_load(int ask_when_missing) {
+  save_records();
+  for (std::string& line : error_line) line.clear();
+  if (!read_and_derive(ask_when_missing)) {
+    restore_records();
+    if (plane_flown) {
+      copy_name(pln.C_file, flown_file);
+      copy_name(pln.C_path, flown_path);
+    }
+    return 0;
+  }
+  plane_flown = 1;
+  copy_name(flown_file, pln.C_file);
+  copy_name(flown_path, pln.C_path);
+  return 1;
+}
+
+void alert_refusal() {
+  MACIBM_alert(error_line[0].c_str(), error_line[1].c_str(), error_line[2].c_str(), error_line[3].c_str(), 0);
+}
+
+// Airfoils used by each part, in the airfoil-file messages.
+const char* foil_user(int EN) {
+  static const char* const users[PLN_LIFTING_PARTS] = {
+      "The foil file is used by prop 1.",          "The foil file is used by prop 2.",
+      "The foil file is used by prop 3.",          "The foil file is used by prop 4.",
+      "The foil file is used by wing number one.", "The foil file is used by wing number one.",
+      "The foil file is used by wing number two.", "The foil file is used by wing number two.",
+      "The foil file is used by the horiz stab.",  "The foil file is used by the horiz stab.",
+      "The foil file is used by vertical stab number one.", "The foil file is used by vertical stab number two."};
+  return EN >= 0 && EN < PLN_LIFTING_PARTS ? users[EN] : "";
+}
+
+// The airfoil files a part reads: root first always, the second Reynolds number and the tip ones
+// when the part asks for them.
+bool foil_file_used(int EN, int k) {
+  switch (k) {
+    case 0: return true;
+    case 1: return pln.diffRe[EN] != 0;
+    case 2: return pln.diffRT[EN] != 0;
+    default: return pln.diffRe[EN] != 0 && pln.diffRT[EN] != 0;
+  }
+}
+
+}  // namespace
+
+int load_refuse(const char* l1, const char* l2, const char* l3, const char* l4) {
+  const char* lines[4] = {l1, l2, l3, l4};
+  for (int i = 0; i < 4; i++) error_line[i] = lines[i] ? lines[i] : "";
+  return 0;
+}
+
+const char* load_plane_error(int line) { return line >= 0 && line < 4 ? error_line[line].c_str() : ""; }
+
+const char* load_part_name(int EN) {
+  static const char* const airplane[PLN_LIFTING_PARTS] = {
+      "propeller 1", "propeller 2", "propeller 3", "propeller 4", "left wing 1", "right wing 1", "left wing 2",
+      "right wing 2", "left horizontal stabilizer", "right horizontal stabilizer", "vertical stabilizer 1",
+      "vertical stabilizer 2"};
+  if (EN < 0 || EN >= PLN_LIFTING_PARTS) return "";
+  if (pln.is_heli && EN == 0) return "main rotor";
+  if (pln.is_heli && EN == 1) return "tail rotor";
+  return airplane[EN];
+}
+
+int data_file_path(const char* folder, const char* name, char* path, int path_size) {
+  std::string trimmed = name;
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t' || trimmed.back() == '\r' ||
+                              trimmed.back() == '\n'))
+    trimmed.pop_back();
+  if (path_size > 0) path[0] = 0;
+  if (!safe_file_name(trimmed.c_str(), 0)) return 0;
+  return ap_dir(folder, trimmed.c_str(), path, static_cast<std::size_t>(path_size));
+}
+
+int finish_part(int EN) {
+  if (EN < 0 || EN >= PLN_LIFTING_PARTS) return 0;
+  if (EN < PLN_PROPS) {
+    pln.propdir[EN] = file_rec.propdir[EN] == 0 ? 1 : -1;
+    pln.des_adv[EN] *= con.fttomtrs / 12.0f;
+    pln.des_rpm[EN] *= con.rpmtorsc;
+    pln.des_vel[EN] *= con.ktstomsc;
+  }
+  // Whole degrees 0..359 for the sine and cosine tables.
+  pln.sweep1[EN] = wrap_degrees(pln.sweep1[EN]);
+  pln.sweep2[EN] = wrap_degrees(pln.sweep2[EN]);
+  pln.dihed[EN] = wrap_degrees(pln.dihed[EN]);
+  pln.sweepnow[EN] = pln.sweep1[EN];
+  pln.semilen[EN] *= con.fttomtrs;
+  pln.Croot[EN] *= con.fttomtrs;
+  pln.Ctip[EN] *= con.fttomtrs;
+  pln.xarm[EN] *= con.fttomtrs;
+  pln.yarm[EN] *= con.fttomtrs;
+  pln.zarm[EN] *= con.fttomtrs;
+  pln.varsweepEQ[EN] = flag(pln.varsweepEQ[EN]);
+
+  const bool exists = record_has_part(pln, EN) != 0;
+  char* paths[4] = {pln.Rafl0[EN], pln.Rafl1[EN], pln.Tafl0[EN], pln.Tafl1[EN]};
+  const char* names[4] = {file_rec.Rafl0[EN], file_rec.Rafl1[EN], file_rec.Tafl0[EN], file_rec.Tafl1[EN]};
+  for (int k = 0; k < 4; k++) {
+    const int usable = data_file_path("airfoils", names[k], paths[k], PLN_NAME_LEN);
+    if (exists && foil_file_used(EN, k) && !usable) {
+      const std::string what = std::string("The airfoil named for the ") + load_part_name(EN) + " cannot be used:";
+      return load_refuse(what.c_str(), names[k],
+                         "An airfoil is named by its file name alone, and must be in the 'airfoils' folder.",
+                         "Go into Hullsmith and select the airfoil again.");
+    }
+  }
+  if (!exists) return 1;
+
+  // The element geometry divides by the element count and the chords.
+  const std::string part = load_part_name(EN);
+  if (pln.els[EN] < 1 || pln.els[EN] > PLN_ELS) {
+    const std::string what = "The " + part + " has no elements!";
+    return load_refuse(what.c_str(), "Every wing, stabilizer, propeller and rotor needs 1 to 8 elements.",
+                       "Go into Hullsmith and set the number of elements.", pln.C_file);
+  }
+  if (!(pln.Croot[EN] > 0.0f) || !(pln.Ctip[EN] >= 0.0f)) {
+    const std::string what = "You entered a chord of zero or less for the " + part + "!";
+    return load_refuse(what.c_str(), "The root chord must be above zero, and the tip chord may not be negative.",
+                       "You need to change this in Hullsmith.", pln.C_file);
+  }
+  if (EN < PLN_PROPS && !(pln.semilen[EN] > 0.0f)) {
+    const std::string what = "You entered a length of zero for the " + part + "!";
+    return load_refuse(what.c_str(), "A propeller or rotor without blades has no disc to work with.",
+                       "You need to change this in Hullsmith.", pln.C_file);
+  }
+
+  for (int el = 0; el < pln.els[EN]; el++) {
+    if (EN >= 4 && EN <= 7) {
+      if (pln.ailn[EN][el]) pln.ailnEQ = 1;
+      if (pln.splr[EN][el]) pln.splrEQ = 1;
+      if (pln.sbrk[EN][el]) pln.sbrkEQ = 1;
+      if (pln.drud[EN][el]) pln.drudEQ = 1;
+    }
+    if (EN >= 4 && EN <= 9) {
+      if (pln.flap[EN][el]) pln.flapEQ = 1;
+      if (pln.slat[EN][el]) pln.slatEQ = 1;
+    }
+    if ((EN == 8 || EN == 9) && pln.elev[EN][el]) pln.elevEQ = 1;
+    if ((EN == 10 || EN == 11) && pln.rudd[EN][el]) pln.ruddEQ = 1;
+  }
+  element_areas(EN);
+  if (EN < PLN_PROPS && (pln.entype == 1 || pln.entype == 2)) propeller_disc_data(EN);
+  return 1;
+}
+
+int grabafoil(const char* name, int EN, int Re, int RT) {
+  if (EN < 0 || EN >= PLN_LIFTING_PARTS || Re < 0 || Re > 1 || RT < 0 || RT > 1) return 0;
+  const std::string named = std::string("The name of the airfoil file is: ") + name;
+  const char* user = foil_user(EN);
+  static airfoil_file_tables t;
+  const afl_read_status s = read_airfoil_tables(name, t);
+  switch (s.code) {
+    case AFL_READ_OK:
+      break;
+    case AFL_READ_NO_FILE:
+      return load_refuse(
+          "An airfoil file that is required by the aircraft you are attempting to fly could not be found.",
+          named.c_str(), user, "Make sure the missing airfoil file is in the 'airfoils' folder.");
+    case AFL_READ_WRONG_VERSION:
+      return load_refuse(WRONG_VERSION_1, name, WRONG_VERSION_3, WRONG_VERSION_4);
+    case AFL_READ_SCAN:
+      return load_refuse("File-scanning error!", s.reader, "file:", name);
+    case AFL_READ_ANGLE:
+      // The reader stopped at the row: its tables are incomplete whatever the angles say.
+      if (!wingalign(s.angle_got, s.angle_wanted, name)) return 0;
+      return load_refuse("An error occurred during read-in of the airfoil file.",
+                         "Either the file has been corrupted, or it is not really an airfoil file.",
+                         "The corrupted file is:", name);
+    case AFL_READ_NEGATIVE_DRAG:
+      return load_refuse("An airfoil used by this aircraft has negative drag at some angle of attack!",
+                         named.c_str(), user,
+                         "This is not possible! Modify the airfoil in 'Foilsmith' to have positive drag.");
+    default:  // another type code, or no lift slope (no zero-lift angle)
+      return load_refuse(
+          "An airfoil file that is required by the aircraft you are attempting to fly is corrupted.",
+          named.c_str(), user, "Revert to back-up.");
+  }
+  store_airfoil(t, EN, Re, RT);
+  pln.Re[EN][RT][Re] = t.Re;
+  pln.alpha_max[EN] = t.almax;
+  return 1;
+}
+
+int wingalign(float al1, float al2, const char* airfoil) {
+  if (std::fabs(al1 - al2) <= 0.00001f) return 1;
+  report_file() << "Exited because looking in wingfile " << airfoil << " for alpha " << std::setw(1)
+           << std::setprecision(0) << al2 << " but getting " << al1 << ".\n";
+  return load_refuse("An error occurred during read-in of the airfoil file.",
+                     "Either the file has been corrupted, or it is not really an airfoil file.",
+                     "The corrupted file is:", airfoil);
+}
+
+int checkRediff(const char* file0, const char* file1, int EN, int RT) {
+  if (EN < 0 || EN >= PLN_PARTS || RT < 0 || RT > 1) return 0;
+  if (std::fabs(pln.Re[EN][RT][1] - pln.Re[EN][RT][0]) >= 0.99f) return 1;
+  return load_refuse("You are attempting Reynolds number interpolation with two airfoils of similar Reynolds numbers.",
+                     file0, file1, "You must use Reynolds numbers at lest 1 meg apart for Re interpolation.");
+}
+
+int load_plane() {
+  if (plane_flown) {
+    if (try_load(1)) return 1;
+    alert_refusal();
+    return 0;
+  }
+  // Start-up: nothing flown yet to fall back on but the sample aircraft.
+  if (try_load(0)) return 1;
+  char wanted[PLN_NAME_LEN];
+  copy_name(wanted, pln.C_path);
+  alert_refusal();
+  MACIBM_alert("The aircraft named in your preferences could not be loaded:", wanted,
+               "You will fly the sample aircraft instead:", SAMPLE_AIRCRAFT, 0);
+  copy_name(pln.C_file, SAMPLE_AIRCRAFT);
+  if (!ap_dir("", SAMPLE_AIRCRAFT, pln.C_path, sizeof pln.C_path)) copy_name(pln.C_path, SAMPLE_AIRCRAFT);
+  if (try_load(1)) return 1;
+  MACIBM_exitalert(error_line[0].c_str(), error_line[1].c_str(), error_line[2].c_str(), error_line[3].c_str());
+}
