@@ -4,14 +4,16 @@
 #include <iomanip>
 
 #include "HL_FUNCT_math.h"
+#include "flight_step.h"
+#include "flt.h"
+#include "initgen.h"
+#include "usr.h"
 
 foilstruct fol;
 
-static float unbound_slat_fac[PLN_PARTS];
-static float unbound_alpha_stall[PLN_PARTS];
-static int unbound_stalled[PLN_PARTS];
-static int unbound_dumping;
-foillinkstruct foil_links = {unbound_slat_fac, unbound_alpha_stall, unbound_stalled, &unbound_dumping, nullptr};
+foillinkstruct foil_links = {flt.slat_fac, flt.alpha_stall, flt.stalled, &usr.dumping, &rep_file};
+
+void bind_foil_links() { foil_links = {flt.slat_fac, flt.alpha_stall, flt.stalled, &usr.dumping, flight_report}; }
 
 // The tables end at row 270 (90 degrees); the lookup stays just inside so row 271 is never read.
 static constexpr float LAST_ROW_POSITION = 269.99f;
@@ -65,7 +67,9 @@ void anyfoil(float alpha, float* cl, float* cd, float* cm, int EN, int Re, int R
   if (std::isnan(ae)) ae = 0;
   if (std::isinf(ae)) ae = ae > 0 ? 90.0f : -90.0f;
 
-  foil_links.stalled[EN] = ae > foil_links.alpha_stall[EN] ? 1 : 0;
+  // The stall angle is the part's own (the airfoil's over the finite-wing reduction, stretched by
+  // the slats), so it is compared with the element's angle as it came in, not the reduced one.
+  foil_links.stalled[EN] = alpha > foil_links.alpha_stall[EN] ? 1 : 0;
 
   float mag = std::fabs(ae);
   float r = mag <= 20 ? mag * 10 : mag - 20 + 200;

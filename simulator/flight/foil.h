@@ -28,8 +28,8 @@ extern foilstruct fol;
 
 // What the lookup shares with the rest of the flight model: per part the slat factor and the stall
 // angle (set twice a second by the periodic events) and the stall flag it writes; the cycle-dump
-// flag and the report file the dump lines go to. The flight state points these at its own members
-// once at start-up; until then they point at zeroed arrays of the lookup's own, and no report.
+// flag and the report file the dump lines go to. They point at the flight state's own members,
+// the user record's cycle-dump flag and the engineering report file.
 struct foillinkstruct {
   const float* slat_fac;     // [PLN_PARTS]
   const float* alpha_stall;  // [PLN_PARTS], degrees
@@ -38,6 +38,8 @@ struct foillinkstruct {
   std::ostream* report;      // the engineering report file
 };
 extern foillinkstruct foil_links;
+// Points the links back at the flight state (after something pointed them elsewhere).
+void bind_foil_links();
 
 // Lift, drag and moment coefficients of airfoil (EN, Re, RT) at the element's angle of attack
 // alpha (degrees, any sign), after the finite-wing reduction and, when element el carries a slat,

@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <string>
 
+#include "flight_step.h"
 #include "HL_FILE_acf.h"
 #include "HL_FILE_afl.h"
 #include "HL_FILE_io.h"
@@ -17,6 +18,7 @@
 #include "HL_TYPES.h"
 #include "derived_geometry.h"
 #include "derived_panel.h"
+#include "flight_step.h"
 #include "flt.h"
 #include "foil.h"
 #include "geometry_report.h"
@@ -434,6 +436,8 @@ int try_load(int ask_when_missing) {
   plane_flown = 1;
   copy_name(flown_file, pln.C_file);
   copy_name(flown_path, pln.C_path);
+  // Nothing the previous aircraft left between half-steps carries over.
+  reset_flight_memory();
   return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "local_coords.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "HL_FUNCT_math.h"
@@ -46,6 +47,26 @@ int triangle_holds(int i, int j, int t, float x, float y) {
   return strict ? 2 : (loose ? 1 : 0);
 }
 
+// The bounding box of the region's border points, with the edge slack.
+bool inside_region_outline(float x, float y) {
+  double min_x = grid_x[0][0], max_x = min_x, min_y = grid_z[0][0], max_y = min_y;
+  auto take = [&](int i, int j) {
+    min_x = std::min<double>(min_x, grid_x[i][j]);
+    max_x = std::max<double>(max_x, grid_x[i][j]);
+    min_y = std::min<double>(min_y, grid_z[i][j]);
+    max_y = std::max<double>(max_y, grid_z[i][j]);
+  };
+  for (int i = 0; i < REGION_NI; i++) {
+    take(i, 0);
+    take(i, REGION_NJ - 1);
+  }
+  for (int j = 0; j < REGION_NJ; j++) {
+    take(0, j);
+    take(REGION_NI - 1, j);
+  }
+  return x >= min_x - EDGE_SLACK && x <= max_x + EDGE_SLACK && y >= min_y - EDGE_SLACK && y <= max_y + EDGE_SLACK;
+}
+
 }  // namespace
 
 float y_with_lat(float lat) {
@@ -83,7 +104,9 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
   int fi = ic, fj = jc, ft = 0;
   bool found = false, near = false;
   int ni = ic, nj = jc, nt = 0;
-  for (;;) {
+  // A point outside the region's outline lies in no triangle: the ring search would only grow to
+  // the whole grid and end at the estimated cell, so go there at once.
+  for (bool searching = inside_region_outline(x, y); searching;) {
     for (int ii = i1; ii <= i2; ii++)
       for (int jj = j1; jj <= j2; jj++) {
         if (ii != i1 && ii != i2 && jj != j1 && jj != j2) continue;
@@ -113,12 +136,7 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
     j1 = intlim(j1 - 1, 0, jmax);
     i2 = intlim(i2 + 1, 0, imax);
     j2 = intlim(j2 + 1, 0, jmax);
-    if (i1 == 0 && j1 == 0 && i2 == imax && j2 == jmax) {
-      fi = ic;
-      fj = jc;
-      ft = 0;
-      break;
-    }
+    if (i1 == 0 && j1 == 0 && i2 == imax && j2 == jmax) break;
   }
   *i = fi;
   *j = fj;

@@ -20,6 +20,7 @@
 #include "grf.h"
 #include "initgen.h"
 #include "load_plane.h"
+#include "start_states.h"
 #include "msc.h"
 #include "plat_msg.h"
 #include "plat_sys.h"
@@ -91,6 +92,7 @@ void start_up() {
   initprefs();
   load_region();
   load_plane();
+  set_fltvars(10);
   msc.startup_done = 1;
   msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
   loop_state.start = frame_clock_ms();

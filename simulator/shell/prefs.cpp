@@ -1,6 +1,9 @@
 // Preferences and situation files.
 #include "prefs.h"
 
+#include "load_plane.h"
+#include "start_states.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -755,6 +758,8 @@ int load_situation_file(const char* path) {
   usr.sit_y = s.y;
   usr.sit_v = s.v;
   load_region();
+  load_plane();
+  set_fltvars(11);
   set_rlt_grf_choices();
   MACIBM_invalwind(0);
   return 1;

@@ -3,10 +3,13 @@
 
 #include "HL_GRAPH.h"
 #include "HL_MNW.h"
+#include "flt.h"
 #include "initgen.h"
+#include "msc.h"
 #include "plat_sys.h"
 #include "prefs.h"
 #include "region.h"
+#include "usr.h"
 
 int& msc_mx() { return msc.mx; }
 int& msc_my() { return msc.my; }
@@ -41,6 +44,25 @@ void exit_simulation() {
   MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);
 }
 
+namespace {
+
+// The views 601..626: the check mark moves to the chosen view, and most outside views hide the panel.
+void choose_view(int item) {
+  for (int id = 601; id <= 626; id++) MACIBM_check_menu(6, id, id == item);
+  const int was_hidden = usr.panel_hidden;
+  usr.view_code = item;
+  usr.panel_hidden = !(item <= 604 || item == 611 || item == 613 || item == 618 || item == 619 || item == 624);
+  if (item == 617) {
+    msc.spot_eye_x = static_cast<float>(flt.loc_x) + 20.0f;
+    msc.spot_eye_z = static_cast<float>(flt.loc_y);
+    msc.spot_eye_y = static_cast<float>(flt.loc_z);
+  }
+  set_mon(0, 0.0f);
+  if (was_hidden && !usr.panel_hidden) MACIBM_invalwind(0);
+}
+
+}  // namespace
+
 void handlemenu(int item) {
   // Every command first closes the settings windows, which apply their settings on the way.
   for (int index = 1; index <= 27; index++) MACIBM_killwind(index);
@@ -63,6 +85,7 @@ void handlemenu(int item) {
       MACIBM_aboutalert();
       break;
     default:
+      if (item >= 601 && item <= 626) choose_view(item);
       break;
   }
 }

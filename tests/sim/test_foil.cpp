@@ -127,10 +127,11 @@ TEST_F(FoilLookup, StallFlagIsSetByPositiveAnglesAboveTheStallAndClearedBelow) {
   EXPECT_EQ(stalled[EN], 0);
   look(15.0f);  // not above
   EXPECT_EQ(stalled[EN], 0);
-  // The reduced angle decides: a factor of 0.5 keeps 25 degrees below a 15-degree stall.
+  // The incoming angle and the stall angle are compared in one frame: a reduction factor of 0.5 does
+  // not keep 25 degrees below a 15-degree stall.
   pln.al_D_al0[EN] = 0.5f;
   look(25);
-  EXPECT_EQ(stalled[EN], 0);
+  EXPECT_EQ(stalled[EN], 1);
   EXPECT_EQ(stalled[EN - 1], 0);
 }
 

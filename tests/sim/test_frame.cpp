@@ -15,6 +15,7 @@
 #include "HL_MNW.h"
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
+#include "flight_step.h"
 #include "frame.h"
 #include "initgen.h"
 #include "plat_box.h"
@@ -39,6 +40,9 @@ class Frame : public testing::Test {
     start_library_headless();
     drain_messages();
     frame_clock_ms = fake_clock;
+    // No aircraft is loaded here: the step's guard must not restart the flight (and the frame count).
+    saved_restart = restart_flight;
+    restart_flight = nullptr;
     fake_ms = 100000;
     std::memset(&loop_state, 0, sizeof loop_state);
     loop_state.start = fake_ms;
@@ -52,7 +56,11 @@ class Frame : public testing::Test {
     msc.startup_done = 1;
     wth.visibility = 10 * con.nmtomtrs;
   }
-  void TearDown() override { frame_clock_ms = plat_ticks_ms; }
+  void TearDown() override {
+    frame_clock_ms = plat_ticks_ms;
+    restart_flight = saved_restart;
+  }
+  void (*saved_restart)() = nullptr;
 
   // One frame that took `ms` of real time; messages queued meanwhile are handled first.
   void frame(uint32_t ms) {

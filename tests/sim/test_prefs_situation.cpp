@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "HL_FILE_io.h"
+#include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "flt.h"
 #include "msc.h"
@@ -37,13 +39,22 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 class Situation : public testing::Test {
  protected:
   std::string dir, aircraft, path;
+  char saved_app_path[TITLE_LEN];
+
+  void TearDown() override { std::memcpy(app_path, saved_app_path, TITLE_LEN); }
 
   void SetUp() override {
     start_library_headless();
     dir = scratch_folder("situation");
     std::snprintf(prefs_path, sizeof prefs_path, "%sAviotra.prf", dir.c_str());
+    // A real aircraft with its airfoils, found from the program folder as the loader does.
+    namespace fs = std::filesystem;
     aircraft = dir + "Jet.acf";
-    write_file(aircraft, "I\n35 version\n");
+    fs::copy_file(fs::path(SUITE_DIR) / "Trainer 160.acf", aircraft);
+    fs::copy(fs::path(SUITE_DIR) / "airfoils", dir + "airfoils", fs::copy_options::recursive);
+    fs::copy(fs::path(SUITE_DIR) / "flaps", dir + "flaps", fs::copy_options::recursive);
+    std::memcpy(saved_app_path, app_path, TITLE_LEN);
+    std::snprintf(app_path, sizeof app_path, "%s", dir.c_str());
     path = dir + "trip.sit";
 
     std::memset(apt_type, 0, sizeof apt_type);

@@ -1,0 +1,127 @@
+// The simulation step of the sample trainer ("Trainer 160.acf" of the suite folder) in cruise over
+// the sample world, periodic events included, without the cycle dump. Reports simulated seconds
+// per CPU second.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "HL_FUNCT_math.h"
+#include "HL_GRAPH.h"
+#include "HL_MNW.h"
+#include "HL_TYPES.h"
+#include "HL_TYPES_apt.h"
+#include "country_data.h"
+#include "flight_step.h"
+#include "flt.h"
+#include "initgen.h"
+#include "load_plane.h"
+#include "local_coords.h"
+#include "msc.h"
+#include "plat_sys.h"
+#include "region.h"
+#include "start_states.h"
+#include "usr.h"
+#include "wth.h"
+
+namespace {
+
+constexpr const char* START_AIRPORT_ID = "KSBD";
+constexpr float CRUISE_HEIGHT = 1500.0f;  // m above the airport
+constexpr float CRUISE_SPEED = 55.0f;     // m/s
+constexpr float STEP = 0.02f;             // s
+constexpr int STEPS_PER_LEG = 1500;       // 30 s of flight, then the cruise is set up again
+
+int airport_index(const char* id) {
+  for (int n = 0; n <= geo.apt_last; n++)
+    if (std::strcmp(apt_id[n], id) == 0) return n;
+  return -1;
+}
+
+// Starts the library without a window, in the suite folder where the sample world lives.
+bool start_in_suite_folder() {
+  namespace fs = std::filesystem;
+  plat_set_headless(true);
+  const fs::path config = fs::temp_directory_path() / "aviotra_bench_flight";
+  fs::create_directories(config);
+  plat_set_config_folder(config.string() + "/");
+  std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Aviotra/", SUITE_DIR);
+  fs::current_path(config);
+  if (!MACIBM_init("Aviotra", 800, 580, 6)) return false;
+  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+  return true;
+}
+
+// The trainer over the start airport, level at cruise height and speed, heading north.
+bool set_up_cruise() {
+  static bool ready = false, ok = false;
+  if (ready) return ok;
+  ready = true;
+  if (!start_in_suite_folder()) return false;
+  fill_atmosphere_table();
+  wth.temp_sl = 59;
+  wth.barometer = 29.92f;
+  init_country_data();
+  const int apt = airport_index(START_AIRPORT_ID);
+  if (apt < 0) return false;
+  geo.lat0 = round(apt_lat[apt][0] - 1.0f);
+  geo.lon0 = round(apt_lon[apt][0] - 1.5f);
+  load_region();
+  plane_flown = 0;
+  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", SAMPLE_AIRCRAFT);
+  std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, SAMPLE_AIRCRAFT);
+  if (load_plane() != 1) return false;
+  msc.start_apt = apt;
+  msc.start_kind = START_KIND_RUNWAY;
+  float ground = 0;
+  int i = 0, j = 0, t = 0;
+  set_fltvars(START_AIRPORT);
+  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &ground, &i, &j, &t);
+  usr.sit_x = static_cast<float>(flt.loc_x);
+  usr.sit_z = static_cast<float>(flt.loc_y);
+  usr.sit_y = ground + CRUISE_HEIGHT;
+  usr.sit_psi = 0;
+  usr.sit_v = CRUISE_SPEED;
+  set_fltvars(START_POSITION);
+  initpower(0.7f);
+  msc.dt = STEP;
+  msc.frames_per_tenth = 5;
+  ok = true;
+  return true;
+}
+
+void step_frame() {
+  deg2integ();
+  msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+  if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+}
+
+void BM_SimulationStepCruise(benchmark::State& state) {
+  if (!set_up_cruise()) {
+    state.SkipWithError("the sample trainer or the sample world could not be loaded");
+    return;
+  }
+  const flightstruct cruise = flt;
+  usr.dumping = usr.dump_req = 0;
+  int steps = 0;
+  for (auto _ : state) {
+    if (steps == STEPS_PER_LEG) {
+      state.PauseTiming();
+      flt = cruise;
+      reset_flight_memory();
+      steps = 0;
+      state.ResumeTiming();
+    }
+    step_frame();
+    steps++;
+    benchmark::DoNotOptimize(flt.L);
+  }
+  state.counters["sim_s_per_cpu_s"] =
+      benchmark::Counter(static_cast<double>(STEP) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SimulationStepCruise);
+
+}  // namespace

@@ -1,0 +1,45 @@
+// The accumulators through which every force enters the flight state's totals, and the small
+// helpers the flight model shares. Arms are body axes from the reference point (x aft, y right,
+// z up, m); forces axial forward, side right, normal up (N).
+#pragma once
+
+// Propulsive forces, body axes.
+void addFaprop(float faxil, float y, float z);
+void addFsprop(float fside, float x, float z);
+void addFnprop(float fnrml, float x, float y);
+// Gear, cable and water forces in heading axes (axial along the heading, vertical up).
+void addFagear(float faxil, float y, float z);
+void addFsgear(float fside, float x, float z);
+void addFngear(float fnrml, float x, float y);
+// Aerodynamic force in flight-path axes (axial = -drag, side, normal = lift); the moments take
+// it into body axes through the flight state's alpha and beta.
+void addFaero(float faxil_path, float fside_path, float fnrml_path, float x, float y, float z);
+
+// Spring-damper force p * k + v * gamma, limited to five times the maximum weight either way.
+float dampedforce(float p, float v, float k, float gamma);
+// Induced angle (deg) of a lift-coefficient increment on part EN; 0 above Mach 1.
+float induce_alpha(float clmod, int EN);
+// nowval moved toward termval by at most deltamax the short way round the circular range lo..hi.
+float closer_linear(float nowval, float termval, float deltamax, float lo, float hi);
+// First-order lag: nowval * (1 - speedrat) + termval * speedrat.
+float closer_assymp(float nowval, float termval, float speedrat);
+// Area of a triangle in space.
+float findarea(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3);
+// Piecewise-bilinear lookup in a 3 by 3 table: columns x1 < x2 < x3, rows y1 > y2 > y3, zij the
+// value of column i and row j; extrapolated from the outer quadrant.
+float interp9(float x1, float x2, float x3, float y1, float y2, float y3, float z11, float z21, float z31, float z12,
+              float z22, float z32, float z13, float z23, float z33, float x, float y);
+// Downwash (deg per unit lift coefficient) a surface casts on one behind it, from the height hDs
+// and fore-and-aft distance xDs (both in semispans of the caster), its aspect and taper ratios.
+// Never below 0: far behind, the wash dies out instead of turning into upwash.
+float findspecwash(float hDs, float xDs, float AR, float TR);
+// One row of a circle scan of radius r: *x1, *x2 the truncated chord ends at height *y, then *y
+// goes up by 1. A row beyond the radius is fatal ("y>r").
+void work_down_circle(float r, float* y, int* x1, int* x2);
+// Fuel flow (kg/s) of one engine at power (W, propeller engines) or thrust (N, jets) pow_thr.
+float burnin_fuel(float pow_thr);
+
+// Angles wrapped fully (any number of turns) into -180..180 and 0..360; what is not a number
+// stays so, for the step's guard to see.
+float wrap_angle180(float a);
+float wrap_angle360(float a);

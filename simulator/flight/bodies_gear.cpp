@@ -1,0 +1,434 @@
+#include "bodies_gear.h"
+
+#include <cmath>
+#include <iomanip>
+#include <numbers>
+#include <ostream>
+#include <string>
+
+#include "HL_FUNCT_geom.h"
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+#include "HL_TYPES_pln.h"
+#include "accumulators.h"
+#include "flight_step.h"
+#include "float_contact.h"
+#include "flt.h"
+#include "msc.h"
+#include "pnl.h"
+#include "region.h"
+#include "shp.h"
+#include "start_states.h"
+#include "usr.h"
+#include "wth.h"
+
+int o_down[CONTACT_KINDS];
+double wave_phase = 0;
+
+namespace {
+
+constexpr char RULE_BYTE = static_cast<char>(0xA5);
+// Fuselage lift and side-force coefficient at 90 degrees, and its drag coefficient there.
+constexpr float FUSE_CL_90 = 0.27f;
+// The fuselage's angles of attack and sideslip count only this far (deg).
+constexpr float FUSE_ANGLE_MAX = 15.0f;
+// Sink rate (m/s) above which a touch-down sounds hard.
+constexpr float HARD_TOUCHDOWN_VZ = -2.54f;
+// Sink rates (m/s) of a crash with and without the cracked windscreen, and the roll (deg) at
+// which any touch is one.
+constexpr float CRASH_VU_INSTANT = -20.0f;
+constexpr float CRASH_VU = -10.0f;
+constexpr float CRASH_ROLL = 90.0f;
+// Below this wave length (m) the water is flat.
+constexpr float WAVE_LENGTH_MIN = 0.1f;
+// The catapult takes the aircraft to its launch speed over this run (m): a = V^2 / (2 run).
+constexpr float CATAPULT_RUN = 100.0f;
+
+struct fixed_fmt {
+  int w, p;
+  double v;
+};
+std::ostream& operator<<(std::ostream& out, fixed_fmt f) {
+  return out << std::fixed << std::setw(f.w) << std::setprecision(f.p) << f.v;
+}
+fixed_fmt fx(int w, int p, double v) { return {w, p, v}; }
+
+void rule(std::ostream& out) { out << std::string(100, RULE_BYTE) << "\n"; }
+void banner(std::ostream& out, const char* title) {
+  std::string line(3, RULE_BYTE);
+  line += title;
+  if (line.size() < 100) line += std::string(100 - line.size(), RULE_BYTE);
+  out << line << "\n";
+}
+
+float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
+float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }
+
+bool dumping() { return usr.dumping && flight_report; }
+
+bool is_nacelle(int part) { return part >= 13 && part <= 16; }
+
+const char* body_name(int part) {
+  switch (part) {
+    case 13: return "Nacelle #1";
+    case 14: return "Nacelle #2";
+    case 15: return "Nacelle #3";
+    case 16: return "Nacelle #4";
+    case 17: return "Float/Fuel Tank #1";
+    default: return "Float/Fuel Tank #2";
+  }
+}
+
+const char* water_banner(int part) {
+  switch (part) {
+    case 12: return "FUSE WATER-CONTACT";
+    case 17: return "LEFT FLOAT WATER CONTACT";
+    case 18: return "RIGHT FLOAT WATER CONTACT";
+    default: return nullptr;
+  }
+}
+
+void fuselage_forces(float rho, bool dump) {
+  const float speed = pln.fusewash ? flt.tas + flt.propwash[0] : flt.tas;
+  const float q = 0.5f * rho * speed * speed;
+  const float af = fltlim(flt.alpha, -FUSE_ANGLE_MAX, FUSE_ANGLE_MAX);
+  const float bf = fltlim(flt.beta, -FUSE_ANGLE_MAX, FUSE_ANGLE_MAX);
+  const float cl = interp(0, 0, 90, FUSE_CL_90, af);
+  const float cy = interp(0, 0, 90, FUSE_CL_90, bf);
+  const float lift = cl * pln.fuse_s_top * q;
+  const float side = cy * pln.fuse_s_sid * q;
+  const float offset = std::sqrt(af * af + bf * bf);
+  const float cd = interp(0, pln.fuse_cd, 90, FUSE_CL_90, offset);
+  const float area = interp(0, pln.fuse_s_frn, 90, (pln.fuse_s_top + pln.fuse_s_sid) / 2, std::fabs(offset));
+  const float drag = cd * area * q;
+  addFaero(-drag, side, lift, pln.fusexcent, 0, pln.fusezcent);
+
+  if (!dump) return;
+  std::ostream& out = *flight_report;
+  out << " FUSELAGE:\n";
+  out << "   fuse speed                       =" << fx(8, 2, flt.tas) << " m/s\n";
+  if (pln.fusewash) out << "   fuse speed after propwash        =" << fx(8, 2, speed) << " m/s\n";
+  out << "   air density for fuse             =" << fx(8, 5, rho) << " kg/cubic mtr\n";
+  out << "\n";
+  out << "   alpha for fuse for lift force    =" << fx(8, 4, af) << " degrees\n";
+  out << "   beta  for fuse for side force    =" << fx(8, 4, bf) << " degrees\n";
+  out << "   fuse coefficient for lift force  =" << fx(8, 4, cl) << "\n";
+  out << "   fuse coefficient for side force  =" << fx(8, 4, cy) << "\n";
+  out << "   fuse top  area for lift force    =" << fx(8, 2, pln.fuse_s_top) << " square meters\n";
+  out << "   fuse side area for side force    =" << fx(8, 2, pln.fuse_s_sid) << " square meters\n";
+  out << "   fuselage lift force              =" << fx(8, 0, lift) << " N\n";
+  out << "   fuselage side force              =" << fx(8, 0, side) << " N\n";
+  out << "\n";
+  out << "   fuselage offset angle            =" << fx(8, 2, offset) << " degrees\n";
+  out << "   cd for fuse                      =" << fx(8, 4, cd) << "\n";
+  out << "   area for fuse for drag           =" << fx(8, 4, area) << "\n";
+  out << "   fuselage drag                    =" << fx(8, 0, drag) << " N\n\n";
+}
+
+// Nacelles, tanks and floats: drag only, with no moment.
+void other_body_forces(float rho, bool dump) {
+  for (int part = 13; part <= 18; part++) {
+    if (!have_this_part(part)) continue;
+    if (is_nacelle(part) && pln.entype == 3) continue;  // a jet's nacelle is counted with the engine
+    const float cd = pln.fuse_cd * (is_nacelle(part) && pln.entype == 1 ? 2.0f : 1.0f);
+    const float area = is_nacelle(part) ? pln.nace_s : pln.misc_s;
+    const float speed = is_nacelle(part) ? flt.tas + flt.propwash[part - 13] : flt.tas;
+    const float drag = 0.5f * rho * speed * speed * area * cd;
+    addFaero(-drag, 0, 0, 0, 0, 0);
+    if (!dump) continue;
+    std::ostream& out = *flight_report;
+    out << "\n" << body_name(part) << ":\n";
+    out << "   cd     =" << fx(8, 4, cd) << "\n";
+    out << "   area   =" << fx(8, 2, area) << " square meters\n";
+    out << "   speed  =" << fx(8, 2, speed) << " m/s\n";
+    out << "   density=" << fx(8, 5, rho) << " kg/cubic mtr\n";
+    out << "   drag   =" << fx(8, 0, drag) << " N\n\n";
+  }
+}
+
+void drag_devices(float rho, bool dump) {
+  if (pln.fbrkEQ && flt.speedbrake > 0) {
+    const float drag = flt.speedbrake * pln.speedbrake_area * flt.tas * flt.tas * rho * 0.3075f;
+    addFaero(-drag, 0, 0, 0, 0, 0);
+    if (dump) *flight_report << "   Fuselage-mounted speedbrakes adding " << fx(1, 0, drag) << " N of drag.\n";
+  }
+  if (pln.chuteEQ && pnl.chute_on) {
+    const float drag = pln.chute_area * flt.tas * flt.tas * rho * 0.71f;
+    addFaero(-drag, 0, 0, 0, 0, 0);
+    if (dump) *flight_report << "   Chutes adding " << fx(1, 0, drag) << " N of drag.\n";
+  }
+}
+
+// Every point that can touch the ground or a deck, by kind; the flags of the kinds that touch.
+void ground_contact(int down[CONTACT_KINDS]) {
+  if (pln.gearEQ == 1) {
+    if (usr.gear_down[0] && handle_contact_point(CONTACT_NOSE, pln.ngearx, 0, pln.ngearz)) down[CONTACT_NOSE] = 1;
+    if (usr.gear_down[1] && handle_contact_point(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz))
+      down[CONTACT_LEFT_MAIN] = 1;
+    if (usr.gear_down[2] && handle_contact_point(CONTACT_RIGHT_MAIN, pln.mgearx, pln.mgeary, pln.mgearz))
+      down[CONTACT_RIGHT_MAIN] = 1;
+  }
+  if (pln.skidEQ == 1) {
+    const int lf = handle_contact_point(CONTACT_LEFT_SKID, pln.skidx, -pln.skidy, pln.skidz);
+    const int la = handle_contact_point(CONTACT_LEFT_SKID, pln.skidx + pln.skidl, -pln.skidy, pln.skidz);
+    const int rf = handle_contact_point(CONTACT_RIGHT_SKID, pln.skidx, pln.skidy, pln.skidz);
+    const int ra = handle_contact_point(CONTACT_RIGHT_SKID, pln.skidx + pln.skidl, pln.skidy, pln.skidz);
+    if (lf || la) down[CONTACT_LEFT_SKID] = 1;
+    if (rf || ra) down[CONTACT_RIGHT_SKID] = 1;
+  }
+  for (int part = 4; part <= 11; part++) {
+    if (!have_this_part(part)) continue;
+    const float len = pln.semilen[part];
+    if (handle_contact_point(CONTACT_TIP, get_wing_xarm(part, len), get_wing_yarm(part, len),
+                             get_wing_zarm(part, len)))
+      down[CONTACT_TIP] = 1;
+  }
+  for (int part = 12; part <= 18; part++) {
+    if (!have_this_part(part)) continue;
+    float xos = 0, yos = 0, zos = 0;
+    get_body_os(part, &xos, &yos, &zos);
+    const int r = f_body_r_dim(part) / 2;
+    const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
+    for (int s = 0; s < stations; s++)
+      if (handle_contact_point(CONTACT_BODY, pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos,
+                               pln.body_z[part][s][r] + zos))
+        down[CONTACT_BODY] = 1;
+  }
+}
+
+void touchdown_cues(const int down[CONTACT_KINDS]) {
+  for (int k = 0; k < CONTACT_KINDS; k++) {
+    if (!down[k] || o_down[k]) continue;
+    const float nrml = k <= CONTACT_RIGHT_MAIN ? flt.gear_nrml[k] : 0.0f;
+    const touchdown_cue_t cue = touchdown_cue(k, static_cast<float>(flt.vz), nrml, flt.weight);
+    // The cue's sound and joystick jolt are played once the sound and force-feedback players are
+    // in the build.
+    (void)cue;
+  }
+  for (int k = 0; k < CONTACT_KINDS; k++) o_down[k] = down[k];
+}
+
+void water_contact(bool dump) {
+  if (dump) {
+    std::ostream& out = *flight_report;
+    out << "\n";
+    rule(out);
+    banner(out, "FLOATS/FUEL TANKS");
+    rule(out);
+    out << "flt.v   =" << fx(4, 2, flt.v) << "\n";
+    out << "flt.h   =" << fx(4, 2, flt.h) << "\n";
+    out << "flt.vu  =" << fx(4, 2, flt.vu) << "\n";
+    out << "flt.the =" << fx(4, 2, flt.the) << "\n";
+    out << "flt.Qrad=" << fx(4, 2, flt.Qrad) << "\n";
+    out << "flt.Prad=" << fx(4, 2, flt.Prad) << "\n";
+    out << "flt.Rrad=" << fx(4, 2, flt.Rrad) << "\n";
+  }
+  // The phase the aircraft has met so far: integrated, so a change of speed does not move the
+  // waves under it.
+  wave_phase += wave_encounter_rate() * msc.dt;
+  wave_phase = std::isfinite(wave_phase) ? wave_phase - std::floor(wave_phase) : 0.0;
+
+  for (int part = 12; part <= 18; part++) {
+    if (!have_this_part(part)) continue;
+    if (dump) {
+      std::ostream& out = *flight_report;
+      out << "\n";
+      rule(out);
+      if (const char* title = water_banner(part)) banner(out, title);
+      rule(out);
+    }
+    float xos = 0, yos = 0, zos = 0;
+    get_body_os(part, &xos, &yos, &zos);
+    const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
+    const int mid = f_body_r_dim(part) / 2;
+    for (int s = 0; s < stations; s++)
+      for (int r = intmax2(mid - 1, 0); r <= intmin2(mid + 1, PLN_RADIALS - 1); r++) {
+        const float bx = pln.body_x[part][s][r] + xos, by = pln.body_y[part][s][r] + yos;
+        const float north = -bx * flt.cospsi - by * flt.sinpsi;
+        const float east = by * flt.cospsi - bx * flt.sinpsi;
+        handle_float_point(part, s, r, xos, yos, zos + wave_height_at(north, east));
+      }
+  }
+}
+
+void restart_after_crash(int instant) {
+  // The crash display belongs to the panel; the flight restarts on the runway either way.
+  (void)instant;
+  msc.start_kind = START_KIND_RUNWAY;
+  set_fltvars(START_AIRPORT);
+}
+
+void gear_drag(bool dump) {
+  if (!usr.gear_handle) return;
+  const float drag = (pln.retractEQ == 1 ? 0.3f : 0.1f) * pln.sgear * flt.qbar;
+  if (dump) *flight_report << "\npre-gear-aerodynamics:\n";
+  addFaero(-drag, 0, 0, pln.mgearx, 0, pln.mgearz);
+  if (dump) *flight_report << "\ngear:\n" << "drag=" << fx(1, 0, drag) << " N\n" << "\npost-gear-aerodynamics\n";
+}
+
+// The pilot's trim against the propeller's torque, growing with the square of the speed.
+void torque_trim() {
+  if (pln.is_heli || (pln.entype != 1 && pln.entype != 2)) return;
+  if (!(pln.numen == 1 || (pln.numen == 2 && pln.propdir[0] == pln.propdir[1]))) return;
+  if (!(pln.omegamax > 0)) return;
+  flt.L += 0.75f * pln.numen * pln.pmax / pln.omegamax * flt.vne_ratio_sqd * pln.propdir[0] * 2;
+}
+
+void dump_totals(const world_force& f) {
+  std::ostream& out = *flight_report;
+  out << "\n";
+  rule(out);
+  banner(out, "GRAND TOTALS AT END OF FORCE AND MOMENT BUILD-UP");
+  rule(out);
+  auto block = [&out](const char* title, const char* l1, double v1, const char* l2, double v2, const char* l3,
+                      double v3, const char* unit, int w, int p) {
+    out << "\n";
+    banner(out, title);
+    out << l1 << fx(w, p, v1) << unit << l2 << fx(w, p, v2) << unit << l3 << fx(w, p, v3) << unit;
+  };
+  block("FINAL PROPULSIVE (ENGINE) FORCES, ALONG AIRCRAFT AXIS (pos forward/right/up)", "f_axial =", flt.F_axil_prop,
+        "f_side  =", flt.F_side_prop, "f_normal=", flt.F_nrml_prop, " N\n", 8, 1);
+  block("FINAL AERODYNAMIC FORCES, ALONG FLIGHT PATH AXIS (pos forward/right/up)", "f_axial =", flt.F_axil_aero,
+        "f_side  =", flt.F_side_aero, "f_normal=", flt.F_nrml_aero, " N\n", 8, 1);
+  block("FINAL GEAR FORCES, ALONG HEADING/VERTICAL AXIS (pos forward/right/up)", "f_axial   =", flt.F_axil_gear,
+        "f_side    =", flt.F_side_gear, "f_vertical=", flt.F_vert_gear, " N\n", 8, 1);
+  block("FINAL TOTAL FORCES, ALONG SURFACE AXIS", "f_north=", f.north, "f_east =", f.east, "f_up   =", f.up,
+        " N\n", 8, 1);
+  block("FINAL TOTAL FORCES, ALONG GLOBAL AXIS (pos north/east/up)", "f_x=", f.east, "f_y=", f.north, "f_z=",
+        f.up, " N\n", 8, 1);
+  block("FINAL TOTAL TOTAL MOMENTS, ABOUT AIRCRAFT AXIS (pos right/up/right)", "L (roll) =", flt.L, "M (pitch)=",
+        flt.M, "N (yaw)  =", flt.N, " N-m\n", 8, 1);
+  block("FINAL TOTAL LINEAR ACCELS, ALONG GLOBAL AXIS (pos north/east/up)", "a_x=", flt.ax, "a_y=", flt.ay, "a_z=",
+        flt.az, " m/ss\n", 6, 0);
+  block("FINAL TOTAL ANGULAR ACCELS, ABOUT AIRCRAFT AXIS (pos right/up/right)", "Pdot (roll) =", flt.Pdot,
+        "Qdot (pitch)=", flt.Qdot, "Rdot (yaw)  =", flt.Rdot, " deg/ss\n", 6, 0);
+}
+
+}  // namespace
+
+touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass) {
+  if (kind == CONTACT_LEFT_SKID || kind == CONTACT_RIGHT_SKID) return {NO_SOUND, 0, 0};
+  if (kind == CONTACT_BODY || kind == CONTACT_TIP) return {SOUND_TOUCHDOWN_HARD, 100, 250};
+  const int sound = vz < HARD_TOUCHDOWN_VZ ? SOUND_TOUCHDOWN_HARD : SOUND_TOUCHDOWN_SOFT;
+  // The wheel's load in g sets the jolt, full strength from half the aircraft's weight.
+  const float weight = mass * con.g;
+  const float jolt = weight > 0 ? nrml / weight * 200 : 0.0f;
+  const int magnitude = !(jolt > 0) ? 0 : jolt >= 100 ? 100 : static_cast<int>(jolt);
+  return {sound, magnitude, 300};
+}
+
+int crash_test(int on_ground, float vu, float phi180) {
+  if (!on_ground) return NO_CRASH;
+  if (vu < CRASH_VU_INSTANT) return 1;
+  if (vu < CRASH_VU) return 0;
+  if (std::fabs(phi180) > CRASH_ROLL) return 0;
+  return NO_CRASH;
+}
+
+int over_water() {
+  if (geo.on_carrier || geo.on_frigate) return 0;
+  const int i = intlim(geo.cell_i, 0, REGION_NI - 1);
+  const int j = intlim(geo.cell_j, 0, REGION_NJ - 1);
+  const int t = intlim(geo.cell_t, 0, 1);
+  return grid_wet[i][j][t] ? 1 : 0;
+}
+
+float wave_encounter_rate() {
+  if (!(wth.wave_l >= WAVE_LENGTH_MIN)) return 0;
+  // The waves come from wave_dir: they run toward the opposite way at wave_spd.
+  const float along = wth.wave_spd + static_cast<float>(flt.vy) * icos(wth.wave_dir) +
+                      static_cast<float>(flt.vx) * isin(wth.wave_dir);
+  return along / wth.wave_l;
+}
+
+float wave_height_at(float north, float east) {
+  if (!(wth.wave_l >= WAVE_LENGTH_MIN)) return 0;
+  // A point further toward where the waves come from meets each crest earlier.
+  const double ahead = north * icos(wth.wave_dir) + east * isin(wth.wave_dir);
+  return static_cast<float>(0.5 * wth.wave_h * std::sin(2 * std::numbers::pi * (wave_phase + ahead / wth.wave_l)));
+}
+
+world_force body_to_world(float fa, float fs, float fn, float st, float ct, float sp, float cp, float sf, float cf) {
+  world_force f;
+  f.north = ct * cp * fa + (sf * st * cp - cf * sp) * fs - (sf * sp + cf * st * cp) * fn;
+  f.east = ct * sp * fa + (cf * cp + sf * st * sp) * fs - (cf * st * sp - sf * cp) * fn;
+  f.up = cf * ct * fn + st * fa - sf * ct * fs;
+  return f;
+}
+
+void reset_contact_memory() {
+  for (int& d : o_down) d = 0;
+  wave_phase = 0;
+  reset_gear_contact_memory();
+}
+
+void set_a2() {
+  const float rho = wth.rho;
+  const bool dump = dumping();
+
+  fuselage_forces(rho, dump);
+  other_body_forces(rho, dump);
+  drag_devices(rho, dump);
+
+  if (flt.cable_caught) addFagear(-flt.weight * shp.cable_pull, 0, 0.2f * pln.mgearz);
+
+  flt.on_ground = 0;
+  for (float& n : flt.gear_nrml) n = 0;
+  const bool water = over_water();
+  int down[CONTACT_KINDS] = {};
+  if (!water) ground_contact(down);
+  touchdown_cues(down);
+  if (water) water_contact(dump);
+
+  const int crash = crash_test(flt.on_ground, flt.vu, flt.phi180);
+  if (crash != NO_CRASH) {
+    restart_after_crash(crash);
+    // The new flight starts from rest in this half-step: nothing of the crash carries over.
+    flt.ax = flt.ay = flt.az = 0;
+    flt.Pdot = flt.Qdot = flt.Rdot = 0;
+    return;
+  }
+
+  gear_drag(dump);
+  torque_trim();
+
+  const world_force prop = body_to_world(flt.F_axil_prop, flt.F_side_prop, flt.F_nrml_prop, flt.sinthe, flt.costhe,
+                                         flt.sinpsi, flt.cospsi, flt.sinphi, flt.cosphi);
+  const world_force aero =
+      body_to_world(flt.F_axil_aero, flt.F_side_aero, flt.F_nrml_aero, flt.sinvpath_air, flt.cosvpath_air,
+                    flt.sinhpath_air, flt.coshpath_air, flt.sinphi_path, flt.cosphi_path);
+  world_force total{prop.north + aero.north, prop.east + aero.east, prop.up + aero.up};
+  total.north += flt.F_axil_gear * flt.cospsi - flt.F_side_gear * flt.sinpsi;
+  total.east += flt.F_axil_gear * flt.sinpsi + flt.F_side_gear * flt.cospsi;
+  total.up += flt.F_vert_gear;
+
+  const float ice = 1 + msc.ice;
+  const float mass = flt.weight * ice;
+  if (mass > 0) {
+    flt.ax = static_cast<float>(total.east / mass);
+    flt.ay = static_cast<float>(total.north / mass);
+    flt.az = static_cast<float>(total.up / mass) - wth.gravity;
+  } else {
+    flt.ax = flt.ay = 0;
+    flt.az = -wth.gravity;
+  }
+
+  if (flt.cat_state == 27) {
+    flt.vx = flt.vy = 0;
+  } else if (flt.cat_state == 28) {
+    const float launch = msc.vref * msc.vref / (2 * CATAPULT_RUN);
+    flt.ax = sin_deg(shp.cat_psi) * launch;
+    flt.ay = cos_deg(shp.cat_psi) * launch;
+  }
+
+  const float inertia = flt.weight * ice * ice;
+  auto angular = [inertia](float moment, float j_unit) {
+    const float j = j_unit * inertia;
+    return j > 0 ? moment / j * con.radtodeg : 0.0f;
+  };
+  flt.Pdot = angular(flt.L, pln.Jxx_unitmass);
+  flt.Qdot = angular(flt.M, pln.Jyy_unitmass);
+  flt.Rdot = angular(flt.N, pln.Jzz_unitmass);
+
+  if (dump) dump_totals(total);
+}

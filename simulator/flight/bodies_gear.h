@@ -1,0 +1,53 @@
+// The second half of every half-step's force build-up: the bodies' aerodynamic forces, drag
+// devices, the arresting cable, contact with the ground, a deck or the water and its waves,
+// touch-down cues, the crash test, the torque trim, and the accelerations the integration takes.
+#pragma once
+
+#include "gear_contact.h"
+
+void set_a2();
+
+// The contact flags of the previous half-step, by contact point kind (gear_contact.h).
+extern int o_down[CONTACT_KINDS];
+
+// What a contact that has just begun sounds and feels like: the touch-down sound (9, or 10 for a
+// hard one; none for a skid) and a joystick jolt of strength 0..100 for a time (ms). A wheel's jolt
+// follows its load in g (nrml in N on an aircraft of mass kg), its sound the sink rate vz (m/s).
+inline constexpr int NO_SOUND = -1;
+inline constexpr int SOUND_TOUCHDOWN_HARD = 10;
+inline constexpr int SOUND_TOUCHDOWN_SOFT = 9;
+struct touchdown_cue_t {
+  int sound;
+  int jolt;       // 0..100
+  int jolt_time;  // ms
+};
+touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass);
+
+// The crash test of a half-step: -1 when the flight goes on, else the argument for the crash
+// display (1 skips the cracked windscreen).
+inline constexpr int NO_CRASH = -1;
+int crash_test(int on_ground, float vu, float phi180);
+
+// 1 when the aircraft is over water: the terrain triangle under it is wet and no ship's deck is
+// under it.
+int over_water();
+
+// Height of the waves (m) at a point this far north and east of the aircraft (m), with the
+// encounter phase the aircraft has reached; 0 on flat water or with no wave length to speak of.
+float wave_height_at(float north, float east);
+// Waves the aircraft meets per second: its velocity and the waves' combined along the direction
+// the waves come from, over their length; 0 on flat water.
+float wave_encounter_rate();
+// The encounter phase (cycles, 0..1), advanced every half-step over water.
+extern double wave_phase;
+
+// World-axis force (north, east, up) of a body-axis force (axial, side, normal) at an attitude
+// given by its sines and cosines of pitch, heading and roll.
+struct world_force {
+  double north, east, up;
+};
+world_force body_to_world(float fa, float fs, float fn, float sinthe, float costhe, float sinpsi, float cospsi,
+                          float sinphi, float cosphi);
+
+// Forgets the contacts and the wave phase of the last flight (a new aircraft or a new flight).
+void reset_contact_memory();

@@ -1,0 +1,311 @@
+#include "flight_step.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "HL_FUNCT_geom.h"
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+#include "HL_TYPES_mnw.h"
+#include "HL_TYPES_pln.h"
+#include "accumulators.h"
+#include "bodies_gear.h"
+#include "events.h"
+#include "fal.h"
+#include "flt.h"
+#include "foil.h"
+#include "forces.h"
+#include "gear_contact.h"
+#include "initgen.h"
+#include "integrate.h"
+#include "local_coords.h"
+#include "msc.h"
+#include "props.h"
+#include "region.h"
+#include "scn.h"
+#include "start_states.h"
+#include "usr.h"
+#include "weather.h"
+#include "wth.h"
+
+std::ostream* flight_report = &rep_file;
+int flight_restarts = 0;
+
+namespace {
+void restart_at_the_start_airport();
+}
+void (*restart_flight)() = restart_at_the_start_airport;
+
+namespace {
+
+constexpr int THROTTLES_ITEM = 18;  // failure item: the throttles
+constexpr int PISTON = 1, JET = 3;
+constexpr double TWO_PI = 6.283185307179586;
+// Sea-level temperatures the atmosphere is computed for (deg F); beyond them the temperature
+// at height would fall through absolute zero.
+constexpr float TEMP_SL_MIN = -100.0f, TEMP_SL_MAX = 150.0f;
+// Log lines about a lost state before the guard goes quiet.
+constexpr int RESTART_LOG_LINES = 20;
+
+// The standard temperature profile: altitude (m) and temperature (K), worked out on first use.
+struct temperature_profile {
+  bool ready = false;
+  float alt[5];
+  float temp[5];
+} profile;
+
+// Logbook times in double; each resyncs with its float copy in msc when someone else set it.
+struct logbook_times {
+  double total, day, night, instrument, chrono;
+} logbook;
+
+// The whole state at the end of the last step that ended finite.
+flightstruct last_finite;
+bool have_last_finite = false;
+
+void advance_time(double& acc, float& shown, double dt) {
+  if (static_cast<float>(acc) != shown) acc = shown;
+  acc += dt;
+  shown = static_cast<float>(acc);
+}
+
+void make_profile() {
+  const float alt_ft[5] = {0, 36152, 82346, 155348, 175344};
+  const float temp_r[5] = {518.69f, 390.5f, 390.5f, 508.8f, 508.8f};
+  for (int i = 0; i < 5; i++) {
+    profile.alt[i] = alt_ft[i] * con.fttomtrs;
+    profile.temp[i] = temp_r[i] * con.dgrtodgk;
+  }
+  profile.ready = true;
+}
+
+float table_density(float h) {
+  const float (&t)[ATM_ROWS][2] = wth.atm_table;
+  if (h < t[0][0]) return t[0][1];
+  if (h > t[ATM_ROWS - 1][0]) return t[ATM_ROWS - 1][1];
+  float rho = t[0][1];
+  // Every interval that holds h is taken in turn; the last one wins.
+  for (int i = 0; i < ATM_ROWS - 1; i++)
+    if (fltrange(h, t[i][0], t[i + 1][0])) rho = interp(t[i][0], t[i][1], t[i + 1][0], t[i + 1][1], h);
+  return rho;
+}
+
+float profile_temperature(float h) {
+  if (h < profile.alt[1]) return interp(profile.alt[0], profile.temp[0], profile.alt[1], profile.temp[1], h);
+  for (int i = 1; i < 4; i++)
+    if (h < profile.alt[i + 1])
+      return interp(profile.alt[i], profile.temp[i], profile.alt[i + 1], profile.temp[i + 1], h);
+  return profile.temp[4];
+}
+
+void set_weight_and_fuel_flow() {
+  flt.weight = pln.m_empty + flt.payload + flt.fuel + flt.jett_load;
+  const int engines = intlim(pln.numen, 0, FLT_ENGINES);
+  for (int e = 0; e < engines; e++) {
+    float flow;
+    if (pln.entype == JET) {
+      flow = burnin_fuel(flt.thrust[e]);
+      if (pln.burnerinc > 1 && flt.burner_on[e]) flow *= 2;
+    } else {
+      flow = burnin_fuel(flt.power[e]);
+    }
+    flt.fuel_flow[e] = flt.eng_running[e] ? flow : 0.0f;
+  }
+}
+
+void lag_throttles(float dt) {
+  if (pln.entype == 0 || !fal.works[THROTTLES_ITEM]) return;
+  const int engines = intlim(pln.numen, 0, FLT_ENGINES);
+  for (int e = 0; e < engines; e++) flt.throttle[e] = (1 - dt) * flt.throttle[e] + dt * flt.throttle_req[e];
+}
+
+void set_path_roll() {
+  if (!crs_wrapped()) {
+    flt.sinphi_path = flt.sinphi;
+    flt.cosphi_path = flt.cosphi;
+    return;
+  }
+  // Flying backwards along the heading: the force axes are rolled half a turn about the path.
+  const double turned = (static_cast<double>(flt.phi) + 180.0) * con.degtorad;
+  flt.sinphi_path = static_cast<float>(std::sin(turned));
+  const float c = static_cast<float>(std::fabs(std::cos(turned)));
+  flt.cosphi_path = flt.the180 < 0 ? -c : c;
+}
+
+void advance_logbook(float dt) {
+  const bool below = scn.belowbases != 0;
+  const bool instrument = (below && wth.visibility < 3.0f * con.nmtomtrs) || (!below && !scn.abovetops);
+  if (instrument) advance_time(logbook.instrument, msc.time_instrument, dt);
+  if (scn.time >= 3) advance_time(logbook.night, msc.time_night, dt);
+  if (msc.chrono_on) advance_time(logbook.chrono, msc.time_chrono, dt);
+  advance_time(logbook.total, msc.time_total, dt);
+  advance_time(logbook.day, msc.time_of_day, dt);
+}
+
+float wrap_once_2pi(float a) { return fltwrap(a, 0.0f, static_cast<float>(TWO_PI)); }
+
+void half_step() {
+  geo.boat_the = wrap_once_2pi(geo.boat_the + the_dot_now() * msc.dt);
+  geo.boat_phi = wrap_once_2pi(geo.boat_phi + phi_dot_now() * msc.dt);
+  geo.boat_psi = wrap_once_2pi(geo.boat_psi);
+  set_a1();
+  set_a2();
+  integ_v();
+  integ_x();
+}
+
+void run_periodic_events() {
+  const int due = periodic_events_due(msc.frame_ctr, msc.frames_per_tenth, msc.tenth_ctr);
+  if (due & EVENT_TENTH) mod_evt();
+  if (due & EVENT_SECOND) mod_sec();
+  if (due & EVENT_HALF_SECOND) mod_semisec();
+}
+
+bool sound_value(double v) { return std::isfinite(v); }
+
+// Sets every member of the motion state that is not finite to a neutral value.
+void neutralise_state() {
+  double* doubles[] = {&flt.vx, &flt.vy, &flt.vz};
+  for (double* d : doubles)
+    if (!sound_value(*d)) *d = 0;
+  if (!sound_value(flt.loc_x)) flt.loc_x = grid_x[0][0];
+  if (!sound_value(flt.loc_y)) flt.loc_y = grid_z[0][0];
+  if (!sound_value(flt.loc_z)) flt.loc_z = geo.ground_h + 1000.0;
+  float* floats[] = {&flt.the, &flt.psi, &flt.phi, &flt.P, &flt.Q, &flt.R, &flt.Prad, &flt.Qrad, &flt.Rrad,
+                     &flt.Pdot, &flt.Qdot, &flt.Rdot, &flt.ax, &flt.ay, &flt.az, &flt.the_dot, &flt.psi_dot,
+                     &flt.phi_dot, &flt.alpha, &flt.beta, &flt.tas, &flt.v, &flt.mach, &flt.qbar, &flt.kias};
+  for (float* f : floats)
+    if (!sound_value(*f)) *f = 0;
+  flt.h = static_cast<float>(flt.loc_z);
+}
+
+void log_restart() {
+  flight_restarts++;
+  if (flight_restarts > RESTART_LOG_LINES) return;
+  err << "The flight state stopped being a number at " << flight_time_total()
+      << " s of flight; the flight went back to its last sound state.\n";
+  err.flush();
+}
+
+// After the redline overspeed the aircraft's most forward lifting surface has broken off.
+int surface_broken_off(int part) { return flt.surface_lost && part == pln.fwd_foil ? 1 : 0; }
+
+void restart_after_lost_state() {
+  log_restart();
+  if (restart_flight) restart_flight();
+  if (flight_state_finite()) return;
+  // No start state to go to, or it left the state unsound: back to the last sound state.
+  if (have_last_finite) {
+    flt = last_finite;
+  } else {
+    neutralise_state();
+  }
+  // Rates and accelerations start from rest, so the same step does not repeat the fault at once.
+  flt.Pdot = flt.Qdot = flt.Rdot = 0;
+  flt.ax = flt.ay = flt.az = 0;
+  reset_flight_memory();
+}
+
+void restart_at_the_start_airport() { set_fltvars(START_AIRPORT); }
+
+}  // namespace
+
+double flight_time_total() {
+  if (static_cast<float>(logbook.total) != msc.time_total) logbook.total = msc.time_total;
+  return logbook.total;
+}
+
+void set_atmosphere(float h) {
+  if (!profile.ready) make_profile();
+  const float temp_sl = std::isfinite(wth.temp_sl) ? fltlim(wth.temp_sl, TEMP_SL_MIN, TEMP_SL_MAX) : 59.0f;
+  const float temp_ratio = 518.69f / (temp_sl + 459.67f);
+  const float temp_offset = (temp_sl - 59.02f) * con.dgrtodgk;
+  const float height = std::isfinite(h) ? h : 0.0f;
+  wth.temp_k = temp_offset + profile_temperature(height);
+  wth.sound_speed = std::sqrt(401.8f * fltmax2(wth.temp_k, 0.0f));
+  wth.rho = table_density(height) * temp_ratio;
+  wth.rho_ratio = wth.rho / con.rhoSL;
+}
+
+void set_mixture() {
+  const float sigma = wth.rho_ratio;
+  for (int e = 0; e < FLT_ENGINES; e++) {
+    const float m = flt.mixture[e];
+    if (pln.entype == PISTON) {
+      const float best = sigma - 0.3f, cut = sigma - 0.4f;
+      const float power_loss = m > best ? (m - best) * 0.1f : (best - m) * 5;
+      const float temp_loss = m > best ? (m - best) * 2 : (best - m) * 5;
+      const float throttle_root = std::sqrt(fltmax2(flt.throttle[e], 0.0f));
+      flt.mix_power[e] = fltlim(m > cut ? 1 - power_loss : 0.0f, 0, 1);
+      flt.egt_rat[e] = fltlim((m > cut ? 1 - temp_loss : 0.0f) * throttle_root, 0, 1);
+    } else {
+      flt.mix_power[e] = m > 0.5f ? 1.0f : 0.0f;
+    }
+  }
+}
+
+int periodic_events_due(int frame_ctr, int frames_per_tenth, int tenth_ctr) {
+  const int fpt = frames_per_tenth < 1 ? 1 : frames_per_tenth;
+  if (frame_ctr % fpt != 0) return 0;
+  int due = EVENT_TENTH;
+  if (tenth_ctr == 0) due |= EVENT_SECOND;
+  if (tenth_ctr == 0 || tenth_ctr == 5) due |= EVENT_HALF_SECOND;
+  return due;
+}
+
+void reset_flight_memory() {
+  reset_force_memory();
+  reset_integration_memory();
+  reset_prop_memory();
+  reset_gear_contact_memory();
+  reset_contact_memory();
+  reset_wxcalc_state();
+  have_last_finite = false;
+  bind_foil_links();
+}
+
+int flight_state_finite() {
+  const double values[] = {flt.loc_x, flt.loc_y, flt.loc_z, flt.vx,  flt.vy,  flt.vz,    flt.the,
+                           flt.psi,   flt.phi,   flt.P,     flt.Q,   flt.R,   flt.alpha, flt.beta,
+                           flt.tas,   flt.h,     flt.ax,    flt.ay,  flt.az,  flt.Pdot,  flt.Qdot,
+                           flt.Rdot};
+  for (double v : values)
+    if (!sound_value(v)) return 0;
+  return 1;
+}
+
+void deg2integ() {
+  part_lost_in_flight = surface_broken_off;
+
+  set_weight_and_fuel_flow();
+  lag_throttles(msc.dt);
+  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &geo.ground_h, &geo.cell_i,
+               &geo.cell_j, &geo.cell_t);
+  set_atmosphere(flt.h);
+  set_mixture();
+
+  run_periodic_events();
+
+  set_path_roll();
+  advance_logbook(msc.dt);
+
+  msc.dt *= 0.5f;
+  if (usr.dump_req) {
+    usr.dumping = 1;
+    // The state block of the cycle dump (the panel's report writer) goes here once it exists.
+  }
+  half_step();
+  if (usr.dumping) {
+    usr.dumping = 0;
+    usr.dump_req = 0;
+  }
+  half_step();
+  msc.dt *= 2.0f;
+
+  if (!flight_state_finite()) {
+    restart_after_lost_state();
+    return;
+  }
+  last_finite = flt;
+  have_last_finite = true;
+}

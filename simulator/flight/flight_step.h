@@ -1,0 +1,39 @@
+// The simulation step: once-per-frame bookkeeping (weight, fuel flow, throttle lag, terrain,
+// atmosphere, mixture, periodic events, path roll, logbook timers, the cycle dump), then two
+// half-steps of force build-up and integration.
+#pragma once
+#include <ostream>
+
+void deg2integ();
+
+// Where the cycle-dump lines go: the engineering report file, unless a test points it elsewhere.
+extern std::ostream* flight_report;
+
+// Total flight time (s) as the step accumulates it, in double so that long flights keep their
+// resolution; msc.time_total is its float copy.
+double flight_time_total();
+
+// The atmosphere at altitude h (m) for the sea-level temperature of the weather record: writes
+// the density, density ratio, temperature and speed of sound of wth.
+void set_atmosphere(float h);
+// Mixture: the power share and exhaust-temperature fraction of each engine from its lever.
+void set_mixture();
+
+// Which periodic events are due in a frame, from the frame counter, the frames per tenth and
+// the tenth counter: the once- and twice-a-second events only ever in a ten-per-second tick.
+inline constexpr int EVENT_TENTH = 1, EVENT_SECOND = 2, EVENT_HALF_SECOND = 4;
+int periodic_events_due(int frame_ctr, int frames_per_tenth, int tenth_ctr);
+
+// Forgets everything the flight model keeps from one half-step or step to the next: downwash,
+// the pitch of the last pass, the rotor filter, the contact and wave state, the gust state, the
+// last finite state. Called when an aircraft is loaded and when a flight is started or restarted.
+void reset_flight_memory();
+
+// The guard against a state that is no longer a number: 1 when position, velocity, attitude
+// and rates are all finite.
+int flight_state_finite();
+// How many times the guard has had to restart the flight.
+extern int flight_restarts;
+// How the guard restarts the flight: through the start state at the chosen airport. When it is
+// null, or leaves the state unsound, the state goes back to the last sound one.
+extern void (*restart_flight)();

@@ -1,0 +1,300 @@
+#include "forces.h"
+
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <ostream>
+
+#include "HL_FUNCT_geom.h"
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+#include "accumulators.h"
+#include "element.h"
+#include "fal.h"
+#include "flight_step.h"
+#include "flt.h"
+#include "jets.h"
+#include "msc.h"
+#include "pnl.h"
+#include "props.h"
+#include "usr.h"
+#include "wth.h"
+
+float downwash_on[PLN_PARTS][PLN_ELS];
+int sidefail = -1;
+
+namespace {
+
+// Item of the failure record: the flaps of both sides move together.
+constexpr int FLAP_SYMMETRY_ITEM = 28;
+constexpr int FIRST_SURFACE = 4, LAST_SURFACE = 11;
+constexpr int LAST_WASH_PART = 9;  // wings and horizontal stabilisers cast and take downwash
+constexpr char RULE_BYTE = static_cast<char>(0xA5);
+
+const char* part_title(int EN) {
+  switch (EN) {
+    case 4: return "LEFT WING ONE";
+    case 5: return "RIGHT WING ONE";
+    case 6: return "LEFT WING TWO";
+    case 7: return "RIGHT WING TWO";
+    case 8: return "LEFT HSTB";
+    case 9: return "RIGHT HSTB";
+    case 10: return "VERT STAB NUMBER 1";
+    default: return "VERT STAB NUMBER 2";
+  }
+}
+
+struct fixed_fmt {
+  int w, p;
+  float v;
+};
+std::ostream& operator<<(std::ostream& out, fixed_fmt f) {
+  return out << std::fixed << std::setw(f.w) << std::setprecision(f.p) << f.v;
+}
+fixed_fmt fx(int w, int p, float v) { return {w, p, v}; }
+
+void rule(std::ostream& out) { out << std::string(100, RULE_BYTE) << "\n"; }
+void banner(std::ostream& out, const char* title) {
+  std::string line(3, RULE_BYTE);
+  line += title;
+  if (line.size() < 100) line += std::string(100 - line.size(), RULE_BYTE);
+  out << line << "\n";
+}
+
+float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
+float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }
+
+// Share of a propeller's slipstream that acts on a part at flow direction d (deg).
+float wash_share(float d, float lo, float full, float hi) {
+  if (d > hi || d < lo) return 0;
+  if (d == full) return 1;
+  if (d < full) return fltlim(interp(lo, 0, full, 1, d), 0, 1);
+  return fltlim(interp(full, 1, hi, 0, d), 0, 1);
+}
+
+bool flaps_work_on(int side) {
+  if (fal.works[FLAP_SYMMETRY_ITEM]) return true;
+  return side == sidefail;
+}
+
+void engines_and_rockets(bool dump) {
+  if (wth.rho > 0) {
+    if (pln.entype == 1 || pln.entype == 2)
+      props();
+    else if (pln.entype == 3)
+      jets();
+  }
+  if (pnl.jato_on) {
+    const int theta = wrap_degrees(static_cast<int>(fltlim(pln.jatotheta, -1e6f, 1e6f)));
+    addFaprop(icos(theta) * pln.jatothrust, 0, pln.jatoz);
+    addFnprop(isin(theta) * pln.jatothrust, pln.jatox, 0);
+    flt.jato_left -= msc.dt;
+    if (flt.jato_left < 0) pnl.jato_on = 0;
+  }
+  if (dump) *flight_report << "After JATO:\n";
+  if (pln.puffEQ) {
+    flt.L += pln.puffL * usr.ailn_con;
+    flt.M += pln.puffM * usr.elev_con;
+    flt.N += pln.puffN * usr.rudd_con;
+  }
+  if (dump) *flight_report << "After puffers:\n";
+}
+
+struct increments {
+  float cl = 0, cd = 0, cm = 0, induced = 0;
+  void add(int EN, int type, float rat, float def, const char* name, bool induces) {
+    float dcl = 0, dcd = 0, dcm = 0;
+    set_con_eff(EN, type, rat, def, &dcl, &dcd, &dcm, name);
+    cl += dcl;
+    cd += dcd;
+    cm += dcm;
+    if (induces) induced += induce_alpha(dcl, EN);
+  }
+};
+
+// The control and flap increments of element el of part EN.
+increments control_increments(int EN, int el, int side, bool dump) {
+  increments inc;
+  if (EN <= 7) {
+    if (pln.ailn[EN][el]) inc.add(EN, CON_PLAIN, pln.ailn_crat, flt.def_ail[side], "AILERON", true);
+    if (pln.splr[EN][el]) inc.add(EN, CON_SPOILER, pln.splr_crat, flt.def_splr[side], "SPOILER", false);
+    if (pln.sbrk[EN][el] && flt.speedbrake > 0)
+      inc.add(EN, CON_SPEEDBRAKE, pln.sbrk_crat, flt.speedbrake * pln.sbrk_def * 0.5f, "SPEEDBRAKE", false);
+    if (pln.drud[EN][el]) inc.add(EN, CON_DRAG_RUDDER, pln.drud_crat, flt.def_drud[side], "DRAG-RUDDER", true);
+  } else if (EN <= 9) {
+    if (pln.hstabtype == 0 && pln.elev[EN][el])
+      inc.add(EN, CON_PLAIN, pln.elev_crat, flt.def_elev[side], "ELEVATOR", true);
+  } else {
+    if (pln.rudd[EN][el]) inc.add(EN, CON_PLAIN, pln.rudd_crat, flt.def_rudd, "RUDDER", true);
+  }
+  const int detent = intlim(flt.flap_detent, 0, PLN_FLAP_STEPS - 1);
+  if (pln.flap[EN][el] && flt.flap_detent > 0 && flaps_work_on(side)) {
+    const float dcl = pln.clflap[detent], dcd = pln.cdflap[detent], dcm = pln.cmflap[detent];
+    inc.cl += dcl;
+    inc.cd += dcd;
+    inc.cm += dcm;
+    inc.induced += induce_alpha(dcl, EN);
+    if (dump)
+      *flight_report << "   FLAP COEFF INC: cl incmntd by " << fx(5, 2, dcl) << ", cd incmntd by " << fx(5, 4, dcd)
+                     << ", cm incmntd by " << fx(5, 2, dcm) << ". (def=" << fx(5, 2, flt.flap_detent * 0.02f)
+                     << ", 1=full deployment)\n\n";
+  }
+  return inc;
+}
+
+}  // namespace
+
+void reset_force_memory() { std::memset(downwash_on, 0, sizeof downwash_on); }
+
+void set_a1() {
+  const bool dump = usr.dumping != 0 && flight_report != nullptr;
+  if (sidefail < 0) sidefail = intrand(0, 1);
+
+  flt.F_axil_prop = flt.F_side_prop = flt.F_nrml_prop = 0;
+  flt.F_axil_aero = flt.F_side_aero = flt.F_nrml_aero = 0;
+  flt.F_axil_gear = flt.F_side_gear = flt.F_vert_gear = 0;
+  flt.M = flt.N = flt.L = 0;
+
+  engines_and_rockets(dump);
+
+  float downwash_from[PLN_PARTS] = {};
+  const bool propeller_engines = pln.entype == 1 || pln.entype == 2;
+  const int engines = intlim(pln.numen, 0, PLN_PROPS);
+
+  for (int EN = FIRST_SURFACE; EN <= LAST_SURFACE; EN++) {
+    if (!have_this_part(EN)) continue;
+    const bool left = EN == 4 || EN == 6 || EN == 8;
+    const int side = left ? 0 : 1;
+    const float s = left ? -1.0f : 1.0f;
+    const int dihed = wrap_degrees(pln.dihed[EN]);
+    const float sindi = s * isin(dihed);
+    const float cosdi = icos(dihed);
+    const float abs_sindi = std::fabs(sindi);
+    const float eff_sweep = pln.sweepnow[EN] + s * flt.beta * cosdi + flt.alpha * abs_sindi;
+    const float Vp = std::fabs(cos_deg(eff_sweep) * flt.tas);
+
+    if (dump) {
+      std::ostream& out = *flight_report;
+      out << "\n";
+      rule(out);
+      rule(out);
+      banner(out, part_title(EN));
+      rule(out);
+      rule(out);
+    }
+
+    const int els = intlim(pln.els[EN], 0, PLN_ELS);
+    for (int el = 0; el < els; el++) {
+      const float a = flt.alpha * cosdi + pln.anginc[EN][el] - flt.beta * sindi;
+      flt.el_dalpha[EN][el] = -a;
+      float axial = cos_deg(a) * Vp;
+      float normal = sin_deg(a) * Vp;
+
+      const float r = get_wing_rarm(EN, el);
+      const float X = get_wing_xarm(EN, r), Y = get_wing_yarm(EN, r), Z = get_wing_zarm(EN, r);
+      if (dump) {
+        std::ostream& out = *flight_report;
+        out << "\n";
+        rule(out);
+        out << std::string(3, RULE_BYTE) << "ELEMENT #" << el + 1 << std::string(87, RULE_BYTE) << "\n";
+        rule(out);
+        out << "   element x=" << fx(5, 1, X) << " m\n";
+        out << "   element y=" << fx(5, 1, Y) << " m\n";
+        out << "   element z=" << fx(5, 1, Z) << " m\n";
+        out << "   After incidence, dihedral, and sweep, alpha=" << fx(4, 1, a) << " deg, V=" << fx(5, 1, Vp)
+            << " m/s.\n";
+        out << "   vector form,  BEFORE aircraft rotational velocities: V=" << fx(5, 1, axial) << " m/s axial, pos aft, "
+            << fx(5, 1, normal) << " m/s normal, pos up.\n";
+      }
+      axial += -Z * flt.Qrad - Y * flt.Rrad;
+      normal += (X * flt.Qrad + Y * flt.Prad) * cosdi + (Z * flt.Prad - X * flt.Rrad) * abs_sindi;
+      if (dump)
+        *flight_report << "   vector form,  AFTER  aircraft rotational velocities: V=" << fx(5, 1, axial)
+                       << " m/s axial, pos aft, " << fx(5, 1, normal) << " m/s normal, pos up.\n";
+
+      if (propeller_engines) {
+        for (int p = 0; p < engines; p++) {
+          if (!pln.in_propwash[EN][p][el]) continue;
+          const float wash_full = flt.propwash[p];
+          if (EN >= 10) {
+            axial += wash_full;
+            if (dump)
+              *flight_report << "   Axial speed increment due propwash is " << fx(1, 0, wash_full) << " m/s.\n";
+            continue;
+          }
+          const float lnorm = flt.tas * flt.sinalpha - wash_full * pln.sin_vertcant[p];
+          const float laxil = flt.tas * flt.cosalpha + wash_full * pln.cos_vertcant[p];
+          const float d = (lnorm == 0 && laxil == 0) ? 0.0f
+                                                     : static_cast<float>(std::atan2(lnorm, laxil) * con.radtodeg);
+          const float share = wash_share(d, pln.lo_washdir[EN][p], pln.max_washdir[EN][p], pln.hi_washdir[EN][p]);
+          const float wash = wash_full * share;
+          axial += pln.cos_vertcant[p] * wash;
+          normal -= pln.sin_vertcant[p] * wash;
+          if (dump) {
+            std::ostream& out = *flight_report;
+            out << "   The propwash from engine #" << p + 1 << " is at an angle of " << fx(4, 1, d)
+                << " degrees. (0=horizontal)\n";
+            out << "   This causes " << fx(1, 0, share * 100) << "% of the total propwash to act on the surface.\n";
+            out << "   The speed increment due to propwash is therefore " << fx(3, 1, wash) << " m/s.\n";
+            out << "   Vector form AFTER propwash is: V=" << fx(5, 1, axial) << " m/s axial, pos aft, "
+                << fx(5, 1, normal) << " m/s normal, pos up.\n";
+          }
+        }
+      }
+
+      flt.el_v[EN][el] = std::sqrt(axial * axial + normal * normal);
+      const float flow = (axial == 0 && normal == 0) ? 0.0f
+                                                     : static_cast<float>(std::atan2(normal, axial) * con.radtodeg);
+      flt.el_alpha[EN][el] = flow + downwash_on[EN][el];
+      flt.el_dalpha[EN][el] += flt.el_alpha[EN][el];
+      if (dump) {
+        std::ostream& out = *flight_report;
+        out << "   The alpha increment due to downwash is " << fx(3, 1, downwash_on[EN][el]) << " degrees.\n";
+        out << "   The surface is therefore at an alpha of " << fx(4, 1, flt.el_alpha[EN][el]) << " degrees while at "
+            << fx(3, 1, flt.el_v[EN][el]) << " m/s.\n";
+        out << "   The change in infinite flow direction due to rotation rates, propwash, and downwash is "
+            << fx(3, 1, flt.el_dalpha[EN][el]) << " degrees.\n";
+      }
+
+      if ((EN == 8 || EN == 9) && pln.hstabtype == 1) {
+        flt.el_alpha[EN][el] -= flt.def_elev[side];
+        if (dump)
+          *flight_report << "   alpha increment due hstab def=" << fx(3, 1, -flt.def_elev[side]) << " degrees.\n";
+      }
+      if ((EN == 8 || EN == 9) && pln.flyingstabEQ) {
+        const float k = pln.xarm[8] < 0 ? 1.0f : -1.0f;
+        flt.el_alpha[EN][el] += flt.stab_trim * k;
+        if (dump) *flight_report << "   alpha increment due hstab trim=" << fx(3, 1, flt.stab_trim * k) << " degrees\n";
+      }
+      if (dump)
+        *flight_report << "   Finally, surface is at an alpha of " << fx(4, 1, flt.el_alpha[EN][el]) << " deg while at "
+                       << fx(3, 1, flt.el_v[EN][el]) << " m/s.\n";
+
+      const increments inc = control_increments(EN, el, side, dump);
+      flt.el_alpha[EN][el] += inc.induced;
+      if (dump)
+        *flight_report << "   Effective alpha increased " << fx(3, 1, inc.induced)
+                       << " degrees by all combined lift-incrementation devices.\n";
+
+      float lift = 0, drag = 0, momt = 0;
+      const float c = F_el_force(inc.cl, inc.cd, inc.cm, &lift, &drag, &momt, EN, el);
+      addFaero(-drag, -lift * sindi, lift * cosdi, X, Y, Z);
+      flt.M += momt * cosdi;
+      flt.N -= momt * sindi;
+      downwash_from[EN] += pln.spec_wash[EN] * c;
+    }
+    if (els > 0) downwash_from[EN] /= static_cast<float>(els);
+    // A stalled surface's wake pulses.
+    if (flt.stalled[EN]) downwash_from[EN] *= static_cast<float>(std::fabs(std::sin(2.0 * flight_time_total())));
+  }
+
+  for (int w = FIRST_SURFACE; w <= LAST_WASH_PART; w++) {
+    const int els = intlim(pln.els[w], 0, PLN_ELS);
+    for (int el = 0; el < els; el++) {
+      float sum = 0;
+      for (int u = FIRST_SURFACE; u <= LAST_WASH_PART; u++)
+        if (pln.in_wash[u][w][el]) sum += downwash_from[u];
+      downwash_on[w][el] = -sum;
+    }
+  }
+}

@@ -1,0 +1,166 @@
+#include "gear_contact.h"
+
+#include <cmath>
+
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+#include "HL_TYPES_pln.h"
+#include "accumulators.h"
+#include "flt.h"
+#include "local_coords.h"
+#include "msc.h"
+#include "region.h"
+#include "usr.h"
+#include "wth.h"
+
+float z_use[CONTACT_KINDS];
+
+namespace {
+
+// The frigate's helicopter deck lies this far above its roll and pitch axes (m).
+constexpr float FRIGATE_DECK_ABOVE_AXES = 10.0f;
+// Normal force below which a wheel or skid neither steers nor stops the yaw (N).
+constexpr float STEER_MIN_LOAD = 1.0f;
+constexpr float FREEZING_F = 32.0f;
+
+struct contact_constants {
+  float spring, damper;
+};
+
+contact_constants constants_of(int w) {
+  switch (w) {
+    case CONTACT_NOSE:
+      return {pln.ngearcon, pln.ngeardmp};
+    case CONTACT_LEFT_MAIN:
+    case CONTACT_RIGHT_MAIN:
+      return {pln.mgearcon, pln.mgeardmp};
+    default:
+      return {pln.skidcon, pln.skiddmp};
+  }
+}
+
+float surface_height(float east, float north, int w) {
+  if (geo.on_carrier) return geo.carrier_deck_h;
+  if (geo.on_roof) return geo.roof_h;
+  if (geo.on_frigate) {
+    const double pitch = geo.boat_the, roll = geo.boat_phi;
+    return static_cast<float>(geo.frig_pt[2] + FRIGATE_DECK_ABOVE_AXES * std::cos(pitch) * std::cos(roll) -
+                              std::tan(roll) * (east - geo.frig_pt[0]) + std::tan(pitch) * (north - geo.frig_pt[1]));
+  }
+  find_local_h(east, north, &z_use[w], &geo.cell_i, &geo.cell_j, &geo.cell_t);
+  return z_use[w];
+}
+
+// The steering input of the frame: the pedals or the roll axis, as the user chose.
+float steering_input() { return usr.nwheel_steer ? usr.joy_hdng : usr.joy_roll; }
+
+bool is_tail_wheel() { return pln.ngearx > pln.mgearx; }
+
+// The nose wheel sets the yaw rate itself: the aircraft turns about the main wheels.
+void steer_nose_wheel() {
+  if (pln.nwsteerEQ) {
+    const float ratio = usr.joy_ratio[1];
+    float u = ratio > 0 ? steering_input() / ratio : steering_input();
+    // Small inputs steer finely, full input and low speed steer sharply.
+    u *= fltlim(5 + 8 * (std::fabs(u) - 1), 1, 5);
+    u *= fltlim(5 - flt.v / 5, 1, 5);
+    const float wheelbase = pln.mgearx - pln.ngearx;
+    if (wheelbase == 0) return;
+    flt.R = flt.v * flt.cosbeta * u * pln.nwsteer / wheelbase;
+    flt.Rrad = flt.R * con.degtorad;
+  } else if (flt.v < 1) {
+    flt.R = 0;
+    flt.Rrad = 0;
+  }
+}
+
+}  // namespace
+
+float runway_friction(int rwy_cond, float temp_sl_f) {
+  const bool freezing = temp_sl_f <= FREEZING_F;
+  if (rwy_cond == 2) return freezing ? 0.4f : 0.8f;
+  if (rwy_cond == 3) return freezing ? 0.2f : 0.4f;
+  return 1.0f;
+}
+
+float the_dot_now() { return std::cos(0.5 * msc.time_total) * con.degtorad; }
+
+float phi_dot_now() { return 3.0 * std::cos(0.5 * (msc.time_total - 1.0)) * con.degtorad; }
+
+void reset_gear_contact_memory() {
+  for (float& z : z_use) z = 0;
+}
+
+int handle_contact_point(int w, float x, float y, float z) {
+  if (w < 0 || w >= CONTACT_KINDS) return 0;
+  const contact_constants k = constants_of(w);
+  const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl);
+  const float co_brake = 0.9f * co_max;
+
+  const float east = static_cast<float>(flt.loc_x) + y * flt.cospsi - x * flt.sinpsi;
+  const float north = static_cast<float>(flt.loc_y) - x * flt.cospsi - y * flt.sinpsi;
+
+  // The frigate's deck swings under the wheels with its pitch and roll.
+  float gvx = 0, gvy = 0;
+  if (geo.on_frigate) {
+    gvx = FRIGATE_DECK_ABOVE_AXES * phi_dot_now();
+    gvy = FRIGATE_DECK_ABOVE_AXES * the_dot_now();
+  }
+  const float rel_x = static_cast<float>(flt.vx) - gvx;
+  const float rel_y = static_cast<float>(flt.vy) - gvy;
+  const float track = (rel_x == 0 && rel_y == 0) ? flt.psi : fltwrap(std::atan2(rel_x, rel_y) * con.radtodeg, 0, 360);
+  const float drift = fltwrap(flt.psi - track, -180, 180);
+  const float speed = pythag(rel_x, rel_y);
+
+  z_use[w] = surface_height(east, north, w);
+
+  const float depth = (z_use[w] - flt.h) + x * flt.sinthe + y * flt.sinphi - z * flt.costhe * flt.cosphi;
+  const float sink = flt.vu - x * flt.Qrad - y * flt.Prad;
+
+  // Nothing pushes before the point reaches the surface, however fast it descends.
+  float nrml = 0;
+  if (depth >= 0) {
+    nrml = dampedforce(depth, -sink, k.spring, k.damper);
+    if (nrml < 0) nrml = 0;
+  }
+
+  float dir = fltlim(speed, 0, 1);
+  if (std::fabs(drift) > 90) dir = -dir;
+
+  float f_axil = 0;
+  if (w == CONTACT_NOSE) {
+    f_axil = nrml * ROLLING_FRICTION * dir;
+  } else if (w == CONTACT_LEFT_MAIN || w == CONTACT_RIGHT_MAIN) {
+    float brake = usr.brakes;
+    if (!pln.nwsteerEQ) {
+      // Without nose-wheel steering the pilot steers by braking one side harder.
+      const float u = steering_input();
+      brake += (w == CONTACT_LEFT_MAIN ? -0.5f : 0.5f) * u;
+    }
+    brake = fltlim(brake, 0, 1);
+    f_axil = interp(0, ROLLING_FRICTION, 1, co_brake, brake) * nrml * dir;
+  } else {
+    f_axil = nrml * co_max * dir;
+  }
+
+  const float slip = fltlim(static_cast<float>(std::sin(drift * con.degtorad)) * speed + flt.Rrad * x, -1, 1);
+  float f_side = (w <= CONTACT_RIGHT_MAIN ? co_brake : co_max) * nrml * slip;
+  if (w == CONTACT_NOSE && !is_tail_wheel() && !pln.nwsteerEQ) f_side = 0;  // a castering nose wheel
+  if ((w == CONTACT_LEFT_MAIN || w == CONTACT_RIGHT_MAIN) && is_tail_wheel()) f_side *= 0.5f;
+
+  if (w <= CONTACT_RIGHT_MAIN) flt.gear_nrml[w] = nrml;
+
+  if (w == CONTACT_NOSE && nrml > STEER_MIN_LOAD) steer_nose_wheel();
+  // A skid holds the aircraft against yawing: the next rate integration ends at no yaw rate.
+  if ((w == CONTACT_LEFT_SKID || w == CONTACT_RIGHT_SKID) && nrml > STEER_MIN_LOAD) flt.R = -flt.Rdot * msc.dt;
+
+  addFagear(-f_axil, y, z);
+  addFsgear(f_side, x, z);
+  addFngear(nrml, x, y);
+
+  if (nrml > 0) {
+    flt.on_ground = 1;
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,37 @@
+// Contact of the aircraft's wheels, skids, body points and wing tips with the ground, a roof, the
+// carrier's deck or the frigate's moving deck: spring-damper normal force, rolling, braking and
+// side friction by runway condition, and nose-wheel steering.
+#pragma once
+
+// Contact point kinds: what kind of point touches selects its spring, damper and friction.
+inline constexpr int CONTACT_NOSE = 0;  // nose (or tail) wheel
+inline constexpr int CONTACT_LEFT_MAIN = 1;
+inline constexpr int CONTACT_RIGHT_MAIN = 2;
+inline constexpr int CONTACT_LEFT_SKID = 3;
+inline constexpr int CONTACT_RIGHT_SKID = 4;
+inline constexpr int CONTACT_BODY = 5;
+inline constexpr int CONTACT_TIP = 6;  // wing or tail tip
+inline constexpr int CONTACT_KINDS = 7;
+
+// Rolling friction of a free wheel.
+inline constexpr float ROLLING_FRICTION = 0.04f;
+
+// The surface height last found under each kind of point (m).
+extern float z_use[CONTACT_KINDS];
+
+// Contact of point kind w at body arms x (aft), y (right), z (up) from the centre of gravity (m):
+// adds its forces to the gear totals and returns 1 when it carries a positive normal force (the
+// aircraft is then on the ground), else 0.
+int handle_contact_point(int w, float xarm, float yarm, float zarm);
+
+// Pitch and roll rates of the frigate's deck (rad/s), from the total simulated time alone.
+float the_dot_now();
+float phi_dot_now();
+
+// Friction coefficient of a tyre at its limit: 1 on a clean dry runway, less when damp or slushy
+// (runway condition 2) or wet or icy (3), and less again at or below freezing (sea-level
+// temperature in degrees F). Brakes reach 0.9 of it.
+float runway_friction(int rwy_cond, float temp_sl_f);
+
+// Forgets the surface heights (a new aircraft or a new flight).
+void reset_gear_contact_memory();

@@ -1,0 +1,112 @@
+#include "jets.h"
+
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+#include <string>
+
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_pln.h"
+#include "accumulators.h"
+#include "fal.h"
+#include "flight_step.h"
+#include "flt.h"
+#include "msc.h"
+#include "usr.h"
+#include "wth.h"
+
+namespace {
+
+constexpr char RULE_BYTE = static_cast<char>(0xA5);
+
+struct fixed_fmt {
+  int w, p;
+  float v;
+};
+std::ostream& operator<<(std::ostream& out, fixed_fmt f) {
+  return out << std::fixed << std::setw(f.w) << std::setprecision(f.p) << f.v;
+}
+fixed_fmt fx(int w, int p, float v) { return {w, p, v}; }
+
+float power(float base, double exponent) {
+  return static_cast<float>(std::pow(static_cast<double>(base), exponent));
+}
+
+// Density factor of the engine's thrust at Mach number M: the density ratio, behind a normal shock
+// above Mach 1, with the ram rise by bypass kind. Nothing clamps it: far beyond the engine's
+// design Mach number it turns negative.
+float density_factor(float M) {
+  float s = wth.rho_ratio;
+  if (M > 1) s *= 2.4f * M * M / (0.4f * M * M + 2);
+  if (pln.bypass == 0)
+    s *= M < 1 ? 1 + 0.15f * M : 1.15f - 3.25f * (M - 1);
+  else
+    s *= M < 2 ? 1 + 0.5f * M : 2 - (M - 2);
+  return s;
+}
+
+}  // namespace
+
+void jets() {
+  const int engines = intlim(pln.numen, 0, PLN_PROPS);
+  for (int e = 0; e < engines; e++) ajet(e, pln.xarm[e], pln.yarm[e], pln.zarm[e]);
+}
+
+void ajet(int eng, float x, float y, float z) {
+  if (eng < 0 || eng >= PLN_PROPS) return;
+  const float dt = msc.dt;
+  float& spool = flt.spool[eng];
+  float& n1 = flt.N1[eng];
+  const bool running = flt.eng_running[eng] != 0;
+
+  // Spool: idle is 5 %; from a quarter N1 up the engine chases its target, below that it only
+  // winds up slowly on its own, and a stopped engine runs down.
+  const float target = 0.05f + 0.95f * flt.throttle[eng];
+  const float del = target - spool;
+  const float drive = fltsgn(del) * power(std::fabs(del), 1.75);
+  const float f_dec = 3 * (n1 / 100) * (n1 / 100);
+  float f_inc = 2 * drive + f_dec;
+  if (n1 < 25) f_inc = f_dec + 0.04f;
+  if (!running) f_inc = 0;
+  const float spool_time = fltmax2(pln.spooltime, MIN_SPOOL_TIME);
+  spool = fltlim(spool + (f_inc - f_dec) * dt / spool_time, 0, 1);
+  n1 = 100 * power(spool, 1.75);
+
+  // Thrust: the engine's own (gross) thrust, and the ram drag of its intake, which only a spooled-up
+  // engine swallows.
+  const float s = density_factor(flt.mach);
+  const float full = pln.tmax * s;
+  const float ram_drag = 0.3f * pln.facejet * flt.qbar;
+  const float afterburner = flt.burner_on[eng] ? pln.burnerinc * wth.rho_ratio : 0.0f;
+  float gross = 0;
+  float drag = -ram_drag;
+  if (running) {
+    gross = 0.01f * pln.tmax * s * (1 - spool) + full * spool + afterburner;
+    drag = -ram_drag * (1 - spool);
+  }
+  if (!fal.works[ITEM_OIL + eng]) {
+    n1 *= fal.oil_factor;
+    gross *= fal.oil_factor;
+    drag *= fal.oil_factor;
+  }
+  // The reverser turns the engine's own thrust forward; the drag of the intake stays drag.
+  if (pln.revthrustEQ && flt.reverser[eng]) gross *= -REVERSE_SHARE;
+  flt.thrust[eng] = gross + drag;
+
+  const float axial = flt.thrust[eng] * pln.cos_vertcant[eng];
+  const float normal = flt.thrust[eng] * pln.sin_vertcant[eng];
+  addFaprop(axial, y, z);
+  addFsprop(0, x, z);
+  addFnprop(normal, x, y);
+
+  if (usr.dumping != 0 && flight_report != nullptr) {
+    std::ostream& out = *flight_report;
+    const std::string rule(100, RULE_BYTE);
+    out << "\n" << rule << "\n";
+    out << std::string(3, RULE_BYTE) << "JET ENGINE" << std::string(87, RULE_BYTE) << "\n";
+    out << rule << "\n";
+    out << "   longitudinal thrust vector=" << fx(4, 2, pln.vertcant[eng]) << " degrees. (0=full aft)\n";
+    out << "   x=" << fx(4, 1, x) << " m, y=" << fx(4, 1, y) << " m, z=" << fx(4, 1, z) << " m.\n";
+    out << "   THISfaxil=" << fx(6, 0, axial) << " N, THISfnrml=" << fx(6, 0, normal) << " N\n";
+  }
+}

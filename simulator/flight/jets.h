@@ -1,0 +1,14 @@
+// Jet engines: the spool toward the throttle, thrust from the static thrust by air density, Mach
+// number and bypass kind, ram drag at the intake, afterburner, reverser and oil loss.
+#pragma once
+
+// Every jet engine of the aircraft, in one half-step.
+void jets();
+// Jet engine eng at x, y, z (body axes, m): spools it and adds its thrust along its vertical cant.
+void ajet(int eng, float x, float y, float z);
+
+// The shortest spool time (s) the engines are integrated with: a file giving 0 would divide by
+// zero, and a spool much quicker than the time step would swing about its target.
+inline constexpr float MIN_SPOOL_TIME = 0.1f;
+// The share of the forward thrust a reverser turns into reverse thrust.
+inline constexpr float REVERSE_SHARE = 0.4f;

@@ -1,0 +1,397 @@
+#include "props.h"
+
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+#include <string>
+
+#include "HL_FUNCT_geom.h"
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+#include "HL_TYPES_pln.h"
+#include "accumulators.h"
+#include "element.h"
+#include "fal.h"
+#include "flight_step.h"
+#include "flt.h"
+#include "msc.h"
+#include "usr.h"
+#include "wth.h"
+
+float L_rotor, M_rotor;
+
+void reset_prop_memory() {
+  L_rotor = 0;
+  M_rotor = 0;
+}
+
+float shaft_step(float net, float inertia, float stiffness, float dt) {
+  const float effective = fltmax3(inertia, 2.0f * dt * stiffness, MIN_SHAFT_INERTIA);
+  return net * dt / effective;
+}
+
+namespace {
+
+constexpr char RULE_BYTE = static_cast<char>(0xA5);
+// A shaft never turns faster than this many times its rated speed: beyond it the engine's torque
+// curve has long turned to braking, so only a broken design gets there.
+constexpr float SHAFT_SPEED_LIMIT = 4.0f;
+
+struct fixed_fmt {
+  int w, p;
+  float v;
+};
+std::ostream& operator<<(std::ostream& out, fixed_fmt f) {
+  return out << std::fixed << std::setw(f.w) << std::setprecision(f.p) << f.v;
+}
+fixed_fmt fx(int w, int p, float v) { return {w, p, v}; }
+
+bool dumping() { return usr.dumping != 0 && flight_report != nullptr; }
+
+// How fast each engine's torque changes with its shaft speed (N m per rad/s), from the last
+// apropengine; the shaft integration takes its stiffness from it.
+float engine_torque_slope[PLN_PROPS];
+
+int engine_count() { return intlim(pln.numen, 0, PLN_PROPS); }
+
+// The speed range over which the torque curve runs; an idle speed at (or above) the rated speed
+// would divide by zero, so the range never shrinks below 1 % of the rated speed or 1 rad/s.
+float shaft_range() { return fltmax3(pln.omegamax - pln.omegamin, 0.01f * pln.omegamax, 1.0f); }
+
+float max_shaft_speed() { return SHAFT_SPEED_LIMIT * fltmax2(pln.omegamax, 0.0f); }
+
+// A whole-degree angle wrapped into 0..359; a value that is not a number counts as 0.
+int whole_degrees(float a) {
+  if (!std::isfinite(a)) return 0;
+  return wrap_degrees(static_cast<int>(std::fmod(a, 360.0f)));
+}
+
+// Stiffness of a propeller's absorbed torque: at a fixed advance it grows with the square of the
+// speed, so its slope is twice the torque over the speed.
+float prop_stiffness(float torque, float omega) { return 2.0f * std::fabs(torque) / fltmax2(omega, 1.0f); }
+
+// Angular momentum of propeller p along its thrust line acting on the airframe as the airframe
+// turns: a propeller turning clockwise seen from behind yaws the nose right as the nose pitches up,
+// and pitches the nose down as the nose yaws right.
+void gyroscopic_moments(int p, float omega) {
+  const float h = static_cast<float>(pln.propdir[p]) * pln.miprop[p] * omega;
+  // Thrust line in the moment axes: forward, right, down.
+  const float hx = h * pln.cos_vertcant[p] * pln.cos_sidecant[p];
+  const float hy = h * pln.sin_sidecant[p];
+  const float hz = -h * pln.sin_vertcant[p] * pln.cos_sidecant[p];
+  flt.L += hy * flt.Rrad - hz * flt.Qrad;
+  flt.M += hz * flt.Prad - hx * flt.Rrad;
+  flt.N += hx * flt.Qrad - hy * flt.Prad;
+}
+
+float oil_loss_speed_factor(int eng) { return fal.works[ITEM_OIL + eng] ? 1.0f : (fal.oil_factor + 9.0f) / 10.0f; }
+
+void airplane_props() {
+  const int engines = engine_count();
+  for (int p = 0; p < engines; p++) {
+    apropengine(p);
+    aprop(p, pln.xarm[p], pln.yarm[p], pln.zarm[p]);
+  }
+  if (engines == 1) flt.propwash[1] = flt.propwash[0];
+
+  const float dt = msc.dt;
+  for (int p = 0; p < engines; p++) {
+    float& omega = flt.eng_speed[p];
+    const float net = flt.torque[p] - flt.prop_torque[p];
+    const float stiffness = fltmax2(prop_stiffness(flt.prop_torque[p], omega) - engine_torque_slope[p], 0.0f);
+    const float d_omega = shaft_step(net, pln.miprop[p], stiffness, dt);
+    const float omega_dot = dt > 0 ? d_omega / dt : 0.0f;
+
+    if (pln.collectEQ) {
+      if (fal.works[ITEM_GOVERNOR + p])
+        flt.throttle_req[p] = fltlim(flt.throttle_req[p] + (0.5f * (pln.omegamax - omega) - omega_dot) * dt, 0, 1);
+      else
+        flt.throttle_req[p] = 1;
+    } else if (pln.revthrustEQ && flt.reverser[p]) {
+      flt.prop_pitch[p] = fltlim(flt.prop_pitch[p] - (0.3f * (omega - pln.omegamax) + 0.1f * omega_dot) * dt,
+                                 -60.0f, pln.minpitch[p]);
+    } else {
+      flt.prop_pitch[p] = fltlim(flt.prop_pitch[p] + (0.3f * (omega - flt.prop_cmd[p]) + 0.1f * omega_dot) * dt,
+                                 pln.minpitch[p], pln.maxpitch[p]);
+    }
+
+    gyroscopic_moments(p, omega);
+
+    omega = fltlim(omega + d_omega, 0, max_shaft_speed());
+    omega *= oil_loss_speed_factor(p);
+  }
+}
+
+void helicopter_props() {
+  const int engines = engine_count();
+  float torque_sum = 0;
+  float engine_slope = 0;
+  if (engines >= 1) {
+    apropengine(0);
+    torque_sum += flt.torque[0];
+    engine_slope += engine_torque_slope[0];
+  }
+  if (engines == 2) {
+    apropengine(1);
+    torque_sum += flt.torque[1];
+    engine_slope += engine_torque_slope[1];
+  }
+
+  // The rotor's roll and pitch moments (with the engines' reaction torques) reach the airframe
+  // through a lag of about a second.
+  const float dt = msc.dt;
+  aprop(0, pln.xarm[0], pln.yarm[0], pln.zarm[0]);
+  flt.L = flt.L * dt + L_rotor * (1 - dt);
+  flt.M = flt.M * dt + M_rotor * (1 - dt);
+  L_rotor = flt.L;
+  M_rotor = flt.M;
+
+  aprop(1, pln.xarm[1], pln.yarm[1], pln.zarm[1]);
+
+  float& omega = flt.eng_speed[0];
+  const float inertia = pln.miprop[1] * pln.trotor_rat + pln.miprop[0];
+  const float net = torque_sum - flt.prop_torque[0] - flt.prop_torque[1];
+  const float stiffness = fltmax2(
+      prop_stiffness(flt.prop_torque[0], omega) + prop_stiffness(flt.prop_torque[1], omega) - engine_slope, 0.0f);
+  const float d_omega = shaft_step(net, inertia, stiffness, dt);
+  const float omega_dot = dt > 0 ? d_omega / dt : 0.0f;
+  omega = fltlim(omega + d_omega, 0, max_shaft_speed());
+  flt.eng_speed[1] = fal.works[ITEM_TAIL_ROTOR] ? omega * pln.trotor_rat : 1.0f;
+
+  if (usr.hel_button_throt == 0 || pln.entype == 2) {
+    for (int e = 0; e < engines; e++) {
+      if (fal.works[ITEM_GOVERNOR + e])
+        flt.throttle_req[e] = fltlim(flt.throttle_req[e] + (0.5f * (pln.omegamax - omega) - omega_dot) * dt, 0, 1);
+      else
+        flt.throttle_req[e] = 1;
+    }
+  }
+
+  // Rotor damping: the disc resists the airframe's roll and pitch.
+  flt.L -= pln.miprop[0] * omega * flt.Prad;
+  flt.M -= pln.miprop[0] * omega * flt.Qrad;
+}
+
+// Cyclic pitch (deg) at clock position k (1..4: 12, 3, 6 and 9 o'clock seen from behind) of
+// propeller p. A positive pitch cyclic asks for nose up, a positive roll cyclic for roll right (or,
+// on a propeller's forward thrust, nose right). A rigid propeller's blade makes its extra thrust
+// where it is; a rotor blade flaps and makes it a quarter turn later, so a rotor's cyclic leads
+// by a quarter turn against the direction of rotation.
+float cyclic_pitch(int p, int k) {
+  const float pitch_cyclic = flt.def_cyclic[0];
+  const float roll_cyclic = flt.def_cyclic[1];
+  if (pln.is_heli) {
+    const float dir = static_cast<float>(pln.propdir[p]);
+    switch (k) {
+      case 1: return -dir * roll_cyclic;
+      case 2: return dir * pitch_cyclic;
+      case 3: return dir * roll_cyclic;
+      default: return -dir * pitch_cyclic;
+    }
+  }
+  switch (k) {
+    case 1: return -pitch_cyclic;
+    case 2: return -roll_cyclic;
+    case 3: return pitch_cyclic;
+    default: return roll_cyclic;
+  }
+}
+
+// Clock position whose blade thrust acts at position k: a rigid propeller's at k itself, a rotor's
+// from a quarter turn before (its blades flap); a tail rotor's all at the hub.
+int source_position(int k, bool rotor, bool cw) {
+  if (!rotor) return k;
+  if (cw) return k == 1 ? 4 : k - 1;
+  return k == 4 ? 1 : k + 1;
+}
+
+void dump_element_banner(std::ostream& out, int el, int els) {
+  const std::string rule(100, RULE_BYTE);
+  out << "\n\n" << rule << "\n";
+  out << std::string(3, RULE_BYTE) << "PROPELLER BLADES ALL 4 LOCATIONS (12/3/6/9 O'CLOCK), RADIAL ELEMENT " << el + 1
+      << " of " << els << std::string(23, RULE_BYTE) << "\n";
+  out << rule << "\n\n";
+}
+
+}  // namespace
+
+void props() {
+  if (pln.is_heli)
+    helicopter_props();
+  else
+    airplane_props();
+}
+
+void apropengine(int eng) {
+  if (eng < 0 || eng >= PLN_PROPS) return;
+  const float dt = msc.dt;
+  const float omega = pln.is_heli ? flt.eng_speed[0] : flt.eng_speed[eng];
+
+  // A supercharged engine keeps sea-level density up to its critical altitude. Beyond the top of
+  // the standard atmosphere the base would turn negative and its power NaN.
+  const float base = fltmax2(1.0f - 2.306e-5f * pln.critalt, 0.0f);
+  const float boost = 1.0f - static_cast<float>(std::pow(static_cast<double>(base), 4.14));
+  const float sigma_engine = fltlim(wth.rho_ratio + boost, 0, 1);
+  const float altitude_factor = (sigma_engine - 0.1f) / 0.9f;
+
+  const float tmax = pln.omegamax > 0 ? pln.pmax / pln.omegamax : 0.0f;
+  const float range = shaft_range();
+  const float r_raw = (omega - pln.omegamin) / range;
+  const float r = fltlim(r_raw, 0, 99);
+  const float dr_domega = (r_raw > 0 && r_raw < 99) ? 1.0f / range : 0.0f;
+
+  const float full = (0.5f + 1.5f * r - r * r) * tmax;
+  const float idle = (0.01f - r * r) * tmax;
+  float torque;
+  float slope;
+  if (flt.eng_running[eng]) {
+    const float root_throttle = std::sqrt(fltmax2(flt.throttle[eng], 0.0f));
+    const float factor = altitude_factor * flt.mix_power[eng];
+    torque = (idle + (full - idle) * root_throttle) * factor;
+    slope = (-2.0f * r + 1.5f * root_throttle) * tmax * factor * dr_domega;
+  } else {
+    torque = -r * r * tmax;  // the dead engine drags its propeller
+    slope = -2.0f * r * tmax * dr_domega;
+  }
+  if (!fal.works[ITEM_OIL + eng] && torque > 0) {
+    torque *= fal.oil_factor;
+    slope *= fal.oil_factor;
+  }
+  if (pln.is_heli && torque < 0) {
+    torque = 0;  // the rotor freewheels
+    slope = 0;
+  }
+  flt.torque[eng] = torque;
+  engine_torque_slope[eng] = slope;
+  flt.power[eng] = torque * omega;
+
+  if (pln.is_heli && pln.entype == 2) {
+    const float share = pln.pmax > 0 ? fltmax2(flt.power[eng] / pln.pmax, 0.0f) : 0.0f;
+    const float target = flt.eng_running[eng] ? 100.0f * static_cast<float>(std::pow(share, 1.75)) : 0.0f;
+    flt.N1[eng] = closer_linear(flt.N1[eng], target, 10.0f * dt, 0, 100);
+  }
+  if (pln.entype == 1)
+    flt.MP[eng] += (wth.barometer * sigma_engine * (0.5f + 0.5f * flt.throttle[eng]) - flt.MP[eng]) * dt;
+
+  const float dir = static_cast<float>(pln.propdir[eng]);
+  flt.L -= torque * dir * pln.cos_vertcant[eng];
+  flt.N += torque * dir * pln.sin_vertcant[eng];
+}
+
+void aprop(int p, float x, float y, float z) {
+  if (p < 0 || p >= PLN_PROPS) return;
+  const float dt = msc.dt;
+  const bool tail_rotor = pln.is_heli && p == 1;
+  const bool main_rotor = pln.is_heli && p == 0;
+  const float omega = flt.eng_speed[p];
+  const float svc = pln.sin_vertcant[p], cvc = pln.cos_vertcant[p];
+  const float ssc = pln.sin_sidecant[p], csc = pln.cos_sidecant[p];
+  const float rho = wth.rho;
+
+  // Inflow through the disc before the propeller's own induction. The tail rotor's thrust line is
+  // sideways: sideslip and yaw rate blow through it (counted along its own thrust direction).
+  float Vn0;
+  int disc_angle = 0;
+  if (tail_rotor) {
+    Vn0 = (-flt.tas * flt.sinbeta - flt.Rrad * x) * ssc;
+  } else {
+    disc_angle = whole_degrees(static_cast<float>(round(flt.alpha)) + pln.vertcant[p]);
+    Vn0 = icos(disc_angle) * flt.tas - flt.Prad * y * svc - flt.Qrad * (x * svc + z * cvc) - flt.Rrad * y * cvc;
+  }
+
+  // Disc propwash: momentum theory with a lag of about a second. A disc without area has none.
+  {
+    float& w = flt.propwash[p];
+    const float V = fallout(Vn0 + w, -5, 5);
+    const float area = pln.discarea[p] * rho * std::fabs(V);
+    w = (1 - dt) * w + (area > 0 ? dt * flt.thrust[p] / area : 0.0f);
+  }
+
+  flt.prop_torque[p] = 0;
+  const bool cw = pln.propdir[p] > 0;
+  const bool dump = dumping();
+  flt.thrust[p] = 0;
+
+  const float blades = pln.numblades[p];
+  const float knots = flt.tas * con.msctokts;
+  const float lift_factor = main_rotor   ? fltlim(interp(13, 1, 17, 0.6f, knots), 0.6f, 1)
+                            : tail_rotor ? fltlim(interp(19, 1, 23, 0.8f, knots), 0.8f, 1)
+                                         : 1.0f;
+  const float advance = isin(disc_angle) * flt.v_axial;
+  const int els = intlim(pln.els[p], 0, PLN_ELS);
+
+  for (int el = 0; el < els; el++) {
+    const float Vn = Vn0 + flt.ring_wash[p][el];
+    const float base_pitch = flt.prop_pitch[p] + pln.anginc[p][el];
+    const float R = get_wing_rarm(p, el);
+    if (dump) dump_element_banner(*flight_report, el, els);
+
+    float share[5] = {0, 0, 0, 0, 0};
+    for (int k = 1; k <= 4; k++) {
+      float Vr = R * omega;
+      if (k == 2) Vr += (cw ? 1.0f : -1.0f) * advance;  // the advancing blade
+      if (k == 4) Vr += (cw ? -1.0f : 1.0f) * advance;  // the retreating blade
+      flt.el_v[p][el] = pythag(Vn, Vr);
+      flt.el_dalpha[p][el] = static_cast<float>(std::atan2(-Vn, Vr)) * con.radtodeg;
+      const float pitch = base_pitch + cyclic_pitch(p, k);
+      flt.el_alpha[p][el] = flt.el_dalpha[p][el] + pitch;
+
+      if (dump) {
+        std::ostream& out = *flight_report;
+        static const int clock[5] = {0, 12, 3, 6, 9};
+        out << std::string(3, RULE_BYTE) << "BLADE AT " << std::setw(2) << clock[k]
+            << " O'CLOCK AS SEEN FROM AFT LOOKING FORWARDS" << std::string(44, RULE_BYTE) << "\n";
+        out << "   thrust=" << fx(6, 1, flt.ring_thrust[p][el])
+            << " N, propwash speed increment thru ring=" << fx(6, 1, flt.ring_wash[p][el]) << " m/s.\n";
+        out << "   speed in the plane of the prop disk due to rotation of the propeller:                    "
+            << fx(3, 1, Vr) << " m/s\n";
+        out << "   total segment speed (includes speed in the plane of AND speed normal to the prop disk):  "
+            << fx(3, 1, flt.el_v[p][el]) << " m/s\n\n";
+        out << "   governor prop pitch:                     " << fx(5, 1, flt.prop_pitch[p]) << "\n";
+        out << "   incidence this segment:                  " << fx(5, 1, pln.anginc[p][el]) << "\n";
+        out << "   pitch before cyclic deflections:         " << fx(5, 1, base_pitch) << "\n";
+        out << "   final pitch (after cyclic defs):         " << fx(5, 1, pitch) << "\n";
+        out << "   incoming airspeed thru this part of disc:" << fx(5, 1, Vn) << " m/s\n";
+        out << "   corkscrew path from disk:                " << fx(5, 1, flt.el_dalpha[p][el]) << " degrees. (-arctan("
+            << fx(4, 1, Vn) << " m/s/" << fx(4, 1, Vr) << " m/s))\n";
+        out << "   blade element angle of attack:           " << fx(5, 1, flt.el_alpha[p][el]) << "\n";
+      }
+
+      float lift = 0, drag = 0, momt = 0;
+      F_el_force(0, 0, 0, &lift, &drag, &momt, p, el);
+      flt.prop_torque[p] += R * drag * blades * 0.25f;
+      share[k] = blades * lift * 0.25f;
+
+      if (dump)
+        *flight_report << "   EFFECT: (after multiplying by #blades/4) thrust=" << fx(6, 0, share[k])
+                       << " N, RUNNING TOTAL drag on prop=" << fx(6, 0, flt.prop_torque[p]) << " N-m.\n\n";
+    }
+    if (dump) *flight_report << "\n";
+
+    for (int k = 1; k <= 4; k++) {
+      float px = x, py = y, pz = z;
+      if (!tail_rotor) {
+        switch (k) {
+          case 1: px = x + R * svc; pz = z + R * cvc; break;
+          case 2: py = y + R; break;
+          case 3: px = x - R * svc; pz = z - R * cvc; break;
+          default: py = y - R; break;
+        }
+      }
+      const float s = share[source_position(k, main_rotor, cw)];
+      addFaprop(cvc * csc * s, py, pz);
+      addFsprop(ssc * s, px, pz);
+      addFnprop(svc * csc * s, px, py);
+      flt.thrust[p] += s;
+    }
+
+    flt.ring_thrust[p][el] = share[1] + share[2] + share[3] + share[4];
+
+    // Ring propwash: momentum theory at the disc. A helicopter's rotors lose part of their induced
+    // flow as they move into clean air (translational lift).
+    float& ring = flt.ring_wash[p][el];
+    const float v = std::fabs(fallout(ring + fltmax2(Vn0, 0.0f), -1, 1));
+    const float mass_flow = pln.ringarea[p][el] * rho * v;
+    ring = (1 - dt) * ring + (mass_flow > 0 ? dt * lift_factor * flt.ring_thrust[p][el] / mass_flow / 2 : 0.0f);
+  }
+}

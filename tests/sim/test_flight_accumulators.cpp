@@ -1,0 +1,180 @@
+// The force accumulators and the small flight helpers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "HL_TYPES.h"
+#include "accumulators.h"
+#include "flt.h"
+#include "test_support.h"
+
+namespace {
+
+class Accumulators : public testing::Test {
+ protected:
+  void SetUp() override {
+    start_library_headless();
+    std::memset(&flt, 0, sizeof flt);
+    std::memset(&pln, 0, sizeof pln);
+    flt.cosalpha = flt.cosbeta = 1;
+  }
+};
+
+TEST_F(Accumulators, LiftBehindTheCentreOfGravityPitchesDown) {
+  addFaero(0, 0, 1000, 2.0f, 0, 0);
+  EXPECT_FLOAT_EQ(flt.F_nrml_aero, 1000);
+  EXPECT_FLOAT_EQ(flt.M, -2000);
+  EXPECT_FLOAT_EQ(flt.L, 0);
+  EXPECT_FLOAT_EQ(flt.N, 0);
+}
+
+TEST_F(Accumulators, PathForcesTurnIntoBodyAxesForTheMoments) {
+  // At 90 degrees angle of attack the lift points forward along the body.
+  flt.sinalpha = 1;
+  flt.cosalpha = 0;
+  addFaero(0, 0, 100, 0, 0, 1.0f);
+  EXPECT_FLOAT_EQ(flt.F_nrml_aero, 100);
+  EXPECT_FLOAT_EQ(flt.M, -100);  // forward force above the centre of gravity: nose down
+}
+
+TEST_F(Accumulators, PropulsiveAndGearMomentRules) {
+  addFaprop(100, 1, 2);  // thrust right of and above the centre of gravity
+  EXPECT_FLOAT_EQ(flt.F_axil_prop, 100);
+  EXPECT_FLOAT_EQ(flt.M, -200);
+  EXPECT_FLOAT_EQ(flt.N, -100);
+  addFsgear(10, 3, 1);
+  EXPECT_FLOAT_EQ(flt.F_side_gear, 10);
+  EXPECT_FLOAT_EQ(flt.L, 10);
+  EXPECT_FLOAT_EQ(flt.N, -130);
+  addFngear(50, -1, 2);  // nose-wheel load ahead and right
+  EXPECT_FLOAT_EQ(flt.F_vert_gear, 50);
+  EXPECT_FLOAT_EQ(flt.L, 10 - 100);
+  EXPECT_FLOAT_EQ(flt.M, -200 + 50);
+}
+
+TEST_F(Accumulators, DampedForceIsLimitedToFiveTimesMaximumWeight) {
+  pln.m_max = 1000;
+  const float limit = 5 * 1000 * con.g;
+  EXPECT_FLOAT_EQ(dampedforce(0.1f, 0, 1000, 0), 100);
+  EXPECT_FLOAT_EQ(dampedforce(1e6f, 0, 1e6f, 0), limit);
+  EXPECT_FLOAT_EQ(dampedforce(0, -1e6f, 0, 1e6f), -limit);
+  EXPECT_FLOAT_EQ(dampedforce(NAN, 0, 1, 0), 0);
+}
+
+TEST_F(Accumulators, InducedAngleStopsAboveMachOne) {
+  pln.AR[4] = 8;
+  flt.mach = 1.0f;
+  const float full = 0.5f / (con.pi * 8) * con.radtodeg;
+  EXPECT_NEAR(induce_alpha(0.5f, 4), full, 1e-5f);
+  flt.mach = 1.01f;
+  EXPECT_FLOAT_EQ(induce_alpha(0.5f, 4), 0);
+  flt.mach = 0.3f;
+  pln.AR[4] = 50;  // limited to 20
+  EXPECT_NEAR(induce_alpha(0.5f, 4), 0.5f / (con.pi * 20) * con.radtodeg, 1e-5f);
+}
+
+TEST_F(Accumulators, CloserLinearTakesTheShortWayRound) {
+  struct step_case {
+    float now, term, delta, expect;
+  };
+  const step_case cases[] = {{350, 10, 5, 355}, {10, 350, 5, 5}, {100, 102, 5, 102},
+                             {100, 200, 5, 105}, {358, 2, 10, 2}, {2, 358, 3, 359}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(closer_linear(c.now, c.term, c.delta, 0, 360), c.expect, 1e-4f) << c.now << " -> " << c.term;
+  EXPECT_NEAR(closer_linear(90, 10, 10, 0, 100), 100, 1e-4f);  // engine range 0..100: 90 -> 10 goes up
+}
+
+TEST_F(Accumulators, CloserAssympIsAFirstOrderLag) {
+  EXPECT_FLOAT_EQ(closer_assymp(10, 20, 0.25f), 12.5f);
+  EXPECT_FLOAT_EQ(closer_assymp(10, 20, 0), 10);
+  EXPECT_FLOAT_EQ(closer_assymp(10, 20, 1), 20);
+}
+
+TEST_F(Accumulators, TriangleArea) {
+  EXPECT_FLOAT_EQ(findarea(0, 0, 0, 3, 0, 0, 0, 4, 0), 6);
+  EXPECT_FLOAT_EQ(findarea(0, 0, 0, 0, 3, 0, 0, 0, 4), 6);
+  EXPECT_FLOAT_EQ(findarea(1, 1, 1, 2, 2, 2, 3, 3, 3), 0);
+}
+
+TEST_F(Accumulators, Interp9HitsItsNodesAndBlendsBetween) {
+  auto at = [](float x, float y) {
+    return interp9(6, 9, 12, 1.0f, 0.5f, 0.2f, 11, 21, 31, 12, 22, 32, 13, 23, 33, x, y);
+  };
+  EXPECT_FLOAT_EQ(at(9, 0.5f), 22);
+  EXPECT_FLOAT_EQ(at(6, 1.0f), 11);
+  EXPECT_FLOAT_EQ(at(12, 0.2f), 33);
+  EXPECT_FLOAT_EQ(at(7.5f, 1.0f), 16);
+  EXPECT_FLOAT_EQ(at(6, 0.75f), 11.5f);
+  EXPECT_FLOAT_EQ(at(15, 0.2f), 43);  // extrapolated from the outer quadrant
+}
+
+TEST_F(Accumulators, SpecificDownwashByDistance) {
+  EXPECT_NEAR(findspecwash(0, 0.6f, 6, 1), 6.2f, 1e-5f);   // e0 of the table
+  EXPECT_NEAR(findspecwash(0, 0.3f, 6, 1), 6.2f, 1e-5f);   // closer: held at the 0.6 value
+  EXPECT_NEAR(findspecwash(0, 1.6f, 6, 1), 4.7f, 1e-5f);   // e0 - m0
+  EXPECT_NEAR(findspecwash(0, 0.6f, 9, 0.5f), 5.1f, 1e-5f);
+  EXPECT_NEAR(findspecwash(0.4f, 0.6f, 6, 1), 6.2f - 5.25f * 0.4f, 1e-4f);
+}
+
+TEST_F(Accumulators, SpecificDownwashDiesOutFarBehindInsteadOfTurningToUpwash) {
+  EXPECT_FLOAT_EQ(findspecwash(0, 5, 9, 1), 0);
+  float previous = findspecwash(0, 0.6f, 9, 1);
+  for (float x = 0.7f; x < 20; x += 0.1f) {
+    const float w = findspecwash(0, x, 9, 1);
+    EXPECT_GE(w, 0) << x;
+    EXPECT_LE(w, previous + 1e-5f) << x;
+    previous = w;
+  }
+}
+
+TEST_F(Accumulators, CircleScanRows) {
+  float y = -5;
+  int x1 = 0, x2 = 0;
+  work_down_circle(5, &y, &x1, &x2);
+  EXPECT_EQ(x1, 0);
+  EXPECT_EQ(x2, 0);
+  EXPECT_FLOAT_EQ(y, -4);
+  work_down_circle(5, &y, &x1, &x2);
+  EXPECT_EQ(x1, -3);
+  EXPECT_EQ(x2, 3);
+  y = 0;
+  work_down_circle(5, &y, &x1, &x2);
+  EXPECT_EQ(x1, -5);
+  EXPECT_EQ(x2, 5);
+}
+
+TEST_F(Accumulators, FuelFlowByEngineKind) {
+  struct fuel_case {
+    int entype, bypass;
+    float pmax_hp, tmax_lb, full_pph, idle_share;
+  };
+  const fuel_case cases[] = {{1, 0, 200, 0, 200 * 0.42f, 0.01f},
+                             {2, 0, 600, 0, 600 * 0.63f, 0.05f},
+                             {3, 0, 0, 3000, 3000 * 0.5f, 0.05f},
+                             {3, 1, 0, 3000, 3000 * 0.8f, 0.05f}};
+  for (const auto& c : cases) {
+    pln.entype = c.entype;
+    pln.bypass = c.bypass;
+    pln.pmax = c.pmax_hp * con.hptowatt;
+    pln.tmax = c.tmax_lb * con.lbstontn;
+    const float full_at = c.entype == 3 ? pln.tmax : pln.pmax;
+    const float to_kgs = con.lbstokgs / 3600.0f;
+    EXPECT_NEAR(burnin_fuel(full_at), c.full_pph * to_kgs, 1e-3f * c.full_pph * to_kgs) << c.entype;
+    EXPECT_NEAR(burnin_fuel(0), c.full_pph * c.idle_share * to_kgs, 1e-3f * c.full_pph * to_kgs) << c.entype;
+    EXPECT_NEAR(burnin_fuel(-full_at), burnin_fuel(0), 1e-9f) << "never below idle";
+    EXPECT_GT(burnin_fuel(2 * full_at), burnin_fuel(full_at)) << "not limited above";
+  }
+  pln.entype = 0;
+  EXPECT_FLOAT_EQ(burnin_fuel(1000), 0);
+}
+
+TEST_F(Accumulators, AnglesWrapWhateverTheirTurns) {
+  EXPECT_FLOAT_EQ(wrap_angle180(190), -170);
+  EXPECT_FLOAT_EQ(wrap_angle180(-730), -10);
+  EXPECT_FLOAT_EQ(wrap_angle360(-10), 350);
+  EXPECT_FLOAT_EQ(wrap_angle360(725), 5);
+  EXPECT_TRUE(std::isnan(wrap_angle360(NAN)));
+}
+
+}  // namespace

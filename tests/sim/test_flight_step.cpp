@@ -1,0 +1,259 @@
+// The simulation step: atmosphere, mixture, weight and fuel flow, throttle lag, the cadence of
+// the periodic events, the two half-steps, the cycle dump, the logbook timers, the guard against
+// a state that is no longer a number, and the reset between flights.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "integrate.h"
+#include "region.h"
+#include "test_flight_fixture.h"
+
+namespace {
+
+using namespace flight_fixture;
+
+class Step : public testing::Test {
+ protected:
+  void SetUp() override { build_aircraft(); }
+  void TearDown() override {
+    flight_report = &rep_file;
+    bind_foil_links();
+  }
+  // Level flight far above the atmosphere table, where the air has no density: nothing pushes.
+  void vacuum_cruise() {
+    std::memset(&flt, 0, sizeof flt);
+    flt.loc_x = grid_x[0][0] + 1000;
+    flt.loc_y = grid_z[0][0] + 1000;
+    flt.loc_z = flt.h = 100000;
+    flt.vy = 200;
+    flt.costhe = flt.cosphi = flt.cosalpha = flt.cosbeta = 1;
+    flt.payload = 100;
+    flt.fuel = 80;
+  }
+};
+
+TEST_F(Step, AtmosphereAtAltitudeAndTemperature) {
+  const float rankine = con.dgrtodgk;
+  struct air_case {
+    float temp_sl, h, temp_k, rho;
+  };
+  const float rho0 = 0.0023769f * con.endtomed;
+  const float rho10k = 0.001756f * con.endtomed;
+  const air_case cases[] = {
+      // Standard day at sea level: 288.15 K; the density 518.69 / 518.67 of the table's.
+      {59, 0, (518.69f - 0.02f) * rankine, rho0 * 518.69f / 518.67f},
+      // A hot day: lower density, higher temperature.
+      {100, 0, (518.69f + 40.98f) * rankine, rho0 * 518.69f / 559.67f},
+      // Exactly at a table row: that row's density.
+      {59, 3048, (518.69f - 0.02f - (518.69f - 390.5f) * 10000 / 36152) * rankine, rho10k * 518.69f / 518.67f},
+      // In the stratosphere the temperature holds at 390.5 R.
+      {59, 15000, (390.5f - 0.02f) * rankine, -1},
+      // Above the table: its last density (0) and the top temperature.
+      {59, 90000, (508.8f - 0.02f) * rankine, 0},
+  };
+  for (const auto& c : cases) {
+    wth.temp_sl = c.temp_sl;
+    set_atmosphere(c.h);
+    EXPECT_NEAR(wth.temp_k, c.temp_k, 0.02f) << c.temp_sl << " " << c.h;
+    EXPECT_NEAR(wth.sound_speed, std::sqrt(401.8f * c.temp_k), 0.02f) << c.h;
+    if (c.rho >= 0) {
+      EXPECT_NEAR(wth.rho, c.rho, 1e-5f) << c.temp_sl << " " << c.h;
+    }
+    EXPECT_NEAR(wth.rho_ratio, wth.rho / 1.225f, 1e-6f);
+  }
+  wth.temp_sl = 59;
+  set_atmosphere(0);
+  EXPECT_NEAR(wth.rho_ratio, 0.99919f, 2e-4f);
+  EXPECT_NEAR(wth.sound_speed, 340.3f, 0.2f);
+}
+
+TEST_F(Step, AtmosphereStaysFiniteInAbsurdWeather) {
+  for (float temp_sl : {-459.67f, -1000.0f, 1e9f, NAN}) {
+    wth.temp_sl = temp_sl;
+    for (float h : {-500.0f, 0.0f, 20000.0f, 1e6f, NAN}) {
+      set_atmosphere(h);
+      EXPECT_TRUE(std::isfinite(wth.rho) && std::isfinite(wth.sound_speed) && std::isfinite(wth.temp_k))
+          << temp_sl << " " << h;
+    }
+  }
+  wth.temp_sl = 59;
+}
+
+TEST_F(Step, PistonMixture) {
+  pln.entype = 1;
+  set_atmosphere(0);
+  const float sigma = wth.rho_ratio;
+  struct mix_case {
+    float mixture, power, egt;  // egt at throttle 0.64
+  };
+  const mix_case cases[] = {
+      {sigma - 0.4f, 0, 0},
+      {sigma - 0.3f, 1, 0.8f},
+      {sigma - 0.35f, 1 - 0.25f, (1 - 0.25f) * 0.8f},
+      {sigma - 0.2f, 1 - 0.01f, (1 - 0.2f) * 0.8f},
+      {1.5f, 1 - (1.5f - (sigma - 0.3f)) * 0.1f, 0},
+  };
+  flt.throttle[0] = 0.64f;
+  for (const auto& c : cases) {
+    flt.mixture[0] = c.mixture;
+    set_mixture();
+    EXPECT_NEAR(flt.mix_power[0], c.power, 1e-5f) << c.mixture;
+    EXPECT_NEAR(flt.egt_rat[0], c.egt, 1e-5f) << c.mixture;
+  }
+  pln.entype = 3;
+  flt.mixture[0] = 0.6f;
+  set_mixture();
+  EXPECT_FLOAT_EQ(flt.mix_power[0], 1);
+  flt.mixture[0] = 0.5f;
+  set_mixture();
+  EXPECT_FLOAT_EQ(flt.mix_power[0], 0);
+}
+
+TEST_F(Step, EventsRunTenOneAndTwoTimesPerSimulatedSecond) {
+  for (int fpt : {1, 2, 3, 7}) {
+    int tenth_ctr = 0, tenths = 0, seconds = 0, halves = 0;
+    const int frames = 10 * fpt * 5;  // five simulated seconds
+    for (int frame = 1; frame <= frames; frame++) {
+      const int due = periodic_events_due(frame, fpt, tenth_ctr);
+      tenths += (due & EVENT_TENTH) != 0;
+      seconds += (due & EVENT_SECOND) != 0;
+      halves += (due & EVENT_HALF_SECOND) != 0;
+      if (frame % fpt == 0) tenth_ctr = (tenth_ctr + 1) % 10;  // the main loop's tick
+    }
+    EXPECT_EQ(tenths, 50) << fpt;
+    EXPECT_EQ(seconds, 5) << fpt;
+    EXPECT_EQ(halves, 10) << fpt;
+  }
+  EXPECT_EQ(periodic_events_due(5, 0, 0), EVENT_TENTH | EVENT_SECOND | EVENT_HALF_SECOND);
+}
+
+TEST_F(Step, TwoHalfStepsThenTheFullStepAgain) {
+  vacuum_cruise();
+  msc.dt = 0.05f;
+  const double y0 = flt.loc_y;
+  deg2integ();
+  EXPECT_FLOAT_EQ(msc.dt, 0.05f);
+  EXPECT_NEAR(flt.loc_y - y0, 200 * 0.05, 1e-5);
+  EXPECT_FLOAT_EQ(wth.rho, 0);
+  EXPECT_FLOAT_EQ(flt.F_nrml_aero, 0);
+  EXPECT_FLOAT_EQ(flt.weight, 700 + 100 + 80);
+}
+
+TEST_F(Step, FuelFlowAndThrottleLag) {
+  vacuum_cruise();
+  pln.entype = 1;
+  pln.numen = 2;
+  pln.pmax = 100000;
+  flt.power[0] = flt.power[1] = 100000;
+  flt.eng_running[0] = 1;
+  flt.throttle_req[0] = flt.throttle_req[1] = 1;
+  msc.dt = 0.1f;
+  deg2integ();
+  EXPECT_NEAR(flt.fuel_flow[0], burnin_fuel(100000), 1e-9);
+  EXPECT_FLOAT_EQ(flt.fuel_flow[1], 0);  // not running
+  EXPECT_NEAR(flt.throttle[0], 0.1f, 1e-6f);
+  fal.works[18] = 0;  // the throttles fail: the levers move, the engines do not follow
+  flt.throttle_req[0] = 0;
+  deg2integ();
+  EXPECT_NEAR(flt.throttle[0], 0.1f, 1e-6f);
+}
+
+TEST_F(Step, CycleDumpCoversTheFirstHalfStepOnly) {
+  vacuum_cruise();
+  flt.loc_z = flt.h = 3000;  // in air, so the surfaces write their blocks
+  flt.vy = 50;
+  flt.tas = 50;
+  std::ostringstream report;
+  flight_report = &report;
+  bind_foil_links();
+  usr.dump_req = 1;
+  deg2integ();
+  EXPECT_EQ(usr.dump_req, 0);
+  EXPECT_EQ(usr.dumping, 0);
+  const std::string text = report.str();
+  const size_t first = text.find("LEFT WING ONE");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(text.find("LEFT WING ONE", first + 1), std::string::npos);
+  const size_t length = text.size();
+  deg2integ();
+  EXPECT_EQ(report.str().size(), length);
+}
+
+TEST_F(Step, LogbookTimesKeepTheirResolutionOnLongFlights) {
+  vacuum_cruise();
+  msc.dt = 0.01f;
+  msc.time_total = 200000;  // 55 hours: a float alone would round every 0.01 s step
+  msc.time_of_day = 0;
+  msc.chrono_on = 1;
+  msc.time_chrono = 0;
+  for (int k = 0; k < 100; k++) deg2integ();
+  EXPECT_NEAR(flight_time_total(), 200001.0, 1e-6);
+  EXPECT_NEAR(msc.time_total, 200001.0f, 0.02f);
+  EXPECT_NEAR(msc.time_chrono, 1.0f, 1e-5f);
+  msc.chrono_on = 0;
+  msc.time_total = 0;  // someone else resets the clock: the step follows
+  deg2integ();
+  EXPECT_NEAR(flight_time_total(), 0.01, 1e-6);
+}
+
+TEST_F(Step, StateThatStopsBeingANumberIsRestoredAndLogged) {
+  vacuum_cruise();
+  msc.dt = 0.05f;
+  deg2integ();
+  const double y = flt.loc_y;
+  const int restarts = flight_restarts;
+  flt.Q = NAN;  // a rate that went wrong in the last half-step
+  deg2integ();
+  EXPECT_TRUE(flight_state_finite());
+  EXPECT_EQ(flight_restarts, restarts + 1);
+  EXPECT_TRUE(std::isfinite(flt.loc_y));
+  EXPECT_NEAR(flt.loc_y, y, 1e-9);  // back where the step began
+  err.flush();
+  std::ifstream log("Error.out");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("stopped being a number"), std::string::npos);
+  // With a start state to go to, the flight restarts there.
+  static int starts = 0;
+  restart_flight = [] {
+    starts++;
+    flt.P = flt.Q = flt.R = 0;
+    flt.Pdot = flt.Qdot = flt.Rdot = 0;
+  };
+  flt.Q = INFINITY;
+  deg2integ();
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(flight_state_finite());
+  restart_flight = nullptr;
+  // Without any sound state to go back to, the motion is neutralised.
+  reset_flight_memory();
+  flt.vx = NAN;
+  flt.the = INFINITY;
+  deg2integ();
+  EXPECT_TRUE(flight_state_finite());
+}
+
+TEST_F(Step, ResetForgetsWhatTheLastFlightLeft) {
+  pln.spec_wash[WING_L] = 4;
+  pln.in_wash[WING_L][STAB_L][0] = 1;
+  set_a1();
+  EXPECT_NE(downwash_on[STAB_L][0], 0);
+  reset_flight_memory();
+  EXPECT_FLOAT_EQ(downwash_on[STAB_L][0], 0);
+}
+
+TEST_F(Step, PathRollTurnsOverWhenFlyingBackwards) {
+  vacuum_cruise();
+  flt.vy = -50;  // track south, heading north
+  flt.psi = flt.psi180 = 0;
+  flt.phi = 30;
+  flt.sinphi = 0.5f;
+  flt.cosphi = std::sqrt(0.75f);
+  flt.the = 0;
+  flt.hpath = 180;
+  deg2integ();
+  EXPECT_NEAR(flt.sinphi_path, -0.5f, 1e-5f);
+  EXPECT_NEAR(flt.cosphi_path, std::sqrt(0.75f), 1e-5f);
+}
+
+}  // namespace
