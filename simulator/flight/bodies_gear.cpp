@@ -11,6 +11,7 @@
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "cycle_dump.h"
 #include "flight_step.h"
 #include "float_contact.h"
 #include "flt.h"
@@ -27,7 +28,6 @@ double wave_phase = 0;
 
 namespace {
 
-constexpr char RULE_BYTE = static_cast<char>(0xA5);
 // Fuselage lift and side-force coefficient at 90 degrees, and its drag coefficient there.
 constexpr float FUSE_CL_90 = 0.27f;
 // The fuselage's angles of attack and sideslip count only this far (deg).
@@ -43,28 +43,6 @@ constexpr float CRASH_ROLL = 90.0f;
 constexpr float WAVE_LENGTH_MIN = 0.1f;
 // The catapult takes the aircraft to its launch speed over this run (m): a = V^2 / (2 run).
 constexpr float CATAPULT_RUN = 100.0f;
-
-struct fixed_fmt {
-  int w, p;
-  double v;
-};
-std::ostream& operator<<(std::ostream& out, fixed_fmt f) {
-  return out << std::fixed << std::setw(f.w) << std::setprecision(f.p) << f.v;
-}
-fixed_fmt fx(int w, int p, double v) { return {w, p, v}; }
-
-void rule(std::ostream& out) { out << std::string(100, RULE_BYTE) << "\n"; }
-void banner(std::ostream& out, const char* title) {
-  std::string line(3, RULE_BYTE);
-  line += title;
-  if (line.size() < 100) line += std::string(100 - line.size(), RULE_BYTE);
-  out << line << "\n";
-}
-
-float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
-float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }
-
-bool dumping() { return usr.dumping && flight_report; }
 
 bool is_nacelle(int part) { return part >= 13 && part <= 16; }
 

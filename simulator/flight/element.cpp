@@ -8,6 +8,7 @@
 #include "accumulators.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
+#include "cycle_dump.h"
 #include "flight_step.h"
 #include "flt.h"
 #include "foil.h"
@@ -19,17 +20,6 @@ namespace {
 
 // Above this local Mach number the compressibility factor stops growing.
 constexpr float PG_MACH_CAP = 0.8f;
-
-struct fixed_fmt {
-  int w, p;
-  float v;
-};
-std::ostream& operator<<(std::ostream& out, fixed_fmt f) {
-  return out << std::fixed << std::setw(f.w) << std::setprecision(f.p) << f.v;
-}
-fixed_fmt fx(int w, int p, float v) { return {w, p, v}; }
-
-bool dumping() { return usr.dumping != 0 && flight_report != nullptr; }
 
 struct coeffs {
   float cl, cd, cm;

@@ -9,6 +9,7 @@
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "cycle_dump.h"
 #include "flt.h"
 #include "flight_step.h"
 #include "region.h"
@@ -20,15 +21,6 @@ namespace {
 constexpr float SKIN_FRICTION = 0.00165f;
 // A patch this short along the body has no slope to plane on (m).
 constexpr float FLAT_DX = 1e-6f;
-
-struct fixed_fmt {
-  int w, p;
-  float v;
-};
-std::ostream& operator<<(std::ostream& out, fixed_fmt f) {
-  return out << std::fixed << std::setw(f.w) << std::setprecision(f.p) << f.v;
-}
-fixed_fmt fx(int w, int p, float v) { return {w, p, v}; }
 
 }  // namespace
 

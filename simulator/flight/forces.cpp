@@ -9,6 +9,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_con.h"
 #include "accumulators.h"
+#include "cycle_dump.h"
 #include "element.h"
 #include "fal.h"
 #include "flight_step.h"
@@ -29,7 +30,6 @@ namespace {
 constexpr int FLAP_SYMMETRY_ITEM = 28;
 constexpr int FIRST_SURFACE = 4, LAST_SURFACE = 11;
 constexpr int LAST_WASH_PART = 9;  // wings and horizontal stabilisers cast and take downwash
-constexpr char RULE_BYTE = static_cast<char>(0xA5);
 
 const char* part_title(int EN) {
   switch (EN) {
@@ -43,26 +43,6 @@ const char* part_title(int EN) {
     default: return "VERT STAB NUMBER 2";
   }
 }
-
-struct fixed_fmt {
-  int w, p;
-  float v;
-};
-std::ostream& operator<<(std::ostream& out, fixed_fmt f) {
-  return out << std::fixed << std::setw(f.w) << std::setprecision(f.p) << f.v;
-}
-fixed_fmt fx(int w, int p, float v) { return {w, p, v}; }
-
-void rule(std::ostream& out) { out << std::string(100, RULE_BYTE) << "\n"; }
-void banner(std::ostream& out, const char* title) {
-  std::string line(3, RULE_BYTE);
-  line += title;
-  if (line.size() < 100) line += std::string(100 - line.size(), RULE_BYTE);
-  out << line << "\n";
-}
-
-float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
-float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }
 
 // Share of a propeller's slipstream that acts on a part at flow direction d (deg).
 float wash_share(float d, float lo, float full, float hi) {

@@ -6,6 +6,7 @@
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "cycle_dump.h"
 #include "flt.h"
 #include "msc.h"
 #include "pnl.h"
@@ -21,8 +22,6 @@ float old_the180 = 0;
 // Within this of the vertical the Euler rates switch to a form that cannot run away.
 constexpr float NEAR_VERTICAL = 89.9f;
 
-float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
-float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }
 float atan2_deg(double y, double x) {
   // Both zero: no direction; 0 keeps the sines and cosines defined.
   if (y == 0 && x == 0) return 0;
