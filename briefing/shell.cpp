@@ -43,38 +43,13 @@ void handlemenu(int item) {
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
   const int index = win_to_index(wind);
-  switch (uMsg) {
-    case MSG_DESTROY:
-      MACIBM_handlezap(index);
-      break;
-    case MSG_COMMAND:
-      MACIBM_startwind(0, 1);
-      handlemenu(static_cast<int>(wparam));
-      break;
-    case MSG_MOUSEMOVE:
-      msc.mx = static_cast<int>(lparam & 0xFFFF);
-      msc.my = static_cast<int>((lparam >> 16) & 0xFFFF);
-      break;
-    case MSG_LBUTTONDOWN:
-    case MSG_RBUTTONDOWN:
-      MACIBM_startwind(index, 1);
-      msc.mousedown = 1;
-      break;
-    case MSG_LBUTTONUP:
-    case MSG_RBUTTONUP:
-      msc.mousedown = 0;
-      break;
-    case MSG_PAINT: {
-      MACIBM_startwind(index, 0);
-      const plat_dc saved = active_dc;
-      active_dc = plat_begin_paint(wind);
-      if (index == 0) MACIBM_bitmap(0, 0, 500);
-      plat_end_paint(wind);
-      active_dc = saved;
-      break;
-    }
-    default:
-      break;
+  if (uMsg == MSG_COMMAND) {
+    MACIBM_startwind(0, 1);
+    handlemenu(static_cast<int>(wparam));
+  } else if (uMsg == MSG_PAINT) {
+    if (index == 0) paint_window_bitmap(wind, index, 500);
+  } else {
+    track_standard_message(index, uMsg, lparam);
   }
   return plat_def_window_proc(wind, uMsg, wparam, lparam);
 }

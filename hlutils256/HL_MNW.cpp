@@ -299,6 +299,38 @@ void set_up_win_globals(int index) {
 // A clip region excludes its right and bottom edges.
 void MACIBM_setclip(int x1, int y1, int x2, int y2) { plat_dc_set_clip(&active_dc, x1, y1, x2 - 1, y2 - 1); }
 
+void track_standard_message(int index, unsigned uMsg, intptr_t lparam) {
+  switch (uMsg) {
+    case MSG_DESTROY:
+      MACIBM_handlezap(index);
+      break;
+    case MSG_MOUSEMOVE:
+      msc_mx() = static_cast<int>(lparam & 0xFFFF);
+      msc_my() = static_cast<int>((lparam >> 16) & 0xFFFF);
+      break;
+    case MSG_LBUTTONDOWN:
+    case MSG_RBUTTONDOWN:
+      MACIBM_startwind(index, 1);
+      msc_mousedown() = 1;
+      break;
+    case MSG_LBUTTONUP:
+    case MSG_RBUTTONUP:
+      msc_mousedown() = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void paint_window_bitmap(plat_hwnd wind, int index, int ID) {
+  MACIBM_startwind(index, 0);
+  const plat_dc saved = active_dc;
+  active_dc = plat_begin_paint(wind);
+  MACIBM_bitmap(0, 0, ID);
+  plat_end_paint(wind);
+  active_dc = saved;
+}
+
 // ---------------------------------------------------------------- menus
 
 void MACIBM_create_menu(int menu_index, const char* C_string) {

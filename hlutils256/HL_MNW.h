@@ -34,5 +34,11 @@ void MACIBM_delete_menu(int men);
 void MACIBM_check_menu(int menu_ind, int id, int val);
 void MACIBM_gray_menu(int menu_ind, int id, int val);
 
+// What every program's window procedure does alike: a destroyed window is marked closed, the
+// mouse position and button flag go to the program's msc, and a press makes its window current.
+void track_standard_message(int index, unsigned uMsg, intptr_t lparam);
+// Paints window `index` on a paint message: bitmap `ID` at its top-left corner.
+void paint_window_bitmap(plat_hwnd wind, int index, int ID);
+
 // The exit status of a fatal exit; the normal Exit leaves with 0.
 inline constexpr int FATAL_EXIT_STATUS = 1;

@@ -19,31 +19,13 @@ void set_up_menus() {
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
   int index = win_to_index(wind);
-  switch (uMsg) {
-    case MSG_DESTROY:
-      MACIBM_handlezap(index);
-      break;
-    case MSG_COMMAND:
-      lib_msc.last_command = static_cast<int>(wparam);
-      if (wparam == 201) MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);
-      break;
-    case MSG_PAINT:
-      lib_msc.paints[index]++;
-      break;
-    case MSG_MOUSEMOVE:
-      lib_msc.mx = static_cast<int>(lparam & 0xFFFF);
-      lib_msc.my = static_cast<int>((lparam >> 16) & 0xFFFF);
-      break;
-    case MSG_LBUTTONDOWN:
-    case MSG_RBUTTONDOWN:
-      lib_msc.mousedown = 1;
-      break;
-    case MSG_LBUTTONUP:
-    case MSG_RBUTTONUP:
-      lib_msc.mousedown = 0;
-      break;
-    default:
-      break;
+  if (uMsg == MSG_COMMAND) {
+    lib_msc.last_command = static_cast<int>(wparam);
+    if (wparam == 201) MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);
+  } else if (uMsg == MSG_PAINT) {
+    lib_msc.paints[index]++;
+  } else {
+    track_standard_message(index, uMsg, lparam);
   }
   return plat_def_window_proc(wind, uMsg, wparam, lparam);
 }
