@@ -11,6 +11,7 @@
 #include "HL_TYPES.h"
 #include "atc.h"
 #include "aut.h"
+#include "controls.h"
 #include "country_data.h"
 #include "fal.h"
 #include "flight_step.h"
@@ -132,6 +133,7 @@ int main_loop_pass() {
   if (msc.frame_ctr >= 30000) msc.frame_ctr = 0;
   loop_state.frames_timed++;
 
+  refresh_engine_cant();
   deg2integ();
 
   if (msc.frame_ctr % 10 == 0) time_step_check(frame_clock_ms());

@@ -14,6 +14,7 @@
 #include "load_plane.h"
 #include "local_coords.h"
 #include "start_states.h"
+#include "weather.h"
 #include "test_ground_fixture.h"
 
 using namespace ground_fixture;
@@ -97,18 +98,20 @@ class SampleFlight : public testing::Test {
     geo.lat0 = round(apt_lat[ksbd][0] - 1.0f);
     geo.lon0 = round(apt_lon[ksbd][0] - 1.5f);
     load_region();
-  }
-  void TearDown() override {
+    // The flights run without the sample world's real-weather file.
     std::memcpy(app_path, saved_app_path, sizeof app_path);
-    clear_region();
   }
+  void TearDown() override { clear_region(); }
 
   // The aircraft on the runway of KSBD, engines idling, brakes set.
   void start_on_runway(const char* file) {
     plane_flown = 1;
     std::snprintf(pln.C_file, sizeof pln.C_file, "%s", file);
     std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, file);
-    ASSERT_EQ(load_plane(), 1) << load_plane_error(0);
+    std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+    const int loaded = load_plane();
+    std::memcpy(app_path, saved_app_path, sizeof app_path);
+    ASSERT_EQ(loaded, 1) << load_plane_error(0);
     msc.start_kind = START_KIND_RUNWAY;
     msc.start_apt = ksbd;
     msc.start_end = 0;
@@ -117,6 +120,16 @@ class SampleFlight : public testing::Test {
     msc.frames_per_tenth = 2;
     heading = flt.psi180;
     ground = static_cast<float>(flt.loc_z) - pln.h_eqlbm;
+    calm_air();
+  }
+
+  // A calm day: no wind, gusts, turbulence, shear or thermals.
+  static void calm_air() {
+    for (int n = 0; n < WIND_LAYERS; n++) wth.wind_spd[n] = wth.gust_spd[n] = wth.turbulence[n] = wth.wind_var[n] = 0;
+    wth.wind_level = wth.shear_level = 1;
+    wth.therm_climb = wth.therm_cover = 0;
+    wth.wind_x = wth.wind_y = wth.wind_z = 0;
+    reset_wxcalc_state();
   }
 
   // Frames of the simulation step as the main loop runs them, the pilot acting before each.
@@ -176,57 +189,81 @@ TEST_F(SampleFlight, TheTwinjetAcceleratesAndClimbs) {
 }
 
 TEST_F(SampleFlight, TheHelicopterLiftsOffAndHoversWithItsControlsHeld) {
-  // First the trim: held in place 3 m above the runway, the collective, cyclic and pedals are
-  // worked until the helicopter would neither climb nor sink, roll, pitch or yaw.
+  // The hover trim: held in place 3 m above the runway, the collective, cyclic and pedals are
+  // worked until the helicopter would neither climb nor sink, roll, pitch or yaw, and its attitude
+  // until the tail rotor's side force no longer pushes it sideways.
   start_on_runway("Rotor 4.acf");
+  const float rest = height();
   flt.loc_z += 3;
-  const flightstruct rig = flt;
+  flt.h = static_cast<float>(flt.loc_z);
+  flightstruct rig = flt;
   float collective = 6;
+  float pitch = 0, roll = 0;
   fly(40, [&] {
     flt.prop_pitch[0] = collective;
     const flightstruct now = flt;
+    const float forward = now.ax * rig.sinpsi + now.ay * rig.cospsi;
+    const float right = now.ax * rig.cospsi - now.ay * rig.sinpsi;
+    pitch = fltlim(pitch + 0.5f * forward * msc.dt, -10, 10);
+    roll = fltlim(roll - 0.5f * right * msc.dt, -10, 10);
+    rig.the180 = pitch;
+    rig.phi180 = roll;
+    rig.the = fltwrap(pitch, 0, 360);
+    rig.phi = fltwrap(roll, 0, 360);
+    rig.sinthe = std::sin(pitch * con.degtorad);
+    rig.costhe = std::cos(pitch * con.degtorad);
+    rig.sinphi = std::sin(roll * con.degtorad);
+    rig.cosphi = std::cos(roll * con.degtorad);
     hold_in_place(rig);
     collective = fltlim(collective - 0.3f * now.az * msc.dt, pln.minpitch[0], pln.maxpitch[0]);
     me.elev_con = fltlim(me.elev_con - 0.02f * now.Qdot * msc.dt, -1, 1);
     me.ailn_con = fltlim(me.ailn_con - 0.02f * now.Pdot * msc.dt, -1, 1);
     me.rudd_con = fltlim(me.rudd_con - 0.02f * now.Rdot * msc.dt, -1, 1);
   });
-  ASSERT_LT(std::fabs(flt.az), 0.2f) << "no trim";
+  ASSERT_LT(std::fabs(flt.az) + std::fabs(flt.ax) + std::fabs(flt.ay), 0.3f) << "no trim";
   ASSERT_LT(std::fabs(flt.Pdot) + std::fabs(flt.Qdot) + std::fabs(flt.Rdot), 3.0f) << "no trim";
   EXPECT_GT(collective, pln.minpitch[0]);
   EXPECT_LT(collective, pln.maxpitch[0]);
+  EXPECT_LT(std::fabs(pitch) + std::fabs(roll), 5.0f) << "a hover nearly level";
   const pilot trimmed = me;
 
-  // Then from the runway: the rotor spins up from rest while the collective comes up to the trim
-  // over four seconds; collective, stick and pedals then stay where the trim put them. A hover
-  // with the controls held is not stable (the swing of any helicopter grows within seconds), so
-  // the hover is judged over the first six seconds after lift-off.
+  // Let go with the controls held at the trim: the helicopter hovers where it was.
+  hold_in_place(rig);
+  float lowest = 1e9f, highest = -1e9f, swing = 0, speed = 0;
+  fly(30, [&] {
+    flt.prop_pitch[0] = collective;
+    lowest = std::fmin(lowest, height());
+    highest = std::fmax(highest, height());
+    swing = std::fmax(swing, std::fmax(std::fabs(flt.the180 - pitch), std::fabs(flt.phi180 - roll)));
+    speed = std::fmax(speed, flt.v);
+  });
+  EXPECT_EQ(flt.on_ground, 0);
+  EXPECT_GT(lowest, rest + 2.5f);
+  EXPECT_LT(highest, rest + 3.5f);
+  EXPECT_LT(swing, 2.0f);
+  EXPECT_LT(speed, 0.5f);
+  EXPECT_NEAR(flt.eng_speed[0], pln.omegamax, 0.01f * pln.omegamax) << "governed rotor speed";
+
+  // Lift-off from the runway with the stick and pedals at the trim: the rotor spins up from rest
+  // with the collective down; at speed the collective comes up over two seconds to half a degree
+  // above the hover trim, and the helicopter rises gently off its skids.
   start_on_runway("Rotor 4.acf");
   me = trimmed;
-  const float rest = height();
   float raised = pln.minpitch[0];
-  float lift_off = -1, t = 0;
-  float lowest = 1e9f, highest = -1e9f, attitude = 0, speed = 0;
-  fly(30, [&] {
-    raised = std::fmin(raised + msc.dt * collective / 4, collective);
+  float lift_off = -1, t = 0, attitude = 0;
+  fly(20, [&] {
+    if (flt.eng_speed[0] > 0.98f * pln.omegamax)
+      raised = std::fmin(raised + msc.dt * collective / 2, collective + 0.5f);
     flt.prop_pitch[0] = raised;
-    if (lift_off < 0 && !flt.on_ground && height() > rest + 0.3f) lift_off = t;
-    if (lift_off >= 0 && t < lift_off + 6) {
-      lowest = std::fmin(lowest, height());
-      highest = std::fmax(highest, height());
+    if (lift_off < 0 && !flt.on_ground && height() > rest + 0.5f) lift_off = t;
+    if (lift_off >= 0 && t < lift_off + 5)
       attitude = std::fmax(attitude, std::fmax(std::fabs(flt.the180), std::fabs(flt.phi180)));
-      speed = std::fmax(speed, flt.v);
-    }
     t += msc.dt;
   });
-  std::printf("LIFT %.2f rest %.2f low %.2f high %.2f att %.1f speed %.2f\n", lift_off, rest, lowest, highest, attitude, speed);
   ASSERT_GE(lift_off, 0) << "no lift-off";
-  EXPECT_LT(lift_off, 20.0f);
-  EXPECT_GT(lowest, rest + 0.1f);
-  EXPECT_LT(highest, rest + 10.0f);
-  EXPECT_LT(attitude, 20.0f);
-  EXPECT_LT(speed, 8.0f);
-  EXPECT_NEAR(flt.eng_speed[0], pln.omegamax, 0.03f * pln.omegamax) << "governed rotor speed";
+  EXPECT_LT(lift_off, 15.0f);
+  EXPECT_LT(attitude, 10.0f) << "over the first five seconds in the air";
+  EXPECT_GT(height(), rest + 5.0f) << "and it keeps rising";
 }
 
 }  // namespace
