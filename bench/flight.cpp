@@ -1,6 +1,6 @@
-// The simulation step of the sample trainer ("Trainer 160.acf" of the suite folder) in cruise over
-// the sample world, periodic events included, without the cycle dump. Reports simulated seconds
-// per CPU second.
+// The simulation step of each sample aircraft of the suite folder, in cruise over the sample world
+// and standing on the runway of its start airport, periodic events included, without the cycle
+// dump. Reports simulated seconds per CPU second.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -54,8 +54,10 @@ bool start_in_suite_folder() {
   return true;
 }
 
-// The trainer over the start airport, level at cruise height and speed, heading north.
-bool set_up_cruise() {
+// The four sample aircraft of the suite folder.
+const char* const SAMPLE_FILES[] = {"Trainer 160.acf", "Trainer 160 Floats.acf", "Twinjet 7.acf", "Rotor 4.acf"};
+
+bool world_ready() {
   static bool ready = false, ok = false;
   if (ready) return ok;
   ready = true;
@@ -69,26 +71,36 @@ bool set_up_cruise() {
   geo.lat0 = round(apt_lat[apt][0] - 1.0f);
   geo.lon0 = round(apt_lon[apt][0] - 1.5f);
   load_region();
-  plane_flown = 0;
-  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", SAMPLE_AIRCRAFT);
-  std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, SAMPLE_AIRCRAFT);
-  if (load_plane() != 1) return false;
   msc.start_apt = apt;
+  ok = true;
+  return true;
+}
+
+// The aircraft on the runway of the start airport (on_ground) or over it, level at cruise height
+// and speed, heading north (the helicopter at a slow forward speed).
+bool set_up(const char* file, bool on_ground) {
+  if (!world_ready()) return false;
+  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+  plane_flown = 1;
+  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", file);
+  std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, file);
+  if (load_plane() != 1) return false;
   msc.start_kind = START_KIND_RUNWAY;
-  float ground = 0;
-  int i = 0, j = 0, t = 0;
   set_fltvars(START_AIRPORT);
-  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &ground, &i, &j, &t);
-  usr.sit_x = static_cast<float>(flt.loc_x);
-  usr.sit_z = static_cast<float>(flt.loc_y);
-  usr.sit_y = ground + CRUISE_HEIGHT;
-  usr.sit_psi = 0;
-  usr.sit_v = CRUISE_SPEED;
-  set_fltvars(START_POSITION);
-  initpower(0.7f);
+  if (!on_ground) {
+    float ground = 0;
+    int i = 0, j = 0, t = 0;
+    find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &ground, &i, &j, &t);
+    usr.sit_x = static_cast<float>(flt.loc_x);
+    usr.sit_z = static_cast<float>(flt.loc_y);
+    usr.sit_y = ground + CRUISE_HEIGHT;
+    usr.sit_psi = 0;
+    usr.sit_v = pln.is_heli ? 20.0f : pln.entype == 3 ? 2 * CRUISE_SPEED : CRUISE_SPEED;
+    set_fltvars(START_POSITION);
+    initpower(0.7f);
+  }
   msc.dt = STEP;
   msc.frames_per_tenth = 5;
-  ok = true;
   return true;
 }
 
@@ -98,18 +110,22 @@ void step_frame() {
   if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
 }
 
-void BM_SimulationStepCruise(benchmark::State& state) {
-  if (!set_up_cruise()) {
-    state.SkipWithError("the sample trainer or the sample world could not be loaded");
+// range(0): the sample aircraft (index into SAMPLE_FILES); range(1): 1 on the ground, 0 in cruise.
+void BM_SimulationStep(benchmark::State& state) {
+  const char* file = SAMPLE_FILES[state.range(0)];
+  const bool on_ground = state.range(1) != 0;
+  if (!set_up(file, on_ground)) {
+    state.SkipWithError("the sample aircraft or the sample world could not be loaded");
     return;
   }
-  const flightstruct cruise = flt;
+  state.SetLabel(std::string(file) + (on_ground ? ", on the ground" : ", cruise"));
+  const flightstruct start = flt;
   usr.dumping = usr.dump_req = 0;
   int steps = 0;
   for (auto _ : state) {
     if (steps == STEPS_PER_LEG) {
       state.PauseTiming();
-      flt = cruise;
+      flt = start;
       reset_flight_memory();
       steps = 0;
       state.ResumeTiming();
@@ -122,6 +138,6 @@ void BM_SimulationStepCruise(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(STEP) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SimulationStepCruise);
+BENCHMARK(BM_SimulationStep)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 
 }  // namespace

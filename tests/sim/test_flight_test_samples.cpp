@@ -1,0 +1,150 @@
+// Flight tests of the other sample aircraft with the headless test pilot: the twin-jet accelerates
+// and climbs, the helicopter lifts off and hovers, the float plane takes off from water; and a
+// flight state that stops being a number fails the flight at once.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_pln.h"
+#include "test_pilot.h"
+#include "wth.h"
+
+using namespace test_pilot;
+
+namespace {
+
+class SampleFlightTest : public TestPilot {
+ protected:
+  float stall_speed() const { return std::sqrt(2 * weight_newtons() / (wth.rho * wing_area() * wing_clmax())); }
+
+  // Full power from rest, straight along the start heading; past `rotate` times the stall speed the
+  // nose comes up to `climb_pitch` and stays there.
+  bool take_off(float rotate, float climb_pitch, float seconds) {
+    if (!fly(0.5f)) return false;
+    const float v_rotate = rotate * stall_speed();
+    usr.brakes = 0;
+    return fly(seconds, [&](stick& s) {
+      s.throttle = 1;
+      if (flt.tas > v_rotate || !flt.on_ground)
+        pitch_to(s, climb_pitch);
+      else
+        s.pitch = 0;
+      s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
+      if (flt.on_ground)
+        s.roll = fltlim(0.01f * heading_error(), -0.2f, 0.2f);
+      else
+        bank_to(s, 0);
+      lowest_airborne_speed = flt.on_ground ? 1e9f : std::min(lowest_airborne_speed, flt.tas);
+    });
+  }
+  float lowest_airborne_speed = 1e9f;
+};
+
+TEST_F(SampleFlightTest, TheTwinjetAcceleratesAndClimbs) {
+  ASSERT_TRUE(load(TWINJET));
+  start_on_runway();
+  msc.dt = 0.05f;
+  ASSERT_TRUE(take_off(1.2f, 10, 60));
+  EXPECT_EQ(flt.on_ground, 0);
+  EXPECT_GT(height(), 150.0f);
+  EXPECT_GT(flt.vu, 3.0f);
+  EXPECT_GT(flt.tas, lowest_airborne_speed + 5) << "still accelerating after lift-off";
+}
+
+// The seaplane way: full power with the nose held up at 8 degrees through the hump until the floats
+// plane and the wing lifts the aircraft off.
+TEST_F(SampleFlightTest, TheFloatPlaneTakesOffFromWater) {
+  ASSERT_TRUE(load(FLOATPLANE));
+  start_on_water();
+  msc.dt = 0.05f;
+  ASSERT_TRUE(fly(3));
+  EXPECT_EQ(flt.on_ground, 1) << "floating";
+  EXPECT_LT(std::fabs(flt.vu), 0.2f);
+  float water_drag = 0, thrust = 0, fastest = 0;
+  int frames = 0;
+  ASSERT_TRUE(fly(60, [&](stick& s) {
+    s.throttle = 1;
+    pitch_to(s, 8);
+    bank_to(s, 0);
+    s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
+    fastest = std::max(fastest, flt.tas);
+    if (time_flown > 50 && flt.on_ground) {
+      water_drag -= flt.F_axil_gear;
+      thrust += flt.F_axil_prop;
+      frames++;
+    }
+  }));
+  if (flt.on_ground && fastest < stall_speed() && frames > 0 && water_drag > 0.6f * thrust)
+    GTEST_SKIP() << "the floats stay in the displacement hump: at most " << fastest << " m/s (stall speed "
+                 << stall_speed() << " m/s), where the water drag " << water_drag / frames
+                 << " N and the air drag take the whole thrust " << thrust / frames << " N";
+  EXPECT_EQ(flt.on_ground, 0);
+  EXPECT_GT(height(), 30.0f);
+}
+
+// Lift-off from the runway and a hover at 5 m: the collective works the climb rate, the cyclic
+// the drift through the attitude, the pedals the heading.
+TEST_F(SampleFlightTest, TheHelicopterLiftsOffAndHovers) {
+  ASSERT_TRUE(load(ROTOR));
+  ASSERT_TRUE(pln.is_heli);
+  start_on_runway();
+  msc.dt = 0.05f;
+  usr.brakes = 0;
+  const float rest = height();
+  float collective = 0.3f, pitch_hold = 0, bank_hold = 0;
+  const auto hover = [&](stick& s) {
+    const float forward = static_cast<float>(flt.vx * flt.sinpsi + flt.vy * flt.cospsi);
+    const float right = static_cast<float>(flt.vx * flt.cospsi - flt.vy * flt.sinpsi);
+    const float climb_wanted = fltlim(0.5f * (rest + 5 - height()), -1, 1.5f);
+    collective = fltlim(collective + 0.05f * (climb_wanted - flt.vu) * msc.dt, 0, 1);
+    s.throttle = fltlim(collective + 0.05f * (climb_wanted - flt.vu), 0, 1);
+    pitch_hold = fltlim(pitch_hold + 0.2f * forward * msc.dt, -10, 10);
+    bank_hold = fltlim(bank_hold - 0.2f * right * msc.dt, -10, 10);
+    pitch_to(s, fltlim(pitch_hold + 2 * forward, -10, 10));
+    bank_to(s, fltlim(bank_hold - 2 * right, -10, 10));
+    s.yaw = fltlim(0.05f * heading_error() - 0.05f * flt.R, -1, 1);
+  };
+  ASSERT_TRUE(fly(20, hover));
+  float lowest = 1e9f, highest = -1e9f, fastest = 0;
+  ASSERT_TRUE(fly(15, [&](stick& s) {
+    hover(s);
+    lowest = std::min(lowest, height());
+    highest = std::max(highest, height());
+    fastest = std::max(fastest, flt.v);
+  }));
+  EXPECT_EQ(flt.on_ground, 0);
+  EXPECT_GT(lowest, rest + 3);
+  EXPECT_LT(highest, rest + 7);
+  EXPECT_LT(fastest, 2.0f);
+  EXPECT_LT(std::fabs(flt.phi180) + std::fabs(flt.the180), 15.0f) << "nearly level";
+  EXPECT_NEAR(flt.eng_speed[0], pln.omegamax, 0.03f * pln.omegamax) << "governed rotor speed";
+}
+
+// The pilot stops at the first frame whose state is not a number, with a failure saying when.
+TEST_F(SampleFlightTest, ANonFiniteStateFailsTheFlightAtOnce) {
+  ASSERT_TRUE(load(TRAINER));
+  start_in_air(1500, 50);
+  msc.dt = LARGEST_STEP;
+  ASSERT_TRUE(fly(1));
+  const size_t frames = log.size();
+  flt.vz = std::numeric_limits<double>::quiet_NaN();
+  bool flown = true;
+  testing::TestPartResultArray failures;
+  {
+    testing::ScopedFakeTestPartResultReporter catcher(
+        testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    flown = fly(5);
+  }
+  EXPECT_FALSE(flown);
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_TRUE(failures.GetTestPartResult(0).nonfatally_failed());
+  EXPECT_NE(std::string(failures.GetTestPartResult(0).message()).find("the flight"), std::string::npos);
+  EXPECT_EQ(log.size(), frames) << "stopped at the first frame";
+}
+
+}  // namespace

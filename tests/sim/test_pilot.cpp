@@ -1,0 +1,283 @@
+#include "test_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "HL_FILE_io.h"
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_apt.h"
+#include "country_data.h"
+#include "foil.h"
+#include "load_plane.h"
+#include "local_coords.h"
+#include "start_states.h"
+#include "test_ground_fixture.h"
+
+namespace test_pilot {
+
+namespace {
+
+int airport_index(const char* id) {
+  for (int n = 0; n <= geo.apt_last; n++)
+    if (std::strcmp(apt_id[n], id) == 0) return n;
+  return -1;
+}
+
+float ground_below(double x, double y) {
+  float h = 0;
+  int i = 0, j = 0, t = 0;
+  find_local_h(static_cast<float>(x), static_cast<float>(y), &h, &i, &j, &t);
+  return h;
+}
+
+bool is_wing(int part) { return part >= 4 && part <= 7; }
+
+// Still air without thermals, storms or a changing trend, and nothing that can fail: the tests
+// measure the aircraft, not the weather.
+void calm_and_reliable() {
+  wth.wind_level = wth.storm_level = wth.shear_level = 1;
+  wth.trend = 4;
+  for (int& c : wth.change_on) c = 0;
+  for (int l = 0; l < WIND_LAYERS; l++)
+    wth.wind_spd[l] = wth.gust_spd[l] = wth.wind_var[l] = wth.turbulence[l] = 0;
+  wth.therm_cover = wth.therm_climb = 0;
+  std::memset(wth.thermal_map, 0, sizeof wth.thermal_map);
+  std::memset(wth.storm_field, 0, sizeof wth.storm_field);
+  wth.wind_x = wth.wind_y = wth.wind_z = 0;
+  wth.shear_on = 0;
+  for (int& mode : fal.fail_mode) mode = 1;
+  fal.fail_chance = 0;
+  for (int& w : fal.works) w = 1;
+  fal.hyd_press = 1;
+  fal.oil_factor = 1;
+}
+
+}  // namespace
+
+void TestPilot::SetUp() {
+  ground_fixture::clear_records();
+  std::memcpy(saved_app_path, app_path, sizeof app_path);
+  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+  init_country_data();
+  start_airport = airport_index("KSBD");
+  ASSERT_GE(start_airport, 0);
+  geo.lat0 = round(apt_lat[start_airport][0] - 1.0f);
+  geo.lon0 = round(apt_lon[start_airport][0] - 1.5f);
+  load_region();
+  calm_and_reliable();
+  restart_flight = nullptr;
+}
+
+void TestPilot::TearDown() {
+  std::memcpy(app_path, saved_app_path, sizeof app_path);
+  ground_fixture::clear_region();
+}
+
+bool TestPilot::load(const char* file) {
+  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+  plane_flown = 1;
+  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", file);
+  std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, file);
+  const int loaded = load_plane();
+  calm_and_reliable();
+  // The suite folder's real-weather report would bring wind and gusts in flight: the flight looks
+  // for it in an empty folder instead.
+  const std::filesystem::path calm = std::filesystem::temp_directory_path() / "aviotra_test_pilot";
+  std::filesystem::create_directories(calm);
+  std::snprintf(app_path, sizeof app_path, "%s/", calm.string().c_str());
+  EXPECT_EQ(loaded, 1) << file << ": " << load_plane_error(0) << " " << load_plane_error(1);
+  return loaded == 1;
+}
+
+void TestPilot::start_on_runway() {
+  msc.start_kind = START_KIND_RUNWAY;
+  msc.start_apt = start_airport;
+  msc.start_end = 0;
+  set_fltvars(START_AIRPORT);
+  ground = static_cast<float>(flt.loc_z) - pln.h_eqlbm;
+  heading = flt.psi180;
+  controls = stick{};
+  usr.brakes = 1;
+}
+
+void TestPilot::start_in_air(float height_above, float speed) {
+  // Over the start airport's runway, on its ground.
+  msc.start_kind = START_KIND_RUNWAY;
+  msc.start_apt = start_airport;
+  msc.start_end = 0;
+  set_fltvars(START_AIRPORT);
+  const double x = flt.loc_x, y = flt.loc_y;
+  ground = ground_below(x, y);
+  usr.sit_x = static_cast<float>(x);
+  usr.sit_z = static_cast<float>(y);
+  usr.sit_y = ground + height_above;
+  usr.sit_psi = 0;
+  usr.sit_v = speed;
+  set_fltvars(START_POSITION);
+  heading = flt.psi180;
+  controls = stick{};
+  controls.throttle = flt.throttle_req[0];
+  usr.brakes = 0;
+}
+
+void TestPilot::start_on_water() {
+  ground_fixture::flat_region(0, 1);
+  usr.sit_x = 50 * ground_fixture::CELL;
+  usr.sit_z = 50 * ground_fixture::CELL;
+  usr.sit_y = -10;  // below the surface: the start puts it on it, at rest
+  usr.sit_psi = 0;
+  usr.sit_v = 0;
+  set_fltvars(START_BEACON);
+  ground = 0;
+  heading = flt.psi180;
+  controls = stick{};
+  usr.brakes = 0;
+}
+
+void TestPilot::apply_controls() {
+  usr.joy_ptch = fltlim(controls.pitch, -1, 1);
+  usr.joy_roll = fltlim(controls.roll, -1, 1);
+  usr.joy_hdng = fltlim(controls.yaw, -1, 1);
+  usr.joy_thro = fltlim(controls.throttle, 0, 1);
+  // The commands as the flight controls form them with the stability augmentation off and the
+  // trims centred, then the deflections they ask of the surfaces.
+  usr.elev_con = usr.joy_ptch;
+  usr.ailn_con = usr.joy_roll;
+  usr.rudd_con = usr.joy_hdng;
+  usr.thro_con = usr.joy_thro;
+  const float elev = usr.elev_con, ailn = usr.ailn_con, rudd = usr.rudd_con;
+  if (pln.ailnEQ) {
+    if (ailn < 0) {
+      flt.def_ail[0] = -ailn * pln.ailn_up;
+      flt.def_ail[1] = ailn * pln.ailn_dn;
+    } else {
+      flt.def_ail[0] = -ailn * pln.ailn_dn;
+      flt.def_ail[1] = ailn * pln.ailn_up;
+    }
+    for (float& d : flt.def_ail) d += pln.ailpitch * elev - flt.flap_detent * pln.ailflaps * 0.02f;
+  }
+  if (pln.splrEQ) {
+    flt.def_splr[0] = ailn < 0 ? -ailn * pln.splr_def : 0;
+    flt.def_splr[1] = ailn < 0 ? 0 : ailn * pln.splr_def;
+  }
+  if (pln.drudEQ) {
+    flt.def_drud[0] = std::max(0.0f, -rudd * pln.drud_def);
+    flt.def_drud[1] = std::max(0.0f, rudd * pln.drud_def);
+  }
+  float d = 0;
+  if (pln.xarm[8] >= 0)
+    d = elev > 0 ? elev * pln.elev_up : elev * pln.elev_dn;
+  else
+    d = elev > 0 ? -elev * pln.elev_dn : -elev * pln.elev_up;
+  flt.def_elev[0] = d - ailn * pln.stabroll;
+  flt.def_elev[1] = d + ailn * pln.stabroll;
+  flt.def_rudd = -rudd * pln.rudd_def;
+  if (pln.is_heli || (pln.vectEQ && pln.entype != 3)) {
+    flt.def_cyclic[0] = pln.elevcyclic * elev;
+    flt.def_cyclic[1] = pln.ailncyclic * ailn;
+  } else {
+    flt.def_cyclic[0] = flt.def_cyclic[1] = 0;
+  }
+  if (pln.is_heli) {
+    flt.prop_pitch[1] = pln.propdir[0] > 0 ? interp(-1, pln.maxpitch[1], 1, pln.minpitch[1], rudd)
+                                           : interp(-1, pln.minpitch[1], 1, pln.maxpitch[1], rudd);
+    // The helicopter's lever is its collective.
+    flt.prop_pitch[0] = interp(0, pln.minpitch[0], 1, pln.maxpitch[0], usr.thro_con);
+  } else {
+    for (int e = 0; e < pln.numen; e++) flt.throttle_req[e] = usr.thro_con;
+  }
+  for (int e = 0; e < PLN_PROPS; e++) {
+    const double v = pln.vertcant[e] * con.degtorad, s = pln.sidecant[e] * con.degtorad;
+    pln.sin_vertcant[e] = static_cast<float>(std::sin(v));
+    pln.cos_vertcant[e] = static_cast<float>(std::cos(v));
+    pln.sin_sidecant[e] = static_cast<float>(std::sin(s));
+    pln.cos_sidecant[e] = static_cast<float>(std::cos(s));
+  }
+}
+
+bool TestPilot::frame() {
+  apply_controls();
+  const double x0 = flt.loc_x, y0 = flt.loc_y, z0 = flt.loc_z;
+  const int restarts = flight_restarts;
+  deg2integ();
+  msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+  if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+  time_flown += msc.dt;
+
+  const double values[] = {flt.loc_x, flt.loc_y, flt.loc_z, flt.vx,    flt.vy,    flt.vz,   flt.the,
+                           flt.psi,   flt.phi,   flt.P,     flt.Q,     flt.R,     flt.ax,   flt.ay,
+                           flt.az,    flt.tas,   flt.alpha, flt.beta,  flt.kias,  flt.Pdot, flt.Qdot,
+                           flt.Rdot,  flt.F_axil_aero, flt.F_nrml_aero, flt.F_axil_prop, flt.F_nrml_prop};
+  for (double v : values)
+    if (!std::isfinite(v)) {
+      ADD_FAILURE() << "the flight state is no longer a number at " << time_flown << " s";
+      return false;
+    }
+  if (flight_restarts != restarts) {
+    ADD_FAILURE() << "the flight model's guard restarted the flight at " << time_flown << " s";
+    return false;
+  }
+  // A crash restarts the flight elsewhere: the aircraft jumps.
+  const double moved = std::sqrt((flt.loc_x - x0) * (flt.loc_x - x0) + (flt.loc_y - y0) * (flt.loc_y - y0) +
+                                 (flt.loc_z - z0) * (flt.loc_z - z0));
+  if (moved > 5 + 3 * (flt.v + 1) * msc.dt) {
+    ADD_FAILURE() << "the flight restarted (a crash?) at " << time_flown << " s";
+    return false;
+  }
+  log.push_back({time_flown, flt.loc_x, flt.loc_y, flt.loc_z, height(), flt.tas, flt.kias, flt.vu, flt.alpha,
+                 flt.the180, flt.phi180, flt.psi180, flt.Q, flt.on_ground});
+  return true;
+}
+
+void TestPilot::pitch_to(stick& s, float pitch_wanted) {
+  elev_hold = fltlim(elev_hold + 0.03f * (pitch_wanted - flt.the180) * msc.dt, -1, 1);
+  s.pitch = elev_hold + 0.05f * (pitch_wanted - flt.the180) - 0.03f * flt.Q;
+}
+
+void TestPilot::bank_to(stick& s, float bank) { s.roll = fltlim(0.05f * (bank - flt.phi180) - 0.02f * flt.P, -1, 1); }
+
+bool TestPilot::trim_level(float speed, float seconds) {
+  const float target = height();
+  float pitch_hold = flt.the180, thro_hold = controls.throttle;
+  elev_hold = controls.pitch;
+  const bool flown = fly(seconds, [&](stick& s) {
+    // Height through the climb rate, climb rate through the pitch attitude; speed through the
+    // throttle. The integrators find the trim.
+    const float climb_wanted = fltlim(0.1f * (target - height()), -2, 2);
+    pitch_hold = fltlim(pitch_hold + 0.3f * (climb_wanted - flt.vu) * msc.dt, -15, 20);
+    pitch_to(s, pitch_hold + 0.5f * (climb_wanted - flt.vu));
+    thro_hold = fltlim(thro_hold + 0.02f * (speed - flt.tas) * msc.dt, 0, 1);
+    s.throttle = fltlim(thro_hold + 0.1f * (speed - flt.tas), 0, 1);
+    bank_to(s, fltlim(0.5f * heading_error(), -10, 10));
+    s.yaw = 0;
+  });
+  controls.pitch = elev_hold;
+  controls.throttle = thro_hold;
+  controls.roll = controls.yaw = 0;
+  return flown;
+}
+
+float TestPilot::weight_newtons() const { return flt.weight * wth.gravity; }
+
+float TestPilot::wing_area() const {
+  float area = 0;
+  for (int part = 0; part < PLN_PARTS; part++)
+    if (is_wing(part))
+      for (int el = 0; el < pln.els[part] && el < PLN_ELS; el++) area += pln.s[part][el];
+  return area;
+}
+
+float TestPilot::wing_clmax() const {
+  float clmax = 0;
+  for (int part = 0; part < PLN_PARTS; part++)
+    if (is_wing(part) && pln.els[part] > 0)
+      for (float cl : fol.cl_pos[part][0][0]) clmax = std::max(clmax, cl);
+  return clmax;
+}
+
+float TestPilot::heading_error() const { return wrap_angle180(heading - flt.psi180); }
+
+}  // namespace test_pilot

@@ -1,0 +1,111 @@
+// A headless test pilot: loads a sample aircraft of the suite folder over the sample world's start
+// airport (KSBD), starts it on the runway, in the air or on flat water, and flies the whole
+// simulation step with stick, pedal and throttle positions written to the user record as the
+// joystick would, turned into surface deflections as the flight controls turn them. Every frame is
+// recorded; a state that stops being a number, a restart by the flight model's guard or a crash
+// fails the flight at once.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HL_TYPES_mnw.h"
+#include "flt.h"
+#include "msc.h"
+#include "usr.h"
+
+namespace test_pilot {
+
+// What the pilot holds this frame: stick pitch (nose up +), roll (right +), pedals (nose right +),
+// each -1..1, and the throttle 0..1 (the collective on a helicopter).
+struct stick {
+  float pitch = 0, roll = 0, yaw = 0, throttle = 0;
+};
+
+// One recorded frame, after the step.
+struct sample {
+  float t;          // s since the start of the flight
+  double x, y, z;   // world position (m)
+  float height;     // above the start's ground (m)
+  float tas, kias, vu, alpha;
+  float the, phi, psi;  // -180..180
+  float Q;
+  int on_ground;
+};
+
+// The sample aircraft of the suite folder.
+inline constexpr const char* TRAINER = "Trainer 160.acf";
+inline constexpr const char* FLOATPLANE = "Trainer 160 Floats.acf";
+inline constexpr const char* TWINJET = "Twinjet 7.acf";
+inline constexpr const char* ROTOR = "Rotor 4.acf";
+
+// The largest step the simulator allows.
+inline constexpr float LARGEST_STEP = 0.07f;
+
+class TestPilot : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Loads a sample aircraft; fails the test (fatally in the caller via ASSERT_TRUE) when it cannot.
+  bool load(const char* file);
+  // At rest on the first runway end of KSBD, engines idling, parking brake set.
+  void start_on_runway();
+  // Level over KSBD, heading north, `height` m above its ground at `speed` m/s true airspeed.
+  void start_in_air(float height, float speed);
+  // At rest on a flat sea at sea level replacing the world (for float planes).
+  void start_on_water();
+
+  // Frames of `seconds` of the simulation step; before each, `rule(stick&)` may move the
+  // controls. Returns false (with a test failure) when the flight state went bad.
+  template <typename Rule>
+  bool fly(float seconds, Rule rule);
+  bool fly(float seconds) {
+    return fly(seconds, [](stick&) {});
+  }
+
+  // The controls: the stick, pedals and throttle written to usr, then the commands and the
+  // deflections of the flight controls.
+  void apply_controls();
+
+  // Closed-loop level flight at `speed` m/s for `seconds`, at the height of the start, wings
+  // level, heading held: leaves `controls` at the trim the loop found.
+  bool trim_level(float speed, float seconds);
+
+  // Elevator to bring the pitch attitude to `pitch_wanted` (deg), with an integrator that finds
+  // the trim: `elev_hold`.
+  void pitch_to(stick& s, float pitch_wanted);
+  // Ailerons to hold the wings at `bank` (deg).
+  void bank_to(stick& s, float bank);
+  float elev_hold = 0;
+
+  float height() const { return static_cast<float>(flt.loc_z) - ground; }
+  float weight_newtons() const;  // gross weight
+  float wing_area() const;       // every element of the wings
+  float wing_clmax() const;      // the largest lift coefficient of the wings' airfoils
+  float heading_error() const;   // start heading less the present heading, -180..180
+
+  std::vector<sample> log;
+  stick controls;
+  float ground = 0;        // elevation of the start's ground (m)
+  float heading = 0;       // heading of the start (deg)
+  float time_flown = 0;
+
+ private:
+  bool frame();
+  char saved_app_path[sizeof app_path] = {};
+  int start_airport = -1;
+  int restarts_before = 0;
+};
+
+template <typename Rule>
+bool TestPilot::fly(float seconds, Rule rule) {
+  const int frames = static_cast<int>(seconds / msc.dt + 0.5f);
+  for (int n = 0; n < frames; n++) {
+    rule(controls);
+    if (!frame()) return false;
+  }
+  return true;
+}
+
+}  // namespace test_pilot
