@@ -10,6 +10,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_apt.h"
 #include "country_data.h"
+#include "test_support.h"
 #include "foil.h"
 #include "load_plane.h"
 #include "local_coords.h"
@@ -19,12 +20,6 @@
 namespace test_pilot {
 
 namespace {
-
-int airport_index(const char* id) {
-  for (int n = 0; n <= geo.apt_last; n++)
-    if (std::strcmp(apt_id[n], id) == 0) return n;
-  return -1;
-}
 
 float ground_below(double x, double y) {
   float h = 0;

@@ -16,16 +16,11 @@
 #include "start_states.h"
 #include "weather.h"
 #include "test_ground_fixture.h"
+#include "test_support.h"
 
 using namespace ground_fixture;
 
 namespace {
-
-int airport_index(const char* id) {
-  for (int n = 0; n <= geo.apt_last; n++)
-    if (std::strcmp(apt_id[n], id) == 0) return n;
-  return -1;
-}
 
 // A pilot who flies by a few simple rules, standing in for the flight controls: the commands
 // (-1..1, positive roll right, nose up, nose right) become the surface deflections as the

@@ -19,16 +19,11 @@
 #include "pth.h"
 #include "start_states.h"
 #include "test_ground_fixture.h"
+#include "test_support.h"
 
 using namespace ground_fixture;
 
 namespace {
-
-int airport_index(const char* id) {
-  for (int n = 0; n <= geo.apt_last; n++)
-    if (std::strcmp(apt_id[n], id) == 0) return n;
-  return -1;
-}
 
 struct xy {
   double x, y;

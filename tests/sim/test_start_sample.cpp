@@ -14,16 +14,11 @@
 #include "local_coords.h"
 #include "start_states.h"
 #include "test_ground_fixture.h"
+#include "test_support.h"
 
 using namespace ground_fixture;
 
 namespace {
-
-int airport_index(const char* id) {
-  for (int n = 0; n <= geo.apt_last; n++)
-    if (std::strcmp(apt_id[n], id) == 0) return n;
-  return -1;
-}
 
 // The frame counters as the main loop advances them around each simulation step.
 void run_frames(float seconds) {

@@ -24,12 +24,6 @@
 
 namespace {
 
-int airport_index(const std::string& id) {
-  for (int n = 0; n <= geo.apt_last; n++)
-    if (id == apt_id[n]) return n;
-  return -1;
-}
-
 class SampleWeather : public testing::Test {
  protected:
   void SetUp() override {
@@ -60,7 +54,7 @@ TEST_F(SampleWeather, EveryLineIsAStationReportWithASpreadOfWeather) {
     ASSERT_GT(line.size(), 5u);
     const std::string id = line.substr(0, 4);
     EXPECT_EQ(line[4], ' ');
-    EXPECT_GE(airport_index(id), 0) << "a station of the sample database";
+    EXPECT_GE(airport_index(id.c_str()), 0) << "a station of the sample database";
     EXPECT_TRUE(stations.insert(id).second) << "one report per station";
 
     const std::string report = line.substr(5);

@@ -27,12 +27,6 @@ std::string log_text() {
   return read_file("Error.out");
 }
 
-int airport_index(const char* id) {
-  for (int n = 0; n <= geo.apt_last; n++)
-    if (std::strcmp(apt_id[n], id) == 0) return n;
-  return -1;
-}
-
 // As the shell relocates: the airport lies in the middle column of the region.
 void load_region_at(int n) {
   geo.lat0 = round(apt_lat[n][0] - 1.0f);

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "HL_GRAPH.h"
 #include "HL_MNW.h"
+#include "HL_TYPES_apt.h"
 #include "plat_sys.h"
 #include "plat_video.h"
 
@@ -59,6 +61,12 @@ std::string read_file(const std::string& path) {
 void write_file(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+int airport_index(const char* id) {
+  for (int n = 0; n < APT_MAX; n++)
+    if (apt_type[n] == 1 && std::strcmp(apt_id[n], id) == 0) return n;
+  return -1;
 }
 
 void expect_program_starts_and_exits(program_entry entry) {

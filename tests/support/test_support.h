@@ -17,6 +17,9 @@ std::string scratch_folder(const std::string& name);
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);
 
+// The index of the airport with this identifier in the loaded airport table; -1 when none.
+int airport_index(const char* id);
+
 // A program's entry, as each program's shell gives it.
 typedef int (*program_entry)(int hinst, int hprevinst, const char* cmdline, int show);
 // Runs a program headless from the suite folder of the build: it starts, takes the desktop's
