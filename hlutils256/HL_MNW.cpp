@@ -360,7 +360,8 @@ void MACIBM_append_menu(int menu_index, int item_index, int command_key_index, c
     return;
   }
   if (command_key_index >= 0 && command_key_index < static_cast<int>(label.size()))
-    label.insert(static_cast<size_t>(command_key_index), "&");
+    label = label.substr(0, static_cast<size_t>(command_key_index)) + "&" +
+            label.substr(static_cast<size_t>(command_key_index));
   if (label.size() > TITLE_LEN - 1) label.resize(TITLE_LEN - 1);
   plat_append_item(mnw.menu[menu_index], item_index, label.c_str(), item_index % 25 == 0);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "plat_internal.h"
@@ -266,7 +267,7 @@ static void translate_event(const SDL_Event& e) {
       break;
     case SDL_TEXTINPUT:
       in.kind = PLAT_IN_TEXT;
-      std::strncpy(in.text, e.text.text, sizeof in.text - 1);
+      std::snprintf(in.text, sizeof in.text, "%s", e.text.text);
       break;
     default:
       return;

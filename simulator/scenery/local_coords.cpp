@@ -104,9 +104,7 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
   int fi = ic, fj = jc, ft = 0;
   bool found = false, near = false;
   int ni = ic, nj = jc, nt = 0;
-  // A point outside the region's outline lies in no triangle: the ring search would only grow to
-  // the whole grid and end at the estimated cell, so go there at once.
-  for (bool searching = inside_region_outline(x, y); searching;) {
+  for (;;) {
     for (int ii = i1; ii <= i2; ii++)
       for (int jj = j1; jj <= j2; jj++) {
         if (ii != i1 && ii != i2 && jj != j1 && jj != j2) continue;
@@ -132,6 +130,9 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
       ft = nt;
       break;
     }
+    // A point outside the region's outline lies in no triangle: the ring search would only grow to
+    // the whole grid and end at the estimated cell, so go there at once.
+    if (i1 == ic && j1 == jc && i2 == ic && j2 == jc && !inside_region_outline(x, y)) break;
     i1 = intlim(i1 - 1, 0, imax);
     j1 = intlim(j1 - 1, 0, jmax);
     i2 = intlim(i2 + 1, 0, imax);

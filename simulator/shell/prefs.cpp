@@ -37,8 +37,7 @@ constexpr int NAV_NDB = 2;
 constexpr int NAV_VOR = 3;
 
 void copy_text(char* dest, const char* text, std::size_t cap) {
-  std::strncpy(dest, text, cap - 1);
-  dest[cap - 1] = 0;
+  std::snprintf(dest, cap, "%s", text);
 }
 
 // ---------------------------------------------------------------- ranges
