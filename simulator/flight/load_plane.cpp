@@ -16,6 +16,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
+#include "cycle_dump.h"
 #include "derived_geometry.h"
 #include "derived_panel.h"
 #include "flight_step.h"
@@ -59,64 +60,51 @@ struct savedstruct {
 };
 savedstruct saved;
 
+// Calls copy(kept, live) for every record and value a load writes.
+template <class Copy>
+void each_loaded_value(Copy copy) {
+  copy(saved.pln, pln);
+  copy(saved.fol, fol);
+  copy(saved.file_cgx, file_cgx);
+  copy(saved.file_cgz, file_cgz);
+  copy(saved.ins_at_loc, ins_at_loc);
+  copy(saved.loc_of_ins, loc_of_ins);
+  copy(saved.ins_on, pnl.ins_on);
+  copy(saved.ins_x, pnl.ins_x);
+  copy(saved.ins_y, pnl.ins_y);
+  copy(saved.as_scale, pnl.as_scale);
+  copy(saved.vvi_scale, pnl.vvi_scale);
+  copy(saved.tac_scale, pnl.tac_scale);
+  copy(saved.n1_scale, pnl.n1_scale);
+  copy(saved.mpr_scale, pnl.mpr_scale);
+  copy(saved.trq_scale, pnl.trq_scale);
+  copy(saved.ff_scale, pnl.ff_scale);
+  copy(saved.pan_os, pan_os);
+  copy(saved.payload, flt.payload);
+  copy(saved.fuel, flt.fuel);
+  copy(saved.jett_load, flt.jett_load);
+  copy(saved.vref, msc.vref);
+}
+
 void save_records() {
-  saved.pln = pln;
-  saved.fol = fol;
-  saved.file_cgx = file_cgx;
-  saved.file_cgz = file_cgz;
-  std::memcpy(saved.ins_at_loc, ins_at_loc, sizeof ins_at_loc);
-  std::memcpy(saved.loc_of_ins, loc_of_ins, sizeof loc_of_ins);
-  std::memcpy(saved.ins_on, pnl.ins_on, sizeof pnl.ins_on);
-  std::memcpy(saved.ins_x, pnl.ins_x, sizeof pnl.ins_x);
-  std::memcpy(saved.ins_y, pnl.ins_y, sizeof pnl.ins_y);
-  saved.as_scale = pnl.as_scale;
-  saved.vvi_scale = pnl.vvi_scale;
-  saved.tac_scale = pnl.tac_scale;
-  saved.n1_scale = pnl.n1_scale;
-  saved.mpr_scale = pnl.mpr_scale;
-  saved.trq_scale = pnl.trq_scale;
-  saved.ff_scale = pnl.ff_scale;
-  std::memcpy(saved.pan_os, pan_os, sizeof pan_os);
-  saved.payload = flt.payload;
-  saved.fuel = flt.fuel;
-  saved.jett_load = flt.jett_load;
-  saved.vref = msc.vref;
+  each_loaded_value([](auto& kept, const auto& live) {
+    static_assert(sizeof kept == sizeof live);
+    std::memcpy(&kept, &live, sizeof kept);
+  });
 }
 
 void restore_records() {
-  pln = saved.pln;
-  fol = saved.fol;
-  file_cgx = saved.file_cgx;
-  file_cgz = saved.file_cgz;
-  std::memcpy(ins_at_loc, saved.ins_at_loc, sizeof ins_at_loc);
-  std::memcpy(loc_of_ins, saved.loc_of_ins, sizeof loc_of_ins);
-  std::memcpy(pnl.ins_on, saved.ins_on, sizeof pnl.ins_on);
-  std::memcpy(pnl.ins_x, saved.ins_x, sizeof pnl.ins_x);
-  std::memcpy(pnl.ins_y, saved.ins_y, sizeof pnl.ins_y);
-  pnl.as_scale = saved.as_scale;
-  pnl.vvi_scale = saved.vvi_scale;
-  pnl.tac_scale = saved.tac_scale;
-  pnl.n1_scale = saved.n1_scale;
-  pnl.mpr_scale = saved.mpr_scale;
-  pnl.trq_scale = saved.trq_scale;
-  pnl.ff_scale = saved.ff_scale;
-  std::memcpy(pan_os, saved.pan_os, sizeof pan_os);
-  flt.payload = saved.payload;
-  flt.fuel = saved.fuel;
-  flt.jett_load = saved.jett_load;
-  msc.vref = saved.vref;
+  each_loaded_value([](const auto& kept, auto& live) { std::memcpy(&live, &kept, sizeof kept); });
 }
 
 void copy_name(char* to, const char* from) { std::snprintf(to, PLN_NAME_LEN, "%s", from); }
 
-void rule_line(std::ostream& out) { out << std::string(100, '\xA5') << '\n'; }
-
 void banner(std::ostream& out) {
   out << std::fixed;
-  rule_line(out);
+  rule(out);
   out << "Aviotra flight simulator: aircraft geometry and derived data\n";
   out << "Simulating " << pln.C_file << '\n';
-  rule_line(out);
+  rule(out);
 }
 
 bool file_exists(const char* path) {
