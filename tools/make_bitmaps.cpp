@@ -9,47 +9,9 @@
 #include <vector>
 
 #include "HL_GRAPH.h"
+#include "bitmap_canvas.h"
 
 namespace {
-
-// A picture being drawn: the rasteriser's locked-surface path writes straight into it.
-struct canvas {
-  int width, height;
-  std::vector<uint8_t> pixels;
-  canvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 11) {}
-  void lock() {
-    pix = pixels.data();
-    row = width;
-    locked_dx = width;
-    locked_dy = height;
-    locked = 1;
-  }
-};
-
-// Dot-font text blown up `scale` times, with a one-step shadow in black.
-void big_text(canvas& target, const char* text, int x, int y, int scale, int colour) {
-  const int len = static_cast<int>(std::strlen(text));
-  canvas small(6 * len + 2, 10);
-  small.lock();
-  MACIBM_drstring(12, 1, 8, text, 5);  // any non-black index marks the glyph pixels
-  for (int pass = 0; pass < 2; pass++) {
-    const int shift = pass == 0 ? scale / 2 + 1 : 0;
-    const int ink = pass == 0 ? 11 : colour;
-    for (int j = 0; j < small.height; j++)
-      for (int i = 0; i < small.width; i++) {
-        if (small.pixels[static_cast<size_t>(j) * small.width + i] == 11) continue;
-        for (int v = 0; v < scale; v++)
-          for (int u = 0; u < scale; u++) {
-            const int px = x + i * scale + u + shift, py = y + j * scale + v + shift;
-            if (px >= 0 && py >= 0 && px < target.width && py < target.height)
-              target.pixels[static_cast<size_t>(py) * target.width + px] = static_cast<uint8_t>(ink);
-          }
-      }
-  }
-  target.lock();
-}
-
-int text_width(const char* text, int scale) { return static_cast<int>(std::strlen(text)) * 6 * scale; }
 
 // Sky over rolling country with a runway running to the horizon and an aircraft climbing out.
 void draw_splash(canvas& c, const char* name, const char* subtitle) {
@@ -112,17 +74,6 @@ void draw_splash(canvas& c, const char* name, const char* subtitle) {
   const char* credit = "QUORVANE FLIGHT SUITE 1.0";
   big_text(c, credit, 12, 10, 2, 31);
   locked = 0;
-}
-
-bool write_picture(const std::string& folder, int id, const canvas& c) {
-  plat_rgb colours[256] = {};
-  for (int k = 0; k < 235; k++) colours[k + 11] = {pe[k].red, pe[k].green, pe[k].blue};
-  const std::string path = folder + std::to_string(id) + ".bmp";
-  if (!write_bitmap_file(path.c_str(), c.width, c.height, c.pixels.data(), colours, 256)) {
-    std::fprintf(stderr, "make_bitmaps: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// What the bitmap tools share: a picture drawn through the rasteriser's locked-surface path,
+// big shadowed dot-font text, and the writer of numbered 8-bit bitmap files.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "HL_GRAPH.h"
+
+// A picture being drawn: the rasteriser's locked-surface path writes straight into it.
+struct canvas {
+  int width, height;
+  std::vector<uint8_t> pixels;
+  canvas(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * static_cast<size_t>(h), 11) {}
+  void lock() {
+    pix = pixels.data();
+    row = width;
+    locked_dx = width;
+    locked_dy = height;
+    locked = 1;
+  }
+};
+
+// Dot-font text blown up `scale` times, with a one-step shadow in black; leaves `target` locked.
+void big_text(canvas& target, const char* text, int x, int y, int scale, int colour);
+
+// Width in pixels of `text` drawn by big_text at `scale`.
+int text_width(const char* text, int scale);
+
+// Writes `c` as "<folder><id>.bmp" in the suite's start-up palette; false (with a line on stderr) on failure.
+bool write_picture(const std::string& folder, int id, const canvas& c);
