@@ -39,3 +39,67 @@ bool write_picture(const std::string& folder, int id, const canvas& c) {
   return true;
 }
 
+
+// Sky over rolling country with a runway running to the horizon and an aircraft climbing out.
+void draw_splash(canvas& c, const char* name, const char* subtitle) {
+  c.lock();
+  const int w = c.width, h = c.height;
+  const int horizon = h * 58 / 100;
+  const int sky[] = {52, 45, 49, 40, 50, 39, 47, 44, 43};
+  const int bands = sizeof sky / sizeof sky[0];
+  for (int k = 0; k < bands; k++) {
+    const int y1 = horizon * k / bands, y2 = horizon * (k + 1) / bands;
+    MACIBM_fillrect(sky[k], 0, y1, w, y2 - y1, 1);
+  }
+  // Sun low in the west.
+  for (int r = 34; r > 0; r -= 2) {
+    const int colour = r > 26 ? 48 : (r > 16 ? 54 : 17);
+    MACIBM_poly4(colour, w / 6 - r, horizon - 60 - r / 2, w / 6 + r, horizon - 60 - r / 2, w / 6 + r,
+                 horizon - 60 + r / 2, w / 6 - r, horizon - 60 + r / 2, 1);
+    MACIBM_poly4(colour, w / 6 - r / 2, horizon - 60 - r, w / 6 + r / 2, horizon - 60 - r, w / 6 + r / 2,
+                 horizon - 60 + r, w / 6 - r / 2, horizon - 60 + r, 1);
+  }
+  // Distant ridges.
+  int ridge_x[8], ridge_y[8];
+  const int ridge_heights[] = {18, 42, 25, 55, 30, 47, 20, 0};
+  for (int k = 0; k < 8; k++) {
+    ridge_x[k] = w * k / 7;
+    ridge_y[k] = horizon - ridge_heights[k];
+  }
+  for (int k = 0; k < 7; k++)
+    MACIBM_poly4(128, ridge_x[k], ridge_y[k], ridge_x[k + 1], ridge_y[k + 1], ridge_x[k + 1], horizon, ridge_x[k],
+                 horizon, 1);
+  // Fields, darker far away.
+  const int ground[] = {16, 15, 14, 13, 12};
+  for (int k = 0; k < 5; k++) {
+    const int y1 = horizon + (h - horizon) * k * k / 25, y2 = horizon + (h - horizon) * (k + 1) * (k + 1) / 25;
+    MACIBM_fillrect(ground[k], 0, y1, w, y2 - y1, 1);
+  }
+  // The runway in perspective, its centre line and threshold bars.
+  const int cx = w / 2;
+  MACIBM_poly4(25, cx - 6, horizon, cx + 6, horizon, cx + w / 5, h, cx - w / 5, h, 1);
+  MACIBM_line(32, cx - 6, horizon, cx - w / 5, h, 1);
+  MACIBM_line(32, cx + 6, horizon, cx + w / 5, h, 1);
+  for (int k = 1; k < 12; k += 2) {
+    const int y1 = horizon + (h - horizon) * k * k / 144, y2 = horizon + (h - horizon) * (k + 1) * (k + 1) / 144;
+    const int half = 1 + (y2 - horizon) / 60;
+    MACIBM_poly4(33, cx - half, y1, cx + half, y1, cx + half, y2, cx - half, y2, 1);
+  }
+  for (int k = -4; k <= 4; k++)
+    if (k) MACIBM_fillrect(33, cx + k * w / 48 - 6, h - 24, 10, 18, 1);
+  // The aircraft climbing out, seen from behind and below: wings, tail and fuselage.
+  const int ax = w * 76 / 100, ay = horizon * 68 / 100;
+  MACIBM_poly4(23, ax - 95, ay + 4, ax + 95, ay - 10, ax + 95, ay - 4, ax - 95, ay + 10, 1);
+  MACIBM_poly4(23, ax - 30, ay - 28, ax + 30, ay - 32, ax + 30, ay - 28, ax - 30, ay - 24, 1);
+  MACIBM_poly3(23, ax, ay - 55, ax + 4, ay - 28, ax - 4, ay - 28, 1);
+  MACIBM_poly4(22, ax - 9, ay - 20, ax + 9, ay - 21, ax + 7, ay + 14, ax - 7, ay + 15, 1);
+  MACIBM_poly4(18, ax - 97, ay + 4, ax - 91, ay + 4, ax - 91, ay + 10, ax - 97, ay + 10, 1);
+  MACIBM_poly4(13, ax + 91, ay - 10, ax + 97, ay - 10, ax + 97, ay - 4, ax + 91, ay - 4, 1);
+
+  big_text(c, name, (w - text_width(name, 9)) / 2, 48, 9, 17);
+  big_text(c, subtitle, (w - text_width(subtitle, 3)) / 2, 148, 3, 33);
+  const char* credit = "QUORVANE FLIGHT SUITE 1.0";
+  big_text(c, credit, 12, 10, 2, 31);
+  locked = 0;
+}
+

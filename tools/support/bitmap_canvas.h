@@ -29,3 +29,7 @@ int text_width(const char* text, int scale);
 
 // Writes `c` as "<folder><id>.bmp" in the suite's start-up palette; false (with a line on stderr) on failure.
 bool write_picture(const std::string& folder, int id, const canvas& c);
+
+// The suite's splash picture: sky, ridges, fields, a runway and an aircraft climbing out, with the
+// program's name and subtitle in big letters.
+void draw_splash(canvas& c, const char* name, const char* subtitle);
