@@ -24,10 +24,7 @@ void set_up_world() {
   if (start_airport >= 0) return;
   plat_set_headless(true);
   set_con_constants();
-  for (int i = 0; i < LOOKUP_SIZE; i++) {
-    lookup_sin[i] = static_cast<float>(std::sin(i * con.degtorad));
-    lookup_cos[i] = static_cast<float>(std::cos(i * con.degtorad));
-  }
+  set_lookup_tables();
   std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
   init_country_data();
   start_airport = 0;

@@ -114,6 +114,9 @@ std::string env_tile_path(int lat, int lon) {
 
 void env_flat_water(int lat, int lon) {
   fault.clear();
+  // The tile's corner stays on the globe whatever asks for it, so lat + 1 cannot overflow.
+  lat = intlim(lat, -90, 89);
+  lon = intlim(lon, -180, 179);
   for (int j = 0; j < ENV_NJ; j++)
     for (int i = 0; i < ENV_NI; i++) {
       envtile.lat[i][j] = interp(0, static_cast<float>(lat), ENV_NJ - 1, static_cast<float>(lat + 1), static_cast<float>(j));

@@ -10,6 +10,7 @@
 #include "HL_MNW.h"
 #include "HL_TYPES_mnw.h"
 #include "plat_box.h"
+#include "plat_file.h"
 #include "plat_sys.h"
 
 std::ifstream inf;
@@ -239,8 +240,13 @@ int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version
 int ouf_open(const char* ouf_name, int ftype, int version) {
   if (ouf.is_open()) ouf_abandon();
   ouf.clear();
-  std::string target = plat_find_path(ouf_name);
   namespace fs = std::filesystem;
+  // A link is kept: the file it names is replaced, beside itself.
+  std::string target = plat_resolve_links(plat_find_path(ouf_name));
+  if (target.empty()) {
+    save_failed_alert(ouf_name);
+    return 0;
+  }
   std::error_code ec;
   // A file flagged read-only stays as it is, as it would where files are replaced in place.
   fs::file_status st = fs::status(target, ec);
@@ -252,8 +258,17 @@ int ouf_open(const char* ouf_name, int ftype, int version) {
       return 0;
     }
   }
+  const std::string temp = target + ".saving";
+  // A temporary left by a save that was killed is ours to replace (read-only or not); anything
+  // else standing there is not.
+  fs::file_status temp_st = fs::symlink_status(temp, ec);
+  if (!ec && (fs::is_regular_file(temp_st) || fs::is_symlink(temp_st))) fs::remove(temp, ec);
+  if (!plat_create_exclusive(temp)) {
+    save_failed_alert(ouf_name);
+    return 0;
+  }
   save_target = target;
-  save_temp = target + ".saving";
+  save_temp = temp;
   ouf.open(save_temp, std::ios::out | std::ios::trunc | std::ios::binary);
   ouf.imbue(std::locale::classic());
   if (ouf.is_open() && ouf.good()) {
@@ -282,6 +297,8 @@ int ouf_close() {
   ouf.close();
   ok = ok && !ouf.fail();
   std::error_code ec;
+  // The data is on the disk before the name moves, so a power cut leaves the old file or the new.
+  ok = ok && plat_sync_file(save_temp);
   if (ok) {
     // The new file keeps the permissions of the one it replaces.
     fs::file_status st = fs::status(save_target, ec);
@@ -290,6 +307,7 @@ int ouf_close() {
     fs::rename(save_temp, save_target, ec);
     ok = !ec;
   }
+  if (ok) plat_sync_folder(fs::path(save_target).parent_path().string());
   std::string name = save_target;
   if (!ok) fs::remove(save_temp, ec);
   save_target.clear();

@@ -56,12 +56,14 @@ extern char def_ext[4];       // "acf"
 // wrong version ends the program with the wrong-version message. The caller reads and closes inf.
 int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version);
 
-// Starts writing `ouf_name`: ouf is opened on a temporary file beside it (the target is untouched
-// until ouf_close) and the header is written. Returns 1 when the stream is good; otherwise shows
+// Starts writing `ouf_name`: ouf is opened on a temporary file "<target>.saving" beside it, newly
+// created (a stale one left by a killed save is removed first), and the header is written; the
+// target is untouched until ouf_close. A symbolic link is followed: the file it names is replaced
+// and the link stays. Returns 1 when the stream is good; otherwise shows
 // the could-not-save message and returns 0, and the caller writes nothing.
 int ouf_open(const char* ouf_name, int ftype, int version);
-// Finishes the file opened by ouf_open: checks the stream, closes it and renames the temporary
-// file over the target. Returns 1 when saved; on any failure removes the temporary file, leaves
+// Finishes the file opened by ouf_open: checks the stream, closes it, flushes it to the disk and
+// renames the temporary file over the target (then flushes the folder). Returns 1 when saved; on any failure removes the temporary file, leaves
 // the previous target intact, shows the could-not-save message and returns 0. Every writer
 // closes with this, never with ouf.close().
 int ouf_close();

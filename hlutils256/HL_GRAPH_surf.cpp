@@ -92,22 +92,12 @@ const uint8_t startup_colors[190][3] = {
     {33, 41, 57},    {33, 33, 57},    {33, 33, 49},    {33, 33, 41},    {33, 24, 41},    {33, 24, 33},
     {33, 16, 33},    {33, 16, 24},    {24, 24, 41},    {24, 16, 41}};
 
-// A bitmap file as read: its info header, colour table and rows, checked before use.
-struct loaded_bitmap {
-  std::vector<uint8_t> dib;  // info header, colour table, pixel bits (as one block)
-  int width = 0, height = 0;
-  bool top_down = false;
-};
-
-enum class bitmap_status { ok, not_found, bad };
-
 uint32_t read_u32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t read_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-// Reads "<ID>.bmp" from the program's bitmap folder: an uncompressed 8-bit bitmap whose header,
-// colour count and sizes agree with the file's length.
-bitmap_status load_bitmap(int ID, loaded_bitmap& bitmap) {
-  const std::string path = plat_find_path(std::string(bitmap_folder) + std::to_string(ID) + ".bmp");
+}  // namespace
+
+bitmap_status load_bitmap_file(const std::string& path, loaded_bitmap& bitmap) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return bitmap_status::not_found;
   std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -143,6 +133,13 @@ bitmap_status load_bitmap(int ID, loaded_bitmap& bitmap) {
   bitmap.height = static_cast<int>(rows);
   bitmap.top_down = header.biHeight < 0;
   return bitmap_status::ok;
+}
+
+namespace {
+
+// "<ID>.bmp" from the program's bitmap folder, found whatever its letter case.
+bitmap_status load_bitmap(int ID, loaded_bitmap& bitmap) {
+  return load_bitmap_file(plat_find_path(std::string(bitmap_folder) + std::to_string(ID) + ".bmp"), bitmap);
 }
 
 // Bitmaps are read once and kept: settings windows redraw their backgrounds often.

@@ -1,6 +1,8 @@
 // Off-screen surfaces, the palette and bitmaps.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 #include "HL_TYPES.h"
 #include "plat_surface.h"
 #include "plat_video.h"
@@ -55,6 +57,18 @@ const uint8_t* FindDIBBits(const bitmapinfoheader* header);
 
 // Writes an uncompressed 8-bit bitmap file, rows top to bottom in `indices`, with a colour table of
 // `colour_count` entries. Through a temporary file; false when it cannot be written whole.
+// A bitmap file as read: its info header (in host order), colour table and rows as one block,
+// checked before use.
+struct loaded_bitmap {
+  std::vector<uint8_t> dib;  // info header, colour table, pixel bits
+  int width = 0, height = 0;
+  bool top_down = false;
+};
+enum class bitmap_status { ok, not_found, bad };
+// Reads an uncompressed 8-bit bitmap file whose header, colour count and sizes agree with the
+// file's length; anything else is `bad`, and nothing outside the file is ever read.
+bitmap_status load_bitmap_file(const std::string& path, loaded_bitmap& bitmap);
+
 bool write_bitmap_file(const char* path, int width, int height, const uint8_t* indices, const plat_rgb* colours,
                        int colour_count);
 

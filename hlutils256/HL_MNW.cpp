@@ -91,11 +91,7 @@ int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) 
   set_res(1);
 
   set_con_constants();
-  for (int i = 0; i <= 360; i++) {
-    const float a = static_cast<float>(i) * con.degtorad;
-    lookup_sin[i] = static_cast<float>(std::sin(static_cast<double>(a)));
-    lookup_cos[i] = static_cast<float>(std::cos(static_cast<double>(a)));
-  }
+  set_lookup_tables();
 
   if (!plat_register_class("IBM_win", handle_IBM_win)) return 0;
 
@@ -155,10 +151,17 @@ void MACIBM_alert(const char* C_string1, const char* C_string2, const char* C_st
   msc_mousedown() = 0;
 }
 
+namespace {
+bool failed_save_noted = false;
+int normal_exit_status() { return failed_save_noted ? FAILED_SAVE_EXIT_STATUS : 0; }
+}  // namespace
+
+void MACIBM_note_failed_save() { failed_save_noted = true; }
+
 void MACIBM_exitalert(const char* C_string1, const char* C_string2, const char* C_string3, const char* C_string4) {
   // A message makes it a fatal exit; an absent or empty one is the normal Exit.
   const bool fatal = C_string1 && C_string1[0];
-  if (exiting) std::_Exit(fatal ? FATAL_EXIT_STATUS : 0);
+  if (exiting) std::_Exit(fatal ? FATAL_EXIT_STATUS : normal_exit_status());
   exiting = true;
 
   if (fatal) {
@@ -186,7 +189,7 @@ void MACIBM_exitalert(const char* C_string1, const char* C_string2, const char* 
   set_res(0);
   plat_unregister_class("IBM_win");
   plat_quit();
-  std::exit(fatal ? FATAL_EXIT_STATUS : 0);
+  std::exit(fatal ? FATAL_EXIT_STATUS : normal_exit_status());
 }
 
 void MACIBM_numberexitalert(const char* C_string1, int number) {

@@ -40,5 +40,9 @@ void track_standard_message(int index, unsigned uMsg, intptr_t lparam);
 // Paints window `index` on a paint message: bitmap `ID` at its top-left corner.
 void paint_window_bitmap(plat_hwnd wind, int index, int ID);
 
-// The exit status of a fatal exit; the normal Exit leaves with 0.
+// The exit status of a fatal exit; the normal Exit leaves with 0, or with
+// FAILED_SAVE_EXIT_STATUS once MACIBM_note_failed_save() was called (a save the user was told of
+// failed on the way out).
 inline constexpr int FATAL_EXIT_STATUS = 1;
+inline constexpr int FAILED_SAVE_EXIT_STATUS = 3;
+void MACIBM_note_failed_save();

@@ -10,6 +10,14 @@ float lookup_cos[LOOKUP_SIZE];
 
 // Each value is stored as a float before the next formula reads it, so every factor carries the
 // single-precision rounding the rest of the suite was tuned with (g is 9.7982788, not 9.80665).
+void set_lookup_tables() {
+  for (int i = 0; i < LOOKUP_SIZE; i++) {
+    const float a = static_cast<float>(i) * con.degtorad;
+    lookup_sin[i] = static_cast<float>(std::sin(static_cast<double>(a)));
+    lookup_cos[i] = static_cast<float>(std::cos(static_cast<double>(a)));
+  }
+}
+
 void set_con_constants() {
   con.muearth = 398601184346112.0f;
   con.rearth = 6378145.0f;

@@ -55,6 +55,8 @@ extern float lookup_cos[LOOKUP_SIZE];
 
 // Fills the physical constants and unit factors of con, in single precision (start-up).
 void set_con_constants();
+// Fills lookup_sin and lookup_cos from con.degtorad (start-up, after set_con_constants).
+void set_lookup_tables();
 
 // Table sine and cosine of whole degrees; an angle outside 0..360 is wrapped into 0..359 first.
 float isin(int a);

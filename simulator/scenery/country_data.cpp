@@ -62,7 +62,7 @@ int open_apt_nav_dat(const char* c_file) {
   return intscan(c_file);
 }
 
-void init_country_data() {
+void read_country_data() {
   const float ft = con.fttomtrs;
   const float nm = con.mtrstonm;
 
@@ -70,11 +70,15 @@ void init_country_data() {
   int n = 0;
   for (;;) {
     int type = intscanNOSN("apt_dat");
-    if (type == DAT_END_MARK) break;
+    if (type == DAT_END_MARK || scan_soft_failed()) break;
     if (n >= APT_READ_MAX) MACIBM_numberexitalert("Too many airports in world database!", n);
     apt_type[n] = type;
     scan_apt_line(apt_lat[n], apt_lon[n], apt_num[n], apt_lr[n], apt_hdng[n], apt_len[n], apt_width[n], apt_lite[n],
                   &apt_z[n], &apt_twr[n], apt_id[n], apt_name[n]);
+    if (scan_soft_failed()) {
+      apt_type[n] = 0;  // half a record is no record
+      break;
+    }
     std::string why = airport_fault(n);
     if (!why.empty()) {
       log_skipped("apt_dat", apt_id[n], why);
@@ -104,9 +108,13 @@ void init_country_data() {
   for (;;) {
     nav_type[n] = intscanNOSN("nav_dat");
     // The end mark stays in the slot behind the last navaid until the carrier's radios take it.
-    if (nav_type[n] == DAT_END_MARK) break;
+    if (nav_type[n] == DAT_END_MARK || scan_soft_failed()) break;
     if (n >= NAV_READ_MAX) MACIBM_numberexitalert("Too many navs in world database!", n);
     scan_nav_line(&nav_lat[n], &nav_lon[n], &nav_z[n], &nav_f1[n], &nav_f2[n], &nav_hdng[n], nav_id[n], nav_name[n]);
+    if (scan_soft_failed()) {
+      nav_type[n] = 0;
+      break;
+    }
     std::string why = navaid_fault(n);
     if (!why.empty()) {
       log_skipped("nav_dat", nav_id[n], why);
@@ -117,4 +125,13 @@ void init_country_data() {
   }
   inf.close();
   geo.nav_last = n - 1 + 2;
+}
+
+void init_country_data() {
+  read_country_data();
+  // Every position, region and start is taken from an airport: without one nothing can start.
+  if (geo.apt_last < 0)
+    MACIBM_exitalert("There is no usable airport in the airport database!",
+                     "Every record of \"apt_dat\" was left out; \"Error.out\" says why.",
+                     ap_dir(DATA_FOLDER, "apt_dat").c_str(), "Put back a good \"apt_dat\" file and start again.");
 }

@@ -12,8 +12,12 @@ extern float apt_twr_y[APT_MAX];    // elevation of the tower eye: airport eleva
 // indices (nav_last includes the carrier's two radio slots behind the file's navaids). A missing
 // or unreadable file, or one with more than 10000 airports or 19997 navaids, ends the program.
 // A record that cannot be placed on the globe (latitude, longitude, elevation or runway size out
-// of range, unknown type) is left out with a line in "Error.out".
+// of range, unknown type) is left out with a line in "Error.out". A database without one usable
+// airport ends the program with a message naming the file.
 void init_country_data();
+// The reading half of init_country_data, without the check for a usable airport: it stops at the
+// first failed read when reading softly (scan_soft_begin), so a damaged file is refused there.
+void read_country_data();
 // Opens one of the two files on the library's input stream and reads its third line; returns
 // that line's number (not used).
 int open_apt_nav_dat(const char* c_file);

@@ -1,7 +1,9 @@
 #include "region.h"
 
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "HL_FILE_env.h"
 #include "HL_FUNCT_math.h"
@@ -12,6 +14,7 @@
 #include "flt.h"
 #include "frame.h"
 #include "local_coords.h"
+#include "plat_sys.h"
 
 geostruct geo;
 
@@ -60,6 +63,7 @@ double metres_per_degree() { return static_cast<double>(con.nmtomtrs) * 60.0; }
 
 bool above_ceiling() { return !(flt.h < TILE_CEILING_FT * con.fttomtrs); }
 
+// One line in "Error.out" per tile and start: "Terrain tile <lat> <lon> <what> (<why>): <path>".
 void log_tile_once(int lat, int lon, const std::string& path, const char* what, const std::string& why) {
   if (lat < -90 || lat > 89 || lon < -180 || lon > 179) return;
   unsigned char& logged = tile_logged[lat + 90][lon + 180];
@@ -67,7 +71,7 @@ void log_tile_once(int lat, int lon, const std::string& path, const char* what, 
   logged = 1;
   err << "Terrain tile " << lat << " " << lon << " " << what;
   if (!why.empty()) err << " (" << why << ")";
-  err << ", shown as water: " << path << std::endl;
+  err << ": " << path << std::endl;
 }
 
 bool ranges_overlap(float a1, float a2, float b1, float b2) {
@@ -312,13 +316,16 @@ void read_quadrant(int lat, int lon, int quadrant) {
   } else {
     std::string path = env_tile_path(lat, lon);
     int got = path.empty() ? ENV_MISSING : read_env_binary(path.c_str(), lat, lon, 1);
+    std::error_code fs_error;
     if (got == ENV_READ) {
       have_file = true;
-      if (envtile.obs_dropped > 0) log_tile_once(lat, lon, path, "has obstacles beyond the first 60000", "");
+      if (envtile.obs_dropped > 0) log_tile_once(lat, lon, path, "is used without its obstacles beyond the first 60000", "");
     } else if (got == ENV_DAMAGED) {
-      log_tile_once(lat, lon, path, "cannot be used", env_read_fault());
+      log_tile_once(lat, lon, path, "is damaged and shown as water", env_read_fault());
+    } else if (!path.empty() && std::filesystem::is_regular_file(plat_find_path(path), fs_error)) {
+      log_tile_once(lat, lon, path, "is damaged and shown as water", "it does not start as a terrain tile of this version");
     } else {
-      log_tile_once(lat, lon, path, "is missing", "");
+      log_tile_once(lat, lon, path, "is missing and shown as water", "");
     }
   }
   if (!have_file) env_flat_water(lat, lon);

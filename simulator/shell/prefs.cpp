@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <string>
 
 #include "HL_FILE_io.h"
@@ -262,7 +263,7 @@ int factory_start_apt() {
 }
 
 void set_region_origin(int apt) {
-  if (!int_in(apt, 0, APT_MAX - 1)) return;
+  if (!valid_airport(apt)) return;
   geo.lat0 = round(apt_lat[apt][0] - 1.0f);
   geo.lon0 = round(apt_lon[apt][0] - 1.5f);
 }
@@ -583,7 +584,44 @@ int prefs_finite(const prefsvalues& p) {
   return 1;
 }
 
-// ---------------------------------------------------------------- the Part's procedures
+namespace {
+
+enum class prefs_file_kind { absent, invalidated, present };
+
+// What stands at the preferences path before it is read: nothing, a file that Reset Preferences
+// disabled on purpose (version -1), or a file meant to be read.
+prefs_file_kind prefs_file_state() {
+  std::ifstream in(plat_find_path(prefs_path), std::ios::binary);
+  if (!in.is_open()) return prefs_file_kind::absent;
+  std::string marker;
+  std::getline(in, marker);
+  in.imbue(std::locale::classic());
+  int version = 0;
+  in >> version;
+  return in && version == -1 ? prefs_file_kind::invalidated : prefs_file_kind::present;
+}
+
+// Moves an unreadable preferences file aside to "<prefs>.damaged" (replacing an older one);
+// returns that path, or an empty string when it could not be moved.
+std::string keep_damaged_prefs() {
+  const std::string found = plat_find_path(prefs_path);
+  const std::string damaged = std::string(prefs_path) + ".damaged";
+  std::error_code ec;
+  std::filesystem::rename(found, damaged, ec);
+  return ec ? std::string() : damaged;
+}
+
+void start_with_factory_prefs() {
+  choose_aircraft_or_exit();
+  prefsvalues p;
+  prefs_from_records(p);
+  factory_prefs(p);
+  apply_prefs(p);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the preferences procedures
 
 void dump_prefs() {
   prefsvalues p;
@@ -608,21 +646,25 @@ void hardprefs() {
                "Since you have never flown with us before, you will now select an aircraft to start your flying in "
                "Aviotra.",
                "", "", 0);
-  choose_aircraft_or_exit();
-  prefsvalues p;
-  prefs_from_records(p);
-  factory_prefs(p);
-  apply_prefs(p);
+  start_with_factory_prefs();
 }
 
 void initprefs() {
   prefs_blamed = 1;
+  const prefs_file_kind kind = prefs_file_state();
   int read = 0;
   if (inf_open(prefs_path, FILE_TYPE_ANY, PREFS_VERSION, 0)) read = grab_prefs();
   inf.close();
   inf.clear();
   prefs_blamed = 0;
-  if (!read) {
+  if (!read && kind == prefs_file_kind::present) {
+    // The user's settings are lost for this start, but the file is kept for them to see.
+    const std::string damaged = keep_damaged_prefs();
+    MACIBM_alert("I could not read your preferences file, so your settings were reset to the factory settings.",
+                 damaged.empty() ? "The damaged file could not be kept." : "The damaged file is kept as:",
+                 damaged.c_str(), "You will now select an aircraft to start your flying in Aviotra.", 0);
+    start_with_factory_prefs();
+  } else if (!read) {
     hardprefs();
     MACIBM_alert("Important note for Windows 95 users:",
                  "It is recommended that you set the task bar so that it is NOT always on top.",
@@ -701,22 +743,14 @@ int write_situation_file(const char* path) {
   return ouf_close();
 }
 
-int load_situation_file(const char* path) {
-  const std::string found = plat_find_path(path);
-  const std::string name = std::filesystem::path(found).filename().string();
-  if (!std::ifstream(found, std::ios::binary).is_open()) {
-    MACIBM_alert("Couldn't open file:", name.c_str(), "Couldn't open path:", path, 0);
-    return 0;
-  }
+int read_situation_file(const char* path, prefsvalues& p, situationvalues& s) {
   if (!inf_open(path, FILE_TYPE_ANY, PREFS_VERSION, 0)) {
     inf.close();
     inf.clear();
-    alert_unreadable_situation();
     return 0;
   }
-  prefsvalues p;
   prefs_from_records(p);
-  situationvalues s{};
+  s = situationvalues{};
   scan_soft_begin();
   const int complete = read_prefs(p);
   if (complete) {
@@ -729,7 +763,19 @@ int load_situation_file(const char* path) {
   const int clean = scan_soft_end();
   inf.close();
   inf.clear();
-  if (!complete || !clean) {
+  return complete && clean;
+}
+
+int load_situation_file(const char* path) {
+  const std::string found = plat_find_path(path);
+  const std::string name = std::filesystem::path(found).filename().string();
+  if (!std::ifstream(found, std::ios::binary).is_open()) {
+    MACIBM_alert("Couldn't open file:", name.c_str(), "Couldn't open path:", path, 0);
+    return 0;
+  }
+  prefsvalues p;
+  situationvalues s;
+  if (!read_situation_file(path, p, s)) {
     alert_unreadable_situation();
     return 0;
   }

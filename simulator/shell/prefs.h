@@ -53,7 +53,7 @@ struct situationvalues {
   float v;      // speed (m/s)
 };
 
-// The Part's interface.
+// The preferences procedures the rest of the simulator calls.
 void dump_prefs();    // the preference lines to ouf (opened by the caller with ouf_open)
 int grab_prefs();     // reads them from inf (opened by the caller): 1 and applied when the whole
                       // file was read; 0 and nothing changed at a missing checkpoint or a damaged line
@@ -86,3 +86,6 @@ void save_situation();
 void load_situation();
 int write_situation_file(const char* path);
 int load_situation_file(const char* path);
+// Reads a situation file into p (starting from the records) and s without applying anything;
+// 1 when it was read whole, 0 (quietly) when it is missing, of another version or damaged.
+int read_situation_file(const char* path, prefsvalues& p, situationvalues& s);

@@ -38,7 +38,7 @@ void set_up_menus() {
 void exit_simulation() {
   // Only a start that got as far as its region load has settings worth keeping.
   if (geo.last_apt >= 0 || msc.startup_done) {
-    save_prefs_file();
+    if (!save_prefs_file()) MACIBM_note_failed_save();
     rep_file << "\n\nend simulation.";
   }
   MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);

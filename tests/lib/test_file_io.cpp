@@ -328,6 +328,58 @@ TEST_F(FileIo, SaveReplacesTheTarget) {
   EXPECT_EQ(read_file(f), "I\n1380 version\n5 five\n");
 }
 
+TEST_F(FileIo, StaleTemporaryOfAKilledSaveIsReplaced) {
+  std::string f = put("stale.prf", "previous");
+  // A killed save left its temporary behind, read-only and half written.
+  std::string temp = put("stale.prf.saving", "half a fi");
+  std::filesystem::permissions(temp, std::filesystem::perms::owner_read);
+  ASSERT_EQ(ouf_open(f.c_str(), 305, 7), 1);
+  ouf << 1 << " one\n";
+  ASSERT_EQ(ouf_close(), 1);
+  EXPECT_EQ(read_file(f), "I\n7 version\n1 one\n");
+  EXPECT_FALSE(std::filesystem::exists(temp));
+
+  // A folder where the temporary goes is not ours: the save is refused and the folder stays.
+  std::string g = put("blocked.prf", "kept");
+  std::filesystem::create_directory(dir + "blocked.prf.saving");
+  const int boxes = plat_box_count();
+  EXPECT_EQ(ouf_open(g.c_str(), 305, 7), 0);
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_EQ(read_file(g), "kept");
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "blocked.prf.saving"));
+}
+
+TEST_F(FileIo, SaveThroughALinkKeepsTheLink) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir + "elsewhere");
+  std::string real = put("elsewhere/real.prf", "previous");
+  fs::remove(dir + "link.prf");
+  fs::create_symlink("elsewhere/real.prf", dir + "link.prf");
+  ASSERT_EQ(ouf_open((dir + "link.prf").c_str(), 305, 2), 1);
+  ouf << 9 << " nine\n";
+  ASSERT_EQ(ouf_close(), 1);
+  EXPECT_TRUE(fs::is_symlink(dir + "link.prf"));
+  EXPECT_EQ(read_file(real), "I\n2 version\n9 nine\n");
+  EXPECT_FALSE(fs::exists(dir + "elsewhere/real.prf.saving"));
+  EXPECT_FALSE(fs::exists(dir + "link.prf.saving"));
+
+  // A link to a file not yet made creates it where the link points.
+  fs::remove(dir + "ahead.prf");
+  fs::remove(dir + "elsewhere/later.prf");
+  fs::create_symlink("elsewhere/later.prf", dir + "ahead.prf");
+  ASSERT_EQ(ouf_open((dir + "ahead.prf").c_str(), 305, 2), 1);
+  ASSERT_EQ(ouf_close(), 1);
+  EXPECT_TRUE(fs::is_symlink(dir + "ahead.prf"));
+  EXPECT_EQ(read_file(dir + "elsewhere/later.prf"), "I\n2 version\n");
+
+  // A loop of links cannot be saved through.
+  fs::remove(dir + "loop1.prf");
+  fs::remove(dir + "loop2.prf");
+  fs::create_symlink("loop2.prf", dir + "loop1.prf");
+  fs::create_symlink("loop1.prf", dir + "loop2.prf");
+  EXPECT_EQ(ouf_open((dir + "loop1.prf").c_str(), 305, 2), 0);
+}
+
 TEST_F(FileIo, DataFolderPaths) {
   const std::string app = app_path;
   const std::string sep(1, plat_separator);

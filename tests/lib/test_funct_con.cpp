@@ -13,11 +13,7 @@ class Con : public testing::Test {
   void SetUp() override {
     saved = con;
     set_con_constants();
-    for (int i = 0; i <= 360; i++) {
-      float a = static_cast<float>(i) * con.degtorad;
-      lookup_sin[i] = static_cast<float>(std::sin(static_cast<double>(a)));
-      lookup_cos[i] = static_cast<float>(std::cos(static_cast<double>(a)));
-    }
+    set_lookup_tables();
   }
   // The per-frame members are shared state: other tests find them as they were.
   void TearDown() override { con = saved; }

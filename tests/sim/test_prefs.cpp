@@ -164,6 +164,7 @@ TEST_F(Prefs, StartAirportAndRegionFromTheLastKsbd) {
 struct damage {
   const char* name;
   std::function<std::string(const std::string&)> make;
+  bool kept_aside;  // a file meant to be read but unreadable is moved to "Aviotra.prf.damaged"
 };
 
 void PrintTo(const damage& d, std::ostream* os) { *os << d.name; }
@@ -187,20 +188,33 @@ TEST_P(DamagedPrefs, FallBackToFactoryPreferences) {
   EXPECT_EQ(wth.cloud_type, 1);
   EXPECT_EQ(msc.start_apt, 2);
   EXPECT_STREQ(pln.C_path, aircraft.c_str());
-  EXPECT_EQ(plat_box_count(), boxes + 2);  // the welcome and the task-bar note
+  const std::string aside = std::string(prefs_path) + ".damaged";
+  if (GetParam().kept_aside) {
+    // One alert says the settings were reset and where the old file is.
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    EXPECT_NE(plat_last_box_text().find("reset to the factory settings"), std::string::npos);
+    EXPECT_NE(plat_last_box_text().find(aside), std::string::npos);
+    EXPECT_EQ(read_file(aside), bad);
+    EXPECT_FALSE(std::filesystem::exists(prefs_path));
+  } else {
+    EXPECT_EQ(plat_box_count(), boxes + 2);  // the welcome and the task-bar note
+    EXPECT_FALSE(std::filesystem::exists(aside));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedPrefs,
-    testing::Values(damage{"missing", [](const std::string&) { return std::string(); }},
-                    damage{"half_written", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
+    testing::Values(damage{"missing", [](const std::string&) { return std::string(); }, false},
+                    damage{"half_written", [](const std::string& t) { return t.substr(0, t.size() / 2); }, true},
                     damage{"other_checkpoint",
-                           [](const std::string& t) { return replaced(t, "102 checkpoint", "112 checkpoint"); }},
-                    damage{"other_version", [](const std::string& t) { return replaced(t, "1380 version", "1379 version"); }},
-                    damage{"invalidated", [](const std::string&) { return std::string("I\n-1 version\nz\nz\nz\nz\nz\n"); }},
+                           [](const std::string& t) { return replaced(t, "102 checkpoint", "112 checkpoint"); }, true},
+                    damage{"other_version", [](const std::string& t) { return replaced(t, "1380 version", "1379 version"); },
+                           true},
+                    damage{"invalidated", [](const std::string&) { return std::string("I\n-1 version\nz\nz\nz\nz\nz\n"); },
+                           false},
                     damage{"letters_for_a_number",
-                           [](const std::string& t) { return replaced(t, "\n0.030000 period", "\nfast period"); }},
-                    damage{"no_end", [](const std::string& t) { return t.substr(0, t.find("105 checkpoint")); }}),
+                           [](const std::string& t) { return replaced(t, "\n0.030000 period", "\nfast period"); }, true},
+                    damage{"no_end", [](const std::string& t) { return t.substr(0, t.find("105 checkpoint")); }, true}),
     [](const testing::TestParamInfo<damage>& info) { return std::string(info.param.name); });
 
 TEST_F(Prefs, CrLfFileReadsLikeLf) {
@@ -348,6 +362,20 @@ TEST_F(PrefsExit, ExitCommandWritesThePreferences) {
   zero_records();
   ASSERT_EQ(read_back(), 1);
   EXPECT_EQ(scn.time, 3);
+}
+
+TEST_F(PrefsExit, FailedSaveAtExitEndsWithAFailureStatus) {
+  use_fixed_file("frame-exit-fails.prf");
+  // A plain file where the preferences' folder should be: the save cannot even start.
+  write_file(file, "not a folder");
+  std::snprintf(prefs_path, sizeof prefs_path, "%s/Aviotra.prf", file.c_str());
+  EXPECT_EXIT(
+      {
+        msc.startup_done = 1;
+        handlemenu(206);
+      },
+      testing::ExitedWithCode(FAILED_SAVE_EXIT_STATUS), "");
+  EXPECT_EQ(read_file(file), "not a folder");
 }
 
 TEST_F(PrefsExit, DataFileFaultKeepsThePreferences) {

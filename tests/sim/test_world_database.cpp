@@ -2,6 +2,7 @@
 // and records or files it cannot use.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -90,11 +91,31 @@ TEST_F(WorldDatabase, FeetBecomeMetresAndTheTowerStandsLeftOfRunwayZero) {
   EXPECT_STREQ(nav_id[1], "IAAA");
 }
 
-TEST_F(WorldDatabase, EmptyListsGiveNoIndex) {
-  write_apt(HEADER + "99\n");
+TEST_F(WorldDatabase, EmptyNavaidListGivesNoIndex) {
+  write_apt(HEADER + apt_line(34.0f, -118.0f, 90, 5000, 100, 0, 1000, "KAAA") + "99\n");
   init_country_data();
-  EXPECT_EQ(geo.apt_last, -1);
+  EXPECT_EQ(geo.apt_last, 0);
   EXPECT_EQ(geo.nav_last, 1);
+}
+
+// Every position, region and start comes from an airport: a database with none that can be used
+// ends the program with a clear message instead of computing with a left-out record.
+TEST_F(WorldDatabase, NoUsableAirportEndsTheProgram) {
+  write_apt(HEADER + "99\n");
+  EXPECT_EXIT((quiet_log(), init_country_data()), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+              "There is no usable airport in the airport database!");
+  write_apt(HEADER + apt_line(95.0f, -118.0f, 90, 5000, 100, 0, 1000, "KBAD") +
+            apt_line(-97.0f, 20.0f, 90, 5000, 100, 0, 1000, "KBD2") + "99\n");
+  EXPECT_EXIT((quiet_log(), init_country_data()), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+              "There is no usable airport in the airport database!");
+}
+
+TEST_F(WorldDatabase, FlatWaterStaysOnTheGlobeWhateverItIsAskedFor) {
+  env_flat_water(INT_MAX, INT_MIN);
+  EXPECT_FLOAT_EQ(envtile.lat[0][0], 89.0f);
+  EXPECT_FLOAT_EQ(envtile.lat[0][ENV_NJ - 1], 90.0f);
+  EXPECT_FLOAT_EQ(envtile.lon[0][0], -180.0f);
+  EXPECT_FLOAT_EQ(envtile.lon[ENV_NI - 1][0], -179.0f);
 }
 
 TEST_F(WorldDatabase, RecordsOffTheGlobeAreLeftOutAndLogged) {

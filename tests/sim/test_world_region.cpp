@@ -140,6 +140,7 @@ TEST_F(WorldRegion, MissingOrDamagedTilesAreWaterAndLoggedOnce) {
   std::memcpy(&nan[5 + 16 * 500 + 8], &bad, 4);
   write_file(env_tile_path(41, 11), nan);
   std::filesystem::remove(env_tile_path(40, 12));
+  write_file(env_tile_path(41, 10), "not a tile at all\n");  // there, but not a tile: damaged, not missing
   std::size_t logged = log_text().size();
   for (int pass = 0; pass < 2; pass++) {
     load_region();
@@ -151,9 +152,13 @@ TEST_F(WorldRegion, MissingOrDamagedTilesAreWaterAndLoggedOnce) {
     EXPECT_EQ(grid_at(40, 11, 20, 30), ground(40, 11, 20, 30));
   }
   std::string added = log_text().substr(logged);
-  EXPECT_EQ(count_of(added, "Terrain tile 41 12 cannot be used"), 1) << added;
-  EXPECT_EQ(count_of(added, "Terrain tile 41 11 cannot be used"), 1) << added;
-  EXPECT_EQ(count_of(added, "Terrain tile 40 12 is missing"), 1) << added;
+  EXPECT_EQ(count_of(added, "Terrain tile 41 12 is damaged and shown as water"), 1) << added;
+  EXPECT_EQ(count_of(added, "Terrain tile 41 11 is damaged and shown as water"), 1) << added;
+  EXPECT_EQ(count_of(added, "Terrain tile 40 12 is missing and shown as water"), 1) << added;
+  EXPECT_EQ(count_of(added, "Terrain tile 41 10 is damaged and shown as water (it does not start as a terrain tile"), 1)
+      << added;
+  // A damaged tile's line says why.
+  EXPECT_EQ(count_of(added, "Terrain tile 41 11 is damaged and shown as water ("), 1) << added;
 }
 
 TEST_F(WorldRegion, HeightOnTheTrianglePlanes) {

@@ -1,0 +1,71 @@
+// Fuzzes the whole airport and navaid files as the simulator reads them at start-up (read softly
+// here, so a damaged file is refused where it breaks): whatever the bytes, every airport and
+// navaid kept lies on the globe with its sizes in range, and the counts stay in their tables.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "HL_FILE_env.h"
+#include "HL_FILE_io.h"
+#include "HL_TYPES.h"
+#include "HL_TYPES_apt.h"
+#include "HL_TYPES_con.h"
+#include "region.h"
+#include "country_data.h"
+
+namespace {
+
+const char HEADER[] = "I\n354 version\n354 version code 2\n";
+
+void write(const std::string& path, const char* head, const uint8_t* data, size_t size) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return;
+  std::fputs(head, f);
+  if (size) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool started = false;
+  if (!started) {
+    started = true;
+    set_con_constants();
+    set_lookup_tables();
+    char here[512];
+    if (!getcwd(here, sizeof here)) return 0;
+    std::snprintf(app_path, sizeof app_path, "%s/", here);
+    std::filesystem::create_directories(ap_dir(DATA_FOLDER, ""));
+  }
+  // The first byte says where the bytes go: the airports, the navaids, or split between them.
+  if (size == 0) return 0;
+  const int where = data[0] % 3;
+  const uint8_t* body = data + 1;
+  const size_t len = size - 1;
+  const size_t half = where == 2 ? len / 2 : (where == 0 ? len : 0);
+  write(ap_dir(DATA_FOLDER, "apt_dat"), HEADER, body, half);
+  write(ap_dir(DATA_FOLDER, "nav_dat"), HEADER, body + half, len - half);
+
+  scan_soft_begin();
+  read_country_data();
+  scan_soft_end();
+  if (geo.apt_last < -1 || geo.apt_last >= APT_READ_MAX) std::abort();
+  if (geo.nav_last < 1 || geo.nav_last > NAV_READ_MAX + 1) std::abort();
+  for (int n = 0; n <= geo.apt_last; n++) {
+    if (apt_type[n] != 1) std::abort();
+    if (!(std::fabs(apt_lat[n][0]) <= 90) || !(std::fabs(apt_lon[n][0]) <= 180)) std::abort();
+    if (!std::isfinite(apt_twr_lat[n]) || !std::isfinite(apt_twr_lon[n])) std::abort();
+    for (int r = 0; r < RWY_MAX; r++)
+      if (apt_len[n][r] < 0 || apt_width[n][r] < 0 || apt_hdng[n][r] < 0 || apt_hdng[n][r] > 360) std::abort();
+  }
+  for (int n = 0; n <= geo.nav_last - 2; n++)
+    if (!(std::fabs(nav_lat[n]) <= 90) || !(std::fabs(nav_lon[n]) <= 180) || !std::isfinite(nav_z[n])) std::abort();
+  return 0;
+}
