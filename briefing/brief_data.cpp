@@ -31,6 +31,8 @@ int wxr_apt_max;
 
 namespace {
 
+constexpr float MPH_TO_KNOTS = 0.868976f;  // statute miles per nautical mile
+
 // Seconds of the day as hours * 100 + minutes (no wrap at 24 hours).
 float seconds_to_hhmm(float seconds) {
   const int whole = static_cast<int>(fltlim(seconds, -1e8f, 1e8f));
@@ -147,18 +149,22 @@ int read_plane_for_briefing(const char* path) {
   scan_soft_begin();
   for (int k = 0; k < 4; k++) rln(path);
   stringscan(tail, path, TITLE_LEN);
-  for (int k = 0; k < 4; k++) rln(path);
-  const float vno = fltscan(path);
+  // The line after the tail number names the airspeed unit of the speeds that follow.
+  const int asi_units = intscan(path);
+  for (int k = 0; k < 3; k++) rln(path);
+  const float vno_as_written = fltscan(path);
   for (int k = 0; k < 24; k++) rln(path);
   const int entype = intscan(path);
   inf.close();
   const std::string why = scan_soft_message();
   const bool clean = scan_soft_end();
-  if (!clean || !std::isfinite(vno) || vno < 0) {
+  if (!clean || !std::isfinite(vno_as_written) || vno_as_written < 0) {
     MACIBM_alert("This file does not have the shape of an aircraft file:", path,
                  clean ? "Its never-exceed speed is not a usable number." : why.c_str(), "", 0);
     return 0;
   }
+  // A design in miles per hour gives its Vno in mph; the time en route wants knots.
+  const float vno = asi_units == 1 ? vno_as_written * MPH_TO_KNOTS : vno_as_written;
   std::memcpy(bri.plane_tailnum, tail, sizeof tail);
   float v = 0.75f * vno;
   if (entype == 1) v *= 1.1f;

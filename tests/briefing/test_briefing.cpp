@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "HL_FILE_io.h"
+#include "HL_GRAPH.h"
+#include "HL_MNW.h"
 #include "HL_TYPES_apt.h"
 #include "HL_TYPES_con.h"
 #include "plat_box.h"
@@ -324,6 +326,26 @@ TEST_F(Briefing, AircraftFileOfTheWrongShapeGivesAMessage) {
   EXPECT_EQ(read_plane_for_briefing((folder + "missing.acf").c_str()), 0);
 }
 
+TEST_F(Briefing, CruiseSpeedFromVnoEngineAndAirspeedUnit) {
+  // Lines 7 tail number, 8 airspeed unit, 12 Vno, 37 engine type.
+  const struct {
+    int units, engine;
+    float vno, cruise;
+  } cases[] = {{2, 0, 100, 75}, {2, 1, 100, 82.5f}, {2, 2, 100, 112.5f}, {2, 3, 100, 150}, {2, 7, 100, 75},
+               {1, 1, 100, 75 * 1.1f * 0.868976f}};
+  for (const auto& c : cases) {
+    std::string text = "I\n35 version\n1\n2\n3\n4\nN55\n" + std::to_string(c.units) + " units\n9\n10\n11\n" +
+                       std::to_string(c.vno) + " Vno\n";
+    for (int line = 13; line < 37; line++) text += "0\n";
+    text += std::to_string(c.engine) + " engine type\n";
+    const std::string path = folder + "speed.acf";
+    write_file(path, text);
+    ASSERT_EQ(read_plane_for_briefing(path.c_str()), 1) << c.engine;
+    EXPECT_STREQ(bri.plane_tailnum, "N55");
+    EXPECT_NEAR(bri.Vcruise, c.cruise, 1e-3f) << c.units << " " << c.engine;
+  }
+}
+
 TEST_F(Briefing, LongTextStaysInsideItsLines) {
   const std::string word(150, 'W');
   const std::vector<std::string> lines = wrap_lines("Hello " + word + " and more words here", 92, 4);
@@ -336,6 +358,36 @@ TEST_F(Briefing, LongTextStaysInsideItsLines) {
   apt_apt_max = 1;
   std::memset(apt_name[0], 'A', NAME_LEN - 2);
   gen_rep();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Briefing, AClickServedByTheLoopMovesItsListEvenWhenReleasedAtOnce) {
+  load_sample_world();
+  std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Stormsmith/", SUITE_DIR);
+  bri.dep = bri.arr = 0;
+  MACIBM_invalwind(0);
+  const intptr_t below_destination_list = (57 + 80) << 16 | 400;  // the +10 band
+  plat_send_message(mnw.wind[0], MSG_LBUTTONDOWN, 0, below_destination_list);
+  plat_send_message(mnw.wind[0], MSG_LBUTTONUP, 0, below_destination_list);
+  main_loop_pass();
+  EXPECT_EQ(bri.arr, 10);
+  EXPECT_EQ(bri.dep, 0);
+  main_loop_pass();  // nothing more without a new press
+  EXPECT_EQ(bri.arr, 10);
+  // A repaint with the pointer over the aircraft button opens no dialog; a press on it does.
+  plat_script_file_answer(SUITE + "/Trainer 160.acf");
+  plat_send_message(mnw.wind[0], MSG_MOUSEMOVE, 0, (205 << 16) | 25);
+  MACIBM_invalwind(0);
+  EXPECT_STREQ(bri.plane_name, "Unselected.acf");
+  plat_send_message(mnw.wind[0], MSG_LBUTTONDOWN, 0, (205 << 16) | 25);
+  plat_send_message(mnw.wind[0], MSG_LBUTTONUP, 0, (205 << 16) | 25);
+  main_loop_pass();
+  EXPECT_STREQ(bri.plane_name, "Trainer 160.acf");
+  EXPECT_STREQ(bri.plane_tailnum, "N160QT");
+  EXPECT_GT(bri.Vcruise, 100);
 }
 
 }  // namespace
