@@ -11,12 +11,14 @@ int writeoutpart(int device, const char* path_name) {
   }
   generate_tables(device);
   if (device == FLAP_DEVICE) return write_flap_file(path_name, flp, cl, cd, cm);
-  if (!write_airfoil_file(path_name, afl, cl, cd)) return 0;
-  if (airfoil_has_negative_drag())
-    MACIBM_alert("This airfoil has negative drag at some angle of attack.", path_name,
-                 "Aviotra will refuse to fly with it.",
+  // A file the simulator would refuse is not written: the user hears its reason now.
+  if (airfoil_has_negative_drag()) {
+    MACIBM_alert("This airfoil was not saved: Aviotra would stop with",
+                 "\"An airfoil used by this aircraft has negative drag at some angle of attack!\"", path_name,
                  "Make the drag bucket shallower (Bdepth) or raise the least drag (Dmin).", 0);
-  return 1;
+    return 0;
+  }
+  return write_airfoil_file(path_name, afl, cl, cd);
 }
 
 int readinpart(const char* path_name, int* device) {

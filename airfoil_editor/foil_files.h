@@ -3,8 +3,8 @@
 
 // Writes the part of the given mode (301 airfoil from afl, 302 flap from flp) to path_name, with
 // tables freshly generated from the parameters. Refuses with an alert, writing nothing, when the
-// parameters cannot make finite curves. After saving an airfoil whose drag dips below what the
-// simulator accepts it warns. Returns 1 when the file was saved.
+// parameters cannot make finite curves, or when an airfoil's drag dips below what the simulator
+// accepts (it would refuse the file). Returns 1 when the file was saved.
 int writeoutpart(int device, const char* path_name);
 
 // Reads the parameters of path_name into afl or flp and sets *device to the part's mode (301 or

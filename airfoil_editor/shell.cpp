@@ -1,10 +1,17 @@
-// Foilsmith: entry, window procedure and menus.
+// Foilsmith: entry, window procedure, menus and the commands that create, open, save and switch
+// the part being edited.
 #include "shell.h"
 
 #include <cstring>
+#include <string>
 
+#include "HL_FILE_afl.h"
+#include "HL_FILE_io.h"
+#include "HL_FUNCT_math.h"
 #include "HL_GRAPH.h"
 #include "HL_MNW.h"
+#include "foil_files.h"
+#include "foil_model.h"
 #include "plat_sys.h"
 
 miscstruct msc;
@@ -13,40 +20,223 @@ int& msc_mx() { return msc.mx; }
 int& msc_my() { return msc.my; }
 int& msc_mousedown() { return msc.mousedown; }
 
+static void copy_name(char* dst, const char* src) { std::snprintf(dst, TITLE_LEN, "%s", src); }
+
 int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
+  (void)cmdline;
   active_inst = hinst;
   active_windstyle = show;
   if (hprevinst) return 0;
   std::memset(&mnw, 0, sizeof mnw);
-  std::memset(&msc, 0, sizeof msc);
-  plat_set_exit_command(206);
+  plat_set_exit_command(CMD_EXIT);
   if (!MACIBM_init("Foilsmith", 800, 560, 7)) return 0;
+  start_editing();
   plat_msg msg;
-  while (plat_get_message(&msg)) plat_dispatch_message(&msg);
+  while (plat_get_message(&msg)) {
+    plat_dispatch_message(&msg);
+    lineup(0);
+  }
   return 0;
+}
+
+void start_editing() {
+  // The splash bar: 44 steps of 0.05 s.
+  for (int step = 0; step < 44; step++) {
+    delay(0.05f);
+    MACIBM_startwind(0, 0);
+    MACIBM_fillrect(12, 59 + 5 * step, 541, 3, 5, 0);
+  }
+  std::memset(cl, 0, sizeof cl);
+  std::memset(cd, 0, sizeof cd);
+  std::memset(cm, 0, sizeof cm);
+  msc.view = VIEW_ALPHA;
+  switchmode(AIRFOIL_DEVICE);
+  reset_to_default();
+  MACIBM_invalwind(0);
 }
 
 void set_up_menus() {
   MACIBM_create_menu(2, "File");
-  MACIBM_append_menu(2, 206, 1, "Exit");
+  MACIBM_append_menu(2, CMD_NEW, 0, "New");
+  MACIBM_append_menu(2, CMD_OPEN, 0, "Open");
+  MACIBM_append_menu(2, CMD_SAVE, 0, "Save");
+  MACIBM_append_menu(2, CMD_SAVE_AS, 5, "Save As");
+  MACIBM_append_menu(2, 205, -1, "-");
+  MACIBM_append_menu(2, CMD_EXIT, 1, "Exit");
+  MACIBM_create_menu(3, "Part");
+  MACIBM_append_menu(3, CMD_AIRFOIL, -1, "Airfoil");
+  MACIBM_append_menu(3, CMD_FLAP, -1, "Flap");
+  MACIBM_create_menu(4, "View");
+  MACIBM_append_menu(4, VIEW_ALPHA, -1, "Cl Cd Cm VS. Alpha");
+  MACIBM_append_menu(4, VIEW_LIFT, -1, "Cd Cm VS. Cl");
+  MACIBM_check_menu(4, VIEW_ALPHA, 1);
   MACIBM_create_menu(5, "About");
-  MACIBM_append_menu(5, 501, 0, "About");
+  MACIBM_append_menu(5, CMD_ABOUT, 0, "About");
 }
 
 void handlemenu(int item) {
-  if (item == 206) MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);
-  if (item == 501) MACIBM_aboutalert();
+  switch (item) {
+    case CMD_NEW:
+      donewdeal(REQUEST_NEW, msc.device);
+      break;
+    case CMD_OPEN:
+      donewdeal(REQUEST_OPEN, msc.device);
+      break;
+    case CMD_SAVE:
+      if (!msc.haveaname)
+        saveasproc();
+      else
+        writeoutpart(msc.device, msc.path_name);
+      break;
+    case CMD_SAVE_AS:
+      saveasproc();
+      break;
+    case CMD_EXIT:
+      donewdeal(REQUEST_EXIT, msc.device);
+      break;
+    case CMD_AIRFOIL:
+    case CMD_FLAP:
+      donewdeal(REQUEST_SWITCH, item);
+      break;
+    case VIEW_ALPHA:
+    case VIEW_LIFT:
+      msc.view = item;
+      MACIBM_check_menu(4, VIEW_ALPHA, item == VIEW_ALPHA);
+      MACIBM_check_menu(4, VIEW_LIFT, item == VIEW_LIFT);
+      MACIBM_invalwind(0);
+      break;
+    case CMD_ABOUT:
+      MACIBM_aboutalert();
+      break;
+    default:
+      break;
+  }
+}
+
+void donewdeal(int request, int newdevice) {
+  if (!msc.devicemod) {
+    dothing(request, newdevice);
+  } else {
+    switch (MACIBM_respond_alert(msc.C_openfile)) {
+      case 1:
+        // Yes: the command goes ahead only when the part was really saved, so nothing is lost.
+        if (!msc.haveaname) {
+          if (saveasproc()) dothing(request, newdevice);
+        } else if (writeoutpart(msc.device, msc.path_name)) {
+          dothing(request, newdevice);
+        }
+        break;
+      case 2:
+        dothing(request, newdevice);
+        break;
+      default:
+        break;
+    }
+  }
+  MACIBM_invalwind(0);
+}
+
+void dothing(int request, int newdevice) {
+  switch (request) {
+    case REQUEST_NEW:
+    case REQUEST_SWITCH:
+      switchmode(newdevice);
+      reset_to_default();
+      break;
+    case REQUEST_OPEN:
+      selectpart();
+      break;
+    case REQUEST_EXIT:
+      MACIBM_exitalert("", "", "", "");
+    default:
+      break;
+  }
+}
+
+int saveasproc() {
+  // The dialog works on copies: a cancelled or failed save keeps the part's name and path.
+  char file[TITLE_LEN], path[TITLE_LEN];
+  copy_name(file, msc.C_openfile);
+  copy_name(path, msc.path_name);
+  if (!MACIBM_save(file, path, msc.device)) return 0;
+  if (!writeoutpart(msc.device, path)) return 0;
+  copy_name(msc.C_openfile, file);
+  copy_name(msc.path_name, path);
+  msc.haveaname = 1;
+  set_win_title(0, msc.C_openfile);
+  return 1;
+}
+
+void selectpart() {
+  char file[TITLE_LEN], path[TITLE_LEN];
+  copy_name(file, msc.C_openfile);
+  copy_name(path, msc.path_name);
+  if (!MACIBM_open(file, path, msc.device)) return;
+  int device = msc.device;
+  // A file that cannot be read is refused with its message and the part being edited stays.
+  if (!readinpart(path, &device)) return;
+  copy_name(msc.C_openfile, file);
+  copy_name(msc.path_name, path);
+  if (device != msc.device) switchmode(device);
+  msc.haveaname = 1;
+  msc.devicemod = 0;
+  set_win_title(0, msc.C_openfile);
+}
+
+void switchmode(int newdevice) {
+  msc.device = newdevice == FLAP_DEVICE ? FLAP_DEVICE : AIRFOIL_DEVICE;
+  set_win_title(0, msc.C_openfile);
+  msc.devicemod = 0;
+}
+
+void reset_to_default() {
+  set_default_parameters();
+  const bool flap = msc.device == FLAP_DEVICE;
+  copy_name(msc.C_openfile, flap ? "Untitled Flap.flp" : "Untitled Airfoil.afl");
+  ap_dir(flap ? "flaps" : "airfoils", msc.C_openfile, msc.path_name, sizeof msc.path_name);
+  set_win_title(0, msc.C_openfile);
+  msc.haveaname = 0;
 }
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
   const int index = win_to_index(wind);
-  if (uMsg == MSG_COMMAND) {
-    MACIBM_startwind(0, 1);
-    handlemenu(static_cast<int>(wparam));
-  } else if (uMsg == MSG_PAINT) {
-    if (index == 0) paint_window_bitmap(wind, index, 500);
-  } else {
-    track_standard_message(index, uMsg, lparam);
+  switch (uMsg) {
+    case MSG_DESTROY:
+      MACIBM_handlezap(index);
+      break;
+    case MSG_COMMAND:
+      MACIBM_startwind(0, 1);
+      handlemenu(static_cast<int>(wparam));
+      break;
+    case MSG_MOUSEMOVE:
+      msc.mx = static_cast<int>(lparam & 0xFFFF);
+      msc.my = static_cast<int>((lparam >> 16) & 0xFFFF);
+      break;
+    case MSG_LBUTTONDOWN:
+    case MSG_RBUTTONDOWN:
+      // A press carries its own position: a click with no move before it still hits its field.
+      msc.mx = static_cast<int>(lparam & 0xFFFF);
+      msc.my = static_cast<int>((lparam >> 16) & 0xFFFF);
+      MACIBM_startwind(index, 1);
+      msc.mousedown = 1;
+      handleclick(0);
+      msc.devicemod = 1;  // every click marks the part changed
+      break;
+    case MSG_LBUTTONUP:
+    case MSG_RBUTTONUP:
+      msc.mousedown = 0;
+      break;
+    case MSG_PAINT: {
+      MACIBM_startwind(index, 0);
+      const plat_dc saved = active_dc;
+      active_dc = plat_begin_paint(wind);
+      update_screen(index);
+      plat_end_paint(wind);
+      active_dc = saved;
+      break;
+    }
+    default:
+      break;
   }
   return plat_def_window_proc(wind, uMsg, wparam, lparam);
 }

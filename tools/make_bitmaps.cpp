@@ -31,7 +31,6 @@ int main(int argc, char** argv) {
       {"Hullsmith", "HULLSMITH", "AIRCRAFT DESIGNER", 800, 560},
       {"Foilsmith", "FOILSMITH", "AIRFOIL AND FLAP EDITOR", 800, 560},
       {"Terrasmith", "TERRASMITH", "SCENERY EDITOR", 800, 560},
-      {"Stormsmith", "STORMSMITH", "WEATHER BRIEFING", 686, 560},
   };
   bool ok = true;
   for (const program& p : programs) {

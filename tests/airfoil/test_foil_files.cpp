@@ -325,15 +325,20 @@ TEST_F(FoilFiles, SaveIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(writeoutpart(AIRFOIL_DEVICE, (folder + "no such folder/x.afl").c_str()), 0);
 }
 
-TEST_F(FoilFiles, NegativeDragIsSavedWithAWarning) {
+TEST_F(FoilFiles, NegativeDragIsRefusedWithTheSimulatorsReason) {
   afl.Bwidth = 0.2f;
   afl.Bdepth = 0.01f;
   afl.Bloc = 0.5f;
   std::string path = folder + "bucket.afl";
+  write_file(path, "previous contents");
+  EXPECT_EQ(writeoutpart(AIRFOIL_DEVICE, path.c_str()), 0);
+  EXPECT_NE(plat_last_box_text().find("negative drag at some angle of attack"), std::string::npos);
+  EXPECT_EQ(read_file(path), "previous contents");
+  // A shallow bucket is saved, and the simulator reads it.
+  afl.Bdepth = 0.002f;
   EXPECT_EQ(writeoutpart(AIRFOIL_DEVICE, path.c_str()), 1);
-  EXPECT_NE(plat_last_box_text().find("negative drag"), std::string::npos);
   airfoil_file_tables t;
-  EXPECT_EQ(read_airfoil_tables(path.c_str(), t).code, AFL_READ_NEGATIVE_DRAG);
+  EXPECT_EQ(read_airfoil_tables(path.c_str(), t).code, AFL_READ_OK);
 }
 
 TEST_F(FoilFiles, SampleFilesOfTheSuiteReadCleanly) {
