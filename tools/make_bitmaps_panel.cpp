@@ -238,13 +238,13 @@ void draw_panel_common(canvas& c, int switch_offset) {
     int x;
     const char* text;
   };
-  const label fixed[] = {{26, "HUD"}, {72, "HUD2"}, {118, "C"}};
-  for (const auto& l : fixed) engraved(c, l.x, 26, l.text, INK);
-  const label moved[] = {{498, "CHUTE"}, {543, "HOOK"}, {588, "ICE"}, {633, "JETT"}, {678, "JATO"}};
-  for (const auto& l : moved) engraved(c, l.x + switch_offset, 26, l.text, INK);
+  const label fixed[] = {{46, "HUD"}, {92, "HUD2"}, {125, "COL"}};
+  for (const auto& l : fixed) engraved_centred(c, l.x, 26, l.text, INK);
+  const label moved[] = {{517, "CHUTE"}, {562, "HOOK"}, {607, "ICE"}, {652, "JETT"}, {697, "JATO"}};
+  for (const auto& l : moved) engraved_centred(c, l.x + switch_offset, 26, l.text, INK);
   // Pause box.
   window(c, switch_offset + 731, 5, 67, 17);
-  engraved(c, switch_offset + 700, 26, "PAUSE", INK);
+  engraved_centred(c, switch_offset + 764, 26, "PAUSE", INK);
   // Tail-number plate.
   plate(c, 160, 3, 100, 19, G5);
   window(c, 163, 6, 94, 13);
@@ -290,10 +290,10 @@ void draw_radio_stack(canvas& c) {
   engraved(c, 36, 19, "I", WHITE);
   // Ident selector: five lights with labels.
   plate(c, 51, 4, 101, 16, G4);
-  const char* idents[5] = {"ADF", "NV1", "NV2", "CM1", "CM2"};
+  const char* idents[5] = {"AD", "N1", "N2", "C1", "C2"};
   for (int k = 0; k < 5; k++) {
     window(c, 55 + 20 * k, 9, 3, 3);
-    text(c, 60 + 20 * k - 1, 7, idents[k], G10);
+    text(c, 60 + 20 * k, 7, idents[k], G10);
   }
   // DME.
   fill(c, 2, 24, 151, 1, G1);
@@ -350,10 +350,10 @@ void draw_radio_stack(canvas& c) {
   text(c, 37, 268, "H", G10);
   text(c, 53, 268, "F", G10);
   // Trim tracks.
-  engraved(c, 80, 242, "AIL TRIM", INK);
+  engraved(c, 80, 242, "AIL", INK);
   window(c, 80, 254, 34, 3);
   fill(c, 96, 250, 2, 3, WHITE);
-  engraved(c, 80, 271, "RUD TRIM", INK);
+  engraved(c, 80, 271, "RUD", INK);
   window(c, 80, 283, 34, 3);
   fill(c, 96, 279, 2, 3, WHITE);
   // Parking brake box.
