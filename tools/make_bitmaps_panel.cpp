@@ -244,7 +244,8 @@ void draw_panel_common(canvas& c, int switch_offset) {
   for (const auto& l : moved) engraved_centred(c, l.x + switch_offset, 26, l.text, INK);
   // Pause box.
   window(c, switch_offset + 731, 5, 67, 17);
-  engraved_centred(c, switch_offset + 764, 26, "PAUSE", INK);
+  // The helicopter's engine gauges stand where the label would go.
+  if (switch_offset == 0) engraved_centred(c, switch_offset + 764, 26, "PAUSE", INK);
   // Tail-number plate.
   plate(c, 160, 3, 100, 19, G5);
   window(c, 163, 6, 94, 13);
@@ -254,7 +255,9 @@ void draw_panel_common(canvas& c, int switch_offset) {
     const char* label;
   };
   const target targets[] = {{270, 5, 305, "ALT"}, {352, 5, 390, "VS"}, {440, 4, 475, "SPD"}};
+  // The helicopter's switch row takes the place of the autopilot targets.
   for (const auto& t : targets) {
+    if (switch_offset != 0) break;
     window(c, t.x, 6, t.knob - t.x - 2, 16);
     rocker(c, t.knob, 8, 21, 21);
     engraved(c, t.x, 26, t.label, INK);

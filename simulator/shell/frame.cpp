@@ -96,6 +96,7 @@ void start_up() {
   load_plane();
   set_fltvars(10);
   msc.startup_done = 1;
+  MACIBM_invalwind(0);  // the panel paints once start-up is done
   msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
   loop_state.start = frame_clock_ms();
   loop_state.frames_timed = 0;

@@ -15,6 +15,7 @@
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "HL_TYPES_apt.h"
+#include "derived_panel.h"
 #include "fal.h"
 #include "flt.h"
 #include "initgen.h"
@@ -199,6 +200,23 @@ TEST_F(Panel, HelicopterHasItsOwnLayout) {
   EXPECT_EQ(cx(INS_AIRSPEED), 66 + 155);
   EXPECT_EQ(pixel(cx(INS_AIRSPEED), cy(INS_AIRSPEED) + 20), PAN_BLACK);
   save("panel_helicopter.bmp");
+}
+
+// The glass-panel forms of the instruments draw inside the screen's boxes.
+TEST_F(Panel, GlassPanelDraws) {
+  pln.paneltype = 2;
+  build_slot_table();
+  finish_readin2();
+  panplot();
+  for (int k = 0; k < 20; k++) {
+    flt.kias = 80.0f + 60.0f * static_cast<float>(k);  // past 1000 kt the readout keeps to its cell
+    flt.h_ind = 300.0f * static_cast<float>(k) * 100;
+    flt.phi180 = 10.0f * static_cast<float>(k);
+    flt.vu = -20.0f + 2.0f * static_cast<float>(k);
+    updatepanel();
+  }
+  EXPECT_EQ(pixel(cx(INS_AIRSPEED), cy(INS_AIRSPEED) + 20), 46);  // airspeed tape background
+  save("panel_glass.bmp");
 }
 
 TEST(PanelPictures, DigitStripCardsAndSymbols) {
