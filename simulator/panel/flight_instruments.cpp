@@ -92,18 +92,22 @@ void glass_airspeed() {
   if (value != mem.o_dat_t || pnl.redraw_all) {
     const float bugs[4] = {pln.Vso, pln.Vs, pln.Vno, pln.Vne};
     const int bug_colours[4] = {INK, 12, 17, 18};
+    // The tape's numbers are glyphs: the box is drawn on a surface of its own.
+    int bx = x, by = y;
+    MACIBM_startsurf3(x, y, 23, 103, PAN_BLACK, &bx, &by, 0);
     auto draw = [&](int v, bool erase) {
       for (int b = 0; b < 4; b++)
-        plot_tape_bug(erase ? GLASS_TAPE_BACK : bug_colours[b], x + 19, -51, y + 51, 51,
+        plot_tape_bug(erase ? GLASS_TAPE_BACK : bug_colours[b], bx + 19, -51, by + 51, 51,
                       v - static_cast<int>(2 * bugs[b]));
-      plot_glass_tape(erase ? GLASS_TAPE_BACK : INK, x + 1, x + 15, -50, y + 51, 50, y + 43, y + 59, v, 10, 20, 2, 1,
-                      21, 22);
+      plot_glass_tape(erase ? GLASS_TAPE_BACK : INK, bx + 1, bx + 15, -50, by + 51, 50, by + 43, by + 59, v, 10, 20, 2,
+                      1, 21, 22);
     };
     if (pnl.redraw_all)
-      MACIBM_fillrect(GLASS_TAPE_BACK, x, y, 23, 103, 0);
+      MACIBM_fillrect(GLASS_TAPE_BACK, bx, by, 22, 102, 0);
     else
       draw(mem.o_dat_t, true);
     draw(value, false);
+    MACIBM_finishsurf3();
     // Readouts of 1000 kt and more keep to the three-digit cell.
     ADD_be(12, CELL_BACK, x + 2, y + 48, intlim(round(flt.kias), 0, 999));
     mem.o_dat_t = value;
@@ -121,17 +125,17 @@ void reset_flight_instruments() { mem = instrument_memory{}; }
 // ---------------------------------------------------------------- compass and stall lamp
 
 void update_compass() {
-  const float psi = flt.psi;
-  const float b = psi <= 180 ? 90.0f - static_cast<float>(std::abs(static_cast<int>(psi - 90)))
-                             : 90.0f - static_cast<float>(std::abs(static_cast<int>(psi - 270)));
+  const float psi = std::isfinite(flt.psi) ? fltlim(flt.psi, 0, 360) : 0;
+  const float b = psi <= 180 ? 90.0f - std::fabs(std::trunc(psi - 90)) : 90.0f - std::fabs(std::trunc(psi - 270));
   const float along = static_cast<float>(flt.ax * flt.sinpsi + flt.ay * flt.cospsi);
   const float accel_error = -along * b / 5.0f;
   const float turn_error = (90.0f - static_cast<float>(geo.lat0)) / 2.0f * degcos(psi) * degsin(flt.phi);
   float target = flt.mag_psi + accel_error + turn_error;
-  if (!std::isfinite(target)) target = flt.mag_psi;
+  if (!std::isfinite(target)) target = std::isfinite(flt.mag_psi) ? flt.mag_psi : 0;
   target = std::fmod(std::fmod(target, 360.0f) + 360.0f, 360.0f);
   float swing = std::fmod(target - mem.compass + 540.0f, 360.0f) - 180.0f;
   mem.compass += swing * msc.dt;
+  if (!std::isfinite(mem.compass)) mem.compass = 0;
   mem.compass = std::fmod(std::fmod(mem.compass, 360.0f) + 360.0f, 360.0f);
 
   const int card = static_cast<int>(mem.compass);
