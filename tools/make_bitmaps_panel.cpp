@@ -576,7 +576,7 @@ void draw_glass_screen(canvas& c) {
   window(c, 199, 22, 182, 236);
   engraved(c, 8, 8, "PFD", INK);
   engraved(c, 200, 8, "ND", INK);
-  const char* buttons[6] = {"X2", "/2", "MD1", "MD2", "WX", "TCAS"};
+  const char* buttons[6] = {"X2", "X.5", "MD1", "MD2", "WX", "TCAS"};
   for (int k = 0; k < 6; k++) {
     plate(c, 200 + 30 * k, 260, 29, 20, G5);
     text_centred(c, 214 + 30 * k, 282, buttons[k], G10);
