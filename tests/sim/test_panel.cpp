@@ -219,6 +219,33 @@ TEST_F(Panel, GlassPanelDraws) {
   save("panel_glass.bmp");
 }
 
+// Out-of-range inputs stay on the panel: a long file name keeps to the status box, angles of any
+// size and the drum counter at any speed draw without leaving their tables.
+TEST_F(Panel, OutOfRangeInputsStayInBounds) {
+  const std::vector<uint8_t> before = snapshot();
+  std::memset(pln.C_file, 'W', sizeof pln.C_file - 1);
+  pln.C_file[sizeof pln.C_file - 1] = 0;
+  pnl.redraw_all = 1;
+  passes(1);
+  for (int y = 4; y <= 17; y++)
+    for (int x = 694; x <= 699; x++) EXPECT_EQ(pixel(x, y), before[y * 800 + x]) << x << "," << y;
+
+  pln.AStype = 3;
+  for (float kias : {0.0f, 5.0f, 99.5f, 150.0f, 1e6f}) {
+    flt.kias = kias;
+    passes(1);
+  }
+  for (int angle : {-100000, -361, 721, 100000}) {
+    needle(400, 400, angle, 30, 33, 11);
+    pole(400, 400, angle, 10, 30, 33);
+  }
+  pnl.gyro_psi = 359.9f;
+  rdo.hdg_bug = 359;
+  geo.mag_var = -30;
+  pnl.redraw_all = 1;
+  passes(1);
+}
+
 TEST(PanelPictures, DigitStripCardsAndSymbols) {
   draw_panel_strips();
   init_panel_pictures();
