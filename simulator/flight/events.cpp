@@ -20,6 +20,7 @@
 #include "fal.h"
 #include "flt.h"
 #include "msc.h"
+#include "panel.h"
 #include "plat_sys.h"
 #include "pnl.h"
 #include "pth.h"
@@ -324,8 +325,8 @@ void radio_deviations() {
     rdo.nav_dev[w] = fltlim(rdo.nav_dev[w], -5, 5);
     rdo.gs_dev[w] = fltlim(rdo.gs_dev[w], -2, 2);
   }
-  // The GPS steers NAV1's needle unless the supplementary instrument is a VOR indicator or an
-  // RMI (the course and distance come from the panel's GPS, get_gps_data, once it exists).
+  // The GPS steers NAV1's needle unless the supplementary instrument is a VOR indicator or an RMI.
+  if (pln.supptype != 1 && pln.supptype != 7) get_gps_data(&rdo.gps_brg, &rdo.gps_dist);
   if (pln.supptype != 1 && pln.supptype != 7)
     rdo.nav_dev[0] = fltwrap(rdo.gps_brg - rdo.gps_crs, -180, 180) * rdo.gps_dist * con.mtrstonm / 57.3f * 4;
 }
@@ -401,8 +402,11 @@ void tick_radio_tuning() {
   evs.nav_seconds++;
   if (evs.nav_seconds > 5) {
     evs.nav_seconds = 0;
-    // Radio tuning (setnav 0 with a VOR indicator or RMI, 1, 4, and 5 without) joins here once
-    // the panel's radios exist.
+    const bool nav1_shown = pln.supptype == 1 || pln.supptype == 7;
+    if (nav1_shown) setnav(0);
+    setnav(1);
+    setnav(4);
+    if (!nav1_shown) setnav(5);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "load_plane.h"
 #include "start_states.h"
 #include "msc.h"
+#include "panel.h"
 #include "plat_msg.h"
 #include "plat_sys.h"
 #include "plat_video.h"
@@ -77,7 +78,7 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   hooks.exit_close_streams = close_output_files;
   // Closing the main window or the desktop's quit request is the Exit command.
   plat_set_exit_command(206);
-  if (!MACIBM_init("Aviotra", 800, 580, 6)) return 0;
+  if (!MACIBM_init("Aviotra", 800, 600, 6)) return 0;
   simulate();
 }
 
@@ -95,6 +96,7 @@ void start_up() {
   load_plane();
   set_fltvars(10);
   msc.startup_done = 1;
+  MACIBM_invalwind(0);  // the panel paints once start-up is done
   msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
   loop_state.start = frame_clock_ms();
   loop_state.frames_timed = 0;
@@ -125,6 +127,7 @@ int main_loop_pass() {
   else
     loop_state.mouse_down_time = frame_clock_ms();
 
+  if (!winsup() && !usr.panel_hidden) updatepanel();
   if (!winsup() && usr.panel_hidden) pnl.redraw_all = 0;
   if (msc.paused || winsup()) return 1;
 

@@ -16,6 +16,7 @@
 #include "fpl.h"
 #include "grf.h"
 #include "msc.h"
+#include "panel.h"
 #include "pnl.h"
 #include "pth.h"
 #include "rdo.h"
@@ -99,6 +100,7 @@ void initgen() {
   // Sound and speech start here once they exist; until then sound_ok and speech_ok stay 0.
   fill_atmosphere_table();
   draw_panel_strips();
+  init_panel_pictures();
   declare_settings_windows();
   build_star_field();
   build_carrier();

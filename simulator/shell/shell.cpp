@@ -6,6 +6,7 @@
 #include "flt.h"
 #include "initgen.h"
 #include "msc.h"
+#include "panel.h"
 #include "plat_sys.h"
 #include "prefs.h"
 #include "region.h"
@@ -121,6 +122,7 @@ intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_
       const plat_dc saved = active_dc;
       active_dc = plat_begin_paint(wind);
       if (index == 0) MACIBM_bitmap(0, 0, 500);
+      if (index == 0) panplot();
       plat_end_paint(wind);
       active_dc = saved;
       break;

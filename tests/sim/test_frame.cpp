@@ -327,11 +327,16 @@ class StartUp : public Frame {
     fs::copy(fs::path(SUITE_DIR) / "airfoils", dir + "airfoils", fs::copy_options::recursive);
     fs::copy(fs::path(SUITE_DIR) / "flaps", dir + "flaps", fs::copy_options::recursive);
     if (gw_inuse[0]) MACIBM_disposegworld(0);
+    // The panel paints at the end of start-up: its bitmaps come from the suite folder.
+    std::memcpy(saved_bitmap_folder, bitmap_folder, TITLE_LEN);
+    std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Aviotra/", SUITE_DIR);
   }
   void TearDown() override {
     std::memcpy(app_path, saved_app_path, TITLE_LEN);
+    std::memcpy(bitmap_folder, saved_bitmap_folder, TITLE_LEN);
     Frame::TearDown();
   }
+  char saved_bitmap_folder[TITLE_LEN];
 };
 
 TEST_F(StartUp, FromAGivenPreferencesFile) {

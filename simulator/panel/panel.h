@@ -1,0 +1,109 @@
+// The cockpit panel: the per-frame driver, the fixed faces, the pre-drawn strips, the drawing
+// primitives of the moving parts, navigation-radio reception and the basic flight instruments.
+//
+// Slot table: instrument n (1 airspeed .. 9 glass screen, 10 altimeter-setting knob) is kept in
+// pnl.ins_on / ins_x / ins_y at element n - 1, the convention the aircraft loader fills; use
+// ins_slot(n) to index it.
+#pragma once
+
+inline constexpr int ins_slot(int n) { return n - 1; }
+
+// Instrument numbers of the slot table.
+inline constexpr int INS_AIRSPEED = 1, INS_ATTITUDE = 2, INS_ALTIMETER = 3, INS_SUPP = 4, INS_TURN = 5,
+                     INS_HSI = 6, INS_VVI = 7, INS_ADF = 8, INS_GLASS = 9, INS_BARO_KNOB = 10;
+
+// Colour codes of the panel (palette indices).
+inline constexpr int PAN_BLACK = 11;  // background of every face, erase colour, copy key
+
+// ---------------------------------------------------------------- driver
+
+// One pass of the panel: status strip, temperature marker, chronometer, fuel pointer, gyros,
+// transponder light, then every instrument the aircraft carries; clears redraw_all at its end.
+void updatepanel();
+
+// ---------------------------------------------------------------- fixed faces
+
+// Draws the panel bitmap, strip, faces and scales into window 0 and asks for a full redraw.
+void panplot();
+void standard_engine_init();
+void init_as();
+void init_vvi();
+void init_egt(int x, int y);
+void init_tac(int x, int y);
+void init_n1_(int x, int y);
+void init_mpr(int x, int y);
+void init_trq(int x, int y);
+void init_ff_(int x, int y);
+void init_ecam();
+void init_tickmark(int x, int y, float r1, float r2, int angle, int color);
+void init_entick(int x, int y, int ctr, int val, int phi, int nummod);
+void tape_arc(const char* string, int x, int y, int d1, int d2, int del, int labelrat, float conv, int mod);
+void tape_arc_mark(int color, int x, int y, int r1, int r2, int a1, int a2, int offset);
+// Tick step, label divisor and number step of an engine gauge reaching to `max`.
+void set_mod(int max, int* del, int* labelrat, int* mod);
+
+// ---------------------------------------------------------------- strips and symbols
+
+// One 5 x 9 digit cell of digit n (0..9) into dat[dx..dx+4][dy..dy+8]; dat's second index has jdim
+// elements (90 or 12).
+void init_tape(int* dat, int jdim, int dx, int dy, int n);
+void init_nav_pic(int index, double c0, double c1, double c2, double c3, double c4, double c5, double c6, double c7,
+                  double c8, double c9);
+void init_nav_pic_line(int index, int y, double code);
+// The digit strip, the labels of the airspeed tape and both heading cards, the three symbols.
+void init_panel_pictures();
+
+// ---------------------------------------------------------------- primitives
+
+void tape(int x, int y, int h1, int h2);
+void needle(int x1, int y1, int ang, float l, int c, int type);
+void pole(int x, int y, int ang, float l1, float l2, int c);
+void fuel_pointer(int dat, int c);
+void ecam_pointer(int x, int y, int col);
+void center_tick(int x, int y, int col);
+void little_tick(int x, int y, int col);
+void little_ticks(int x, int y, int col, int hdng);
+void gsbar(int x, int y, int c);
+void plot_dg(int x, int y, int n_hdg, int rad);
+void ADD_wings(int x, int y, int col);
+void hline(int ctr, int h1x, int h1y, const int* xlft, const int* xrgt, float tanphi_inv, int online1, int online2,
+           int color, int ah_os_y);
+void drop_it(int h1x, int h1y, int online1, int online2, int color, float tanphi_inv, int ah_os_y, int full);
+void rollbar(int phi, float r1, float r2, int ah_os_x, int ah_os_y);
+void pitchbar(float locpitch, int dy1, int dx1, int dy12, int dx12, float sinphi, float cosphi, int ah_os_x,
+              int ah_os_y);
+void plot_v_tape(int x, int y, float n);
+void v_tape_4(int x, int y, float fnum);
+void plot_tape_bug(int color, int x, int ytop, int yctr, int ybot, int dat);
+void plot_glass_tape(int color, int x1, int x2, int ytop, int yctr, int ybot, int yextop, int yexbot, int dat,
+                     int modline, int modnum, int pixrat, int plotnum, int dir, int type);
+int xfrmx(float sinpsi, float cospsi, float x, float y);
+int xfrmy(float sinpsi, float cospsi, float x, float y);
+void plot_GPS_cdi(int x, int col);
+void get_gps_data(float* crs, float* dis);
+// A large number as three mantissa glyph digits and a small exponent digit (type 3 plain, 4 on
+// black, 5 two mantissa digits); into the locked surface.
+void REALTIME_expnum(int type, int x, int y, float input, int color);
+// An angle in whole degrees wrapped fully into 0..359, whatever its size.
+int wrap360(int a);
+
+// ---------------------------------------------------------------- radios
+
+// Tunes receiver w: 0 NAV1, 1 NAV2, 4 ADF, 5 GPS; other values do nothing.
+void setnav(int w);
+int check_nav(int n, int f1, int f2, float* minrange, float max_usable_range);
+
+// ---------------------------------------------------------------- basic flight instruments
+
+void update_compass();
+void update_stall();
+void update_airspeed();
+void update_turnslip();
+void update_arthoriz();
+void update_HSI_GS(int del);
+void update_HSI_VOR(int idef);
+void update_HSI_DG();
+void update_alt();
+void update_vvi();
+// Returns every instrument's remembered state to its start (for a test or a new session).
+void reset_flight_instruments();
