@@ -48,7 +48,6 @@ void map_screen(canvas& c, const char* title) {
   button(103, 65, 121, 84, "W");
   button(140, 65, 158, 84, "E");
   button(121, 84, 140, 102, "S");
-  text(66, 12, "ZOOM");
   (void)c;
 }
 
@@ -68,7 +67,7 @@ canvas terrain_screen() {
   text(24, 196, "whose elevation");
   text(24, 206, "is shown below");
   field(57, 229, 5, "", false);
-  text(10, 268, "ELEVATION FT");
+  text(112, 243, "FT");
   mode_label(276, "WATER ON OR OFF");
   text(24, 288, "per triangle");
   mode_label(332, "FLIP A DIAGONAL");
@@ -97,8 +96,10 @@ canvas obstacle_screen() {
   mode_label(226, "BROADCAST TOWER");
   mode_label(241, "HANGAR");
   mode_label(256, "SMOKESTACK");
+  text(24, 280, "HEIGHT OF THE");
+  text(24, 290, "SELECTED ONE");
   field(57, 305, 5, "", false);
-  text(10, 344, "HEIGHT FT");
+  text(112, 319, "FT");
   text(8, 520, "Saved with the tile");
   return c;
 }
@@ -124,7 +125,7 @@ canvas airport_screen() {
   field(277, 218, 4, "ID", false);
   text(440, 246, "TOWER");
   for (int r = 0; r < 3; r++) {
-    const int y = 286 + 90 * r, y2 = 307 + 90 * r;
+    const int y = 286 + 90 * r, y2 = 307 + 90 * r, y3 = 352 + 90 * r;
     char name[16];
     std::snprintf(name, sizeof name, "RUNWAY %d", r + 1);
     heading(8, y - 16, name);
@@ -138,7 +139,8 @@ canvas airport_screen() {
     text(539, y - 10, "SLOPE");
     text(597, y - 10, "RWY LTS");
     text(653, y - 10, "APPROACH");
-    text(8, y2 + 8, "END 1 / END 2");
+    text(8, y2 + 2, "END 1");
+    text(8, y3 - 8, "END 2");
   }
   return c;
 }

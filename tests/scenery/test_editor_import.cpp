@@ -73,6 +73,25 @@ TEST_F(Import, AFileThatIsNoGridIsRefusedAndTheEditsStay) {
                  "Can't find  324 on start-up\n");
 }
 
+TEST_F(Import, ExponentVariantAndCornersTruncatedTowardZero) {
+  // Corners at 33.5..34.5 N, 118.5..117.5 W; profiles marked by D+00 only, every height 7 m.
+  std::string text = "GRID 3 2 4\n";
+  const char* corners = " -0.426600000000000D+06 0.120600000000000D+06 -0.426600000000000D+06 0.124200000000000D+06"
+                        " -0.423000000000000D+06 0.124200000000000D+06 -0.423000000000000D+06 0.120600000000000D+06\n";
+  text += corners;
+  text += " 1 1201\n";
+  std::string heights;
+  for (int j = 0; j < 1201; j++) heights += " 7";
+  for (int i = 0; i < 1201; i++) text += " 1 1201 1 0.1D+00 0.2D+00 0.3D+00\n" + heights + "\n";
+  write_file(dir + "sci.dem", text);
+  EXPECT_EQ(read_USGS_file((dir + "sci.dem").c_str(), 0), 0);
+  ASSERT_EQ(read_USGS_file((dir + "sci.dem").c_str(), 1), 1);
+  EXPECT_EQ(msc.map_latfile, 33);
+  EXPECT_EQ(msc.map_lonfile, -118);
+  EXPECT_EQ(int_rawz[0][0], 7);
+  EXPECT_EQ(int_rawz[120][120], 7);
+}
+
 TEST_F(Import, FlatnessRules) {
   make_flat_tile(33, -119);
   msc.map_latfile = 33;
