@@ -88,6 +88,8 @@ void airport_fields(int n) {
     for (int e = 0; e < 2; e++) {
       in3textbtn(539, ends[e], "none", "VASI", "PAPI", 16, 47, &gls[e], 1);
       in5textbtn(597, ends[e], "none", "MIRL", "REIL", "RCLS", "TDZL", 16, 47, &rwy[e], 1);
+      // The longest approach labels run past the selector's own width: clear to the window's edge.
+      MACIBM_fillrect(11, 653, ends[e] - 10, 800 - 653, 13, 0);
       in6textbtn(653, ends[e], "none", "SSALR short app 1", "SALS  short app 2", "ALSF1 full app 1",
                  "ALSF2 full app 2", "ODALS rabbit only", 57, 129, &app[e], 1);
     }

@@ -88,8 +88,9 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
       plot_obstacles(0, 0);
     }
     was_down = msc.mousedown;
-    // The pass itself never waits; this short pause keeps an idle editor from taking a whole core.
-    plat_delay_ms(msc.mousedown ? 5 : 15);
+    // The pass itself never waits; this short pause keeps an idle editor from taking a whole core
+    // and lets a held press repeat (list scrolling) at a pace the eye can follow.
+    plat_delay_ms(msc.mousedown ? 25 : 15);
   }
 }
 
