@@ -235,10 +235,13 @@ void handle_map(int updating) {
   }
   if (round(lat) != round(msc.map_latfile) || round(lon) != round(msc.map_lonfile)) {
     if (change_tile(round(lat), round(lon))) {
+      // The new tile's screen from scratch, its fields over the background.
       MACIBM_startwind(0, 0);
       MACIBM_bitmap(0, 0, 128);
       updating = 1;
       msc.mousedown = 0;
+      instdbtn_range(MAP_WIDGET, 60, 15, &lat, 2, 0, 1, 1, -90, 89);
+      instdbtn_range(MAP_WIDGET, 50, 60, &lon, 3, 0, 1, 1, -180, 179);
     }
   }
   // 2. Zoom and pan.
