@@ -164,6 +164,10 @@ void init_data() {
   ap_dir(DATA_FOLDER, "apt_dat", apt_path, sizeof apt_path);
   ap_dir(DATA_FOLDER, "nav_dat", nav_path, sizeof nav_path);
   read_database_files(up_progress);
+  // The tile of the start corner comes from its file when there is one: a flat stand-in saved
+  // over it would wipe out its ground and obstacles.
+  const int lat = static_cast<int>(msc.map_latfile), lon = static_cast<int>(msc.map_lonfile);
+  if (tile_file_refused(env_tile_path(lat, lon)).empty()) read_tile_file(lat, lon);
   // The elevation ramp: 51 black up to 245 bright green. The layer's palette calls cannot fail,
   // so the palette messages of a display driver have no cause here.
   set_qvan_colors();

@@ -25,6 +25,21 @@ TEST_F(Records, StartUpReadsTheDatabaseAndShowsAFlatWaterTile) {
   EXPECT_EQ(planelat[0][79], 34);
 }
 
+TEST_F(Records, StartUpShowsTheStartTileFromItsFileWhenThereIsOne) {
+  planez[10][10] = 321;
+  on_water[10][10][0] = 0;
+  obs_type[0] = 2;
+  obs_lat[0] = 33.5f;
+  obs_lon[0] = -118.5f;
+  ASSERT_EQ(writeout(SCREEN_MAP), 1);
+  make_flat_tile(33, -119);
+  init_data();
+  EXPECT_EQ(planez[10][10], 321);
+  EXPECT_EQ(on_water[10][10][0], 0);
+  EXPECT_EQ(obs_type[0], 2);
+  EXPECT_EQ(msc.map_dirty, 0);
+}
+
 TEST_F(Records, NewAirportWithTwoRunwaysAndANavaidAreSavedAndReadBack) {
   msc.edit_mode = SCREEN_APT;
   redraw();
