@@ -55,7 +55,7 @@ class Editor : public testing::Test {
     start_library_headless();
     std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Terrasmith/", SUITE_DIR);
     std::memcpy(saved_app_path, app_path, sizeof app_path);
-    dir = scratch_folder(testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = scratch_folder(std::string("terrasmith_") + testing::UnitTest::GetInstance()->current_test_info()->name());
     std::snprintf(app_path, sizeof app_path, "%s", dir.c_str());
     std::snprintf(prefs_path, sizeof prefs_path, "%sTerrasmith.prf", dir.c_str());
     data = dir + DATA_FOLDER + "/";
