@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int W = 800, H = 560;
-// Start-up palette indices: the widget green, greys, white, yellow.
-constexpr int GREEN = 12, DARK = 24, FRAME = 27, LIGHT = 31, WHITE = 33, YELLOW = 17;
+// Start-up palette indices: greys, white, yellow.
+constexpr int DARK = 24, FRAME = 27, LIGHT = 31, WHITE = 33, YELLOW = 17;
 
 void text(int x, int y, const char* s, int colour = LIGHT) { HS_plot_string(x, y, colour, s, W - 1, 0); }
 
