@@ -249,8 +249,7 @@ int write_env_tile(int lat_file, int lon_file, const float (*lat)[ENV_NJ], const
   }
   auto obstacle_written = [&](int n) {
     return intrange(obs_type[n], 1, 6) && std::isfinite(obs_lat[n]) && std::isfinite(obs_lon[n]) &&
-           std::isfinite(obs_dz[n]) && fltrange(obs_lon[n], static_cast<float>(lon_file), static_cast<float>(lon_file + 1)) &&
-           fltrange(obs_lat[n], static_cast<float>(lat_file), static_cast<float>(lat_file + 1));
+           std::isfinite(obs_dz[n]) && env_tile_owns(lat_file, lon_file, obs_lat[n], obs_lon[n]);
   };
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);

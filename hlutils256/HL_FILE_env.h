@@ -76,9 +76,16 @@ int read_env_text(const char* path, int lat, int lon);
 // Why the last tile read gave ENV_DAMAGED (empty otherwise).
 const std::string& env_read_fault();
 
+// A tile owns the positions in [lat_file, lat_file + 1) by [lon_file, lon_file + 1), so an
+// obstacle on an edge shared by two tiles belongs to one of them only.
+inline bool env_tile_owns(int lat_file, int lon_file, float lat, float lon) {
+  return lat >= static_cast<float>(lat_file) && lat < static_cast<float>(lat_file + 1) &&
+         lon >= static_cast<float>(lon_file) && lon < static_cast<float>(lon_file + 1);
+}
+
 // Writes the binary tile of corner lat_file, lon_file from the point arrays [i][j] and the
 // obstacle table (slots 0..obs_slots-1). Obstacles are written in slot order when their kind is
-// 1..6 and they lie within the tile, edges included; cell_of(lon, lat, &i, &j) names their cell
+// 1..6 and the tile owns their position (env_tile_owns); cell_of(lon, lat, &i, &j) names their cell
 // (i and j start at -1, kept when no cell holds the obstacle). The 10-degree folder is made when
 // missing. A value that is not finite is refused with an alert and nothing is written. Returns 1
 // when the file was saved; on failure the previous file stays as it was.

@@ -1,10 +1,22 @@
-// Terrasmith: entry, window procedure and menus.
+// Terrasmith: entry, start-up, main loop, window procedure, menus, screen dispatch, name entry,
+// preferences and the save questions.
 #include "shell.h"
 
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
+#include "HL_FILE_io.h"
+#include "HL_FUNCT_math.h"
 #include "HL_GRAPH.h"
 #include "HL_MNW.h"
+#include "HL_TYPES_apt.h"
+#include "apt_nav.h"
+#include "elevation_import.h"
+#include "env_files.h"
+#include "map_view.h"
+#include "obstacles.h"
 #include "plat_sys.h"
 
 miscstruct msc;
@@ -13,43 +25,365 @@ int& msc_mx() { return msc.mx; }
 int& msc_my() { return msc.my; }
 int& msc_mousedown() { return msc.mousedown; }
 
+namespace {
+
+constexpr int MENU_FILE = 2, MENU_EDIT = 3, MENU_SPECIAL = 4, MENU_ABOUT = 5;
+
+// Moves the working folder to this program's own log folder before the library opens its log,
+// so a simulator or another editor running from the same folder keeps its "Error.out".
+void use_own_log_folder() {
+  std::error_code ec;
+  std::filesystem::create_directories(log_folder(), ec);
+  if (!ec) std::filesystem::current_path(log_folder(), ec);
+}
+
+// A preference value: a finite number within lo..hi, else the start value stays.
+void take_pref(float value, float lo, float hi, float* into) {
+  if (std::isfinite(value) && value >= lo && value <= hi) *into = value;
+}
+void take_pref(float value, int lo, int hi, int* into) {
+  if (std::isfinite(value) && value >= static_cast<float>(lo) && value <= static_cast<float>(hi))
+    *into = static_cast<int>(value);
+}
+
+}  // namespace
+
+const char* log_folder() {
+  static std::string folder;
+  if (folder.empty()) folder = plat_config_folder() + "Terrasmith/";
+  return folder.c_str();
+}
+
 int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   active_inst = hinst;
   active_windstyle = show;
   if (hprevinst) return 0;
   std::memset(&mnw, 0, sizeof mnw);
   std::memset(&msc, 0, sizeof msc);
+  use_own_log_folder();
   plat_set_exit_command(205);
   if (!MACIBM_init("Terrasmith", 800, 560, 7)) return 0;
-  // Polls the queue and waits a little between passes, so the program stays responsive idle.
+  init_data();
+  MACIBM_invalwind(0);
+  int was_down = 0;
+  uint32_t press_start = plat_ticks_ms();
   for (;;) {
     plat_msg msg;
-    while (plat_peek_message(&msg, true)) plat_dispatch_message(&msg);
-    plat_delay_ms(20);
+    while (plat_peek_message(&msg, true)) {
+      plat_dispatch_message(&msg);
+      // A press is served before its release is taken, so a quick click is not lost.
+      if (msg.message == MSG_LBUTTONDOWN || msg.message == MSG_RBUTTONDOWN) break;
+    }
+    msc.dragging = msc.mousedown && was_down;
+    if (!msc.dragging)
+      press_start = plat_ticks_ms();
+    else
+      msc.dragtime = static_cast<float>(plat_ticks_ms() - press_start) / 1000.0f;
+    if (msc.mousedown) {
+      MACIBM_startwind(0, 0);
+      handle_screen(0);
+    }
+    if (msc.edit_mode == SCREEN_OBS) {
+      MACIBM_startwind(0, 0);
+      plot_obstacles(0, 0);
+    }
+    was_down = msc.mousedown;
+    // The pass itself never waits; this short pause keeps an idle editor from taking a whole core
+    // and lets a held press repeat (list scrolling) at a pace the eye can follow.
+    plat_delay_ms(msc.mousedown ? 25 : 15);
   }
 }
 
-void set_up_menus() {
-  MACIBM_create_menu(2, "File");
-  MACIBM_append_menu(2, 205, 1, "Exit");
-  MACIBM_create_menu(5, "About");
-  MACIBM_append_menu(5, 501, 0, "About");
+void set_start_values() {
+  msc.edit_mode = SCREEN_MAP;
+  msc.map_latfile = 33;
+  msc.map_lonfile = -119;
+  msc.map_zoom = 1;
+  msc.map_os_lat = msc.map_os_lon = 0;
+  msc.map_mode = 0;
+  msc.map_res = 99;
+  msc.map_ic_elev = 29;
+  msc.map_jc_elev = 39;
+  msc.map_i1_elev = 28;
+  msc.map_j1_elev = 38;
+  msc.map_i2_elev = 30;
+  msc.map_j2_elev = 40;
+  msc.obs_mode = 0;
+  msc.obs_index_selected = 0;
+  msc.apt_index = msc.nav_index = 0;
+  msc.map_dirty = msc.apt_dirty = msc.nav_dirty = 0;
 }
 
-void handlemenu(int item) {
-  if (item == 205) MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);
-  if (item == 501) MACIBM_aboutalert();
+int read_prefs() {
+  if (!inf_open(prefs_path, FILE_TYPE_ANY, PREFS_VERSION, 0)) return 0;
+  // A damaged file leaves the values read so far; each one is checked before it is taken.
+  scan_soft_begin();
+  const float lat = fltscan("Terrasmith.prf");
+  const float lon = fltscan("Terrasmith.prf");
+  const float mode = fltscan("Terrasmith.prf");
+  const float apt = fltscan("Terrasmith.prf");
+  const float nav = fltscan("Terrasmith.prf");
+  const int clean = scan_soft_end();
+  inf.close();
+  if (!clean) return 0;
+  take_pref(std::trunc(lat), -90.0f, 89.0f, &msc.map_latfile);
+  take_pref(std::trunc(lon), -180.0f, 179.0f, &msc.map_lonfile);
+  take_pref(mode, 0, 3, &msc.map_mode);
+  take_pref(apt, 0, APT_MAX - 1, &msc.apt_index);
+  take_pref(nav, 0, NAV_MAX - 1, &msc.nav_index);
+  return 1;
+}
+
+int write_prefs() {
+  if (!ouf_open(prefs_path, FILE_TYPE_ANY, PREFS_VERSION)) return 0;
+  ouf << msc.map_latfile << " dat\n";
+  ouf << msc.map_lonfile << " dat\n";
+  ouf << msc.map_mode << " dat\n";
+  ouf << msc.apt_index << " dat\n";
+  ouf << msc.nav_index << " dat\n";
+  return ouf_close();
+}
+
+void up_progress() {
+  static int x = 59;
+  if (x <= 274) {
+    MACIBM_startwind(0, 0);
+    MACIBM_fillrect(12, x, 541, 3, 5, 0);
+    plat_delay_ms(0);
+  }
+  x += 5;
+}
+
+void init_data() {
+  set_start_values();
+  read_prefs();
+  make_flat_tile(static_cast<int>(msc.map_latfile), static_cast<int>(msc.map_lonfile));
+  for (int n = 0; n < APT_MAX; n++) apt_type[n] = 0;
+  for (int n = 0; n < NAV_MAX; n++) nav_type[n] = 0;
+  for (int n = 0; n < OBS_MAX; n++) obs_type[n] = 0;
+  ap_dir(DATA_FOLDER, "apt_dat", apt_path, sizeof apt_path);
+  ap_dir(DATA_FOLDER, "nav_dat", nav_path, sizeof nav_path);
+  read_database_files(up_progress);
+  // The tile of the start corner comes from its file when there is one: a flat stand-in saved
+  // over it would wipe out its ground and obstacles.
+  const int lat = static_cast<int>(msc.map_latfile), lon = static_cast<int>(msc.map_lonfile);
+  if (tile_file_refused(env_tile_path(lat, lon)).empty()) read_tile_file(lat, lon);
+  // The elevation ramp: 51 black up to 245 bright green. The layer's palette calls cannot fail,
+  // so the palette messages of a display driver have no cause here.
+  set_qvan_colors();
+  for (int e = 51; e <= 245; e++) {
+    const float r = static_cast<float>(e - 51) / 194.0f;
+    MACIBM_assigncolor(e, 0.2f * r, 0.8f * r, 0.2f * r);
+  }
+  apply_palette();
+  MACIBM_startwind(0, 1);
 }
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
   const int index = win_to_index(wind);
-  if (uMsg == MSG_COMMAND) {
-    MACIBM_startwind(0, 1);
-    handlemenu(static_cast<int>(wparam));
-  } else if (uMsg == MSG_PAINT) {
-    if (index == 0) paint_window_bitmap(wind, index, 500);
-  } else {
-    track_standard_message(index, uMsg, lparam);
+  switch (uMsg) {
+    case MSG_KEYDOWN: {
+      int key = static_cast<int>(wparam & 0xFF);
+      if (key >= 'A' && key <= 'Z' && !plat_shift_down()) key += 'a' - 'A';
+      handle_wrlkey(key);
+      break;
+    }
+    case MSG_DESTROY:
+      MACIBM_handlezap(index);
+      break;
+    case MSG_COMMAND:
+      MACIBM_startwind(0, 1);
+      handlemenu(static_cast<int>(wparam));
+      break;
+    case MSG_MOUSEMOVE:
+      msc.mx = static_cast<int16_t>(lparam & 0xFFFF);
+      msc.my = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
+      break;
+    case MSG_LBUTTONDOWN:
+    case MSG_RBUTTONDOWN:
+      msc.mx = static_cast<int16_t>(lparam & 0xFFFF);
+      msc.my = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
+      MACIBM_startwind(index, 1);
+      msc.mousedown = 1;
+      break;
+    case MSG_LBUTTONUP:
+    case MSG_RBUTTONUP:
+      msc.mousedown = 0;
+      msc.dragging = 0;
+      break;
+    case MSG_PAINT:
+      if (index == 0) {
+        MACIBM_startwind(index, 0);
+        const plat_dc saved = active_dc;
+        active_dc = plat_begin_paint(wind);
+        handle_screen(1);
+        plat_end_paint(wind);
+        active_dc = saved;
+      }
+      break;
+    default:
+      break;
   }
   return plat_def_window_proc(wind, uMsg, wparam, lparam);
+}
+
+void set_up_menus() {
+  MACIBM_create_menu(MENU_FILE, "File");
+  MACIBM_append_menu(MENU_FILE, 201, -1, "Save Terrain and Obstacles");
+  MACIBM_append_menu(MENU_FILE, 202, -1, "Save Airports");
+  MACIBM_append_menu(MENU_FILE, 203, -1, "Save Navaids");
+  MACIBM_append_menu(MENU_FILE, 0, -1, "-");
+  MACIBM_append_menu(MENU_FILE, 205, 1, "Exit");
+  MACIBM_create_menu(MENU_EDIT, "Edit");
+  MACIBM_append_menu(MENU_EDIT, 301, 0, "Terrain");
+  MACIBM_append_menu(MENU_EDIT, 302, 0, "Obstacles");
+  MACIBM_append_menu(MENU_EDIT, 303, 0, "Airports");
+  MACIBM_append_menu(MENU_EDIT, 304, 0, "Navaids");
+  MACIBM_create_menu(MENU_SPECIAL, "Special");
+  MACIBM_append_menu(MENU_SPECIAL, 401, 0, "Import 1200 x 1200 USGS File...");
+  MACIBM_append_menu(MENU_SPECIAL, 0, -1, "-");
+  MACIBM_append_menu(MENU_SPECIAL, 403, 0, "Smooth Terrain Data Except Water");
+  MACIBM_create_menu(MENU_ABOUT, "About");
+  MACIBM_append_menu(MENU_ABOUT, 501, 0, "About");
+}
+
+void handle_screen(int updating) {
+  if (updating)
+    for (int id = SCREEN_MAP; id <= SCREEN_NAV; id++) MACIBM_check_menu(MENU_EDIT, id, id == msc.edit_mode);
+  switch (msc.edit_mode) {
+    case SCREEN_MAP:
+      if (updating) MACIBM_bitmap(0, 0, 128);
+      handle_map(updating);
+      break;
+    case SCREEN_OBS:
+      if (updating) MACIBM_bitmap(0, 0, 129);
+      handle_obs(updating);
+      if (!updating) msc.map_dirty = 1;  // obstacles are saved with the tile
+      break;
+    case SCREEN_APT:
+      if (updating) MACIBM_bitmap(0, 0, 130);
+      handle_apt(updating);
+      if (!updating) msc.map_dirty = msc.apt_dirty = 1;
+      break;
+    case SCREEN_NAV:
+      if (updating) MACIBM_bitmap(0, 0, 131);
+      handle_nav(updating);
+      if (!updating) msc.nav_dirty = 1;
+      break;
+    default:
+      break;
+  }
+  if (updating) msc.mousedown = 0;
+}
+
+void handlemenu(int item) {
+  switch (item) {
+    case 201:
+      writeout(SCREEN_MAP);
+      break;
+    case 202:
+      writeout(SCREEN_APT);
+      break;
+    case 203:
+      writeout(SCREEN_NAV);
+      break;
+    case 205:
+      if (!handle_save(SCREEN_MAP, msc.map_dirty)) return;
+      if (!handle_save(SCREEN_APT, msc.apt_dirty)) return;
+      if (!handle_save(SCREEN_NAV, msc.nav_dirty)) return;
+      write_prefs();
+      MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);
+    case 301:
+    case 302:
+    case 303:
+    case 304:
+      msc.edit_mode = item;
+      MACIBM_startwind(0, 0);
+      handle_screen(1);
+      break;
+    case 401: {
+      if (!handle_save(SCREEN_MAP, msc.map_dirty)) return;
+      char filename[FILE_NAME_CAP] = "";
+      char pathname[FILE_NAME_CAP] = "";
+      std::snprintf(pathname, sizeof pathname, "%s", app_path);
+      if (MACIBM_open(filename, pathname, FILE_TYPE_ANY)) {
+        MACIBM_startwind(0, 0);
+        import_USGS(filename, pathname);
+        msc.edit_mode = SCREEN_MAP;
+        MACIBM_startwind(0, 0);
+        handle_screen(1);
+      }
+      break;
+    }
+    case 403:
+      smooth_terrain_except_water();
+      MACIBM_startwind(0, 0);
+      handle_screen(1);
+      break;
+    case 501:
+      MACIBM_aboutalert();
+      break;
+    default:
+      break;
+  }
+}
+
+void handle_wrlkey(int chr_key) {
+  const bool taken = (chr_key >= 'a' && chr_key <= 'z') || (chr_key >= 'A' && chr_key <= 'Z') ||
+                     (chr_key >= '0' && chr_key <= '9') || chr_key == 0x20 || chr_key == 0x2D || chr_key == 0xBD;
+  if (!taken) return;
+  MACIBM_startwind(0, 0);
+  if (msc.edit_mode == SCREEN_APT && intrange(msc.apt_index, 0, APT_MAX - 1) && apt_type[msc.apt_index] == 1) {
+    edit_string(apt_name[msc.apt_index], chr_key, NAME_LEN);
+    msc.apt_dirty = 1;
+    handle_apt(1);
+  } else if (msc.edit_mode == SCREEN_NAV && intrange(msc.nav_index, 0, NAV_MAX - 1) &&
+             intrange(nav_type[msc.nav_index], 2, 9)) {
+    edit_string(nav_name[msc.nav_index], chr_key, NAME_LEN);
+    msc.nav_dirty = 1;
+    handle_nav(1);
+  }
+}
+
+void edit_string(char* string, int modchar, int size) {
+  // The readers of the database keep size - 2 characters of a name.
+  const int keep = size - 2;
+  int len = 0;
+  while (len < 400 && len < size && string[len]) len++;
+  if (modchar == 0x2D || modchar == 0xBD) {
+    if (len > 0) string[len - 1] = 0;
+    return;
+  }
+  if (len >= keep) return;
+  string[len] = static_cast<char>(modchar);
+  string[len + 1] = 0;
+}
+
+int writeout(int type) {
+  int saved = 0;
+  if (type == SCREEN_MAP) {
+    saved = write_tile_file(static_cast<int>(msc.map_latfile), static_cast<int>(msc.map_lonfile));
+    if (saved) msc.map_dirty = 0;
+  } else if (type == SCREEN_APT) {
+    saved = write_apt_file();
+    if (saved) msc.apt_dirty = 0;
+  } else if (type == SCREEN_NAV) {
+    saved = write_nav_file();
+    if (saved) msc.nav_dirty = 0;
+  }
+  return saved;
+}
+
+int handle_save(int mode, int mod) {
+  if (!mod) return 1;
+  const char* name = mode == SCREEN_MAP ? "Terrain file" : mode == SCREEN_APT ? "Airport file" : "Navaid file";
+  switch (MACIBM_respond_alert(name)) {
+    case 1:
+      // A save that failed has been reported; going on would lose the edits.
+      return writeout(mode);
+    case 2:
+      return 1;
+    default:
+      return 0;
+  }
 }

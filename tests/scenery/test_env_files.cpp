@@ -123,7 +123,7 @@ TEST_F(EnvFiles, TileRoundTripKeepsPointsAndTheObstaclesInside) {
       {0, LAT + 0.5f, LON + 0.6f, 50},     // empty slot
       {3, LAT + 0.5f, LON + 1.5f, 300},    // in another tile
       {99, LAT + 0.5f, LON + 0.5f, 10},    // an end mark
-      {1, LAT + 1.0f, LON + 0.25f, 40},    // on the north edge line: this tile's too
+      {1, LAT + 1.0f, LON + 0.25f, 40},    // on the north edge line: the next tile's only
       {6, LAT + 0.5f, LON - 0.0001f, 80},  // a hair outside
       {5, LAT + 0.25f, LON + 0.75f, 200},  // written
   };
@@ -134,7 +134,7 @@ TEST_F(EnvFiles, TileRoundTripKeepsPointsAndTheObstaclesInside) {
     obs_dz[n] = slots[n].dz;
   }
   ASSERT_EQ(write_tile_file(LAT, LON), 1);
-  EXPECT_EQ(std::filesystem::file_size(tile), 76809u + 3 * 24);
+  EXPECT_EQ(std::filesystem::file_size(tile), 76809u + 2 * 24);
   EXPECT_EQ(read_file(tile)[0], 'i');
 
   float lat[ENV_NI][ENV_NJ], z[ENV_NI][ENV_NJ];
@@ -151,10 +151,10 @@ TEST_F(EnvFiles, TileRoundTripKeepsPointsAndTheObstaclesInside) {
       ASSERT_EQ(on_water[i][j][0], i % 3 == 0);
       ASSERT_EQ(on_water[i][j][1], j % 4 == 0);
     }
-  const int kinds[] = {2, 1, 5, ENV_END_MARK, 0};
-  for (int n = 0; n < 5; n++) EXPECT_EQ(obs_type[n], kinds[n]) << "slot " << n;
-  EXPECT_FLOAT_EQ(obs_lat[1], LAT + 1.0f);
-  EXPECT_FLOAT_EQ(obs_dz[2], 200);
+  const int kinds[] = {2, 5, ENV_END_MARK, 0};
+  for (int n = 0; n < 4; n++) EXPECT_EQ(obs_type[n], kinds[n]) << "slot " << n;
+  EXPECT_FLOAT_EQ(obs_lat[1], LAT + 0.25f);
+  EXPECT_FLOAT_EQ(obs_dz[1], 200);
   EXPECT_EQ(obs_type[10], 0);
 }
 
