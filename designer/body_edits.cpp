@@ -194,7 +194,7 @@ void copy_foil(int e1, int e2) {
   pln.Croot[e2] = pln.Croot[e1];
   pln.Ctip[e2] = pln.Ctip[e1];
   pln.xarm[e2] = pln.xarm[e1];
-  pln.yarm[e2] = -pln.yarm[e1];
+  pln.yarm[e2] = 0.0f - pln.yarm[e1];  // a centred part stays +0, not -0
   pln.zarm[e2] = pln.zarm[e1];
   pln.diffRe[e2] = pln.diffRe[e1];
   pln.diffRT[e2] = pln.diffRT[e1];

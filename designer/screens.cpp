@@ -87,6 +87,7 @@ enum special_widget {
   SPECIAL_MAST_TILT,         // mast tilt from vertical, stored as 90 - vertcant[0]
   SPECIAL_INSTRUMENT_LOCATION,
   SPECIAL_RADIO_ARRANGEMENT,
+  SPECIAL_DRAWN_ELSEWHERE,   // a box of the background whose widget the window's code handles
 };
 
 // Body windows share these for as long as the program runs: open (0) or closed (1) ends.
@@ -265,11 +266,11 @@ void add_viewpoint(table& t, bool heli) {
     t.push_back(text(19, 90, "AIRSPEED UNITS"));
     t.push_back(radio(19, 103, &pln.asi_units, 1, "miles per hour"));
     t.push_back(radio(19, 119, &pln.asi_units, 2, "knots"));
-    t.push_back(field(48, 148, &pln.Vso, 3, 0, 0, "Vso: stall, flaps down", "ind"));
-    t.push_back(field(48, 193, &pln.Vs, 3, 0, 0, "Vs: stall, clean", "ind"));
-    t.push_back(field(48, 238, &pln.Vfe, 3, 0, 0, "Vfe: max with flaps out", "ind"));
-    t.push_back(field(48, 283, &pln.Vno, 3, 0, 0, "Vno: max structural cruise", "ind"));
-    t.push_back(field(48, 328, &pln.Vne, 3, 0, 0, "Vne: never exceed", "ind"));
+    t.push_back(field(48, 148, &pln.Vso, 3, 0, 0, "Vso: stall, flaps down", "kt or mph"));
+    t.push_back(field(48, 193, &pln.Vs, 3, 0, 0, "Vs: stall, clean", "kt or mph"));
+    t.push_back(field(48, 238, &pln.Vfe, 3, 0, 0, "Vfe: max with flaps out", "kt or mph"));
+    t.push_back(field(48, 283, &pln.Vno, 3, 0, 0, "Vno: max structural cruise", "kt or mph"));
+    t.push_back(field(48, 328, &pln.Vne, 3, 0, 0, "Vne: never exceed", "kt or mph"));
     t.push_back(field(48, 373, &pln.Mmo, 3, 2, 0, "Mmo: max operating Mach", "Mach"));
   } else {
     t.push_back(field(48, 148, &pln.Vne, 3, 0, 0, "Vne: never exceed", "kt"));
@@ -530,7 +531,12 @@ void add_body(table& t, const body_window& body) {
     t.push_back(field(129, 419, &pln.misc_y, 4, 1, 0, "y (each side)", "ft", LABEL_LEFT));
     t.push_back(field(129, 464, &pln.misc_z, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
   }
-  t.push_back(text(16, 140, "STATION X, FT (FROM THE REFERENCE)"));
+  t.push_back(text(16, 135, "STATION X, FT (FROM THE REFERENCE)"));
+  // The station fields are drawn by the section editor; the table gives their boxes.
+  for (int s = 0; s < body.stations; s++) {
+    screen_widget station = field(66 * s + 23, 150, nullptr, 4, 1, 1, "", "", LABEL_NONE);
+    t.push_back(special(SPECIAL_DRAWN_ELSEWHERE, station));
+  }
   t.push_back(choice(20, 329, &nosetype, " open", "closed", 15, 49, "", LABEL_NONE));
   t.push_back(choice(20 + 66 * (body.stations - 1), 329, &tailtype, " open", "closed", 15, 49, "", LABEL_NONE));
   t.push_back(text(14, 306, "nose"));

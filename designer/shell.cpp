@@ -267,7 +267,10 @@ void openplane() {
 }
 
 void makeHULLSMTHwindowname(char* dst, const char* name, const char* file) {
-  std::snprintf(dst, TITLE_LEN, "%s, %s", name ? name : "", file ? file : "");
+  const std::string title = std::string(name ? name : "") + ", " + (file ? file : "");
+  const size_t length = title.size() < TITLE_LEN - 1 ? title.size() : TITLE_LEN - 1;
+  title.copy(dst, length);
+  dst[length] = '\0';
 }
 
 void makeawindow(int index) {
