@@ -384,7 +384,8 @@ void add_surface(table& t, int p, int min_els) {
   t.push_back(field(311, 59, &pln.yarm[p], 4, 1, vertical ? 1 : 0, "", "ft right", LABEL_NONE));
   t.push_back(field(311, 104, &pln.zarm[p], 4, 1, 1, "", "ft up", LABEL_NONE));
   t.push_back(count(p, 90, 149, &pln.els[p], min_els, 8, "elements"));
-  t.push_back(text(4, SURFACE_INCIDENCE_ROW + 20, "incidence"));
+  t.push_back(text(4, SURFACE_INCIDENCE_ROW - 13, "1 is the root"));
+  t.push_back(text(4, SURFACE_INCIDENCE_ROW + 10, "incidence, deg"));
   const char* const* labels = nullptr;
   const int rows = surface_check_rows(p, &labels);
   for (int k = 0; k < rows; k++) t.push_back(text(20, SURFACE_CHECK_ROW0 + SURFACE_CHECK_PITCH * k + 9, labels[k]));
@@ -415,10 +416,11 @@ void add_heli_vstab(table& t, int p) {
 }
 
 void add_control_geometry(table& t) {
-  t.push_back(text(96, 30, "CHORD"));
-  t.push_back(text(96, 40, "FRACTION"));
-  t.push_back(text(145, 30, "TRAVEL, DEG"));
-  t.push_back(text(145, 40, "up    down"));
+  t.push_back(text(98, 20, "CHORD"));
+  t.push_back(text(98, 33, "RATIO"));
+  t.push_back(text(147, 20, "TRAVEL, DEG"));
+  t.push_back(text(147, 33, "up"));
+  t.push_back(text(182, 33, "down"));
   t.push_back(ranged(100, 50, &pln.ailn_crat, 3, 2, 0, 0.0f, 0.6f, "aileron", "", LABEL_LEFT));
   t.push_back(ranged(100, 95, &pln.elev_crat, 3, 2, 0, 0.0f, 0.6f, "elevator", "", LABEL_LEFT));
   t.push_back(ranged(100, 140, &pln.rudd_crat, 3, 2, 0, 0.0f, 0.6f, "rudder", "", LABEL_LEFT));

@@ -174,10 +174,6 @@ void draw_column_numbers(writer& out, int index) {
     std::snprintf(number, sizeof number, "%d", k + 1);
     out.at(x0 + pitch * k + 8, y, number, UNIT);
   }
-  if (count == 8) {
-    out.at(x0 + 30, y - 12, "root", UNIT);
-    out.at(x0 + pitch * 7 - 4, y - 12, "tip", UNIT);
-  }
 }
 
 canvas screen(const design_window& window) {

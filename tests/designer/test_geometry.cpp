@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "HL_FILE_acf.h"
 #include "HL_TYPES.h"
 #include "body_edits.h"
+#include "defaults.h"
 #include "designer_fixture.h"
 #include "shell.h"
 
@@ -90,6 +92,23 @@ TEST(SurfaceCopies, LeftHalvesMirrorTheRightAfterAnyCommand) {
   for (int nacelle = 14; nacelle <= 16; nacelle++)
     for (int s = 0; s < 5; s++)
       for (int r = 0; r < 8; r++) EXPECT_EQ(pln.body_y[nacelle][s][r], pln.body_y[13][s][r]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NewDesignState, ResetWithTheRecordsOwnNameKeepsIt) {
+  start_designer();
+  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", "Kept.acf");
+  std::snprintf(pln.C_path, sizeof pln.C_path, "%s", "/somewhere/Kept.acf");
+  set_up_for_type(1, pln.C_file, pln.C_path);
+  EXPECT_STREQ(pln.C_file, "Kept.acf");
+  EXPECT_STREQ(pln.C_path, "/somewhere/Kept.acf");
+  EXPECT_EQ(pln.is_heli, 1);
+  EXPECT_EQ(msc.planemod, 0);
+  EXPECT_EQ(msc.planenamed, 0);
+  set_up_for_type(0, "Untitled.acf", "Untitled.acf");
 }
 
 }  // namespace
