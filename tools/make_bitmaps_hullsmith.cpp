@@ -170,7 +170,7 @@ void draw_column_numbers(writer& out, int index) {
     y = SURFACE_INCIDENCE_ROW - 13;
   }
   for (int k = 0; k < count; k++) {
-    char number[4];
+    char number[12];
     std::snprintf(number, sizeof number, "%d", k + 1);
     out.at(x0 + pitch * k + 8, y, number, UNIT);
   }
