@@ -447,8 +447,8 @@ void add_control_geometry(table& t) {
 void add_airfoils(table& t, int p, int check_y, int name_y) {
   t.push_back(check(33, check_y, &pln.diffRe[p], "blend two Reynolds-number airfoils"));
   t.push_back(check(33, check_y + 16, &pln.diffRT[p], "tip airfoils differ from the root"));
-  t.push_back(text(69, name_y - 8, "ROOT AIRFOILS"));
-  t.push_back(text(301, name_y - 8, "TIP AIRFOILS"));
+  t.push_back(text(69, name_y - 16, "ROOT AIRFOILS"));
+  t.push_back(text(301, name_y - 16, "TIP AIRFOILS"));
   t.push_back(foil_file(49, name_y, pln.Rafl0[p], FILE_TYPE_AIRFOIL, "Re 1"));
   t.push_back(foil_file(49, name_y + 19, pln.Rafl1[p], FILE_TYPE_AIRFOIL, "Re 2"));
   t.push_back(foil_file(281, name_y, pln.Tafl0[p], FILE_TYPE_AIRFOIL, "", LABEL_NONE));

@@ -91,6 +91,7 @@ TEST(NewDesign, HelicopterFromTheDefaults) {
   pln.semilen[1] = 2.5f; pln.Croot[1] = 0.4f; pln.xarm[1] = 27.0f; pln.zarm[1] = 2.5f;
   pln.des_vel[1] = 30.0f; pln.des_rpm[1] = 1999.0f; pln.minpitch[1] = -15.0f; pln.maxpitch[1] = 15.0f;
   pln.trotor_rat = 5.0f;
+  pln.vertcant[0] = 90.0f;  // mast upright: tilt 0 on the Rotor System screen
   pln.elevcyclic = 8.0f; pln.ailncyclic = 6.0f;
   pln.semilen[9] = 2.0f; pln.Croot[9] = 1.5f; pln.Ctip[9] = 1.5f; pln.xarm[9] = 22.0f;
   pln.semilen[10] = 2.5f; pln.Croot[10] = 2.0f; pln.Ctip[10] = 1.5f; pln.xarm[10] = 26.0f; pln.zarm[10] = 1.0f;
