@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DRPLANE.h"
 #include "HL_FUNCT.h"
+#include "HL_GRAPH.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "designer_fixture.h"
@@ -73,6 +75,37 @@ TEST(BackgroundViews, FitFactorHasItsLeastAndIgnoresPartsTheAircraftLacks) {
   EXPECT_FLOAT_EQ(find_dis_to_plane(), least);
   pln.body_x[12][8][0] = 100.0f;  // a long fuselage is fitted by its length about the CG
   EXPECT_NEAR(find_dis_to_plane(), 1.1f * 100.0f / (776.0f / 600.0f), 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AircraftDrawing, PropellersAdvanceByAFractionOfTheBladeStepPerCall) {
+  start_designer();
+  handlemenu(201);
+  msc.planemod = 0;
+  pln.numen = 1;
+  pln.semilen[0] = 3.0f;
+  pln.Croot[0] = pln.Ctip[0] = 0.5f;
+  const struct {
+    float blades;
+    int step;
+  } cases[] = {{2.0f, 54}, {3.0f, 36}, {4.0f, 27}};
+  MACIBM_initgworld(0, VIEW_WIDTH, VIEW_HEIGHT);
+  for (const auto& c : cases) {
+    pln.numblades[0] = c.blades;
+    manage_plot(0.0f, 270.0f, -90.0f);  // draws once through the view
+    const int before = track_ang;
+    manage_plot(0.0f, 270.0f, -90.0f);
+    EXPECT_EQ((track_ang - before + 360) % 360, c.step) << c.blades << " blades";
+  }
+  // A record that names no blades draws no propeller and never divides by zero.
+  pln.numblades[0] = 0.0f;
+  const int before = track_ang;
+  manage_plot(0.0f, 270.0f, -90.0f);
+  EXPECT_EQ(track_ang, before);
+  MACIBM_disposegworld(0);
 }
 
 }  // namespace
