@@ -327,8 +327,8 @@ void add_panel(table& t) {
 
 void add_force_feedback(table& t) {
   t.push_back(text(19, 20, "FORCE-FEEDBACK JOYSTICK"));
-  t.push_back(text(19, 40, "A hydraulic aircraft gives no control forces;"));
-  t.push_back(text(19, 54, "the shaker warns of the stall."));
+  t.push_back(text(19, 40, "What the joystick's forces tell the pilot"));
+  t.push_back(text(19, 54, "in this aircraft."));
   t.push_back(check(19, 103, &pln.ff_hydraulic, "hydraulic controls"));
   t.push_back(check(19, 119, &pln.ff_stickshaker, "stick shaker"));
 }
