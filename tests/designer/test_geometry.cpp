@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "HL_FILE_acf.h"
+#include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "body_edits.h"
 #include "defaults.h"
 #include "designer_fixture.h"
 #include "shell.h"
+#include "test_support.h"
 
 namespace {
 
@@ -109,6 +111,33 @@ TEST(NewDesignState, ResetWithTheRecordsOwnNameKeepsIt) {
   EXPECT_EQ(msc.planemod, 0);
   EXPECT_EQ(msc.planenamed, 0);
   set_up_for_type(0, "Untitled.acf", "Untitled.acf");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BodyEdits, ClickOnAClosedNosePutsItOnTheCentreLine) {
+  open_sample();
+  handlemenu(317);  // the fuselage window is where the sections are drawn
+  drain_messages();
+  MACIBM_startwind(17, 0);
+  const float rad = pln.body_r[12];
+  msc.mx = 10 + 30;
+  msc.my = 240;
+  handle_modsection(12, 9, 8, 0, 99, rad, 0);
+  const float k = 61.0f / rad;
+  for (int r = 0; r < 8; r++) {
+    EXPECT_EQ(pln.body_y[12][0][r], 0.0f) << r;
+    EXPECT_NEAR(pln.body_z[12][0][r], (255 - 240) / k, 1e-4f) << r;
+  }
+  // On an open station the nearest point moves; the top never ends below the bottom.
+  msc.mx = 10 + 66 * 4 + 5;
+  msc.my = 312;
+  handle_modsection(12, 9, 8, 0, 99, rad, 0);
+  EXPECT_GE(pln.body_z[12][4][0], pln.body_z[12][4][4]);
+  for (int r = 1; r <= 3; r++) EXPECT_EQ(pln.body_y[12][4][8 - r], -pln.body_y[12][4][r]);
+  handlemenu(501);
 }
 
 }  // namespace
