@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ const click_case click_cases[] = {
     {"element column: aileron flag of the root element, both wing halves", 309, 9, 106, 243, "ailn", 2, 2},
     {"body section: a point of fuselage station 4", 317, 17, 10 + 66 * 4 + 30, 205, "[4][", 1, 3},
 };
+
+void PrintTo(const click_case& c, std::ostream* os) { *os << c.what; }
 
 class ScreenClick : public testing::TestWithParam<click_case> {};
 
