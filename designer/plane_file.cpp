@@ -5,9 +5,19 @@
 #include "defaults.h"
 #include "shell.h"
 
+namespace {
+int cancelled_at_dialog = 0;
+}
+
+int writeout_cancelled() { return cancelled_at_dialog; }
+
 int writeout(int force_new_name) {
+  cancelled_at_dialog = 0;
   if (!design_named() || force_new_name) {
-    if (!MACIBM_save(pln.C_file, pln.C_path, FILE_TYPE_AIRCRAFT)) return 0;
+    if (!MACIBM_save(pln.C_file, pln.C_path, FILE_TYPE_AIRCRAFT)) {
+      cancelled_at_dialog = 1;
+      return 0;
+    }
     resetwindownames();
     set_design_named(1);
   }

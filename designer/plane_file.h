@@ -5,6 +5,9 @@
 // file first. Returns 1 when the file was written, 0 when the user cancelled or the save failed
 // (the user has been told why, and the file on the disk is as it was).
 int writeout(int force_new_name);
+// 1 when the last writeout ended because the user cancelled its file dialog, 0 when it wrote the
+// file or the writing failed.
+int writeout_cancelled();
 
 // Reads the aircraft file pln.C_path, which the caller has opened with inf_open(pln.C_path, 307,
 // 35, ...), and closes it. The record is reset to the defaults of the file's type and then takes

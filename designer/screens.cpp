@@ -1,0 +1,971 @@
+#include "screens.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "HL_BTN.h"
+#include "HL_FILE.h"
+#include "HL_FUNCT.h"
+#include "HL_GRAPH.h"
+#include "HL_MNW.h"
+#include "HL_TYPES.h"
+#include "body_edits.h"
+#include "shell.h"
+
+const design_window design_windows[DESIGN_WINDOW_COUNT] = {
+    {1, "Viewpoint", 590, 433, 128, 0},
+    {2, "Panel", 662, 553, 155, 0},
+    {4, "Force Feedback", 385, 152, 153, 0},
+    {6, "Engines", 437, 509, 129, 0},
+    {7, "Propellers", 499, 483, 148, 0},
+    {9, "Wing 1", 472, 326, 130, 0},
+    {10, "Wing 2", 472, 326, 130, 0},
+    {11, "Horizontal Stab or Canard", 472, 333, 131, 0},
+    {12, "Vertical Stab 1", 473, 264, 132, 0},
+    {13, "Vertical Stab 2", 473, 264, 132, 0},
+    {15, "Control Geometry", 686, 326, 133, 0},
+    {17, "Fuselage", 608, 411, 149, 0},
+    {18, "Nacelles", 346, 382, 154, 0},
+    {19, "Fuel Tanks or Floats", 346, 513, 140, 0},
+    {21, "Weight & Balance", 403, 346, 150, 0},
+    {23, "Landing Gear", 460, 403, 151, 0},
+    {24, "EXPERT: Propeller", 525, 111, 152, 0},
+    {25, "EXPERT: Wing 1", 524, 155, 134, 0},
+    {26, "EXPERT: Wing 2", 524, 155, 134, 0},
+    {27, "EXPERT: Horizontal Stab or Canard", 524, 155, 135, 0},
+    {28, "EXPERT: Vertical Stab 1", 524, 110, 136, 0},
+    {29, "EXPERT: Vertical Stab 2", 524, 110, 136, 0},
+    {31, "EXPERT: Special Controls", 657, 524, 137, 0},
+    {32, "EXPERT: VTOL Controls", 484, 330, 138, 0},
+    {34, "EXPERT: Artificial Stability System", 726, 505, 139, 0},
+    {35, "Viewpoint", 590, 208, 141, 1},
+    {36, "Panel", 662, 553, 155, 1},
+    {38, "Force Feedback", 385, 152, 153, 1},
+    {40, "Engine", 437, 279, 142, 1},
+    {41, "Main Rotor", 499, 483, 148, 1},
+    {42, "Tail Rotor", 499, 483, 148, 1},
+    {43, "Rotor System", 507, 325, 143, 1},
+    {45, "Horizontal Stab", 462, 153, 144, 1},
+    {46, "Vertical Stab 1", 473, 152, 145, 1},
+    {47, "Vertical Stab 2", 473, 152, 145, 1},
+    {49, "Fuselage", 608, 411, 149, 1},
+    {50, "Nacelles", 346, 382, 154, 1},
+    {51, "Fuel Tanks or Floats", 346, 513, 140, 1},
+    {53, "Weight & Balance", 403, 346, 150, 1},
+    {55, "Landing Gear", 460, 403, 151, 1},
+    {56, "Skid", 423, 247, 146, 1},
+    {57, "EXPERT: Main Rotor", 525, 111, 152, 1},
+    {58, "EXPERT: Tail Rotor", 525, 111, 152, 1},
+    {59, "EXPERT: Horizontal Stab", 524, 110, 147, 1},
+    {61, "EXPERT: Stability-Augmentation", 726, 505, 139, 1},
+};
+
+const design_window* find_design_window(int index) {
+  for (const design_window& w : design_windows)
+    if (w.index == index) return &w;
+  return nullptr;
+}
+
+const char* const instrument_names[9] = {"      NONE\t\t",     "    airspeed\t\t",  " artifcl horizon\t",
+                                         "    altimeter\t\t",  "  supplementary\t", "    turn-slip\t\t",
+                                         " directional gyro\t", "  vertical speed\t", "      A.D.F.\t\t"};
+
+void instrument_location(int c, int* x, int* y) {
+  const int column = (c - 1) % 4;
+  *x = 130 * column;
+  *y = c <= 4 ? 300 : 430;
+}
+
+namespace {
+
+// The window's own widgets (WIDGET_SPECIAL).
+enum special_widget {
+  SPECIAL_PROP_CHORD = 1,    // propeller chord, shown in inches
+  SPECIAL_BODY_RADIUS,       // body editing radius: a change redraws every section
+  SPECIAL_HELI_ENGINE_TYPE,  // reciprocating (1) or turboprop (2)
+  SPECIAL_HELI_ENGINES,      // engine count through a float copy
+  SPECIAL_MAST_TILT,         // mast tilt from vertical, stored as 90 - vertcant[0]
+  SPECIAL_INSTRUMENT_LOCATION,
+  SPECIAL_RADIO_ARRANGEMENT,
+  SPECIAL_DRAWN_ELSEWHERE,   // a box of the background whose widget the window's code handles
+};
+
+// Body windows share these for as long as the program runs: open (0) or closed (1) ends.
+int nosetype = 0;
+int tailtype = 0;
+float radius_seen = -1.0f;
+char foil_path[PLN_NAME_LEN];
+
+const body_window body_windows[] = {
+    {12, 9, 256, 32},  // fuselage
+    {13, 5, 167, 79},  // nacelles
+    {17, 5, 167, 79},  // fuel tanks or floats
+};
+
+// ---- table builders
+
+screen_widget field(int x, int y, float* member, int digits, int decimals, int sign, const char* label,
+                    const char* unit, label_side side = LABEL_ABOVE) {
+  screen_widget w{};
+  w.kind = WIDGET_FIELD;
+  w.x = x;
+  w.y = y;
+  w.number = member;
+  w.digits = digits;
+  w.decimals = decimals;
+  w.sign = sign;
+  w.label = label;
+  w.unit = unit;
+  w.side = side;
+  return w;
+}
+
+screen_widget ranged(int x, int y, float* member, int digits, int decimals, int sign, float lo, float hi,
+                     const char* label, const char* unit, label_side side = LABEL_ABOVE) {
+  screen_widget w = field(x, y, member, digits, decimals, sign, label, unit, side);
+  w.ranged = true;
+  w.lo = lo;
+  w.hi = hi;
+  return w;
+}
+
+screen_widget angle(int x, int y, int* member, const char* label, label_side side = LABEL_ABOVE) {
+  screen_widget w{};
+  w.kind = WIDGET_ANGLE;
+  w.x = x;
+  w.y = y;
+  w.flag = member;
+  w.digits = 3;
+  w.sign = 1;
+  w.label = label;
+  w.unit = "deg";
+  w.side = side;
+  return w;
+}
+
+screen_widget choice(int x, int y, int* member, const char* c0, const char* c1, int dx, int width, const char* label,
+                     label_side side = LABEL_LEFT) {
+  screen_widget w{};
+  w.kind = WIDGET_CHOICE;
+  w.x = x;
+  w.y = y;
+  w.flag = member;
+  w.choice[0] = c0;
+  w.choice[1] = c1;
+  w.first_value = 0;
+  w.dx = dx;
+  w.width = width;
+  w.label = label;
+  w.side = side;
+  return w;
+}
+
+screen_widget no_yes(int x, int y, int* member, const char* label, int width = 30) {
+  return choice(x, y, member, " no", "yes", 5, width, label);
+}
+
+screen_widget choice3(int x, int y, int* member, const char* c0, const char* c1, const char* c2, int dx, int width,
+                      const char* label) {
+  screen_widget w = choice(x, y, member, c0, c1, dx, width, label);
+  w.choice[2] = c2;
+  w.first_value = 1;
+  return w;
+}
+
+screen_widget radio(int x, int y, int* member, int value, const char* label) {
+  screen_widget w{};
+  w.kind = WIDGET_RADIO;
+  w.x = x;
+  w.y = y;
+  w.flag = member;
+  w.value = value;
+  w.label = label;
+  w.side = LABEL_RIGHT;
+  w.repeat = true;
+  return w;
+}
+
+screen_widget check(int x, int y, int* member, const char* label) {
+  screen_widget w{};
+  w.kind = WIDGET_CHECK;
+  w.x = x;
+  w.y = y;
+  w.flag = member;
+  w.label = label;
+  w.side = LABEL_RIGHT;
+  return w;
+}
+
+screen_widget foil_file(int x, int y, char* name, int kind, const char* label, label_side side = LABEL_LEFT) {
+  screen_widget w{};
+  w.kind = WIDGET_FILE;
+  w.x = x;
+  w.y = y;
+  w.text = name;
+  w.path = foil_path;
+  w.file_kind = kind;
+  w.label = label;
+  w.side = side;
+  return w;
+}
+
+screen_widget text(int x, int y, const char* words) {
+  screen_widget w{};
+  w.kind = WIDGET_TEXT;
+  w.x = x;
+  w.y = y;
+  w.label = words;
+  w.side = LABEL_NONE;
+  return w;
+}
+
+// A frame of the background: x, y, width, height.
+screen_widget frame(int x, int y, int width, int height) {
+  screen_widget w{};
+  w.kind = WIDGET_FRAME;
+  w.x = x;
+  w.y = y;
+  w.width = width;
+  w.digits = height;
+  w.side = LABEL_NONE;
+  return w;
+}
+
+screen_widget count(int part, int x, int y, int* member, int lo, int hi, const char* label) {
+  screen_widget w{};
+  w.kind = WIDGET_COUNT;
+  w.x = x;
+  w.y = y;
+  w.flag = member;
+  w.value = part;
+  w.lo = static_cast<float>(lo);
+  w.hi = static_cast<float>(hi);
+  w.label = label;
+  w.side = LABEL_LEFT;
+  return w;
+}
+
+screen_widget special(int which, screen_widget w) {
+  w.kind = WIDGET_SPECIAL;
+  w.special = which;
+  return w;
+}
+
+using table = std::vector<screen_widget>;
+
+void add_viewpoint(table& t, bool heli) {
+  t.push_back(text(20, 14, "TAIL NUMBER"));
+  t.push_back(screen_widget{});
+  t.back().kind = WIDGET_IDENT;
+  t.back().x = 96;
+  t.back().y = 30;
+  t.back().text = pln.tailnum;
+  t.back().digits = 6;
+  t.back().side = LABEL_NONE;
+  if (!heli) {
+    t.push_back(text(19, 90, "AIRSPEED UNITS"));
+    t.push_back(radio(19, 103, &pln.asi_units, 1, "miles per hour"));
+    t.push_back(radio(19, 119, &pln.asi_units, 2, "knots"));
+    t.push_back(field(48, 148, &pln.Vso, 3, 0, 0, "Vso: stall, flaps down", "kt or mph"));
+    t.push_back(field(48, 193, &pln.Vs, 3, 0, 0, "Vs: stall, clean", "kt or mph"));
+    t.push_back(field(48, 238, &pln.Vfe, 3, 0, 0, "Vfe: max with flaps out", "kt or mph"));
+    t.push_back(field(48, 283, &pln.Vno, 3, 0, 0, "Vno: max structural cruise", "kt or mph"));
+    t.push_back(field(48, 328, &pln.Vne, 3, 0, 0, "Vne: never exceed", "kt or mph"));
+    t.push_back(field(48, 373, &pln.Mmo, 3, 2, 0, "Mmo: max operating Mach", "Mach"));
+  } else {
+    t.push_back(field(48, 148, &pln.Vne, 3, 0, 0, "Vne: never exceed", "kt"));
+  }
+  t.push_back(text(249, 8, "PILOT'S EYE FROM THE CENTRE OF GRAVITY"));
+  t.push_back(field(249, 28, &pln.pex, 4, 1, 1, "x (aft)", "ft", LABEL_RIGHT));
+  t.push_back(field(249, 73, &pln.pey, 4, 1, 1, "y (right)", "ft", LABEL_RIGHT));
+  t.push_back(field(249, 118, &pln.pez, 4, 1, 1, "z (up)", "ft", LABEL_RIGHT));
+}
+
+void add_panel(table& t) {
+  t.push_back(text(17, 36, "PANEL"));
+  t.push_back(radio(17, 50, &pln.paneltype, 1, "round instruments"));
+  t.push_back(radio(17, 66, &pln.paneltype, 2, "glass screens"));
+  t.push_back(text(231, 36, "VERTICAL SPEED SCALE"));
+  t.push_back(radio(231, 50, &pln.VVItype, 1, "scale 1"));
+  t.push_back(radio(231, 66, &pln.VVItype, 2, "scale 2"));
+  t.push_back(text(446, 36, "AIRSPEED DIAL"));
+  t.push_back(radio(446, 50, &pln.AStype, 1, "linear"));
+  t.push_back(radio(446, 66, &pln.AStype, 2, "compressed"));
+  t.push_back(radio(446, 82, &pln.AStype, 3, "linear, wide"));
+  t.push_back(text(17, 96, "SUPPLEMENTARY INSTRUMENT"));
+  static const char* const supplementary[7] = {"VOR and glideslope", "stormscope",    "moving map",  "radar altimeter",
+                                               "variometer",         "weather radar", "radio-magnetic ind."};
+  for (int k = 0; k < 7; k++) t.push_back(radio(17, 110 + 16 * k, &pln.supptype, k + 1, supplementary[k]));
+  t.push_back(text(231, 96, "HEAD-UP DISPLAY"));
+  t.push_back(radio(231, 110, &pln.HUDtype, 1, "style 1"));
+  t.push_back(radio(231, 126, &pln.HUDtype, 2, "none"));
+  t.push_back(radio(231, 142, &pln.HUDtype, 3, "style 2"));
+  static const char* const location_names[9] = {"",           "LOCATION 1", "LOCATION 2", "LOCATION 3", "LOCATION 4",
+                                                "LOCATION 5", "LOCATION 6", "LOCATION 7", "LOCATION 8"};
+  for (int c = 1; c <= 8; c++) {
+    int x = 0, y = 0;
+    instrument_location(c, &x, &y);
+    t.push_back(text(x + 30, y - 68, location_names[c]));
+    t.push_back(frame(x + 20, y - 52, 108, 96));
+    screen_widget w{};
+    w.value = c;
+    w.x = x;
+    w.y = y;
+    w.side = LABEL_NONE;
+    w.repeat = true;
+    t.push_back(special(SPECIAL_INSTRUMENT_LOCATION, w));
+  }
+  t.push_back(text(20, 500, "Each instrument sits in one location only; choosing it moves it there."));
+  t.push_back(text(RADIO_BOX_X1, 290, "LEFT AND RIGHT"));
+  t.push_back(text(RADIO_BOX_X1, 303, "COLUMNS: CLICK"));
+  t.push_back(text(RADIO_BOX_X1, 316, "TO SWAP"));
+  t.push_back(frame(RADIO_BOX_X1 - 2, RADIO_BOX_Y1 - 2, RADIO_BOX_X2 - RADIO_BOX_X1 + 3, RADIO_BOX_Y2 - RADIO_BOX_Y1 + 14));
+  screen_widget w{};
+  w.side = LABEL_NONE;
+  t.push_back(special(SPECIAL_RADIO_ARRANGEMENT, w));
+}
+
+void add_force_feedback(table& t) {
+  t.push_back(text(19, 20, "FORCE-FEEDBACK JOYSTICK"));
+  t.push_back(text(19, 40, "What the joystick's forces tell the pilot"));
+  t.push_back(text(19, 54, "in this aircraft."));
+  t.push_back(check(19, 103, &pln.ff_hydraulic, "hydraulic controls"));
+  t.push_back(check(19, 119, &pln.ff_stickshaker, "stick shaker"));
+}
+
+void add_engines(table& t) {
+  t.push_back(choice3(105, 49, &pln.entype, " reciprocating", "   turboprop", "         jet", 41, 95, "engine type"));
+  t.push_back(field(305, 28, &pln.vertcant[0], 2, 1, 1, "thrust tilt up", "deg", LABEL_RIGHT));
+  t.push_back(count(0, 125, 69, &pln.numen, 0, 4, "engines"));
+  t.push_back(text(8, 110 + 20, "x (aft), ft"));
+  t.push_back(text(8, 155 + 20, "y (right), ft"));
+  t.push_back(text(8, 200 + 20, "z (up), ft"));
+  t.push_back(no_yes(387, 90, &pln.revthrustEQ, "reverse thrust"));
+  t.push_back(text(10, 248, "PROPELLER ENGINES"));
+  t.push_back(field(89, 267, &pln.pmax, 6, 1, 0, "max power", "hp", LABEL_LEFT));
+  t.push_back(field(314, 267, &pln.critalt, 5, 0, 0, "critical alt", "ft", LABEL_LEFT));
+  t.push_back(field(99, 308, &pln.omegamax, 5, 0, 0, "max rpm", "", LABEL_LEFT));
+  t.push_back(field(99, 353, &pln.omegamin, 5, 0, 0, "idle rpm", "", LABEL_LEFT));
+  t.push_back(field(314, 308, &pln.omegamaxgreen, 5, 0, 0, "green top", "rpm", LABEL_LEFT));
+  t.push_back(field(314, 353, &pln.omegamingreen, 5, 0, 0, "green low", "rpm", LABEL_LEFT));
+  t.push_back(text(10, 401, "JET ENGINES"));
+  t.push_back(field(108, 420, &pln.tmax, 6, 0, 0, "max thrust", "lb", LABEL_LEFT));
+  t.push_back(field(334, 420, &pln.burnerinc, 5, 0, 0, "burner", "lb", LABEL_LEFT));
+  t.push_back(field(95, 461, &pln.facejet, 3, 0, 0, "intake area", "ft2", LABEL_LEFT));
+  t.push_back(field(262, 461, &pln.spooltime, 2, 0, 0, "spool-up", "s", LABEL_LEFT));
+  t.push_back(choice(335, 482, &pln.bypass, "high-bypass", " low-bypass", 33, 82, "", LABEL_NONE));
+}
+
+void add_propeller(table& t, int p) {
+  t.push_back(ranged(76, 29, &pln.numblades[p], 1, 0, 0, 2.0f, 9.0f, "blades", "", LABEL_LEFT));
+  t.push_back(no_yes(287, 50, &pln.varpitchEQ, "variable pitch"));
+  t.push_back(ranged(292, 73, &pln.semilen[p], 3, 1, 0, 0.1f, 99.9f, "radius", "ft", LABEL_LEFT));
+  t.push_back(special(SPECIAL_PROP_CHORD,
+                      ranged(292, 118, &pln.Croot[p], 3, 1, 0, 0.1f, 99.9f, "blade chord", "in", LABEL_LEFT)));
+  t.push_back(choice(108, 184, &pln.propdir[p], " CW", "CCW", 8, 30, "turns"));
+  t.push_back(text(20, 240, "DESIGN POINT: the blade twist is worked out for it"));
+  t.push_back(ranged(212, 279, &pln.des_adv[p], 3, 0, 0, 0.0f, 999.0f, "advance per turn", "in", LABEL_LEFT));
+  t.push_back(ranged(88, 322, &pln.des_rpm[p], 5, 0, 0, 100.0f, 99999.0f, "rpm", "", LABEL_LEFT));
+  t.push_back(ranged(319, 322, &pln.des_vel[p], 3, 0, 0, 0.0f, 999.0f, "airspeed", "kt", LABEL_LEFT));
+  t.push_back(ranged(130, 388, &pln.minpitch[p], 3, 1, 1, -90.0f, 90.0f, "min pitch", "deg", LABEL_LEFT));
+  t.push_back(ranged(130, 433, &pln.maxpitch[p], 3, 1, 0, 0.0f, 90.0f, "max pitch", "deg", LABEL_LEFT));
+}
+
+void add_surface(table& t, int p, int min_els) {
+  const bool vertical = p == 10 || p == 11;
+  t.push_back(field(15, 14, &pln.semilen[p], 4, 1, 0, "", "ft semi-length", LABEL_NONE));
+  t.push_back(field(53, 59, &pln.Croot[p], 4, 1, 0, "root", "", LABEL_LEFT));
+  t.push_back(field(53, 104, &pln.Ctip[p], 4, 1, 0, "tip", "", LABEL_LEFT));
+  t.push_back(text(53, 50, "CHORD, FT"));
+  t.push_back(angle(195, 59, &pln.sweep1[p], "sweep", LABEL_ABOVE));
+  t.push_back(angle(195, 104, &pln.dihed[p], "dihedral", LABEL_ABOVE));
+  t.push_back(text(311, 5, "ROOT FROM THE CG"));
+  t.push_back(field(311, 14, &pln.xarm[p], 4, 1, 1, "", "ft aft", LABEL_NONE));
+  t.push_back(field(311, 59, &pln.yarm[p], 4, 1, vertical ? 1 : 0, "", "ft right", LABEL_NONE));
+  t.push_back(field(311, 104, &pln.zarm[p], 4, 1, 1, "", "ft up", LABEL_NONE));
+  t.push_back(count(p, 90, 149, &pln.els[p], min_els, 8, "elements"));
+  t.push_back(text(4, SURFACE_INCIDENCE_ROW - 13, "1 is the root"));
+  t.push_back(text(4, SURFACE_INCIDENCE_ROW + 10, "incidence, deg"));
+  const char* const* labels = nullptr;
+  const int rows = surface_check_rows(p, &labels);
+  for (int k = 0; k < rows; k++) t.push_back(text(20, SURFACE_CHECK_ROW0 + SURFACE_CHECK_PITCH * k + 9, labels[k]));
+}
+
+void add_heli_hstab(table& t) {
+  t.push_back(field(15, 14, &pln.semilen[9], 4, 1, 0, "", "ft semi-length", LABEL_NONE));
+  t.push_back(text(62, 50, "CHORD, FT: ROOT   TIP"));
+  t.push_back(field(62, 59, &pln.Croot[9], 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(field(146, 59, &pln.Ctip[9], 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(text(311, 5, "ROOT FROM THE CG"));
+  t.push_back(field(311, 14, &pln.xarm[9], 4, 1, 1, "", "ft aft", LABEL_NONE));
+  t.push_back(field(311, 59, &pln.zarm[9], 4, 1, 1, "", "ft up", LABEL_NONE));
+  t.push_back(field(223, 104, &pln.hstbtrimmax, 2, 0, 0, "trim travel", "deg", LABEL_LEFT));
+}
+
+void add_heli_vstab(table& t, int p) {
+  t.push_back(field(15, 14, &pln.semilen[p], 4, 1, 0, "", "ft semi-length", LABEL_NONE));
+  t.push_back(text(53, 50, "CHORD, FT"));
+  t.push_back(field(53, 59, &pln.Croot[p], 3, 1, 0, "root", "", LABEL_LEFT));
+  t.push_back(field(53, 104, &pln.Ctip[p], 3, 1, 0, "tip", "", LABEL_LEFT));
+  t.push_back(angle(195, 59, &pln.sweep1[p], "sweep", LABEL_ABOVE));
+  t.push_back(angle(195, 104, &pln.dihed[p], "dihedral", LABEL_ABOVE));
+  t.push_back(text(311, 5, "ROOT FROM THE CG"));
+  t.push_back(field(311, 14, &pln.xarm[p], 4, 1, 1, "", "ft aft", LABEL_NONE));
+  t.push_back(field(311, 59, &pln.yarm[p], 4, 1, 1, "", "ft right", LABEL_NONE));
+  t.push_back(field(311, 104, &pln.zarm[p], 4, 1, 1, "", "ft up", LABEL_NONE));
+}
+
+void add_control_geometry(table& t) {
+  t.push_back(text(98, 20, "CHORD"));
+  t.push_back(text(98, 33, "RATIO"));
+  t.push_back(text(147, 20, "TRAVEL, DEG"));
+  t.push_back(text(147, 33, "up"));
+  t.push_back(text(182, 33, "down"));
+  t.push_back(ranged(100, 50, &pln.ailn_crat, 3, 2, 0, 0.0f, 0.6f, "aileron", "", LABEL_LEFT));
+  t.push_back(ranged(100, 95, &pln.elev_crat, 3, 2, 0, 0.0f, 0.6f, "elevator", "", LABEL_LEFT));
+  t.push_back(ranged(100, 140, &pln.rudd_crat, 3, 2, 0, 0.0f, 0.6f, "rudder", "", LABEL_LEFT));
+  t.push_back(ranged(100, 185, &pln.splr_crat, 3, 2, 0, 0.0f, 0.6f, "spoiler", "", LABEL_LEFT));
+  t.push_back(ranged(100, 230, &pln.drud_crat, 3, 2, 0, 0.0f, 0.6f, "drag rudder", "", LABEL_LEFT));
+  t.push_back(ranged(100, 275, &pln.sbrk_crat, 3, 2, 0, 0.0f, 0.6f, "speedbrake", "", LABEL_LEFT));
+  t.push_back(field(147, 50, &pln.ailn_up, 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(field(182, 50, &pln.ailn_dn, 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(field(147, 95, &pln.elev_up, 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(field(182, 95, &pln.elev_dn, 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(field(147, 140, &pln.rudd_def, 3, 1, 0, "", "each way", LABEL_NONE));
+  t.push_back(field(147, 185, &pln.splr_def, 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(field(147, 230, &pln.drud_def, 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(field(147, 275, &pln.sbrk_def, 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(foil_file(377, 33, pln.flap_str, FILE_TYPE_FLAP, "flap file", LABEL_ABOVE));
+  t.push_back(field(533, 57, &pln.slat_inc, 2, 0, 0, "slat alpha gain", "deg", LABEL_LEFT));
+  t.push_back(text(327, 148, "CONTROL SMOOTHING"));
+  t.push_back(radio(327, 163, &pln.con_smooth, 1, "mode 1"));
+  t.push_back(radio(327, 199, &pln.con_smooth, 2, "mode 2"));
+  t.push_back(radio(327, 235, &pln.con_smooth, 3, "mode 3"));
+}
+
+// Airfoil files of part p: check boxes at y0, y0 + 16 and the four names at y1, y1 + 19.
+void add_airfoils(table& t, int p, int check_y, int name_y) {
+  t.push_back(check(33, check_y, &pln.diffRe[p], "blend two Reynolds-number airfoils"));
+  t.push_back(check(33, check_y + 16, &pln.diffRT[p], "tip airfoils differ from the root"));
+  t.push_back(text(69, name_y - 16, "ROOT AIRFOILS"));
+  t.push_back(text(301, name_y - 16, "TIP AIRFOILS"));
+  t.push_back(foil_file(49, name_y, pln.Rafl0[p], FILE_TYPE_AIRFOIL, "Re 1"));
+  t.push_back(foil_file(49, name_y + 19, pln.Rafl1[p], FILE_TYPE_AIRFOIL, "Re 2"));
+  t.push_back(foil_file(281, name_y, pln.Tafl0[p], FILE_TYPE_AIRFOIL, "", LABEL_NONE));
+  t.push_back(foil_file(281, name_y + 19, pln.Tafl1[p], FILE_TYPE_AIRFOIL, "", LABEL_NONE));
+}
+
+void add_expert_wing(table& t, int p) {
+  t.push_back(no_yes(179, 35, &pln.varsweepEQ[p], "variable sweep"));
+  t.push_back(angle(474, 14, &pln.sweep2[p], "swept setting", LABEL_LEFT));
+  add_airfoils(t, p, 61, 108);
+}
+
+void add_special_controls(table& t) {
+  t.push_back(text(10, 8, "JATO"));
+  t.push_back(field(82, 29, &pln.jatox, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
+  t.push_back(field(82, 74, &pln.jatoz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
+  t.push_back(field(82, 119, &pln.jatotheta, 3, 0, 0, "angle", "deg", LABEL_LEFT));
+  t.push_back(field(82, 164, &pln.jatothrust, 7, 0, 0, "thrust", "lb", LABEL_LEFT));
+  t.push_back(field(82, 209, &pln.jatodur, 3, 0, 0, "burn time", "s", LABEL_LEFT));
+  t.push_back(text(250, 8, "CONTROL MIXING"));
+  t.push_back(field(375, 29, &pln.stabroll, 3, 1, 0, "stab per roll", "deg", LABEL_LEFT));
+  t.push_back(field(341, 74, &pln.ailpitch, 3, 1, 1, "ailerons per pitch", "deg", LABEL_LEFT));
+  t.push_back(field(341, 119, &pln.ailflaps, 3, 1, 0, "aileron droop, flaps", "deg", LABEL_LEFT));
+  t.push_back(no_yes(397, 185, &pln.antiiceEQ, "anti-ice", 23));
+  t.push_back(no_yes(397, 230, &pln.arrestingEQ, "arresting hook", 23));
+  t.push_back(no_yes(608, 185, &pln.bitchinbettyEQ, "voice warning", 23));
+  t.push_back(text(10, 272, "AUTOMATIC"));
+  t.push_back(no_yes(163, 300, &pln.autosbrkEQ, "speedbrake", 23));
+  t.push_back(no_yes(163, 342, &pln.autofbrkEQ, "fuselage speedbrake", 23));
+  t.push_back(no_yes(163, 384, &pln.autosweepEQ, "wing sweep", 23));
+  t.push_back(no_yes(163, 426, &pln.autoslatEQ, "slats", 23));
+  t.push_back(field(217, 475, &pln.speedbrake_area, 3, 0, 0, "fuselage speedbrake", "ft2", LABEL_LEFT));
+  t.push_back(field(504, 475, &pln.chute_area, 5, 0, 0, "drag chute", "ft2", LABEL_LEFT));
+}
+
+void add_vtol(table& t) {
+  t.push_back(no_yes(258, 36, &pln.vectEQ, "vectored thrust"));
+  t.push_back(field(328, 81, &pln.elevcyclic, 2, 0, 0, "vector per pitch stick", "deg", LABEL_LEFT));
+  t.push_back(field(328, 126, &pln.ailncyclic, 2, 0, 0, "vector per roll stick", "deg", LABEL_LEFT));
+  t.push_back(text(20, 170, "REACTION PUFFERS"));
+  t.push_back(field(188, 191, &pln.puffM, 6, 0, 0, "pitch moment", "ft-lb", LABEL_LEFT));
+  t.push_back(field(188, 236, &pln.puffL, 6, 0, 0, "roll moment", "ft-lb", LABEL_LEFT));
+  t.push_back(field(188, 281, &pln.puffN, 6, 0, 0, "yaw moment", "ft-lb", LABEL_LEFT));
+}
+
+void add_stability(table& t) {
+  t.push_back(field(204, 28, &pln.ASloV, 4, 0, 0, "set 1 alone up to", "kt", LABEL_LEFT));
+  t.push_back(field(471, 28, &pln.AShiV, 4, 0, 0, "set 2 alone from", "kt", LABEL_LEFT));
+  t.push_back(text(20, 118, "SET 1, LOW SPEED: RATES ASKED FOR AT FULL CONTROL"));
+  t.push_back(text(102, 136, "MAXIMUM"));
+  t.push_back(text(353, 136, "GAIN"));
+  t.push_back(field(102, 154, &pln.ASmaxp1, 3, 0, 0, "pitch rate", "deg/s", LABEL_LEFT));
+  t.push_back(field(353, 154, &pln.ASp1, 5, 4, 0, "", "", LABEL_NONE));
+  t.push_back(field(102, 199, &pln.ASmaxh1, 3, 0, 0, "yaw rate", "deg/s", LABEL_LEFT));
+  t.push_back(field(353, 199, &pln.ASh1, 5, 4, 0, "", "", LABEL_NONE));
+  t.push_back(field(102, 244, &pln.ASmaxr1, 3, 0, 0, "roll rate", "deg/s", LABEL_LEFT));
+  t.push_back(field(353, 244, &pln.ASr1, 5, 4, 0, "", "", LABEL_NONE));
+  t.push_back(text(20, 325, "SET 2, HIGH SPEED: ANGLES ASKED FOR AT FULL CONTROL"));
+  t.push_back(text(102, 343, "MAXIMUM"));
+  t.push_back(text(353, 343, "GAIN"));
+  t.push_back(field(102, 361, &pln.ASmaxp2, 3, 0, 0, "alpha", "deg", LABEL_LEFT));
+  t.push_back(field(353, 361, &pln.ASp2, 5, 4, 0, "", "", LABEL_NONE));
+  t.push_back(field(102, 406, &pln.ASmaxh2, 3, 0, 0, "sideslip", "deg", LABEL_LEFT));
+  t.push_back(field(353, 406, &pln.ASh2, 5, 4, 0, "", "", LABEL_NONE));
+  t.push_back(field(102, 451, &pln.ASmaxr2, 3, 0, 0, "roll rate", "deg/s", LABEL_LEFT));
+  t.push_back(field(353, 451, &pln.ASr2, 5, 4, 0, "", "", LABEL_NONE));
+}
+
+void add_body(table& t, const body_window& body) {
+  screen_widget radius = ranged(body.radius_x, body.radius_y, &pln.body_r[body.part], 3, 1, 0, 0.1f, 99.0f,
+                                "drawing radius", "ft", LABEL_LEFT);
+  t.push_back(special(SPECIAL_BODY_RADIUS, radius));
+  if (body.part == 12) {
+    t.push_back(no_yes(529, 53, &pln.fusewash, "in the propwash"));
+    t.push_back(field(156, 79, &pln.fuse_cd, 4, 3, 0, "drag coefficient", "", LABEL_LEFT));
+  } else if (body.part == 13) {
+    t.push_back(no_yes(220, 53, &pln.nace_eq, "nacelles fitted"));
+  } else {
+    t.push_back(no_yes(220, 53, &pln.misc_eq, "tanks or floats fitted"));
+    t.push_back(text(20, 354, "POSITION FROM THE CG (a pair at +y and -y)"));
+    t.push_back(field(129, 374, &pln.misc_x, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
+    t.push_back(field(129, 419, &pln.misc_y, 4, 1, 0, "y (each side)", "ft", LABEL_LEFT));
+    t.push_back(field(129, 464, &pln.misc_z, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
+  }
+  t.push_back(text(16, 135, "STATION X, FT (FROM THE REFERENCE)"));
+  // The station fields are drawn by the section editor; the table gives their boxes.
+  for (int s = 0; s < body.stations; s++) {
+    screen_widget station = field(66 * s + 23, 150, nullptr, 4, 1, 1, "", "", LABEL_NONE);
+    t.push_back(special(SPECIAL_DRAWN_ELSEWHERE, station));
+  }
+  t.push_back(choice(20, 329, &nosetype, " open", "closed", 15, 49, "", LABEL_NONE));
+  t.push_back(choice(20 + 66 * (body.stations - 1), 329, &tailtype, " open", "closed", 15, 49, "", LABEL_NONE));
+  t.push_back(text(14, 306, "nose"));
+  t.push_back(text(14 + 66 * (body.stations - 1), 306, "tail"));
+  for (int s = 1; s <= body.stations - 2; s++) t.push_back(text(10 + 66 * s + 4, 333, "<copy>"));
+}
+
+void add_weight(table& t) {
+  t.push_back(text(20, 8, "CENTRE OF GRAVITY FROM THE REFERENCE"));
+  t.push_back(field(81, 28, &pln.cgx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
+  t.push_back(field(81, 73, &pln.cgz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
+  t.push_back(field(140, 140, &pln.m_empty, 7, 0, 0, "empty weight", "lb", LABEL_LEFT));
+  t.push_back(field(140, 185, &pln.m_max, 7, 0, 0, "max weight", "lb", LABEL_LEFT));
+  t.push_back(field(109, 252, &pln.m_fuel, 7, 0, 0, "fuel", "lb", LABEL_LEFT));
+  t.push_back(field(109, 297, &pln.m_jettison, 7, 0, 0, "jettison load", "lb", LABEL_LEFT));
+}
+
+void add_gear(table& t) {
+  t.push_back(no_yes(159, 35, &pln.gearEQ, "wheeled gear"));
+  t.push_back(no_yes(293, 35, &pln.retractEQ, "retracts"));
+  t.push_back(field(389, 14, &pln.sgear, 3, 1, 0, "drag area", "ft2", LABEL_LEFT));
+  t.push_back(text(20, 62, "NOSE OR TAIL WHEEL FROM THE CG"));
+  t.push_back(field(120, 82, &pln.ngearx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
+  t.push_back(field(120, 127, &pln.ngearz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
+  t.push_back(field(166, 168, &pln.nwsteer, 3, 1, 0, "steering", "deg", LABEL_LEFT));
+  t.push_back(text(20, 245, "MAIN WHEELS FROM THE CG"));
+  t.push_back(field(120, 265, &pln.mgearx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
+  t.push_back(field(120, 310, &pln.mgeary, 4, 1, 0, "y (each side)", "ft", LABEL_LEFT));
+  t.push_back(field(120, 355, &pln.mgearz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
+}
+
+void add_heli_engine(table& t) {
+  screen_widget type = choice(143, 49, &pln.entype, " reciprocating", "   turboprop", 41, 95, "engine type");
+  t.push_back(special(SPECIAL_HELI_ENGINE_TYPE, type));
+  screen_widget engines = ranged(384, 28, nullptr, 1, 0, 0, 1.0f, 2.0f, "engines", "", LABEL_LEFT);
+  engines.flag = &pln.numen;
+  t.push_back(special(SPECIAL_HELI_ENGINES, engines));
+  t.push_back(field(89, 145, &pln.pmax, 5, 0, 0, "max power", "hp", LABEL_LEFT));
+  t.push_back(field(314, 145, &pln.critalt, 5, 0, 0, "critical alt", "ft", LABEL_LEFT));
+  t.push_back(field(99, 186, &pln.omegamax, 4, 0, 0, "max rpm", "", LABEL_LEFT));
+  t.push_back(field(99, 231, &pln.omegamin, 4, 0, 0, "idle rpm", "", LABEL_LEFT));
+  t.push_back(field(324, 186, &pln.omegamaxgreen, 4, 0, 0, "green top", "rpm", LABEL_LEFT));
+  t.push_back(field(324, 231, &pln.omegamingreen, 4, 0, 0, "green low", "rpm", LABEL_LEFT));
+}
+
+void add_rotor_system(table& t) {
+  t.push_back(special(SPECIAL_MAST_TILT, field(168, 14, &pln.vertcant[0], 2, 1, 0, "mast tilt from vertical", "deg",
+                                               LABEL_LEFT)));
+  t.push_back(field(168, 55, &pln.sidecant[0], 2, 1, 1, "mast tilt sideways", "deg", LABEL_LEFT));
+  t.push_back(ranged(168, 96, &pln.trotor_rat, 3, 1, 0, 1.0f, 99.9f, "tail-rotor gear ratio", "", LABEL_LEFT));
+  t.push_back(text(168, 132, "MAIN ROTOR"));
+  t.push_back(text(345, 132, "TAIL ROTOR"));
+  t.push_back(field(168, 141, &pln.xarm[0], 4, 1, 1, "hub x (aft), ft", "", LABEL_LEFT));
+  t.push_back(field(168, 186, &pln.zarm[0], 4, 1, 1, "hub z (up), ft", "", LABEL_LEFT));
+  t.push_back(field(345, 141, &pln.xarm[1], 4, 1, 1, "", "", LABEL_NONE));
+  t.push_back(field(345, 186, &pln.zarm[1], 4, 1, 1, "", "", LABEL_NONE));
+  t.push_back(field(339, 231, &pln.elevcyclic, 3, 0, 0, "cyclic per pitch stick", "deg", LABEL_LEFT));
+  t.push_back(field(339, 276, &pln.ailncyclic, 3, 0, 0, "cyclic per roll stick", "deg", LABEL_LEFT));
+}
+
+void add_skid(table& t) {
+  t.push_back(no_yes(100, 35, &pln.skidEQ, "skids"));
+  t.push_back(field(109, 64, &pln.skidx, 4, 1, 1, "front x (aft)", "ft", LABEL_LEFT));
+  t.push_back(field(109, 109, &pln.skidy, 4, 1, 0, "y (each side)", "ft", LABEL_LEFT));
+  t.push_back(field(109, 154, &pln.skidz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
+  t.push_back(field(109, 199, &pln.skidl, 4, 1, 0, "length", "ft", LABEL_LEFT));
+}
+
+table build_table(int index) {
+  table t;
+  switch (index) {
+    case 1: add_viewpoint(t, false); break;
+    case 35: add_viewpoint(t, true); break;
+    case 2: case 36: add_panel(t); break;
+    case 4: case 38: add_force_feedback(t); break;
+    case 6: add_engines(t); break;
+    case 7: add_propeller(t, 0); break;
+    case 41: add_propeller(t, 0); break;
+    case 42: add_propeller(t, 1); break;
+    case 9: add_surface(t, 5, 4); break;
+    case 10: add_surface(t, 7, 4); break;
+    case 11:
+      add_surface(t, 9, 2);
+      t.push_back(choice(343, 170, &pln.hstabtype, "stabilizer", "stabilator", 25, 100, "tail"));
+      t.push_back(field(223, 284, &pln.hstbtrimmax, 2, 0, 0, "trim travel", "deg", LABEL_LEFT));
+      break;
+    case 12: add_surface(t, 10, 1); break;
+    case 13: add_surface(t, 11, 1); break;
+    case 15: add_control_geometry(t); break;
+    case 17: case 49: add_body(t, body_windows[0]); break;
+    case 18: case 50: add_body(t, body_windows[1]); break;
+    case 19: case 51: add_body(t, body_windows[2]); break;
+    case 21: case 53: add_weight(t); break;
+    case 23: case 55: add_gear(t); break;
+    case 24: case 57: add_airfoils(t, 0, 16, 63); break;
+    case 58: add_airfoils(t, 1, 16, 63); break;
+    case 25: add_expert_wing(t, 5); break;
+    case 26: add_expert_wing(t, 7); break;
+    case 27: add_expert_wing(t, 9); break;
+    case 28: add_airfoils(t, 10, 16, 63); break;
+    case 29: add_airfoils(t, 11, 16, 63); break;
+    case 59: add_airfoils(t, 9, 16, 63); break;
+    case 31: add_special_controls(t); break;
+    case 32: add_vtol(t); break;
+    case 34: case 61: add_stability(t); break;
+    case 40: add_heli_engine(t); break;
+    case 43: add_rotor_system(t); break;
+    case 45: add_heli_hstab(t); break;
+    case 46: add_heli_vstab(t, 10); break;
+    case 47: add_heli_vstab(t, 11); break;
+    case 56: add_skid(t); break;
+    default: break;
+  }
+  return t;
+}
+
+// An angle kept as 0..359 shown as -179..180.
+int wrap_whole(int a, int lo) {
+  int v = (a - lo) % 360;
+  if (v < 0) v += 360;
+  return v + lo;
+}
+
+// The surface part a window edits (its element count), or -1.
+int propeller_of(int index) {
+  if (index == 7 || index == 41) return 0;
+  if (index == 42) return 1;
+  return -1;
+}
+
+void handle_special(const screen_widget& w, int& all) {
+  switch (w.special) {
+    case SPECIAL_PROP_CHORD: {
+      float inches = *w.number * 12.0f;
+      instdbtn_range(12, w.x, w.y, &inches, w.digits, w.decimals, all, w.sign, w.lo, w.hi);
+      *w.number = inches / 12.0f;
+      break;
+    }
+    case SPECIAL_BODY_RADIUS:
+      instdbtn_range(12, w.x, w.y, w.number, w.digits, w.decimals, all, w.sign, w.lo, w.hi);
+      if (std::fabs(*w.number - radius_seen) > 0.01f) {
+        all = 1;
+        radius_seen = *w.number;
+      }
+      break;
+    case SPECIAL_HELI_ENGINE_TYPE: {
+      int choice = intlim(*w.flag - 1, 0, 1);
+      in2textbtn(w.x, w.y, w.choice[0], w.choice[1], w.dx, w.width, &choice, all);
+      *w.flag = choice + 1;
+      break;
+    }
+    case SPECIAL_HELI_ENGINES: {
+      float engines = static_cast<float>(*w.flag);
+      instdbtn_range(12, w.x, w.y, &engines, w.digits, w.decimals, all, w.sign, w.lo, w.hi);
+      *w.flag = round(engines);
+      break;
+    }
+    case SPECIAL_MAST_TILT: {
+      float tilt = 90.0f - *w.number;
+      instdbtn(12, w.x, w.y, &tilt, w.digits, w.decimals, all, w.sign);
+      *w.number = 90.0f - tilt;
+      break;
+    }
+    case SPECIAL_INSTRUMENT_LOCATION:
+      fiddle_ins_loc(w.value, w.x, w.y, all);
+      break;
+    case SPECIAL_RADIO_ARRANGEMENT:
+      if (!all && intbox(msc.mx, msc.my, RADIO_BOX_X1, RADIO_BOX_Y1, RADIO_BOX_X2, RADIO_BOX_Y2))
+        pln.radiotype = pln.radiotype == 1 ? 2 : 1;
+      MACIBM_drstring(pln.radiotype == 2 ? 33 : 13, 529, 350, "engine ins", 5);
+      MACIBM_drstring(pln.radiotype == 1 ? 33 : 13, 529, 360, "  radios  ", 5);
+      MACIBM_drstring(pln.radiotype == 1 ? 33 : 13, 592, 350, "engine ins", 5);
+      MACIBM_drstring(pln.radiotype == 2 ? 33 : 13, 592, 360, "  radios  ", 5);
+      break;
+    default:
+      break;
+  }
+}
+
+void handle_widget(const screen_widget& w, int& all) {
+  switch (w.kind) {
+    case WIDGET_FIELD:
+      if (w.ranged)
+        instdbtn_range(12, w.x, w.y, w.number, w.digits, w.decimals, all, w.sign, w.lo, w.hi);
+      else
+        instdbtn(12, w.x, w.y, w.number, w.digits, w.decimals, all, w.sign);
+      break;
+    case WIDGET_ANGLE: {
+      float shown = static_cast<float>(wrap_whole(*w.flag, -179));
+      instdbtn(12, w.x, w.y, &shown, 3, 0, all, 1);
+      *w.flag = wrap_whole(round(shown), 0);
+      break;
+    }
+    case WIDGET_CHOICE:
+      if (w.choice[2])
+        in3textbtn(w.x, w.y, w.choice[0], w.choice[1], w.choice[2], w.dx, w.width, w.flag, all);
+      else
+        in2textbtn(w.x, w.y, w.choice[0], w.choice[1], w.dx, w.width, w.flag, all);
+      break;
+    case WIDGET_RADIO:
+      inonebool(w.x, w.y, w.flag, w.value);
+      break;
+    case WIDGET_CHECK:
+      inboolbtn(w.x, w.y, w.flag);
+      break;
+    case WIDGET_FILE:
+      instringbtn(w.x, w.y, w.text, w.path, all, w.file_kind);
+      break;
+    case WIDGET_IDENT:
+      in6charbtn(12, w.x, w.y, w.text, all, PLN_NAME_LEN);
+      break;
+    case WIDGET_COUNT:
+      insecbtn(w.value, w.flag, w.x, w.y, static_cast<int>(w.lo), static_cast<int>(w.hi), all);
+      break;
+    case WIDGET_SPECIAL:
+      handle_special(w, all);
+      break;
+    case WIDGET_TEXT:
+    case WIDGET_FRAME:
+      break;
+  }
+}
+
+void copy_propeller_zero() {
+  for (int p = 1; p < PLN_PROPS; p++) {
+    pln.propdir[p] = pln.vectEQ ? (pln.propdir[0] == 0 ? 1 : 0) : pln.propdir[0];
+    pln.numblades[p] = pln.numblades[0];
+    pln.des_adv[p] = pln.des_adv[0];
+    pln.des_rpm[p] = pln.des_rpm[0];
+    pln.des_vel[p] = pln.des_vel[0];
+    pln.minpitch[p] = pln.minpitch[0];
+    pln.maxpitch[p] = pln.maxpitch[0];
+    pln.sidecant[p] = pln.sidecant[0];
+    pln.vertcant[p] = pln.vertcant[0];
+    pln.els[p] = pln.els[0];
+    pln.semilen[p] = pln.semilen[0];
+    pln.Croot[p] = pln.Croot[0];
+    pln.Ctip[p] = pln.Ctip[0];
+    for (int el = 0; el < PLN_ELS; el++) pln.anginc[p][el] = pln.anginc[0][el];
+    pln.diffRe[p] = pln.diffRe[0];
+    pln.diffRT[p] = pln.diffRT[0];
+    C_to_C(pln.Rafl0[0], pln.Rafl0[p]);
+    C_to_C(pln.Rafl1[0], pln.Rafl1[p]);
+    C_to_C(pln.Tafl0[0], pln.Tafl0[p]);
+    C_to_C(pln.Tafl1[0], pln.Tafl1[p]);
+  }
+}
+
+}  // namespace
+
+const std::vector<screen_widget>& screen_widgets(int index) {
+  static std::vector<table> tables;
+  if (tables.empty())
+    for (int k = 0; k < WINDOW_MAX; k++) tables.push_back(build_table(k));
+  static const table none;
+  if (index < 0 || index >= WINDOW_MAX) return none;
+  return tables[static_cast<size_t>(index)];
+}
+
+widget_box field_box(const screen_widget& w) {
+  switch (w.kind) {
+    case WIDGET_FIELD:
+    case WIDGET_ANGLE:
+    case WIDGET_SPECIAL:
+      if (w.choice[0]) return {w.x + w.dx, w.y - 20, w.x + w.dx + 15, w.y + 15};
+      return {w.x - (w.sign ? 7 : 2), w.y, w.x + 10 * w.digits + 2, w.y + 35};
+    case WIDGET_IDENT:
+      return {w.x, w.y, w.x + 10 * w.digits, w.y + 35};
+    case WIDGET_CHOICE:
+      return {w.x + w.dx, w.y - 20, w.x + w.dx + 15, w.y + 15};
+    case WIDGET_RADIO:
+      return {w.x, w.y, w.x + 10, w.y + 10};
+    case WIDGET_CHECK:
+      return {w.x - 2, w.y - 2, w.x + 9, w.y + 9};
+    case WIDGET_FILE:
+      return {w.x, w.y, w.x + 13, w.y + 13};
+    case WIDGET_COUNT:
+      return {w.x, w.y, w.x + 10, w.y + 35};
+    default:
+      return {w.x, w.y, w.x + w.width, w.y + w.digits};
+  }
+}
+
+int surface_check_rows(int part, const char* const** labels) {
+  static const char* const wing[6] = {"aileron", "spoiler", "flap", "slat", "speedbrake", "drag rudder"};
+  static const char* const hstab[3] = {"elevator", "flap", "slat"};
+  static const char* const vstab[1] = {"rudder"};
+  if (part >= 4 && part <= 7) {
+    *labels = wing;
+    return 6;
+  }
+  if (part == 8 || part == 9) {
+    *labels = hstab;
+    return 3;
+  }
+  if (part == 10 || part == 11) {
+    *labels = vstab;
+    return 1;
+  }
+  *labels = nullptr;
+  return 0;
+}
+
+const body_window* find_body_window(int index) {
+  switch (index) {
+    case 17: case 49: return &body_windows[0];
+    case 18: case 50: return &body_windows[1];
+    case 19: case 51: return &body_windows[2];
+    default: return nullptr;
+  }
+}
+
+void handlewindowclick(int EN, int actually_clicked) {
+  if (actually_clicked && EN == 0) {
+    for (int index = 1; index < WINDOW_MAX; index++)
+      if (mnw.up[index]) MACIBM_killwind(index);
+    return;
+  }
+  int all = actually_clicked ? 0 : 1;
+  if (!actually_clicked) {
+    msc.mx = 0;
+    msc.my = 0;
+  }
+  const table& widgets = screen_widgets(EN);
+
+  // What the propeller windows redesign from.
+  const int p = propeller_of(EN);
+  float design_before[3] = {};
+  if (p >= 0) design_before[0] = pln.des_adv[p], design_before[1] = pln.des_rpm[p], design_before[2] = pln.des_vel[p];
+
+  for (const screen_widget& w : widgets) handle_widget(w, all);
+  for (const screen_widget& w : widgets)
+    if (w.repeat) handle_widget(w, all);
+
+  if (p >= 0) {
+    const bool adv = pln.des_adv[p] != design_before[0];
+    const bool speed = pln.des_rpm[p] != design_before[1] || pln.des_vel[p] != design_before[2];
+    if (actually_clicked && (adv || speed)) {
+      design_prop(p, speed ? DESIGN_PROP_FROM_SPEED : DESIGN_PROP_FROM_ADVANCE);
+      all = 1;
+    }
+    pln.Ctip[p] = pln.Croot[p];
+    fltnum(215, 292, pln.des_adv[p], 3, 0, 12, 4, 0, 5);
+    fltnum(91, 335, pln.des_rpm[p], 5, 0, 12, 4, 0, 5);
+    fltnum(322, 335, pln.des_vel[p], 3, 0, 12, 4, 0, 5);
+    fltnum(133, 401, pln.minpitch[p], 3, 1, 12, 4, 1, 5);
+    fltnum(133, 446, pln.maxpitch[p], 3, 1, 12, 4, 0, 5);
+  }
+
+  if (const body_window* body = find_body_window(EN)) {
+    if (actually_clicked && intrange(msc.my, 320, 340)) {
+      all = 1;
+      handle_copysection(body->part, body->stations, PLN_RADIALS);
+    }
+    const int sc1 = nosetype ? 0 : 99;
+    const int sc2 = tailtype ? body->stations - 1 : 99;
+    handle_modsection(body->part, body->stations, PLN_RADIALS, sc1, sc2, pln.body_r[body->part], all);
+  }
+
+  if (!pln.is_heli) copy_propeller_zero();
+  copy_mirrored_parts();
+}
+
+void fiddle_ins_loc(int c, int x, int y, int all) {
+  if (c < 1 || c >= PLN_LOCS) return;
+  for (int w = 0; w <= 8; w++) {
+    const int row = y - 40 + 10 * w;
+    if (!all && intbox(msc.mx, msc.my, x + 24, row - 9, x + 124, row + 1)) {
+      pln.ins_of_loc[c] = w;
+      if (w != 0)
+        for (int v = 1; v < PLN_LOCS; v++)
+          if (v != c && pln.ins_of_loc[v] == w) pln.ins_of_loc[v] = 0;
+    }
+  }
+  for (int w = 0; w <= 8; w++)
+    MACIBM_drstring(pln.ins_of_loc[c] == w ? 33 : 13, x + 24, y - 40 + 10 * w, instrument_names[w], 5);
+}
+
+void insecbtn(int EN, int* num, int x, int y, int mindim, int maxdim, int all) {
+  const int before = *num;
+  if (msc.mousedown && intbox(msc.mx, msc.my, x, y, x + 10, y + 35))
+    *num = intlim(*num + (msc.my < y + 17 ? 1 : -1), mindim, maxdim);
+  const bool changed = *num != before;
+  if (all || changed) intnum(x + 3, y + 13, *num, 1, 12, 4, 5, 1);
+
+  const int x0 = EN == 0 ? ENGINE_COLUMN_X0 : SURFACE_COLUMN_X0;
+  const int pitch = EN == 0 ? ENGINE_COLUMN_PITCH : SURFACE_COLUMN_PITCH;
+  const int columns = intlim(*num, 0, EN == 0 ? PLN_PROPS : PLN_ELS);
+  const bool increased = *num > before;
+  if (!all && changed && !increased) {
+    const int gone = intlim(*num, 0, (EN == 0 ? PLN_PROPS : PLN_ELS) - 1);
+    columndraw(EN, x0 + pitch * gone, 0);
+  }
+  for (int el = 0; el < columns; el++) {
+    const int c = x0 + pitch * el;
+    const int up = all || (increased && el == columns - 1);
+    if (up) columndraw(EN, c, 1);
+    if (EN == 0) {
+      instdbtn(12, c, ENGINE_ROWS[0], &pln.xarm[el], 4, 1, up, 1);
+      instdbtn(12, c, ENGINE_ROWS[1], &pln.yarm[el], 4, 1, up, 1);
+      instdbtn(12, c, ENGINE_ROWS[2], &pln.zarm[el], 4, 1, up, 1);
+      continue;
+    }
+    instdbtn(12, c, SURFACE_INCIDENCE_ROW, &pln.anginc[EN][el], 3, 1, up, 1);
+    const int bx = c + 2;
+    if (EN >= 4 && EN <= 7) {
+      int* flags[6] = {&pln.ailn[EN][el], &pln.splr[EN][el], &pln.flap[EN][el],
+                       &pln.slat[EN][el], &pln.sbrk[EN][el], &pln.drud[EN][el]};
+      for (int k = 0; k < 6; k++) inboolbtn(bx, SURFACE_CHECK_ROW0 + SURFACE_CHECK_PITCH * k, flags[k]);
+    } else if (EN == 8 || EN == 9) {
+      int* flags[3] = {&pln.elev[EN][el], &pln.flap[EN][el], &pln.slat[EN][el]};
+      for (int k = 0; k < 3; k++) inboolbtn(bx, SURFACE_CHECK_ROW0 + SURFACE_CHECK_PITCH * k, flags[k]);
+    } else if (EN == 10 || EN == 11) {
+      inboolbtn(bx, SURFACE_CHECK_ROW0, &pln.rudd[EN][el]);
+    }
+  }
+}
+
+void columndraw(int EN, int x, int draw) {
+  if (EN == 0) {
+    for (int row : ENGINE_ROWS) MACIBM_bitmap(x - 7, row, draw ? 1002 : 2002);
+    return;
+  }
+  MACIBM_bitmap(x - 7, SURFACE_INCIDENCE_ROW, draw ? 1001 : 2001);
+  const char* const* labels = nullptr;
+  const int rows = surface_check_rows(EN, &labels);
+  for (int k = 0; k < rows; k++) block_base(x + 1, SURFACE_CHECK_ROW0 - 1 + SURFACE_CHECK_PITCH * k, draw);
+}
+
+void block_base(int x, int y, int draw) { MACIBM_fillrect(draw ? 27 : 49, x, y, 11, 11, 0); }

@@ -1,0 +1,71 @@
+#include "designer_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "HL_MNW.h"
+#include "HL_TYPES.h"
+#include "plat_box.h"
+#include "plat_sys.h"
+#include "shell.h"
+#include "test_support.h"
+
+void start_designer() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  plat_set_headless(true);
+  plat_set_config_folder(scratch_folder("designer_config_" + std::to_string(getpid())));
+  plat_set_program_folder(SUITE_DIR);
+  std::memset(&mnw, 0, sizeof mnw);
+  std::memset(&pln, 0, sizeof pln);
+  std::memset(&msc, 0, sizeof msc);
+  ASSERT_TRUE(MACIBM_init("Hullsmith", 800, 560, 7));
+  inithullsmith();
+  drain_messages();
+}
+
+std::string copy_of_sample(const std::string& folder_name) {
+  const std::string folder = scratch_folder(folder_name + "_" + std::to_string(getpid()));
+  const std::string path = folder + "Trainer 160.acf";
+  std::filesystem::copy_file(std::string(SUITE_DIR) + "/Trainer 160.acf", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  return path;
+}
+
+void open_through_menu(const std::string& path) {
+  msc.planemod = 0;
+  plat_script_file_answer(path);
+  handlemenu(202);
+  drain_messages();
+}
+
+void click_window(int index, int x, int y) {
+  ASSERT_TRUE(mnw.up[index]) << "window " << index << " is not open";
+  const plat_rect client = plat_client_rect(mnw.wind[index]);
+  plat_inject_mouse(MSG_MOUSEMOVE, client.left + x, client.top + y);
+  plat_inject_mouse(MSG_LBUTTONDOWN, client.left + x, client.top + y);
+  plat_inject_mouse(MSG_LBUTTONUP, client.left + x, client.top + y);
+  drain_messages();
+}
+
+std::vector<std::string> file_lines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(read_file(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<int> differing_lines(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  std::vector<int> out;
+  EXPECT_EQ(a.size(), b.size());
+  for (size_t k = 0; k < a.size() && k < b.size(); k++)
+    if (a[k] != b[k]) out.push_back(static_cast<int>(k));
+  return out;
+}

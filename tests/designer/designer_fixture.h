@@ -1,0 +1,19 @@
+// Designer tests: Hullsmith started headless from the build's suite folder, with helpers to open
+// the sample, click a design window where a user would, and compare saved files line by line.
+#pragma once
+#include <string>
+#include <vector>
+
+// Starts the designer once per test process (its start-up without the message loop).
+void start_designer();
+// A copy of the sample aircraft in a scratch folder; returns its path.
+std::string copy_of_sample(const std::string& folder_name);
+// Opens `path` through File > Open with the chooser answered.
+void open_through_menu(const std::string& path);
+// Presses and releases the left button at client (x, y) of open window `index`, as the window
+// system delivers it.
+void click_window(int index, int x, int y);
+// The file's lines.
+std::vector<std::string> file_lines(const std::string& path);
+// Indices of the lines that differ (files of the same length).
+std::vector<int> differing_lines(const std::vector<std::string>& a, const std::vector<std::string>& b);

@@ -1,0 +1,160 @@
+// A click at a widget's place on a design window changes its member and nothing else in the saved
+// file; an unchanged design saves byte for byte as it was opened.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "HL_MNW.h"
+#include "HL_TYPES.h"
+#include "plat_box.h"
+#include "designer_fixture.h"
+#include "shell.h"
+#include "test_support.h"
+
+namespace {
+
+struct click_case {
+  const char* what;
+  int menu_item;
+  int window;
+  int x, y;
+  const char* label;  // every changed line carries it
+  int min_lines, max_lines;
+};
+
+const click_case click_cases[] = {
+    {"number field: Vso up by 100", 301, 1, 53, 153, "Vso", 1, 1},
+    {"radio group: glass panel", 302, 2, 22, 71, "paneltype", 1, 1},
+    {"choice: retractable gear", 323, 23, 305, 42, "gear retractible", 1, 1},
+    {"element column: incidence of the root element, both wing halves", 309, 9, 108, 199, "incidence", 2, 2},
+    {"element column: aileron flag of the root element, both wing halves", 309, 9, 106, 243, "ailn", 2, 2},
+    {"body section: a point of fuselage station 4", 317, 17, 10 + 66 * 4 + 30, 205, "[4][", 1, 3},
+};
+
+void PrintTo(const click_case& c, std::ostream* os) { *os << c.what; }
+
+class ScreenClick : public testing::TestWithParam<click_case> {};
+
+TEST_P(ScreenClick, ChangesOnlyItsMember) {
+  const click_case& c = GetParam();
+  start_designer();
+  const std::string path = copy_of_sample(std::string("click_") + std::to_string(c.window));
+  open_through_menu(path);
+  ASSERT_STREQ(pln.C_file, "Trainer 160.acf");
+  // The design as the window shows it (drawing a window applies the screens' own rules, such as
+  // propellers 1..3 following propeller 0) is what the click is compared with.
+  handlemenu(c.menu_item);
+  drain_messages();
+  handlemenu(203);
+  const auto before = file_lines(path);
+
+  click_window(c.window, c.x, c.y);
+  EXPECT_EQ(msc.planemod, 1);
+  handlemenu(203);
+  EXPECT_EQ(msc.planemod, 0);
+
+  const auto after = file_lines(path);
+  const std::vector<int> changed = differing_lines(before, after);
+  EXPECT_GE(static_cast<int>(changed.size()), c.min_lines) << c.what;
+  EXPECT_LE(static_cast<int>(changed.size()), c.max_lines) << c.what;
+  for (int line : changed)
+    EXPECT_NE(after[static_cast<size_t>(line)].find(c.label), std::string::npos)
+        << c.what << ": line " << line + 1 << " \"" << after[static_cast<size_t>(line)] << "\" changed";
+  handlemenu(501);  // closes the window
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, ScreenClick, testing::ValuesIn(click_cases),
+                         [](const testing::TestParamInfo<click_case>& info) {
+                           return "Case" + std::to_string(info.index) + "Window" + std::to_string(info.param.window);
+                         });
+
+TEST(DesignerFile, OpenAndSaveLeavesTheSampleByteForByte) {
+  start_designer();
+  const std::string path = copy_of_sample("round_trip");
+  open_through_menu(path);
+  EXPECT_EQ(msc.planemod, 0);
+  EXPECT_EQ(msc.planenamed, 1);
+  handlemenu(203);
+  EXPECT_EQ(read_file(path), read_file(std::string(SUITE_DIR) + "/Trainer 160.acf"));
+}
+
+TEST(DesignerFile, DrawingEveryScreenAgainChangesNothing) {
+  start_designer();
+  const std::string path = copy_of_sample("all_screens");
+  open_through_menu(path);
+  const auto draw_all = [] {
+    for (int item = 301; item <= 323; item++) handlemenu(item);
+    for (int item = 401; item <= 411; item++) handlemenu(item);
+    drain_messages();
+    handlemenu(203);
+  };
+  draw_all();
+  const std::string once = read_file(path);
+  draw_all();
+  EXPECT_EQ(read_file(path), once);
+  handlemenu(501);
+}
+
+TEST(DesignerFile, DamagedFileKeepsTheOpenDesign) {
+  start_designer();
+  const std::string path = copy_of_sample("damaged");
+  open_through_menu(path);
+  const float vso = pln.Vso;
+  std::string text = read_file(path);
+  text.replace(text.find("    40 Vso"), 10, "  nope Vso");
+  const std::string bad = std::filesystem::path(path).parent_path().string() + "/Bad.acf";
+  write_file(bad, text);
+  open_through_menu(bad);
+  EXPECT_STREQ(pln.C_file, "Trainer 160.acf");
+  EXPECT_FLOAT_EQ(pln.Vso, vso);
+}
+
+TEST(DesignerFile, FailedSaveOnNewAsksAgain) {
+  start_designer();
+  const std::string path = copy_of_sample("failed_save");
+  open_through_menu(path);
+  msc.planemod = 1;
+  // The file's folder is gone, so the save fails: the question comes back; No then discards.
+  std::filesystem::remove_all(std::filesystem::path(path).parent_path());
+  const int boxes = plat_box_count();
+  plat_script_box_answer(PLAT_ANSWER_YES);  // save: fails and is reported
+  plat_script_box_answer(PLAT_ANSWER_OK);   // the failure message
+  plat_script_box_answer(PLAT_ANSWER_CANCEL);
+  EXPECT_EQ(do_new_thing(), 0);
+  EXPECT_GE(plat_box_count() - boxes, 3);
+  EXPECT_EQ(msc.planemod, 1);
+}
+
+TEST(DesignerShell, MenuItemsOpenTheirWindowsForTheType) {
+  start_designer();
+  handlemenu(201);
+  EXPECT_EQ(pln.is_heli, 0);
+  handlemenu(309);
+  EXPECT_EQ(mnw.up[9], 1);
+  handlemenu(411);
+  EXPECT_EQ(mnw.up[34], 1);
+  handlemenu(502);
+  EXPECT_EQ(mnw.up[9] + mnw.up[34], 0);
+  EXPECT_EQ(msc.background_type, 502);
+  msc.planemod = 0;
+  handlemenu(606);
+  EXPECT_EQ(pln.is_heli, 1);
+  handlemenu(322);
+  EXPECT_EQ(mnw.up[56], 1);
+  handlemenu(405);
+  EXPECT_EQ(mnw.up[61], 1);
+  drain_messages();
+  // The tail rotor's cant follows the main rotor's turning direction at the next paint.
+  pln.propdir[0] = 1;
+  MACIBM_invalwind(56);
+  EXPECT_FLOAT_EQ(pln.sidecant[1], -90.0f);
+  msc.planemod = 0;
+  handlemenu(605);
+  EXPECT_EQ(pln.is_heli, 0);
+  EXPECT_EQ(mnw.up[56], 0);
+}
+
+}  // namespace
