@@ -455,6 +455,10 @@ void set_bounds(int view_oct) {
 void start_looking() {
   const int view = usr.view_code;
   // 1. Paging (the overcast sectors and region lists of a new side follow with their own steps).
+  // A start or relocation places the aircraft without its latitude and longitude, which only the
+  // flight step keeps: take them from the position so the region does not page on stale values.
+  flt.lat = lat_with_y(static_cast<float>(flt.loc_y));
+  flt.lon = lon_with_xy(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y));
   const int shifted = page_tiles();
 
   // 3..6. Camera.
