@@ -158,13 +158,15 @@ void aim_camera(int view) {
   if (view == 999) return;  // the replay sets its own pose and angles
   const float east = static_cast<float>(flt.loc_x), north = static_cast<float>(flt.loc_y),
               up = static_cast<float>(flt.loc_z);
+  // The pose as the flight step leaves it; set here too, since a start places the aircraft
+  // before any step has run.
+  con.PLAN_loc_x = east;
+  con.PLAN_loc_y = north;
+  con.PLAN_loc_z = up;
+  con.sinPLANthe = std::sin(flt.the * DEG), con.cosPLANthe = std::cos(flt.the * DEG);
+  con.sinPLANpsi = std::sin(flt.psi * DEG), con.cosPLANpsi = std::cos(flt.psi * DEG);
+  con.sinPLANphi = std::sin(flt.phi * DEG), con.cosPLANphi = std::cos(flt.phi * DEG);
   if (outside_view(view)) {
-    con.PLAN_loc_x = east;
-    con.PLAN_loc_y = north;
-    con.PLAN_loc_z = up;
-    con.sinPLANthe = std::sin(flt.the * DEG), con.cosPLANthe = std::cos(flt.the * DEG);
-    con.sinPLANpsi = std::sin(flt.psi * DEG), con.cosPLANpsi = std::cos(flt.psi * DEG);
-    con.sinPLANphi = std::sin(flt.phi * DEG), con.cosPLANphi = std::cos(flt.phi * DEG);
     const float dx = east - con.VIEW_loc_x, dy = north - con.VIEW_loc_y, dz = up - con.VIEW_loc_z;
     scn.VIEW_the = std::atan2(dz, pythag(dx, dy));
     scn.VIEW_psi = std::atan2(dx, dy);
@@ -454,6 +456,8 @@ void set_bounds(int view_oct) {
 
 void start_looking() {
   const int view = usr.view_code;
+  // Before start-up chooses the first view there is nothing to look at.
+  if (view == 0) return;
   // 1. Paging (the overcast sectors and region lists of a new side follow with their own steps).
   // A start or relocation places the aircraft without its latitude and longitude, which only the
   // flight step keeps: take them from the position so the region does not page on stale values.
@@ -461,7 +465,13 @@ void start_looking() {
   flt.lon = lon_with_xy(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y));
   const int shifted = page_tiles();
 
-  // 3..6. Camera.
+  // 3..6. Camera. An eye that lost its place (a position that was not a number) starts again at
+  // the aircraft rather than easing from nowhere for ever.
+  if (!std::isfinite(con.VIEW_loc_x) || !std::isfinite(con.VIEW_loc_y) || !std::isfinite(con.VIEW_loc_z)) {
+    con.VIEW_loc_x = static_cast<float>(flt.loc_x);
+    con.VIEW_loc_y = static_cast<float>(flt.loc_y);
+    con.VIEW_loc_z = static_cast<float>(flt.loc_z);
+  }
   place_camera(view);
   int tri = 0;
   find_local_h(con.VIEW_loc_x, con.VIEW_loc_y, &mem.zmin, &geo.view_i, &geo.view_j, &tri);

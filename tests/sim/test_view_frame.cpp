@@ -12,6 +12,7 @@
 #include "local_coords.h"
 #include "plat_surface.h"
 #include "plat_video.h"
+#include "overcast_grid.h"
 #include "projection.h"
 #include "scene.h"
 #include "scene_palette.h"
@@ -41,6 +42,7 @@ class ViewFrame : public test_pilot::TestPilot {
     wth.storm_here = 0;
     usr.view_code = 601;
     usr.panel_hidden = 1;
+    set_mon(0, 0.0f);  // zoom 1, whatever an earlier test left
     reset_scene_memory();
   }
   void TearDown() override {
@@ -70,6 +72,7 @@ class ViewFrame : public test_pilot::TestPilot {
 bool terrain_colour(int c) { return c >= 65 && c <= 244; }
 
 TEST_F(ViewFrame, DayOnTheRunwaySkyAboveGroundBelowAndTheBankTiltsTheHorizon) {
+  start_looking();  // the first frame finds the eye cell of wherever the eye was before
   start_looking();
   const std::vector<uint8_t> level = view_pixels();
   EXPECT_NEAR(wth.vis_eff, 10 * con.nmtomtrs, 1);
@@ -151,6 +154,62 @@ TEST_F(ViewFrame, TurningIntoTheNextOctantRenewsTheBounds) {
   start_looking();
   EXPECT_EQ(scn.quad, 3);
   (void)first;
+}
+
+
+TEST_F(ViewFrame, AboveTheTopsOnlyTheDeckIsDrawnInItsGreys) {
+  // A deck over the whole region and one degree around it, in its grey ramp.
+  const float x0 = grid_x[0][0] - 100000, z0 = grid_z[0][0] - 100000;
+  for (int i = 0; i < OCAST_NI; i++)
+    for (int j = 0; j < OCAST_NJ; j++) {
+      ocast_x[i][j] = x0 + 12000.0f * i;
+      ocast_z[i][j] = z0 + 14000.0f * j;
+      ocast_h[i][j] = -100.0f * ((i + j) % 3);
+      ocast_div[i][j] = (i + j) % 2;
+      ocast_col[i][j][0] = 100 + (i % 5) * 20;
+      ocast_col[i][j][1] = 110 + (j % 5) * 20;
+    }
+  wth.cloud_type = 1;
+  wth.cloud_base = static_cast<float>(flt.loc_z) - 3000;
+  wth.cloud_tops = static_cast<float>(flt.loc_z) - 1000;
+  start_looking();
+  EXPECT_EQ(scn.abovetops, 1);
+  EXPECT_EQ(scn.sky_col, 62);
+  EXPECT_EQ(scn.vis_class, 0);
+  const std::vector<uint8_t> v = view_pixels();
+  long deck = 0;
+  for (uint8_t c : v) deck += c >= 100 && c <= 200;
+  EXPECT_GT(deck, W * H / 4);
+  // Every scene entry is a grey of the deck ramp.
+  const plat_rgb c = plat_get_palette(150);
+  EXPECT_EQ(c.r, c.g);
+  EXPECT_EQ(c.g, c.b);
+  plat_rgb colours[256];
+  for (int k = 0; k < 256; k++) colours[k] = plat_get_palette(k);
+  EXPECT_TRUE(write_bitmap_file("../../view_frame_deck.bmp", W, H, v.data(), colours, 256));
+  std::memset(ocast_x, 0, sizeof ocast_x);
+  std::memset(ocast_z, 0, sizeof ocast_z);
+}
+
+TEST_F(ViewFrame, OutsideViewsAtDuskShowSkyAndGround) {
+  scn.time = 3;
+  for (int view : {614, 619, 622}) {
+    usr.view_code = view;
+    for (int k = 0; k < 300; k++) start_looking();
+    const std::vector<uint8_t> v = view_pixels();
+    long ground = 0;
+    for (uint8_t c : v) ground += terrain_colour(c);
+    EXPECT_GT(ground, W * H / 10) << view;
+    long sky = 0;
+    for (uint8_t c : v) sky += c == 62;
+    if (view != 614) {
+      EXPECT_GT(sky, W * 5) << view;
+    }
+    plat_rgb colours[256];
+    for (int k = 0; k < 256; k++) colours[k] = plat_get_palette(k);
+    const std::string name = "../../view_frame_" + std::to_string(view) + "_dusk.bmp";
+    EXPECT_TRUE(write_bitmap_file(name.c_str(), W, H, v.data(), colours, 256));
+  }
 }
 
 }  // namespace
