@@ -144,8 +144,8 @@ TEST_F(ViewFrame, GroundAtTheCloudBaseGivesAFiniteVisibility) {
 TEST_F(ViewFrame, TurningIntoTheNextOctantRenewsTheBounds) {
   flt.psi_int = 44;
   start_looking();
-  const int first = scn.outer_first, quad = scn.quad;
-  EXPECT_EQ(quad, 1);
+  EXPECT_EQ(scn.quad, 1);
+  EXPECT_EQ(scn.outer_is_i, 0) << "octant 1 runs the north index outside";
   flt.psi_int = 45;
   start_looking();
   EXPECT_EQ(scn.quad, 1);
@@ -153,7 +153,10 @@ TEST_F(ViewFrame, TurningIntoTheNextOctantRenewsTheBounds) {
   flt.psi_int = 200;
   start_looking();
   EXPECT_EQ(scn.quad, 3);
-  (void)first;
+  // Looking south-south-west the far cells lie in the south: the north index runs upward, outside.
+  EXPECT_EQ(scn.outer_is_i, 0);
+  EXPECT_EQ(scn.outer_step, 1);
+  EXPECT_EQ(scn.inner_step, 1);
 }
 
 
