@@ -84,6 +84,26 @@ void BM_clipped_triangles(benchmark::State& state) {
 }
 BENCHMARK(BM_clipped_triangles)->Arg(1000)->Arg(10000);
 
+// Large triangles: the two halves of the view and a few that reach past its edges, where the
+// span fill itself dominates.
+void BM_large_triangles(benchmark::State& state) {
+  const std::vector<triangle> list = {{{0, VIEW_W - 1, 0}, {0, 0, VIEW_H - 1}, 20},
+                                      {{VIEW_W - 1, VIEW_W - 1, 0}, {0, VIEW_H - 1, VIEW_H - 1}, 21},
+                                      {{-300, VIEW_W + 300, 400}, {-50, -50, VIEW_H + 200}, 22},
+                                      {{100, 700, 100}, {50, 500, 500}, 23}};
+  lock_view();
+  const long pixels = pixels_per_pass(list);
+  for (auto _ : state) {
+    for (const triangle& t : list) MACIBM_clipped_poly3(t.colour, t.x[0], t.y[0], t.x[1], t.y[1], t.x[2], t.y[2]);
+    benchmark::DoNotOptimize(pix);
+    benchmark::ClobberMemory();
+  }
+  unlock_view();
+  state.counters["pixels_per_second"] =
+      benchmark::Counter(static_cast<double>(pixels) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_large_triangles);
+
 void BM_memset_view(benchmark::State& state) {
   lock_view();
   int colour = 11;

@@ -356,23 +356,11 @@ void clip_and_draw(int color, const int* xs, const int* ys, int n) {
 // ---------------------------------------------------------------- primitives
 
 void memscan(unsigned char* add, int x1, int x2, unsigned long color16, int color) {
-  int n = x2 - x1 + 1;
+  // One byte per pixel: the whole span is a single block fill at memory speed.
+  (void)color16;
+  const int n = x2 - x1 + 1;
   if (n <= 0) return;
-  unsigned char* p = add + x1;
-  const unsigned char c = static_cast<unsigned char>(color);
-  if (n > 4) {
-    while (reinterpret_cast<uintptr_t>(p) % 4 != 0) {
-      *p++ = c;
-      n--;
-    }
-    const uint32_t word = static_cast<uint32_t>(color16);
-    while (n >= 4) {
-      std::memcpy(p, &word, 4);
-      p += 4;
-      n -= 4;
-    }
-  }
-  while (n-- > 0) *p++ = c;
+  std::memset(add + x1, static_cast<unsigned char>(color), static_cast<size_t>(n));
 }
 
 void MACIBM_hspoint(int color, int x, int y) {
@@ -553,7 +541,7 @@ void MACIBM_poly4(int color, int x1, int y1, int x2, int y2, int x3, int y3, int
 }
 
 void MACIBM_polyN(int color, int* poly_x, int* poly_y, int vert_max, int fast) {
-  if (vert_max < 2 || vert_max > 7) return;
+  if (vert_max < 2 || vert_max >= POLY_BUFFER_SIZE) return;
   for (int k = 1; k < vert_max; k++)
     MACIBM_poly3(color, poly_x[0], poly_y[0], poly_x[k], poly_y[k], poly_x[k + 1], poly_y[k + 1], fast);
 }

@@ -40,7 +40,8 @@ void MACIBM_fillcircle(int color, int x, int y, int r);
 // Filled triangle: locked, rows from the top vertex down to, not including, the bottom one.
 void MACIBM_poly3(int color, int x0, int y0, int x1, int y1, int x2, int y2, int fast);
 void MACIBM_poly4(int color, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int fast);
-// A fan of triangles over vertices 0..vert_max; nothing unless vert_max is 2..7.
+// A fan of triangles over vertices 0..vert_max; nothing unless vert_max is 2..23 (the clipper's
+// buffer: a polygon cut by the near plane and every view edge still fills).
 void MACIBM_polyN(int color, int* poly_x, int* poly_y, int vert_max, int fast);
 // Filled triangle and quadrilateral clipped to the clip rectangle; vertices clockwise on screen.
 void MACIBM_clipped_poly3(int color, int x1, int y1, int x2, int y2, int x3, int y3);

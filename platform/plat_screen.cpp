@@ -66,7 +66,9 @@ bool plat_screen_open(bool headless, const char* title) {
     std::fprintf(stderr, "Cannot open the screen window: %s\n", SDL_GetError());
     return false;
   }
-  screen_renderer = SDL_CreateRenderer(screen_window, -1, SDL_RENDERER_ACCELERATED);
+  // Presents wait for the display's refresh, which paces a program that draws every frame.
+  screen_renderer = SDL_CreateRenderer(screen_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!screen_renderer) screen_renderer = SDL_CreateRenderer(screen_window, -1, SDL_RENDERER_ACCELERATED);
   if (!screen_renderer) screen_renderer = SDL_CreateRenderer(screen_window, -1, SDL_RENDERER_SOFTWARE);
   if (screen_renderer) {
     // Letterboxed scaling; mouse positions then arrive in screen pixels.

@@ -27,10 +27,13 @@
 #include "plat_msg.h"
 #include "plat_sys.h"
 #include "plat_video.h"
+#include "pacing.h"
 #include "pnl.h"
 #include "prefs.h"
 #include "pth.h"
 #include "rdo.h"
+#include "scene.h"
+#include "scene_palette.h"
 #include "region.h"
 #include "scn.h"
 #include "shell.h"
@@ -76,6 +79,7 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   zero(fpl);
   hooks.exit_after_box = exit_prefs_and_logbook;
   hooks.exit_close_streams = close_output_files;
+  hooks.change_colors_for_time = sim_change_colors_for_time;
   // Closing the main window or the desktop's quit request is the Exit command.
   plat_set_exit_command(206);
   if (!MACIBM_init("Aviotra", 800, 600, 6)) return 0;
@@ -95,6 +99,7 @@ void start_up() {
   load_region();
   load_plane();
   set_fltvars(10);
+  if (usr.view_code == 0) usr.view_code = 601;  // looking forward until a view is chosen
   msc.startup_done = 1;
   MACIBM_invalwind(0);  // the panel paints once start-up is done
   msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
@@ -129,7 +134,12 @@ int main_loop_pass() {
 
   if (!winsup() && !usr.panel_hidden) updatepanel();
   if (!winsup() && usr.panel_hidden) pnl.redraw_all = 0;
-  if (msc.paused || winsup()) return 1;
+  if (!winsup()) start_looking();
+  if (msc.paused || winsup()) {
+    // Standing by: a screen's worth of frames is enough.
+    pace_frame(fltmax2(msc.dt, 1.0f / 60.0f));
+    return 1;
+  }
 
   msc.frame_ctr++;
   // Counting 0..29999 keeps every tenth frame exactly ten frames after the last one.
@@ -142,6 +152,7 @@ int main_loop_pass() {
   if (msc.frame_ctr % 10 == 0) time_step_check(frame_clock_ms());
   if (msc.frames_per_tenth < 1) msc.frames_per_tenth = 1;
   if (msc.frame_ctr % msc.frames_per_tenth == 0) tenth_second_work();
+  pace_frame(msc.dt);
   return 1;
 }
 

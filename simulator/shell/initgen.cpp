@@ -339,7 +339,7 @@ void set_mon(int gw, float zoom_mult) {
   if (gw == 0 || gw == 1) {
     con.off_int_lft = 0;
     con.off_int_top = 5;
-    con.off_int_rgt = con.gwor_x_size;
+    con.off_int_rgt = con.gwor_x_size - 1;  // the last column inside the surface
     con.off_int_bot = con.gwor_y_size - 5;
     con.off_flt_lft = static_cast<float>(con.off_int_lft);
     con.off_flt_top = static_cast<float>(con.off_int_top);

@@ -1,0 +1,98 @@
+// The projected point grid and the facets, segment clip and 3-D line built on it.
+#include "primitives.h"
+
+#include <cmath>
+
+#include "HL_FUNCT_math.h"
+#include "HL_GRAPH.h"
+#include "HL_TYPES.h"
+#include "projection.h"
+
+float grid_tran_x[REGION_NI][REGION_NJ];
+float grid_tran_y[REGION_NI][REGION_NJ];
+float grid_tran_z[REGION_NI][REGION_NJ];
+int grid_plot_x[REGION_NI][REGION_NJ];
+int grid_plot_y[REGION_NI][REGION_NJ];
+int grid_infront[REGION_NI][REGION_NJ];
+int grid_onscreen[REGION_NI][REGION_NJ];
+
+namespace {
+
+bool slots_face_eye(int i0, int j0, int i1, int j1, int i2, int j2) {
+  const float bx = grid_tran_x[i1][j1], by = grid_tran_y[i1][j1], bz = grid_tran_z[i1][j1];
+  return facing(grid_tran_x[i0][j0] - bx, grid_tran_y[i0][j0] - by, grid_tran_z[i0][j0] - bz,
+                grid_tran_x[i2][j2] - bx, grid_tran_y[i2][j2] - by, grid_tran_z[i2][j2] - bz, bx, by, bz) != 0;
+}
+
+}  // namespace
+
+void assign_pxy(float xin, float yin, float zin, int i, int j) {
+  grid_onscreen[i][j] = 0;
+  xfrm_SCENE(xin, yin, zin, &grid_tran_x[i][j], &grid_tran_y[i][j], &grid_tran_z[i][j]);
+  grid_infront[i][j] = grid_tran_y[i][j] > HITHER_DEPTH ? 1 : 0;
+  if (grid_infront[i][j])
+    grid_onscreen[i][j] = find_pxy(grid_tran_x[i][j], grid_tran_y[i][j], grid_tran_z[i][j], &grid_plot_x[i][j],
+                                   &grid_plot_y[i][j]);
+}
+
+void poly3_normal(int i0, int j0, int i1, int j1, int i2, int j2, int col) {
+  if (!(grid_tran_y[i0][j0] > HITHER_DEPTH || grid_tran_y[i1][j1] > HITHER_DEPTH || grid_tran_y[i2][j2] > HITHER_DEPTH))
+    return;
+  if (!slots_face_eye(i0, j0, i1, j1, i2, j2)) return;
+  manage_poly3(col, grid_tran_x[i0][j0], grid_tran_y[i0][j0], grid_tran_z[i0][j0], grid_tran_x[i1][j1],
+               grid_tran_y[i1][j1], grid_tran_z[i1][j1], grid_tran_x[i2][j2], grid_tran_y[i2][j2], grid_tran_z[i2][j2],
+               1, 0);
+}
+
+int poly4_normal(int i0, int j0, int i1, int j1, int i2, int j2, int i3, int j3, int col, int fullscreen) {
+  if (!(grid_tran_y[i0][j0] > HITHER_DEPTH || grid_tran_y[i1][j1] > HITHER_DEPTH ||
+        grid_tran_y[i2][j2] > HITHER_DEPTH || grid_tran_y[i3][j3] > HITHER_DEPTH))
+    return 0;
+  if (!slots_face_eye(i0, j0, i1, j1, i2, j2)) return 0;
+  manage_poly4(col, grid_tran_x[i0][j0], grid_tran_y[i0][j0], grid_tran_z[i0][j0], grid_tran_x[i1][j1],
+               grid_tran_y[i1][j1], grid_tran_z[i1][j1], grid_tran_x[i2][j2], grid_tran_y[i2][j2], grid_tran_z[i2][j2],
+               grid_tran_x[i3][j3], grid_tran_y[i3][j3], grid_tran_z[i3][j3], 1, fullscreen);
+  return 1;
+}
+
+void deck_poly4(int i0, int j0, int i1, int j1, int i2, int j2, int i3, int j3, int col) {
+  manage_poly4(col, grid_tran_x[i0][j0], grid_tran_y[i0][j0], grid_tran_z[i0][j0], grid_tran_x[i1][j1],
+               grid_tran_y[i1][j1], grid_tran_z[i1][j1], grid_tran_x[i2][j2], grid_tran_y[i2][j2], grid_tran_z[i2][j2],
+               grid_tran_x[i3][j3], grid_tran_y[i3][j3], grid_tran_z[i3][j3], 1, 0);
+}
+
+int thr_hither_clip(float y0, float y1, float* tmin, float* tmax) {
+  if (y0 < HITHER_DEPTH) {
+    if (!(y1 > HITHER_DEPTH)) return 0;
+    *tmin = (HITHER_DEPTH - y0) / (y1 - y0);
+    *tmax = 1;
+    return 1;
+  }
+  if (!(y0 >= HITHER_DEPTH)) return 0;  // NaN
+  *tmin = 0;
+  *tmax = y1 >= HITHER_DEPTH ? 1.0f : (HITHER_DEPTH - y0) / (y1 - y0);
+  return 1;
+}
+
+void thr_line(float fx1, float fy1, float fz1, float fx2, float fy2, float fz2, int color) {
+  float ax, ay, az, bx, by, bz;
+  xfrm_SCENE(fx1 - con.VIEW_loc_x, fy1 - con.VIEW_loc_y, fz1 - con.VIEW_loc_z, &ax, &ay, &az);
+  xfrm_SCENE(fx2 - con.VIEW_loc_x, fy2 - con.VIEW_loc_y, fz2 - con.VIEW_loc_z, &bx, &by, &bz);
+  float tmin, tmax;
+  if (!thr_hither_clip(ay, by, &tmin, &tmax)) return;
+  const float x1 = ax + tmin * (bx - ax), y1 = ay + tmin * (by - ay), z1 = az + tmin * (bz - az);
+  const float x2 = ax + tmax * (bx - ax), y2 = ay + tmax * (by - ay), z2 = az + tmax * (bz - az);
+  // Projected and cut to the view in floats: a near end can map far beyond the int range.
+  float sx1 = x1 / y1 * con.zom_pp45 + con.off_view_center_fx, sy1 = con.off_view_center_fy - z1 / y1 * con.zom_pp45;
+  float sx2 = x2 / y2 * con.zom_pp45 + con.off_view_center_fx, sy2 = con.off_view_center_fy - z2 / y2 * con.zom_pp45;
+  if (!std::isfinite(sx1) || !std::isfinite(sy1) || !std::isfinite(sx2) || !std::isfinite(sy2)) return;
+  float a, b;
+  thr_range_clip(sx1, sx2, con.off_flt_lft, con.off_flt_rgt, &a, &b);
+  if (b < a) return;
+  float dx = sx2 - sx1, dy = sy2 - sy1;
+  float nx1 = sx1 + a * dx, ny1 = sy1 + a * dy, nx2 = sx1 + b * dx, ny2 = sy1 + b * dy;
+  thr_range_clip(ny1, ny2, con.off_flt_top, con.off_flt_bot, &a, &b);
+  if (b < a) return;
+  dx = nx2 - nx1, dy = ny2 - ny1;
+  MACIBM_hsclippedline(color, round(nx1 + a * dx), round(ny1 + a * dy), round(nx1 + b * dx), round(ny1 + b * dy));
+}
