@@ -12,6 +12,7 @@
 #include "atc.h"
 #include "aut.h"
 #include "controls.h"
+#include "controller.h"
 #include "country_data.h"
 #include "fal.h"
 #include "flight_step.h"
@@ -35,6 +36,7 @@
 #include "shell.h"
 #include "shp.h"
 #include "sky.h"
+#include "sound.h"
 #include "usr.h"
 #include "wth.h"
 
@@ -75,6 +77,7 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   zero(fpl);
   hooks.exit_after_box = exit_prefs_and_logbook;
   hooks.exit_close_streams = close_output_files;
+  install_sound_hooks();
   // Closing the main window or the desktop's quit request is the Exit command.
   plat_set_exit_command(206);
   if (!MACIBM_init("Aviotra", 800, 580, 6)) return 0;
@@ -95,6 +98,7 @@ void start_up() {
   load_plane();
   set_fltvars(10);
   msc.startup_done = 1;
+  play_engine_and_windrain();
   msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
   loop_state.start = frame_clock_ms();
   loop_state.frames_timed = 0;
@@ -197,8 +201,14 @@ void tenth_second_work() {
   if (msc.tenth_ctr >= 10) {
     msc.tenth_ctr = 0;
     msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
+    if (fpl.filed && fpl.opened) handle_plan(0);
+    if (atc.vectoring) controller_respond(atc.request);
   }
-  if (pln.entype) throttle_lever_row();
+  if (pln.entype) {
+    throttle_lever_row();
+    maintain_engine_sound();
+  }
+  maintain_windrain_sound();
 }
 
 int throttle_lever_row() {
