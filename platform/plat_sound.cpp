@@ -84,9 +84,17 @@ void mix_into(float* out, std::size_t count) {
   }
 }
 
+// Several loud sounds at once are bent softly toward full scale instead of clipping.
+float limited(float v) {
+  constexpr float knee = 0.75f, room = 1.0f - knee;
+  const float magnitude = std::fabs(v);
+  if (magnitude <= knee) return v;
+  return std::copysign(knee + room * std::tanh((magnitude - knee) / room), v);
+}
+
 void to_int16(const float* in, int16_t* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
-    const float v = std::clamp(in[i], -1.0f, 1.0f);
+    const float v = limited(in[i]);
     out[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
   }
 }

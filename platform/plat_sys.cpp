@@ -13,6 +13,7 @@
 
 #include "plat_internal.h"
 #include "plat_sound.h"
+#include "plat_speech.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +59,7 @@ void plat_quit() {
   plat_messages_clear();
   plat_input_clear();
   plat_boxes_clear();
+  plat_speech_close();
   plat_sound_close();
   plat_font_close();
   plat_screen_close();

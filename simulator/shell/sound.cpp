@@ -59,7 +59,8 @@ bool find_chunk(std::ifstream& in, uint64_t from, uint64_t end, const char* id, 
   return false;
 }
 
-bool sound_allowed() { return msc.startup_done && msc.sound_ok && msc.sound_on; }
+// The mixer must also still be open: the layer closes it when it shuts down.
+bool sound_allowed() { return msc.startup_done && msc.sound_ok && msc.sound_on && plat_sound_is_open(); }
 
 void check_number(int sound_en) {
   if (sound_en < 0 || sound_en >= SOUND_COUNT) MACIBM_numberexitalert("Requested sound out of range!", sound_en);

@@ -53,6 +53,8 @@ TEST_F(EngineSound, RateFollowsTheEngineSpeedOnTheTakeOffRoll) {
   maintain_engine_sound();
   const int idle_rate = plat_sound_rate(engine);
   const int idle_volume = plat_sound_volume(engine);
+  // The wheels settling on the runway at the start sound once; let that pass.
+  plat_sound_pull(2 * PLAT_MIX_RATE);
   const int idle_loudness = rms(plat_sound_pull(PLAT_MIX_RATE / 2));
 
   usr.brakes = 0;
