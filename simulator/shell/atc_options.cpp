@@ -104,10 +104,22 @@ void row_text(int row, char* text) {
       atc_append(text, " request take off ");
       atc_append(text, apt_name[start_airport()]);
       break;
-    case 11: atc_append(text, tail), atc_append(text, " request vectors..."); break;
-    case 12: atc_append(text, tail), atc_append(text, " request landing..."); break;
-    case 13: atc_append(text, tail), atc_append(text, " request ILS..."); break;
-    case 14: atc_append(text, tail), atc_append(text, " request localizer..."); break;
+    case 11:
+      atc_append(text, tail);
+      atc_append(text, " request vectors...");
+      break;
+    case 12:
+      atc_append(text, tail);
+      atc_append(text, " request landing...");
+      break;
+    case 13:
+      atc_append(text, tail);
+      atc_append(text, " request ILS...");
+      break;
+    case 14:
+      atc_append(text, tail);
+      atc_append(text, " request localizer...");
+      break;
     case 16:
       atc_append(text, tail);
       atc_append(text, " DECLARING AN EMERGENCY, REQUEST VECTORS NEAREST FIELD!");

@@ -224,7 +224,8 @@ void clearance() {
   if (fpl.cruise_alt - 500 < fpl.init_alt) fpl.init_alt = fpl.cruise_alt - 500;
   const bool towered = apt_twr[start] != 0;
   if (flt.on_ground && towered) {
-    atc_append(text, fpl.ifr ? "cleared as filed maintain at or below " : "you are cleared as filed maintain at or below ");
+    atc_append(text,
+               fpl.ifr ? "cleared as filed maintain at or below " : "you are cleared as filed maintain at or below ");
     atc_append_int(text, fpl.init_alt);
     if (fpl.ifr) {
       atc_append(text, " expect ");
@@ -341,9 +342,8 @@ int atc_apt_inreg(int n) {
 
 int atc_nav_inreg(int n) {
   if (n < 0 || n >= NAV_MAX) return 0;
-  return nav_lat[n] >= geo.lat0 && nav_lat[n] < geo.lat0 + 2 && nav_lon[n] >= geo.lon0 && nav_lon[n] < geo.lon0 + 3
-             ? 1
-             : 0;
+  return nav_lat[n] >= geo.lat0 && nav_lat[n] < geo.lat0 + 2 && nav_lon[n] >= geo.lon0 && nav_lon[n] < geo.lon0 + 3 ? 1
+                                                                                                                    : 0;
 }
 
 void reset_controller_memory() {

@@ -25,12 +25,16 @@ std::string le32(uint32_t v) {
 }
 std::string le16(int v) { return std::string{static_cast<char>(v & 0xff), static_cast<char>((v >> 8) & 0xff)}; }
 
-std::string chunk(const std::string& id, const std::string& body) { return id + le32(static_cast<uint32_t>(body.size())) + body; }
+std::string chunk(const std::string& id, const std::string& body) {
+  return id + le32(static_cast<uint32_t>(body.size())) + body;
+}
 std::string fmt_body(int tag, int channels, int rate, int bits) {
   return le16(tag) + le16(channels) + le32(static_cast<uint32_t>(rate)) +
          le32(static_cast<uint32_t>(rate * channels * bits / 8)) + le16(channels * bits / 8) + le16(bits);
 }
-std::string riff(const std::string& chunks) { return "RIFF" + le32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks; }
+std::string riff(const std::string& chunks) {
+  return "RIFF" + le32(static_cast<uint32_t>(4 + chunks.size())) + "WAVE" + chunks;
+}
 const std::string PCM16 = chunk("fmt ", fmt_body(1, 1, 22050, 16));
 const std::string SAMPLES = chunk("data", std::string(400, '\x10'));
 
@@ -62,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, WaveLoader,
     testing::Values(
         wave_case{"mono16", riff(PCM16 + SAMPLES), nullptr},
-        wave_case{"stereo8_with_list", riff(chunk("LIST", "abc") + std::string(1, '\0') +
-                                            chunk("fmt ", fmt_body(1, 2, 11025, 8)) + SAMPLES),
+        wave_case{"stereo8_with_list",
+                  riff(chunk("LIST", "abc") + std::string(1, '\0') + chunk("fmt ", fmt_body(1, 2, 11025, 8)) + SAMPLES),
                   nullptr},
         wave_case{"missing", "", "Failed to open sound file:"},
         wave_case{"not_riff", "RIFX" + le32(4) + "WAVE", "This is not a WAVE file."},
@@ -73,10 +77,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Failed to read format chunk opening sound."},
         wave_case{"fmt_past_end", riff("fmt " + le32(40) + fmt_body(1, 1, 22050, 16)),
                   "Failed to read format chunk opening sound."},
-        wave_case{"huge_fmt", riff("fmt " + le32(0x10000) + fmt_body(1, 1, 22050, 16)),
-                  "Out of memory opening sound."},
-        wave_case{"float", riff(chunk("fmt ", fmt_body(3, 1, 22050, 32)) + SAMPLES), "The sound file is not a PCM file."},
-        wave_case{"adpcm", riff(chunk("fmt ", fmt_body(2, 1, 22050, 4)) + SAMPLES), "The sound file is not a PCM file."},
+        wave_case{"huge_fmt", riff("fmt " + le32(0x10000) + fmt_body(1, 1, 22050, 16)), "Out of memory opening sound."},
+        wave_case{"float", riff(chunk("fmt ", fmt_body(3, 1, 22050, 32)) + SAMPLES),
+                  "The sound file is not a PCM file."},
+        wave_case{"adpcm", riff(chunk("fmt ", fmt_body(2, 1, 22050, 4)) + SAMPLES),
+                  "The sound file is not a PCM file."},
         wave_case{"five_channels", riff(chunk("fmt ", fmt_body(1, 5, 22050, 16)) + SAMPLES), "WAVE file is corrupted."},
         wave_case{"no_data", riff(PCM16), "WAVE file has no data chunk."},
         wave_case{"data_before_fmt", riff(SAMPLES + PCM16), "WAVE file has no data chunk."},
@@ -233,8 +238,8 @@ TEST(Speech, MessageIsCutAndShownForItsLength) {
 
 TEST(Speech, PhoneticAlphabet) {
   char word[16];
-  const std::pair<char, const char*> cases[] = {{'9', "niner"}, {'0', "zero"}, {'A', "alpha"}, {'X', "x ray"},
-                                                {'Z', "zooloo"}, {'a', ""},      {'-', ""}};
+  const std::pair<char, const char*> cases[] = {{'9', "niner"},  {'0', "zero"}, {'A', "alpha"}, {'X', "x ray"},
+                                                {'Z', "zooloo"}, {'a', ""},     {'-', ""}};
   for (const auto& c : cases) {
     get_phonetic(c.first, word);
     EXPECT_STREQ(word, c.second) << c.first;

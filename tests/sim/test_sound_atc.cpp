@@ -327,7 +327,8 @@ TEST_F(Atc, FlightPlanStateByState) {
   // 5: radar contact on check-in, then the hand-off to center.
   atc.checkin = 0;
   handle_plan(1);
-  EXPECT_EQ(message(), std::string(CALL_SIGN) + "radar contact. Climb to 5000 approved, proceed on course to Ontario Intl.");
+  EXPECT_EQ(message(),
+            std::string(CALL_SIGN) + "radar contact. Climb to 5000 approved, proceed on course to Ontario Intl.");
   msc.time_total += 50;
   handle_plan(0);
   EXPECT_EQ(message().rfind(std::string(CALL_SIGN) + "contact center 1 ", 0), 0u) << message();
@@ -339,7 +340,8 @@ TEST_F(Atc, FlightPlanStateByState) {
   EXPECT_EQ(message(), handoff);
   atc.checkin = 0;
   handle_plan(1);
-  EXPECT_EQ(message().rfind(std::string(CALL_SIGN) + "roger proceed on course to Ontario Intl altimeter 29 94. ", 0), 0u)
+  EXPECT_EQ(message().rfind(std::string(CALL_SIGN) + "roger proceed on course to Ontario Intl altimeter 29 94. ", 0),
+            0u)
       << message();
   // 6: near the destination the en-route call is the hand-off to approach.
   sit_at(kont, false);
