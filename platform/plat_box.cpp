@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "plat_internal.h"
+#include "plat_sound.h"
 
 static std::deque<plat_answer> scripted_answers;
 static std::string last_text, last_title;
@@ -21,16 +22,7 @@ const std::string& plat_last_box_text() { return last_text; }
 const std::string& plat_last_box_title() { return last_title; }
 int plat_box_count() { return box_count; }
 
-static SDL_AudioDeviceID beep_device = 0;
-
-void plat_boxes_clear() {
-  scripted_answers.clear();
-  if (beep_device) {
-    SDL_CloseAudioDevice(beep_device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  }
-  beep_device = 0;
-}
+void plat_boxes_clear() { scripted_answers.clear(); }
 
 // Breaks text into lines that fit `width`: at "\n", between words, and inside words that are
 // wider than a line on their own (long paths).
@@ -281,35 +273,9 @@ plat_answer plat_message_box(const char* text, const char* title, plat_box_kind 
   return box.answer;
 }
 
-// ---- the message sound: a short soft tone on the default audio device
+// ---- the message sound: a short soft tone through the mixer
 
 void plat_beep() {
   if (!plat_initialised() || plat_headless()) return;
-  static bool beep_unavailable = false;
-  if (beep_unavailable) return;
-  if (!beep_device) {
-    beep_unavailable = true;  // until a device is open: a machine without sound is asked once
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{}, have{};
-    want.freq = 22050;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    beep_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!beep_device) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return;
-    }
-    beep_unavailable = false;
-    SDL_PauseAudioDevice(beep_device, 0);
-  }
-  // Do not pile up tones when many boxes come at once.
-  if (SDL_GetQueuedAudioSize(beep_device) > 0) return;
-  const int rate = 22050, samples = rate / 8;
-  std::vector<int16_t> tone(samples);
-  for (int i = 0; i < samples; ++i) {
-    double fade = std::min(1.0, std::min(i, samples - i) / 200.0);
-    tone[i] = static_cast<int16_t>(5000.0 * fade * std::sin(2.0 * M_PI * 880.0 * i / rate));
-  }
-  SDL_QueueAudio(beep_device, tone.data(), static_cast<Uint32>(tone.size() * sizeof(int16_t)));
+  plat_sound_beep();
 }

@@ -159,3 +159,6 @@ std::vector<std::string> plat_wrap_text(plat_font font, const std::string& text,
 void plat_surfaces_clear();
 void plat_boxes_clear();
 bool plat_initialised();
+// Runs `work` with the process's error output sent nowhere (the audio and speech libraries write
+// their own complaints there) and returns its result.
+bool plat_without_stderr(bool (*work)());

@@ -12,6 +12,8 @@
 #include <system_error>
 
 #include "plat_internal.h"
+#include "plat_sound.h"
+#include "plat_speech.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +59,8 @@ void plat_quit() {
   plat_messages_clear();
   plat_input_clear();
   plat_boxes_clear();
+  plat_speech_close();
+  plat_sound_close();
   plat_font_close();
   plat_screen_close();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

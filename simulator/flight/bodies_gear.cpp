@@ -19,6 +19,7 @@
 #include "pnl.h"
 #include "region.h"
 #include "shp.h"
+#include "sound.h"
 #include "start_states.h"
 #include "usr.h"
 #include "wth.h"
@@ -181,7 +182,7 @@ void touchdown_cues(const int down[CONTACT_KINDS]) {
     const touchdown_cue_t cue = touchdown_cue(k, static_cast<float>(flt.vz), nrml, flt.weight);
     // The cue's sound and joystick jolt are played once the sound and force-feedback players are
     // in the build.
-    (void)cue;
+    if (cue.sound != NO_SOUND) play_buffer(cue.sound, 0);
   }
   for (int k = 0; k < CONTACT_KINDS; k++) o_down[k] = down[k];
 }

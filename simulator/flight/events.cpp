@@ -27,6 +27,7 @@
 #include "rdo.h"
 #include "region.h"
 #include "scn.h"
+#include "sound.h"
 #include "usr.h"
 #include "weather.h"
 #include "wth.h"
@@ -284,7 +285,7 @@ void glideslope_warning(int w, float d) {
   if (flt.vu > 1000 * con.fpmtomsc || flt.on_ground || off_course > 45) evs.in_the_pipe = 0;
   if (evs.in_the_pipe && flt.loc_z < 1000 * con.fttomtrs && rdo.gs_dev[w] < -1 &&
       msc.time_total > evs.time_next_warn) {
-    // The "glideslope" call-out (sound 15) joins here once the sound layer exists.
+    play_buffer(SND_GLIDESLOPE, 0);
     evs.time_next_warn = msc.time_total + 2;
   }
 }
@@ -533,7 +534,7 @@ void roll_failures() {
     if (mode == 26) evs.time_oil_fail = msc.time_total;
   }
   if (ecam_event && pln.ecam) {
-    // The caution sound (18) and the panel's ECAM drawing (init_ecam) join here once they exist.
+    play_buffer(SND_CAUTION, 0);  // the panel's ECAM drawing (init_ecam) joins with the panel
     pnl.ecam_page = 8;
   }
   black_out_failed_displays();
@@ -638,7 +639,7 @@ void weather_trend() {
 void rain_sound() {
   const int raining = !scn.abovetops && wth.temp_sl > 32 && wth.storm_level > 1 ? 1 : 0;
   if (!evs.first_time_through && raining != evs.old_rain_stat) {
-    // The rain loop (sound 6) starts or stops here once the sound layer exists.
+    raining ? play_buffer(SND_RAIN, 1) : stop_buffer(SND_RAIN);
   }
   evs.old_rain_stat = raining;
 }

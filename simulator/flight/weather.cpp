@@ -10,6 +10,7 @@
 #include "local_coords.h"
 #include "msc.h"
 #include "region.h"
+#include "sound.h"
 #include "wth.h"
 
 wxcalcstatestruct wxs;
@@ -75,8 +76,7 @@ void maybe_start_shear() {
   wxs.shear_stop_time = wxs.shear_strt_time + fltrand(10, 20);
   wxs.shear_speed = fltrand(30, 90) * con.ktstomsc;
   wxs.shear_vertv = fltrand(2000, 8000) * con.fpmtomsc;
-  // The wind-shear call-out (sound 17, with voice warnings and warn_gpws) joins here once the
-  // sound layer exists.
+  if (pln.bitchinbettyEQ && msc.warn_gpws) play_buffer(SND_WINDSHEAR, 0);
 }
 
 float lagged(float now, float goal) {

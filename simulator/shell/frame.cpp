@@ -12,6 +12,7 @@
 #include "atc.h"
 #include "aut.h"
 #include "controls.h"
+#include "controller.h"
 #include "country_data.h"
 #include "fal.h"
 #include "flight_step.h"
@@ -39,6 +40,7 @@
 #include "shell.h"
 #include "shp.h"
 #include "sky.h"
+#include "sound.h"
 #include "usr.h"
 #include "wth.h"
 
@@ -80,6 +82,7 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   hooks.exit_after_box = exit_prefs_and_logbook;
   hooks.exit_close_streams = close_output_files;
   hooks.change_colors_for_time = sim_change_colors_for_time;
+  install_sound_hooks();
   // Closing the main window or the desktop's quit request is the Exit command.
   plat_set_exit_command(206);
   if (!MACIBM_init("Aviotra", 800, 600, 6)) return 0;
@@ -102,6 +105,7 @@ void start_up() {
   if (usr.view_code == 0) usr.view_code = 601;  // looking forward until a view is chosen
   msc.startup_done = 1;
   MACIBM_invalwind(0);  // the panel paints once start-up is done
+  play_engine_and_windrain();
   msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
   loop_state.start = frame_clock_ms();
   loop_state.frames_timed = 0;
@@ -211,8 +215,14 @@ void tenth_second_work() {
   if (msc.tenth_ctr >= 10) {
     msc.tenth_ctr = 0;
     msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
+    if (fpl.filed && fpl.opened) handle_plan(0);
+    if (atc.vectoring) controller_respond(atc.request);
   }
-  if (pln.entype) throttle_lever_row();
+  if (pln.entype) {
+    throttle_lever_row();
+    maintain_engine_sound();
+  }
+  maintain_windrain_sound();
 }
 
 int throttle_lever_row() {

@@ -22,6 +22,8 @@
 #include "rdo.h"
 #include "region.h"
 #include "shp.h"
+#include "sound.h"
+#include "speech.h"
 #include "sky.h"
 #include "usr.h"
 #include "wth.h"
@@ -97,7 +99,7 @@ void set_segment(int n, float x1, float y1, float z1, float x2, float y2, float 
 
 void initgen() {
   seed_random();
-  // Sound and speech start here once they exist; until then sound_ok and speech_ok stay 0.
+  start_sound_and_speech();
   fill_atmosphere_table();
   draw_panel_strips();
   init_panel_pictures();
@@ -107,6 +109,14 @@ void initgen() {
   set_rlt_grf_choices();
   set_initial_values();
   open_output_files();
+}
+
+void start_sound_and_speech() {
+  msc.sound_ok = init_sound();
+  if (!msc.sound_ok)
+    MACIBM_alert("Sound init failure!", "Sound will not be available, but you can still fly.",
+                 "Pretend you are wearing ANR headsets!", "", 0);
+  msc.speech_ok = initspeechsynth();
 }
 
 void seed_random() {

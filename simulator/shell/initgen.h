@@ -31,6 +31,7 @@ void build_elev(int i1, int i2, int i3, float x1, float y1, float x2, float y2, 
 
 // Parts of initgen, in its order.
 void seed_random();
+void start_sound_and_speech();
 void fill_atmosphere_table();
 void draw_panel_strips();
 void declare_settings_windows();

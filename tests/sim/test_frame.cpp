@@ -321,11 +321,12 @@ class StartUp : public Frame {
     ASSERT_EQ(write_nav_dat((dir + DATA_FOLDER + "/nav_dat").c_str()), 1);
     std::snprintf(app_path, sizeof app_path, "%s", dir.c_str());
     std::snprintf(prefs_path, sizeof prefs_path, "%sAviotra.prf", dir.c_str());
-    // The sample trainer and the airfoil and flap files it names.
+    // The sample trainer with the airfoil and flap files it names, and the sounds.
     namespace fs = std::filesystem;
     fs::copy_file(fs::path(SUITE_DIR) / "Trainer 160.acf", dir + "Trainer.acf");
     fs::copy(fs::path(SUITE_DIR) / "airfoils", dir + "airfoils", fs::copy_options::recursive);
     fs::copy(fs::path(SUITE_DIR) / "flaps", dir + "flaps", fs::copy_options::recursive);
+    fs::copy(fs::path(SUITE_DIR) / "sounds", dir + "sounds", fs::copy_options::recursive);
     if (gw_inuse[0]) MACIBM_disposegworld(0);
     // The panel paints at the end of start-up: its bitmaps come from the suite folder.
     std::memcpy(saved_bitmap_folder, bitmap_folder, TITLE_LEN);
