@@ -14,6 +14,7 @@
 #include "cycle_dump.h"
 #include "flight_step.h"
 #include "float_contact.h"
+#include "local_coords.h"
 #include "flt.h"
 #include "msc.h"
 #include "pnl.h"
@@ -137,8 +138,59 @@ void drag_devices(float rho, bool dump) {
   }
 }
 
+// The farthest any contact point can lie below the centre of gravity at any attitude (m): the
+// penetration of a point counts |x|, |y| and |z| at most once each.
+float contact_reach() {
+  float reach = 0;
+  auto take = [&reach](float x, float y, float z) {
+    reach = fltmax2(reach, std::fabs(x) + std::fabs(y) + std::fabs(z));
+  };
+  if (pln.gearEQ == 1) {
+    take(pln.ngearx, 0, pln.ngearz);
+    take(pln.mgearx, pln.mgeary, pln.mgearz);
+  }
+  if (pln.skidEQ == 1) {
+    take(pln.skidx, pln.skidy, pln.skidz);
+    take(pln.skidx + pln.skidl, pln.skidy, pln.skidz);
+  }
+  for (int part = 4; part <= 11; part++) {
+    if (!have_this_part(part)) continue;
+    const float len = pln.semilen[part];
+    take(get_wing_xarm(part, len), get_wing_yarm(part, len), get_wing_zarm(part, len));
+  }
+  for (int part = 12; part <= 18; part++) {
+    if (!have_this_part(part)) continue;
+    float xos = 0, yos = 0, zos = 0;
+    get_body_os(part, &xos, &yos, &zos);
+    const int r = f_body_r_dim(part) / 2;
+    const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
+    for (int s = 0; s < stations; s++)
+      take(pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos, pln.body_z[part][s][r] + zos);
+  }
+  return reach;
+}
+
+}  // namespace
+
+int contact_gate = 1;
+
+int contact_points_can_touch() {
+  // Decks and roofs are not terrain: their points are always handled.
+  if (geo.on_carrier || geo.on_roof || geo.on_frigate) return 1;
+  const float reach = contact_reach();
+  // What the aircraft can sink in this half-step, with a metre in hand.
+  const float fall = 2 * std::fabs(flt.vu) * msc.dt + 1.0f;
+  const float top = terrain_top_within(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), reach,
+                                      geo.cell_i, geo.cell_j, geo.cell_t);
+  return flt.h - top <= reach + fall ? 1 : 0;
+}
+
+namespace {
+
 // Every point that can touch the ground or a deck, by kind; the flags of the kinds that touch.
 void ground_contact(int down[CONTACT_KINDS]) {
+  // Points that cannot reach the terrain would find no contact: their lookups are skipped.
+  if (contact_gate && !contact_points_can_touch()) return;
   if (pln.gearEQ == 1) {
     if (usr.gear_down[0] && handle_contact_point(CONTACT_NOSE, pln.ngearx, 0, pln.ngearz)) down[CONTACT_NOSE] = 1;
     if (usr.gear_down[1] && handle_contact_point(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz))

@@ -49,5 +49,11 @@ struct world_force {
 world_force body_to_world(float fa, float fs, float fn, float sinthe, float costhe, float sinpsi, float cospsi,
                           float sinphi, float cosphi);
 
+// 1 (the default) lets the ground contact skip the contact points while the aircraft is too high
+// above the terrain around it for any of them to touch: the result is the same, without the
+// terrain lookups. 0 handles every point in every half-step.
+extern int contact_gate;
+// 1 when a contact point may touch the terrain, a deck or a roof in this half-step.
+int contact_points_can_touch();
 // Forgets the contacts and the wave phase of the last flight (a new aircraft or a new flight).
 void reset_contact_memory();

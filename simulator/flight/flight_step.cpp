@@ -144,6 +144,12 @@ void advance_logbook(float dt) {
 
 float wrap_once_2pi(float a) { return fltwrap(a, 0.0f, static_cast<float>(TWO_PI)); }
 
+// The terrain under the aircraft, its cell and triangle in geo, searched from the cell found last.
+void find_ground_under_aircraft() {
+  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &geo.ground_h, &geo.cell_i,
+               &geo.cell_j, &geo.cell_t, geo.cell_i, geo.cell_j);
+}
+
 void half_step() {
   geo.boat_the = wrap_once_2pi(geo.boat_the + the_dot_now() * msc.dt);
   geo.boat_phi = wrap_once_2pi(geo.boat_phi + phi_dot_now() * msc.dt);
@@ -279,8 +285,7 @@ void deg2integ() {
 
   set_weight_and_fuel_flow();
   lag_throttles(msc.dt);
-  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &geo.ground_h, &geo.cell_i,
-               &geo.cell_j, &geo.cell_t);
+  find_ground_under_aircraft();
   set_atmosphere(flt.h);
   set_mixture();
 
@@ -299,6 +304,9 @@ void deg2integ() {
     usr.dumping = 0;
     usr.dump_req = 0;
   }
+  // The ground under the aircraft stays current in geo for the second half-step: the contact
+  // points and the water test read it.
+  find_ground_under_aircraft();
   half_step();
   msc.dt *= 2.0f;
 

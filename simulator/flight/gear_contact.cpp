@@ -47,7 +47,10 @@ float surface_height(float east, float north, int w) {
     return static_cast<float>(geo.frig_pt[2] + FRIGATE_DECK_ABOVE_AXES * std::cos(pitch) * std::cos(roll) -
                               std::tan(roll) * (east - geo.frig_pt[0]) + std::tan(pitch) * (north - geo.frig_pt[1]));
   }
-  find_local_h(east, north, &z_use[w], &geo.cell_i, &geo.cell_j, &geo.cell_t);
+  // The point lies within a few metres of the aircraft: its search starts from the aircraft's
+  // cell. What geo holds stays the aircraft's own cell, whichever points were looked up.
+  int i = 0, j = 0, t = 0;
+  find_local_h(east, north, &z_use[w], &i, &j, &t, geo.cell_i, geo.cell_j);
   return z_use[w];
 }
 

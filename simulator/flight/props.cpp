@@ -327,14 +327,37 @@ void aprop(int p, float x, float y, float z) {
     if (dump) dump_element_banner(*flight_report, el, els);
 
     float share[5] = {0, 0, 0, 0, 0};
+    // What each position met and made: a position that meets the same speed and pitch as an
+    // earlier one (no cyclic, no advance) makes the same forces, which are not worked out again.
+    float met_speed[5], met_pitch[5], made_lift[5], made_drag[5], met_v[5], met_dalpha[5];
     for (int k = 1; k <= 4; k++) {
       float Vr = R * omega;
       if (k == 2) Vr += (cw ? 1.0f : -1.0f) * advance;  // the advancing blade
       if (k == 4) Vr += (cw ? -1.0f : 1.0f) * advance;  // the retreating blade
+      const float pitch = base_pitch + cyclic_pitch(p, k);
+      met_speed[k] = Vr;
+      met_pitch[k] = pitch;
+      int same = 0;
+      if (!dump)
+        for (int j = 1; j < k && !same; j++)
+          if (met_speed[j] == Vr && met_pitch[j] == pitch) same = j;
+      if (same) {
+        flt.el_v[p][el] = met_v[same];
+        flt.el_dalpha[p][el] = met_dalpha[same];
+        flt.el_alpha[p][el] = met_dalpha[same] + pitch;
+        made_lift[k] = made_lift[same];
+        made_drag[k] = made_drag[same];
+        met_v[k] = met_v[same];
+        met_dalpha[k] = met_dalpha[same];
+        flt.prop_torque[p] += R * made_drag[k] * blades * 0.25f;
+        share[k] = blades * made_lift[k] * 0.25f;
+        continue;
+      }
       flt.el_v[p][el] = pythag(Vn, Vr);
       flt.el_dalpha[p][el] = static_cast<float>(std::atan2(-Vn, Vr)) * con.radtodeg;
-      const float pitch = base_pitch + cyclic_pitch(p, k);
       flt.el_alpha[p][el] = flt.el_dalpha[p][el] + pitch;
+      met_v[k] = flt.el_v[p][el];
+      met_dalpha[k] = flt.el_dalpha[p][el];
 
       if (dump) {
         std::ostream& out = *flight_report;
@@ -359,6 +382,8 @@ void aprop(int p, float x, float y, float z) {
 
       float lift = 0, drag = 0, momt = 0;
       F_el_force(0, 0, 0, &lift, &drag, &momt, p, el);
+      made_lift[k] = lift;
+      made_drag[k] = drag;
       flt.prop_torque[p] += R * drag * blades * 0.25f;
       share[k] = blades * lift * 0.25f;
 
