@@ -108,8 +108,8 @@ void fuselage_forces(float rho, bool dump) {
 void other_body_forces(float rho, bool dump) {
   for (int part = 13; part <= 18; part++) {
     if (!have_this_part(part)) continue;
-    if (is_nacelle(part) && pln.entype == 3) continue;  // a jet's nacelle is counted with the engine
-    const float cd = pln.fuse_cd * (is_nacelle(part) && pln.entype == 1 ? 2.0f : 1.0f);
+    if (is_nacelle(part) && pln.entype == ENGINE_JET) continue;  // a jet's nacelle is counted with the engine
+    const float cd = pln.fuse_cd * (is_nacelle(part) && pln.entype == ENGINE_PISTON ? 2.0f : 1.0f);
     const float area = is_nacelle(part) ? pln.nace_s : pln.misc_s;
     const float speed = is_nacelle(part) ? flt.tas + flt.propwash[part - 13] : flt.tas;
     const float drag = 0.5f * rho * speed * speed * area * cd;
@@ -298,7 +298,7 @@ void gear_drag(bool dump) {
 
 // The pilot's trim against the propeller's torque, growing with the square of the speed.
 void torque_trim() {
-  if (pln.is_heli || (pln.entype != 1 && pln.entype != 2)) return;
+  if (pln.is_heli || (pln.entype != ENGINE_PISTON && pln.entype != ENGINE_TURBOPROP)) return;
   if (!(pln.numen == 1 || (pln.numen == 2 && pln.propdir[0] == pln.propdir[1]))) return;
   if (!(pln.omegamax > 0)) return;
   flt.L += 0.75f * pln.numen * pln.pmax / pln.omegamax * flt.vne_ratio_sqd * pln.propdir[0] * 2;
@@ -347,10 +347,19 @@ touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass) {
   return {sound, magnitude, 300};
 }
 
-int crash_test(int on_ground, float vu, float phi180) {
+float speed_along_surface_normal() {
+  float rise_east = 0, rise_north = 0;
+  // Decks, roofs and water are level; the terrain under the aircraft slopes as its triangle does.
+  if (!geo.on_carrier && !geo.on_frigate && !geo.on_roof && !over_water())
+    terrain_slope(geo.cell_i, geo.cell_j, geo.cell_t, &rise_east, &rise_north);
+  const double along = -rise_east * flt.vx - rise_north * flt.vy + flt.vz;
+  return static_cast<float>(along / std::sqrt(1.0 + rise_east * rise_east + rise_north * rise_north));
+}
+
+int crash_test(int on_ground, float v_normal, float phi180) {
   if (!on_ground) return NO_CRASH;
-  if (vu < CRASH_VU_INSTANT) return 1;
-  if (vu < CRASH_VU) return 0;
+  if (v_normal < CRASH_VU_INSTANT) return 1;
+  if (v_normal < CRASH_VU) return 0;
   if (std::fabs(phi180) > CRASH_ROLL) return 0;
   return NO_CRASH;
 }
@@ -410,7 +419,7 @@ void set_a2() {
   touchdown_cues(down);
   if (water) water_contact(dump);
 
-  const int crash = crash_test(flt.on_ground, flt.vu, flt.phi180);
+  const int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180);
   if (crash != NO_CRASH) {
     restart_after_crash(crash);
     // The new flight starts from rest in this half-step: nothing of the crash carries over.

@@ -23,10 +23,14 @@ struct touchdown_cue_t {
 };
 touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass);
 
-// The crash test of a half-step: -1 when the flight goes on, else the argument for the crash
-// display (1 skips the cracked windscreen).
+// The crash test of a half-step, from the speed (m/s) along the normal of the surface under the
+// aircraft (negative into it) and the roll: -1 when the flight goes on, else the argument for the
+// crash display (1 skips the cracked windscreen). Into a hillside counts as much as straight down.
 inline constexpr int NO_CRASH = -1;
-int crash_test(int on_ground, float vu, float phi180);
+int crash_test(int on_ground, float v_normal, float phi180);
+// The aircraft's speed (m/s) along the upward normal of the surface under it: the vertical speed
+// over water, decks and roofs, across the slope of the terrain's triangle elsewhere.
+float speed_along_surface_normal();
 
 // 1 when the aircraft is over water: the terrain triangle under it is wet and no ship's deck is
 // under it.

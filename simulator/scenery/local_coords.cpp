@@ -281,6 +281,25 @@ float terrain_top_within(float x, float y, float r, int ci, int cj, int ct) {
   return top > -UNKNOWN ? static_cast<float>(top + 0.01) : UNKNOWN;
 }
 
+void terrain_slope(int ci, int cj, int ct, float* east, float* north) {
+  *east = *north = 0;
+  if (ci < 0 || cj < 0 || ci > REGION_NI - 2 || cj > REGION_NJ - 2 || ct < 0 || ct > 1) return;
+  int a[3], b[3];
+  convert_ij_dxy(ci, cj, ct, &a[0], &b[0], &a[1], &b[1], &a[2], &b[2], grid_div[ci][cj]);
+  const double dx1 = static_cast<double>(grid_x[a[1]][b[1]]) - grid_x[a[0]][b[0]];
+  const double dy1 = static_cast<double>(grid_z[a[1]][b[1]]) - grid_z[a[0]][b[0]];
+  const double dh1 = static_cast<double>(grid_y[a[1]][b[1]]) - grid_y[a[0]][b[0]];
+  const double dx2 = static_cast<double>(grid_x[a[2]][b[2]]) - grid_x[a[0]][b[0]];
+  const double dy2 = static_cast<double>(grid_z[a[2]][b[2]]) - grid_z[a[0]][b[0]];
+  const double dh2 = static_cast<double>(grid_y[a[2]][b[2]]) - grid_y[a[0]][b[0]];
+  const double area2 = dx1 * dy2 - dx2 * dy1;
+  if (area2 == 0) return;
+  const double gx = (dh1 * dy2 - dh2 * dy1) / area2, gy = (dx1 * dh2 - dx2 * dh1) / area2;
+  if (!std::isfinite(gx) || !std::isfinite(gy)) return;
+  *east = static_cast<float>(gx);
+  *north = static_cast<float>(gy);
+}
+
 int wind_index(float h) {
   static const float limits[8] = {304.8f, 609.6f, 914.4f, 1219.2f, 1524.0f, 2133.6f, 3048.0f, 4572.0f};
   for (int k = 0; k < 8; k++)

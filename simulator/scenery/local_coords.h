@@ -19,5 +19,8 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t, int last_i
 // as find_local_h found it: exact when the circle lies in that triangle, else the highest corner of
 // the cells it meets. A very large value where the region cannot tell (near or beyond its border).
 float terrain_top_within(float x, float y, float r, int ci, int cj, int ct);
+// Rise of the terrain (m per m) toward the east and the north on triangle ct of cell (ci, cj); 0 for
+// a cell outside the grid or a triangle without area.
+void terrain_slope(int ci, int cj, int ct, float* east, float* north);
 // Wind layer 0..8 of a height above sea level (m).
 int wind_index(float h);
