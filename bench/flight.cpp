@@ -1,6 +1,7 @@
-// The simulation step of each sample aircraft of the suite folder, in cruise over the sample world
-// and standing on the runway of its start airport, periodic events included, without the cycle
-// dump. Reports simulated seconds per CPU second.
+// The simulation step of each sample aircraft of the suite folder, in cruise over the sample world,
+// standing on the runway of its start airport and on the take-off roll there, periodic events
+// included, without the cycle dump. Reports simulated seconds per CPU second. bench/flight_cost.sh
+// counts the instructions of the same runs under callgrind.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -33,6 +34,10 @@ constexpr float CRUISE_HEIGHT = 1500.0f;  // m above the airport
 constexpr float CRUISE_SPEED = 55.0f;     // m/s
 constexpr float STEP = 0.02f;             // s
 constexpr int STEPS_PER_LEG = 1500;       // 30 s of flight, then the cruise is set up again
+constexpr int STEPS_PER_ROLL = 500;       // 10 s of the take-off roll, still on the runway
+
+// Where each run starts: range(1) of the benchmark.
+enum start_case { CRUISE = 0, STANDING = 1, TAKE_OFF_ROLL = 2 };
 
 int airport_index(const char* id) {
   for (int n = 0; n <= geo.apt_last; n++)
@@ -76,9 +81,10 @@ bool world_ready() {
   return true;
 }
 
-// The aircraft on the runway of the start airport (on_ground) or over it, level at cruise height
-// and speed, heading north (the helicopter at a slow forward speed).
-bool set_up(const char* file, bool on_ground) {
+// The aircraft on the runway of the start airport (standing, or rolling at full power with the
+// brakes off) or over it, level at cruise height and speed, heading north (the helicopter at a
+// slow forward speed).
+bool set_up(const char* file, start_case where) {
   if (!world_ready()) return false;
   std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
   plane_flown = 1;
@@ -87,7 +93,11 @@ bool set_up(const char* file, bool on_ground) {
   if (load_plane() != 1) return false;
   msc.start_kind = START_KIND_RUNWAY;
   set_fltvars(START_AIRPORT);
-  if (!on_ground) {
+  if (where == TAKE_OFF_ROLL) {
+    usr.brakes = 0;
+    for (int e = 0; e < FLT_ENGINES; e++) flt.throttle_req[e] = flt.throttle[e] = 1;
+  }
+  if (where == CRUISE) {
     float ground = 0;
     int i = 0, j = 0, t = 0;
     find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &ground, &i, &j, &t);
@@ -104,26 +114,29 @@ bool set_up(const char* file, bool on_ground) {
   return true;
 }
 
-void step_frame() {
+// Kept out of line: bench/flight_cost.sh counts the instructions inside it.
+[[gnu::noinline]] void step_frame() {
   deg2integ();
   msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
   if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
 }
 
-// range(0): the sample aircraft (index into SAMPLE_FILES); range(1): 1 on the ground, 0 in cruise.
+// range(0): the sample aircraft (index into SAMPLE_FILES); range(1): the start_case.
 void BM_SimulationStep(benchmark::State& state) {
   const char* file = SAMPLE_FILES[state.range(0)];
-  const bool on_ground = state.range(1) != 0;
-  if (!set_up(file, on_ground)) {
+  const auto where = static_cast<start_case>(state.range(1));
+  if (!set_up(file, where)) {
     state.SkipWithError("the sample aircraft or the sample world could not be loaded");
     return;
   }
-  state.SetLabel(std::string(file) + (on_ground ? ", on the ground" : ", cruise"));
+  static const char* const case_names[] = {", cruise", ", on the ground", ", take-off roll"};
+  state.SetLabel(std::string(file) + case_names[where]);
+  const int steps_per_leg = where == TAKE_OFF_ROLL ? STEPS_PER_ROLL : STEPS_PER_LEG;
   const flightstruct start = flt;
   usr.dumping = usr.dump_req = 0;
   int steps = 0;
   for (auto _ : state) {
-    if (steps == STEPS_PER_LEG) {
+    if (steps == steps_per_leg) {
       state.PauseTiming();
       flt = start;
       reset_flight_memory();
@@ -138,6 +151,6 @@ void BM_SimulationStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(STEP) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SimulationStep)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
+BENCHMARK(BM_SimulationStep)->ArgsProduct({{0, 1, 2, 3}, {CRUISE, STANDING, TAKE_OFF_ROLL}});
 
 }  // namespace

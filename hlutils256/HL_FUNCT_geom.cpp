@@ -49,7 +49,7 @@ int f_body_s_dim(int b) {
 int f_body_r_dim(int b) { return (b >= 12 && b <= 18) ? PLN_RADIALS : 1; }
 
 int record_has_part(const planestruct& rec, int part) {
-  const int props = rec.entype != 3;
+  const int props = rec.entype != ENGINE_JET;
   switch (part) {
     case 0: return (props && rec.numen >= 1) || rec.is_heli ? 1 : 0;
     case 1: return (props && rec.numen >= 2) || rec.is_heli ? 1 : 0;

@@ -32,22 +32,11 @@ int draw15() { return std::rand() % 32768; }
 int intpos(int in) { return in > 0 ? 1 : 0; }
 int fltpos(float in) { return in > 0 ? 1 : 0; }
 int intrange(int x, int x1, int x2) { return (x1 <= x && x <= x2) ? 1 : 0; }
-int fltrange(float x, float x1, float x2) { return (x1 <= x && x <= x2) ? 1 : 0; }
 int intbox(int x, int y, int x1, int y1, int x2, int y2) {
   return (x1 <= x && x <= x2 && y1 <= y && y <= y2) ? 1 : 0;
 }
 int fltbox(float x, float y, float x1, float y1, float x2, float y2) {
   return (x1 < x && x < x2 && y1 < y && y < y2) ? 1 : 0;
-}
-int intlim(int in, int min, int max) {
-  if (in < min) return min;
-  if (in > max) return max;
-  return in;
-}
-float fltlim(float in, float min, float max) {
-  if (in < min) return min;
-  if (in > max) return max;
-  return in;
 }
 int intwrap(int in, int min, int max) {
   int64_t span = static_cast<int64_t>(max) - min + 1;
@@ -78,10 +67,6 @@ float fltnear(float in, float nearest, int round) {
 }
 int wrap_degrees(int a) { return ((a % 360) + 360) % 360; }
 
-int intmin2(int x1, int x2) { return x1 < x2 ? x1 : x2; }
-int intmax2(int x1, int x2) { return x1 > x2 ? x1 : x2; }
-float fltmin2(float x1, float x2) { return x1 < x2 ? x1 : x2; }
-float fltmax2(float x1, float x2) { return x1 > x2 ? x1 : x2; }
 int intmin3(int x1, int x2, int x3) { return intmin2(intmin2(x1, x2), x3); }
 int intmax3(int x1, int x2, int x3) { return intmax2(intmax2(x1, x2), x3); }
 float fltmin3(float x1, float x2, float x3) { return fltmin2(fltmin2(x1, x2), x3); }
@@ -121,12 +106,6 @@ float signsqrt(float in) {
                 : static_cast<float>(-std::sqrt(-static_cast<double>(in)));
 }
 
-float interp(float x1, float y1, float x2, float y2, float x) {
-  // Equal abscissae have no slope: the first ordinate stands for the whole vertical edge.
-  if (x1 == x2) return y1;
-  double v = (static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1) * (static_cast<double>(x) - x1) + y1;
-  return static_cast<float>(v);
-}
 float pythag(float p, float q) {
   double a = p, b = q;
   return static_cast<float>(std::sqrt(a * a + b * b));

@@ -7,15 +7,16 @@
 #pragma once
 #include <cmath>
 
-// Ranges, limits and wraps.
+// Ranges, limits and wraps. The small ones are inline: the flight model calls them thousands of
+// times a second.
 int intpos(int in);                               // 1 when in > 0
 int fltpos(float in);                             // 1 when in > 0
 int intrange(int x, int x1, int x2);              // x1 <= x <= x2
-int fltrange(float x, float x1, float x2);        // x1 <= x <= x2
+inline int fltrange(float x, float x1, float x2) { return (x1 <= x && x <= x2) ? 1 : 0; }  // x1 <= x <= x2
 int intbox(int x, int y, int x1, int y1, int x2, int y2);              // edges included
 int fltbox(float x, float y, float x1, float y1, float x2, float y2);  // edges excluded
-int intlim(int in, int min, int max);
-float fltlim(float in, float min, float max);
+inline int intlim(int in, int min, int max) { return in < min ? min : in > max ? max : in; }
+inline float fltlim(float in, float min, float max) { return in < min ? min : in > max ? max : in; }
 int intwrap(int in, int min, int max);            // one step of (max - min + 1)
 float fltwrap(float in, float min, float max);    // one step of (max - min)
 int intnear(int in, int nearest, int up);
@@ -24,10 +25,10 @@ float fltnear(float in, float nearest, int round);
 int wrap_degrees(int a);
 
 // Minima, maxima, swaps (x2 wins a tie).
-int intmin2(int x1, int x2);
-int intmax2(int x1, int x2);
-float fltmin2(float x1, float x2);
-float fltmax2(float x1, float x2);
+inline int intmin2(int x1, int x2) { return x1 < x2 ? x1 : x2; }
+inline int intmax2(int x1, int x2) { return x1 > x2 ? x1 : x2; }
+inline float fltmin2(float x1, float x2) { return x1 < x2 ? x1 : x2; }
+inline float fltmax2(float x1, float x2) { return x1 > x2 ? x1 : x2; }
 int intmin3(int x1, int x2, int x3);
 int intmax3(int x1, int x2, int x3);
 float fltmin3(float x1, float x2, float x3);
@@ -48,7 +49,13 @@ float signsqr(float in);
 float signsqrt(float in);
 
 // Interpolation and geometry.
-float interp(float x1, float y1, float x2, float y2, float x);  // y1 when x1 == x2
+// y1 when x1 == x2: equal abscissae have no slope, the first ordinate stands for the edge.
+inline float interp(float x1, float y1, float x2, float y2, float x) {
+  if (x1 == x2) return y1;
+  return static_cast<float>((static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1) *
+                                (static_cast<double>(x) - x1) +
+                            y1);
+}
 float pythag(float p, float q);
 float pythag3(float p, float q, float r);
 int inside_cw_reg(float x1, float y1, float x2, float y2, float x, float y, float dis);

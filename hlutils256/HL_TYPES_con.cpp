@@ -71,14 +71,6 @@ void set_con_constants() {
 
 // The tables hold 0..360 only; a negative dihedral or an unwrapped heading is folded into 0..359,
 // which has the same sine and cosine, while 0..360 read their own entries.
-float isin(int a) {
-  if (a < 0 || a > 360) a = wrap_degrees(a);
-  return lookup_sin[a];
-}
-float icos(int a) {
-  if (a < 0 || a > 360) a = wrap_degrees(a);
-  return lookup_cos[a];
-}
 
 int XFRM_x(float rat) { return round(rat * con.zom_pp45 + con.off_view_center_fx); }
 int XFRM_y(float rat) { return round(con.off_view_center_fy - rat * con.zom_pp45); }

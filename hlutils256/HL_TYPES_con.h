@@ -59,8 +59,8 @@ void set_con_constants();
 void set_lookup_tables();
 
 // Table sine and cosine of whole degrees; an angle outside 0..360 is wrapped into 0..359 first.
-float isin(int a);
-float icos(int a);
+inline float isin(int a) { return lookup_sin[a < 0 || a > 360 ? ((a % 360) + 360) % 360 : a]; }
+inline float icos(int a) { return lookup_cos[a < 0 || a > 360 ? ((a % 360) + 360) % 360 : a]; }
 // View ratio to pixel (screen y grows downward, ratio y upward).
 int XFRM_x(float rat);
 int XFRM_y(float rat);

@@ -7,6 +7,16 @@
 // Part index EN 0..18: 0..3 propellers (helicopter: 0 main rotor, 1 tail rotor), 4/5 wing 1 left/right,
 // 6/7 wing 2 left/right, 8/9 horizontal stabiliser left/right, 10/11 vertical stabilisers, 12 fuselage,
 // 13..16 engine nacelles, 17/18 the further bodies (tanks or floats). Parts 0..11 carry elements.
+inline constexpr int PART_PROP_1 = 0;  // 0..3 propellers (helicopter: 0 main rotor, 1 tail rotor)
+inline constexpr int PART_WING_L = 4, PART_WING_R = 5;    // wing 1
+inline constexpr int PART_WING2_L = 6, PART_WING2_R = 7;  // wing 2
+inline constexpr int PART_STAB_L = 8, PART_STAB_R = 9;    // horizontal stabiliser
+inline constexpr int PART_FIN = 10, PART_FIN_2 = 11;      // vertical stabilisers
+inline constexpr int PART_FUSELAGE = 12;
+inline constexpr int PART_NACELLE_1 = 13;  // 13..16
+inline constexpr int PART_MISC_1 = 17, PART_MISC_2 = 18;  // tanks or floats
+// Engine kinds (entype).
+inline constexpr int ENGINE_NONE = 0, ENGINE_PISTON = 1, ENGINE_TURBOPROP = 2, ENGINE_JET = 3;
 inline constexpr int PLN_PARTS = 19;
 inline constexpr int PLN_LIFTING_PARTS = 12;  // parts 0..11
 inline constexpr int PLN_ELS = 8;             // elements across a lifting part, element 0 at the root

@@ -175,7 +175,7 @@ float burnin_fuel(float pow_thr) {
   return flow_pph * con.lbstokgs / 3600.0f;
 }
 
-float wrap_angle180(float a) {
+float wrap_angle180_far(float a) {
   if (!std::isfinite(a)) return a;
   if (a >= -180 && a <= 180) return a;
   double w = std::fmod(static_cast<double>(a) + 180.0, 360.0);

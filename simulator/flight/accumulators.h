@@ -40,6 +40,7 @@ void work_down_circle(float r, float* y, int* x1, int* x2);
 float burnin_fuel(float pow_thr);
 
 // Angles wrapped fully (any number of turns) into -180..180 and 0..360; what is not a number
-// stays so, for the step's guard to see.
-float wrap_angle180(float a);
+// stays so, for the step's guard to see. Inline for the angles already in range, the usual case.
+float wrap_angle180_far(float a);
+inline float wrap_angle180(float a) { return a >= -180 && a <= 180 ? a : wrap_angle180_far(a); }
 float wrap_angle360(float a);

@@ -14,6 +14,7 @@
 #include "cycle_dump.h"
 #include "flight_step.h"
 #include "float_contact.h"
+#include "local_coords.h"
 #include "flt.h"
 #include "msc.h"
 #include "pnl.h"
@@ -108,8 +109,8 @@ void fuselage_forces(float rho, bool dump) {
 void other_body_forces(float rho, bool dump) {
   for (int part = 13; part <= 18; part++) {
     if (!have_this_part(part)) continue;
-    if (is_nacelle(part) && pln.entype == 3) continue;  // a jet's nacelle is counted with the engine
-    const float cd = pln.fuse_cd * (is_nacelle(part) && pln.entype == 1 ? 2.0f : 1.0f);
+    if (is_nacelle(part) && pln.entype == ENGINE_JET) continue;  // a jet's nacelle is counted with the engine
+    const float cd = pln.fuse_cd * (is_nacelle(part) && pln.entype == ENGINE_PISTON ? 2.0f : 1.0f);
     const float area = is_nacelle(part) ? pln.nace_s : pln.misc_s;
     const float speed = is_nacelle(part) ? flt.tas + flt.propwash[part - 13] : flt.tas;
     const float drag = 0.5f * rho * speed * speed * area * cd;
@@ -138,8 +139,59 @@ void drag_devices(float rho, bool dump) {
   }
 }
 
+// The farthest any contact point can lie below the centre of gravity at any attitude (m): the
+// penetration of a point counts |x|, |y| and |z| at most once each.
+float contact_reach() {
+  float reach = 0;
+  auto take = [&reach](float x, float y, float z) {
+    reach = fltmax2(reach, std::fabs(x) + std::fabs(y) + std::fabs(z));
+  };
+  if (pln.gearEQ == 1) {
+    take(pln.ngearx, 0, pln.ngearz);
+    take(pln.mgearx, pln.mgeary, pln.mgearz);
+  }
+  if (pln.skidEQ == 1) {
+    take(pln.skidx, pln.skidy, pln.skidz);
+    take(pln.skidx + pln.skidl, pln.skidy, pln.skidz);
+  }
+  for (int part = 4; part <= 11; part++) {
+    if (!have_this_part(part)) continue;
+    const float len = pln.semilen[part];
+    take(get_wing_xarm(part, len), get_wing_yarm(part, len), get_wing_zarm(part, len));
+  }
+  for (int part = 12; part <= 18; part++) {
+    if (!have_this_part(part)) continue;
+    float xos = 0, yos = 0, zos = 0;
+    get_body_os(part, &xos, &yos, &zos);
+    const int r = f_body_r_dim(part) / 2;
+    const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
+    for (int s = 0; s < stations; s++)
+      take(pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos, pln.body_z[part][s][r] + zos);
+  }
+  return reach;
+}
+
+}  // namespace
+
+int contact_gate = 1;
+
+int contact_points_can_touch() {
+  // Decks and roofs are not terrain: their points are always handled.
+  if (geo.on_carrier || geo.on_roof || geo.on_frigate) return 1;
+  const float reach = contact_reach();
+  // What the aircraft can sink in this half-step, with a metre in hand.
+  const float fall = 2 * std::fabs(flt.vu) * msc.dt + 1.0f;
+  const float top = terrain_top_within(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), reach,
+                                      geo.cell_i, geo.cell_j, geo.cell_t);
+  return flt.h - top <= reach + fall ? 1 : 0;
+}
+
+namespace {
+
 // Every point that can touch the ground or a deck, by kind; the flags of the kinds that touch.
 void ground_contact(int down[CONTACT_KINDS]) {
+  // Points that cannot reach the terrain would find no contact: their lookups are skipped.
+  if (contact_gate && !contact_points_can_touch()) return;
   if (pln.gearEQ == 1) {
     if (usr.gear_down[0] && handle_contact_point(CONTACT_NOSE, pln.ngearx, 0, pln.ngearz)) down[CONTACT_NOSE] = 1;
     if (usr.gear_down[1] && handle_contact_point(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz))
@@ -247,7 +299,7 @@ void gear_drag(bool dump) {
 
 // The pilot's trim against the propeller's torque, growing with the square of the speed.
 void torque_trim() {
-  if (pln.is_heli || (pln.entype != 1 && pln.entype != 2)) return;
+  if (pln.is_heli || (pln.entype != ENGINE_PISTON && pln.entype != ENGINE_TURBOPROP)) return;
   if (!(pln.numen == 1 || (pln.numen == 2 && pln.propdir[0] == pln.propdir[1]))) return;
   if (!(pln.omegamax > 0)) return;
   flt.L += 0.75f * pln.numen * pln.pmax / pln.omegamax * flt.vne_ratio_sqd * pln.propdir[0] * 2;
@@ -296,10 +348,19 @@ touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass) {
   return {sound, magnitude, 300};
 }
 
-int crash_test(int on_ground, float vu, float phi180) {
+float speed_along_surface_normal() {
+  float rise_east = 0, rise_north = 0;
+  // Decks, roofs and water are level; the terrain under the aircraft slopes as its triangle does.
+  if (!geo.on_carrier && !geo.on_frigate && !geo.on_roof && !over_water())
+    terrain_slope(geo.cell_i, geo.cell_j, geo.cell_t, &rise_east, &rise_north);
+  const double along = -rise_east * flt.vx - rise_north * flt.vy + flt.vz;
+  return static_cast<float>(along / std::sqrt(1.0 + rise_east * rise_east + rise_north * rise_north));
+}
+
+int crash_test(int on_ground, float v_normal, float phi180) {
   if (!on_ground) return NO_CRASH;
-  if (vu < CRASH_VU_INSTANT) return 1;
-  if (vu < CRASH_VU) return 0;
+  if (v_normal < CRASH_VU_INSTANT) return 1;
+  if (v_normal < CRASH_VU) return 0;
   if (std::fabs(phi180) > CRASH_ROLL) return 0;
   return NO_CRASH;
 }
@@ -359,7 +420,7 @@ void set_a2() {
   touchdown_cues(down);
   if (water) water_contact(dump);
 
-  const int crash = crash_test(flt.on_ground, flt.vu, flt.phi180);
+  const int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180);
   if (crash != NO_CRASH) {
     restart_after_crash(crash);
     // The new flight starts from rest in this half-step: nothing of the crash carries over.

@@ -23,10 +23,14 @@ struct touchdown_cue_t {
 };
 touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass);
 
-// The crash test of a half-step: -1 when the flight goes on, else the argument for the crash
-// display (1 skips the cracked windscreen).
+// The crash test of a half-step, from the speed (m/s) along the normal of the surface under the
+// aircraft (negative into it) and the roll: -1 when the flight goes on, else the argument for the
+// crash display (1 skips the cracked windscreen). Into a hillside counts as much as straight down.
 inline constexpr int NO_CRASH = -1;
-int crash_test(int on_ground, float vu, float phi180);
+int crash_test(int on_ground, float v_normal, float phi180);
+// The aircraft's speed (m/s) along the upward normal of the surface under it: the vertical speed
+// over water, decks and roofs, across the slope of the terrain's triangle elsewhere.
+float speed_along_surface_normal();
 
 // 1 when the aircraft is over water: the terrain triangle under it is wet and no ship's deck is
 // under it.
@@ -49,5 +53,11 @@ struct world_force {
 world_force body_to_world(float fa, float fs, float fn, float sinthe, float costhe, float sinpsi, float cospsi,
                           float sinphi, float cosphi);
 
+// 1 (the default) lets the ground contact skip the contact points while the aircraft is too high
+// above the terrain around it for any of them to touch: the result is the same, without the
+// terrain lookups. 0 handles every point in every half-step.
+extern int contact_gate;
+// 1 when a contact point may touch the terrain, a deck or a roof in this half-step.
+int contact_points_can_touch();
 // Forgets the contacts and the wave phase of the last flight (a new aircraft or a new flight).
 void reset_contact_memory();

@@ -21,7 +21,3 @@ void banner(std::ostream& out, const char* title) {
   out << line << "\n";
 }
 
-bool dumping() { return usr.dumping != 0 && flight_report != nullptr; }
-
-float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
-float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }

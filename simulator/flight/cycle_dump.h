@@ -1,7 +1,12 @@
 // What the flight model's procedures share to write their cycle-dump lines into the report file,
 // and the degree-argument sine and cosine of its deck and heading angles.
 #pragma once
+#include <cmath>
 #include <ostream>
+
+#include "HL_TYPES_con.h"
+#include "flight_step.h"
+#include "usr.h"
 
 // Section rules and banners are made of this byte.
 inline constexpr char RULE_BYTE = static_cast<char>(0xA5);
@@ -19,7 +24,9 @@ void rule(std::ostream& out);
 void banner(std::ostream& out, const char* title);
 
 // True during the first half-step of a cycle dump, while the report file is there.
-bool dumping();
+inline bool dumping() { return usr.dumping != 0 && flight_report != nullptr; }
 
-float sin_deg(float a);
-float cos_deg(float a);
+// Sine and cosine of an angle in degrees, worked out in double. Inline, so that a sine and cosine
+// of one angle cost one library call.
+inline float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
+inline float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }

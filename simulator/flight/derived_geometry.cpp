@@ -287,11 +287,11 @@ void radii_of_gyration() {
   out << "   The radius of gyration in pitch is " << std::setw(3) << std::sqrt(Jyy) << " meters.\n";
   out << "   The radius of gyration in yaw   is " << std::setw(3) << std::sqrt(Jzz) << " meters.\n";
 
-  if (pln.entype != 0) {
+  if (pln.entype != ENGINE_NONE) {
     double engine = 0;  // kg
-    if (pln.entype == 1) engine = pln.pmax * con.watttohp * 1.75 * con.lbstokgs;
-    if (pln.entype == 2) engine = pln.pmax * con.watttohp * 0.5 * con.lbstokgs;
-    if (pln.entype == 3) engine = pln.tmax * con.ntntolbs * 0.2 * con.lbstokgs;
+    if (pln.entype == ENGINE_PISTON) engine = pln.pmax * con.watttohp * 1.75 * con.lbstokgs;
+    if (pln.entype == ENGINE_TURBOPROP) engine = pln.pmax * con.watttohp * 0.5 * con.lbstokgs;
+    if (pln.entype == ENGINE_JET) engine = pln.tmax * con.ntntolbs * 0.2 * con.lbstokgs;
     // Heavy engines on a light airframe would leave it a negative share of the inertia.
     const double share = std::fmax(0.0, (pln.m_empty - pln.numen * engine) / pln.m_empty);
     Jxx *= share;

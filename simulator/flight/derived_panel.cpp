@@ -273,6 +273,6 @@ float trq_max() {
 }
 float ff__max() {
   float power = pln.pmax;
-  if (pln.entype == 3) power = pln.tmax * (pln.burnerinc > 1.0f ? 3.0f : 1.0f);
+  if (pln.entype == ENGINE_JET) power = pln.tmax * (pln.burnerinc > 1.0f ? 3.0f : 1.0f);
   return static_cast<float>(gage_me(burnin_fuel(power) * con.kgstolbs * 3600.0f));
 }

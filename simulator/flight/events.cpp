@@ -562,7 +562,7 @@ void keep_hydraulics() {
     fal.hyd_press = 1;
   } else {
     float sum = 0;
-    for (int e = 0; e < numen; e++) sum += pln.entype == 3 ? flt.N1[e] / 100.0f : omega_ratio(flt.eng_speed[e]);
+    for (int e = 0; e < numen; e++) sum += pln.entype == ENGINE_JET ? flt.N1[e] / 100.0f : omega_ratio(flt.eng_speed[e]);
     fal.hyd_press = 0.7f + 0.2f * sum / static_cast<float>(numen);
     if (!any_engine_running() && !flt.on_ground) {
       // The ram-air turbine: pressure grows with airspeed.
@@ -769,7 +769,7 @@ int stick_spring_force() {
 int stick_vibration(int* magnitude, int* frequency) {
   *magnitude = 0;
   *frequency = 0;
-  if (pln.entype == 3) return 0;
+  if (pln.entype == ENGINE_JET) return 0;
   const float omega =
       pln.is_heli || engine_count() <= 1 ? flt.eng_speed[0] : (flt.eng_speed[0] + flt.eng_speed[1]) / 2;
   int m = trunc_int(omega_ratio(omega) * 20);

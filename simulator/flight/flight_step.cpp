@@ -38,8 +38,6 @@ void (*restart_flight)() = restart_at_the_start_airport;
 
 namespace {
 
-constexpr int THROTTLES_ITEM = 18;  // failure item: the throttles
-constexpr int PISTON = 1, JET = 3;
 constexpr double TWO_PI = 6.283185307179586;
 // Sea-level temperatures the atmosphere is computed for (deg F); beyond them the temperature
 // at height would fall through absolute zero.
@@ -103,7 +101,7 @@ void set_weight_and_fuel_flow() {
   const int engines = intlim(pln.numen, 0, FLT_ENGINES);
   for (int e = 0; e < engines; e++) {
     float flow;
-    if (pln.entype == JET) {
+    if (pln.entype == ENGINE_JET) {
       flow = burnin_fuel(flt.thrust[e]);
       if (pln.burnerinc > 1 && flt.burner_on[e]) flow *= 2;
     } else {
@@ -114,7 +112,7 @@ void set_weight_and_fuel_flow() {
 }
 
 void lag_throttles(float dt) {
-  if (pln.entype == 0 || !fal.works[THROTTLES_ITEM]) return;
+  if (pln.entype == ENGINE_NONE || !fal.works[ITEM_THROTTLES]) return;
   const int engines = intlim(pln.numen, 0, FLT_ENGINES);
   for (int e = 0; e < engines; e++) flt.throttle[e] = (1 - dt) * flt.throttle[e] + dt * flt.throttle_req[e];
 }
@@ -143,6 +141,12 @@ void advance_logbook(float dt) {
 }
 
 float wrap_once_2pi(float a) { return fltwrap(a, 0.0f, static_cast<float>(TWO_PI)); }
+
+// The terrain under the aircraft, its cell and triangle in geo, searched from the cell found last.
+void find_ground_under_aircraft() {
+  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &geo.ground_h, &geo.cell_i,
+               &geo.cell_j, &geo.cell_t, geo.cell_i, geo.cell_j);
+}
 
 void half_step() {
   geo.boat_the = wrap_once_2pi(geo.boat_the + the_dot_now() * msc.dt);
@@ -231,7 +235,7 @@ void set_mixture() {
   const float sigma = wth.rho_ratio;
   for (int e = 0; e < FLT_ENGINES; e++) {
     const float m = flt.mixture[e];
-    if (pln.entype == PISTON) {
+    if (pln.entype == ENGINE_PISTON) {
       const float best = sigma - 0.3f, cut = sigma - 0.4f;
       const float power_loss = m > best ? (m - best) * 0.1f : (best - m) * 5;
       const float temp_loss = m > best ? (m - best) * 2 : (best - m) * 5;
@@ -279,8 +283,7 @@ void deg2integ() {
 
   set_weight_and_fuel_flow();
   lag_throttles(msc.dt);
-  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &geo.ground_h, &geo.cell_i,
-               &geo.cell_j, &geo.cell_t);
+  find_ground_under_aircraft();
   set_atmosphere(flt.h);
   set_mixture();
 
@@ -299,6 +302,9 @@ void deg2integ() {
     usr.dumping = 0;
     usr.dump_req = 0;
   }
+  // The ground under the aircraft stays current in geo for the second half-step: the contact
+  // points and the water test read it.
+  find_ground_under_aircraft();
   half_step();
   msc.dt *= 2.0f;
 

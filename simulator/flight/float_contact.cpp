@@ -69,7 +69,9 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos) {
 
   const float nrmlforce_B = displacement * rho * con.g;
   const float nrmlforce_D = -vert_vel * std::fabs(vert_vel) * p.wet_area * rho;
-  const float nrmlforce_M = -axial_v * std::fabs(axial_v) * p.slope * p.cap_area * rho;
+  // Planing lift presses on the patch's whole bottom, growing with its trim to the flow: taken on
+  // its frontal area alone it grows with the square of the trim and no float gets onto its step.
+  const float nrmlforce_M = -axial_v * std::fabs(axial_v) * p.slope * p.wet_area * rho;
   const float axilforce_P = nrmlforce_M * p.slope;
   const float axilforce_F = -SKIN_FRICTION * p.wet_area * q;
 

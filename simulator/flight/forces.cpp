@@ -26,8 +26,6 @@ int sidefail = -1;
 
 namespace {
 
-// Item of the failure record: the flaps of both sides move together.
-constexpr int FLAP_SYMMETRY_ITEM = 28;
 constexpr int FIRST_SURFACE = 4, LAST_SURFACE = 11;
 constexpr int LAST_WASH_PART = 9;  // wings and horizontal stabilisers cast and take downwash
 
@@ -53,15 +51,15 @@ float wash_share(float d, float lo, float full, float hi) {
 }
 
 bool flaps_work_on(int side) {
-  if (fal.works[FLAP_SYMMETRY_ITEM]) return true;
+  if (fal.works[ITEM_FLAP_SYMMETRY]) return true;
   return side == sidefail;
 }
 
 void engines_and_rockets(bool dump) {
   if (wth.rho > 0) {
-    if (pln.entype == 1 || pln.entype == 2)
+    if (pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP)
       props();
-    else if (pln.entype == 3)
+    else if (pln.entype == ENGINE_JET)
       jets();
   }
   if (pnl.jato_on) {
@@ -138,7 +136,7 @@ void set_a1() {
   engines_and_rockets(dump);
 
   float downwash_from[PLN_PARTS] = {};
-  const bool propeller_engines = pln.entype == 1 || pln.entype == 2;
+  const bool propeller_engines = pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP;
   const int engines = intlim(pln.numen, 0, PLN_PROPS);
 
   for (int EN = FIRST_SURFACE; EN <= LAST_SURFACE; EN++) {

@@ -23,6 +23,21 @@ constexpr float FRIGATE_DECK_ABOVE_AXES = 10.0f;
 constexpr float STEER_MIN_LOAD = 1.0f;
 constexpr float FREEZING_F = 32.0f;
 
+// A braked wheel slower than this (m/s) holds where it stands, up to its friction limit; faster, it
+// slides with the friction of the brakes.
+constexpr float BRAKE_HOLD_SPEED = 1.0f;
+// Stiffness (N/m) and damping (N s/m) of the tyre and brake holding a wheel at its spot: full power
+// moves a light aircraft a few centimetres, and the hold settles within a second.
+constexpr float BRAKE_HOLD_STIFFNESS = 20000.0f;
+constexpr float BRAKE_HOLD_DAMPING = 6000.0f;
+
+// Where each main wheel stopped (east, north) while its brake holds it; none while it rolls.
+struct wheel_hold {
+  bool held;
+  float east, north;
+};
+wheel_hold holds[CONTACT_KINDS];
+
 struct contact_constants {
   float spring, damper;
 };
@@ -47,7 +62,10 @@ float surface_height(float east, float north, int w) {
     return static_cast<float>(geo.frig_pt[2] + FRIGATE_DECK_ABOVE_AXES * std::cos(pitch) * std::cos(roll) -
                               std::tan(roll) * (east - geo.frig_pt[0]) + std::tan(pitch) * (north - geo.frig_pt[1]));
   }
-  find_local_h(east, north, &z_use[w], &geo.cell_i, &geo.cell_j, &geo.cell_t);
+  // The point lies within a few metres of the aircraft: its search starts from the aircraft's
+  // cell. What geo holds stays the aircraft's own cell, whichever points were looked up.
+  int i = 0, j = 0, t = 0;
+  find_local_h(east, north, &z_use[w], &i, &j, &t, geo.cell_i, geo.cell_j);
   return z_use[w];
 }
 
@@ -89,7 +107,35 @@ float phi_dot_now() { return 3.0 * std::cos(0.5 * (msc.time_total - 1.0)) * con.
 
 void reset_gear_contact_memory() {
   for (float& z : z_use) z = 0;
+  for (wheel_hold& h : holds) h = {false, 0, 0};
 }
+
+namespace {
+
+// Braking friction of a main wheel (N, positive backward along the heading) at east, north with the
+// brake's friction limit: static while the wheel is slow, so a braked aircraft stands still against
+// its engines, sliding friction once the force needed passes the limit or the wheel rolls fast.
+float braking_friction(int w, float east, float north, float speed, float dir, float limit) {
+  wheel_hold& h = holds[w];
+  if (!(limit > 0) || speed >= BRAKE_HOLD_SPEED) {
+    h.held = false;
+    return limit * dir;
+  }
+  if (!h.held) h = {true, east, north};
+  const float along = (east - h.east) * flt.sinpsi + (north - h.north) * flt.cospsi;
+  const float v_along = static_cast<float>(flt.vx) * flt.sinpsi + static_cast<float>(flt.vy) * flt.cospsi;
+  const float hold = BRAKE_HOLD_STIFFNESS * along + BRAKE_HOLD_DAMPING * v_along;
+  if (std::fabs(hold) <= limit) return hold;
+  // Slipping: the spot follows the wheel, so the brake pulls at its limit.
+  const float slip = (along > 0 ? 1.0f : -1.0f) * (std::fabs(along) - limit / BRAKE_HOLD_STIFFNESS);
+  if (std::fabs(along) > limit / BRAKE_HOLD_STIFFNESS) {
+    h.east += slip * flt.sinpsi;
+    h.north += slip * flt.cospsi;
+  }
+  return hold > 0 ? limit : -limit;
+}
+
+}  // namespace
 
 int handle_contact_point(int w, float x, float y, float z) {
   if (w < 0 || w >= CONTACT_KINDS) return 0;
@@ -138,7 +184,12 @@ int handle_contact_point(int w, float x, float y, float z) {
       brake += (w == CONTACT_LEFT_MAIN ? -0.5f : 0.5f) * u;
     }
     brake = fltlim(brake, 0, 1);
-    f_axil = interp(0, ROLLING_FRICTION, 1, co_brake, brake) * nrml * dir;
+    if (brake > 0 && nrml > 0)
+      f_axil = braking_friction(w, east, north, speed, dir, interp(0, ROLLING_FRICTION, 1, co_brake, brake) * nrml);
+    else {
+      holds[w].held = false;
+      f_axil = ROLLING_FRICTION * nrml * dir;
+    }
   } else {
     f_axil = nrml * co_max * dir;
   }

@@ -78,7 +78,7 @@ void fuselage_report(std::ostream& out) {
   out << "   The longitudinal centroid of the fuselage is at " << std::setw(4) << pln.fusexcent << " meters.\n";
   out << "   The vertical     centroid of the fuselage is at " << std::setw(4) << pln.fusezcent << " meters.\n";
   out << "These dimensions, like all dimensions in this output file, are with respect to the C.G.!\n\n";
-  if (pln.nace_eq && (pln.entype == 1 || pln.entype == 2)) {
+  if (pln.nace_eq && (pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP)) {
     out << "The frontal area of the engine nacelles is " << std::setw(4) << pln.nace_s << " square meters.\n";
     out << "The engine nacelles will have twice the drag coefficient as the fuselage... call Velden Labs if this "
            "is a problem.\n\n";
@@ -129,7 +129,7 @@ int geometry_checks() {
                            "You have selected elevators as being on a STABILATOR, which is not acceptable. Correct "
                            "the design in Hullsmith.");
   // (f)
-  if (pln.fusewash && (pln.entype == 3 || pln.entype == 0))
+  if (pln.fusewash && (pln.entype == ENGINE_JET || pln.entype == ENGINE_NONE))
     return load_refuse("You have selected the fuselage as being in propwash, yet there are no propellers on this "
                        "aircraft!",
                        "This has me very confused.",
@@ -137,14 +137,14 @@ int geometry_checks() {
                        "Do this in 'Hullsmith'.");
   // (g)
   if (pln.vectEQ) {
-    if ((pln.entype == 1 || pln.entype == 2) && (pln.elevcyclic == 0.0f || pln.ailncyclic == 0.0f) &&
+    if ((pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP) && (pln.elevcyclic == 0.0f || pln.ailncyclic == 0.0f) &&
         (pln.puffM == 0.0f || pln.puffL == 0.0f))
       return load_refuse("This aircraft has vectored thrust, but does NOT have pitch and roll cyclic deflections or "
                          "puffers!",
                          "There will be no control authority in hover!",
                          "Add pitch and roll cyclic deflections or add puffers.",
                          "...or check the aircraft as being NON-VECTORED THRUST in Foilsmith, 'engines' menu.");
-    if (pln.entype == 3 && (pln.puffL == 0.0f || pln.puffM == 0.0f))
+    if (pln.entype == ENGINE_JET && (pln.puffL == 0.0f || pln.puffM == 0.0f))
       return load_refuse("The puffer moments in pitch and roll are zero.",
                          "This will not allow you to manuever the aircraft in pitch or roll.",
                          "Put in some puffers for pitch and roll control....",
@@ -193,19 +193,19 @@ int geometry_checks() {
     return load_refuse("The center of gravity is not between the front and back of the skid!",
                        "This will result in a machine that falls on it's nose or tail on the ground!", "", "");
   // (o) equal speeds too: the engine's torque curve divides by their difference.
-  if ((pln.entype == 1 || pln.entype == 2) && !(pln.omegamin < pln.omegamax))
+  if ((pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP) && !(pln.omegamin < pln.omegamax))
     return load_refuse("You entered an idle rpm greater then the maximum engine rpm in Hullsmith!",
                        "That is not possible. Go back into Hullsmith, select the 'Engine' screen, and enter the "
                        "engine rpm data.",
                        "The airplane in question is:", pln.C_file);
   // (p)
-  if (pln.is_heli && pln.entype == 3)
+  if (pln.is_heli && pln.entype == ENGINE_JET)
     return load_refuse("You are using a jet engine on this helicopter!",
                        "Helicopters may use reciprocating or turboprop engines only.",
                        "Generate a turboprop engine in Foilsmith, and select that engine for your helicopter in "
                        "Hullsmith.",
                        "");
-  if (pln.is_heli && pln.entype == 0)
+  if (pln.is_heli && pln.entype == ENGINE_NONE)
     return load_refuse("You have selected no engines for your helicopter!",
                        "Make sure you have either 1 or 2 engines selected for your helicopter in Hullsmith", "", "");
   return 1;

@@ -202,7 +202,7 @@ int powerplant() {
   pln.burnerinc *= con.lbstontn;
   pln.revthrustEQ = flag(pln.revthrustEQ);
   // The jet model spools by dividing by this time.
-  if (pln.entype == 3 && !(pln.spooltime > 0.0f))
+  if (pln.entype == ENGINE_JET && !(pln.spooltime > 0.0f))
     return load_refuse("You entered a jet spool-up time of zero!", "The jet engines could never spool up or down.",
                        "Go into Hullsmith, select the 'Engine' screen, and enter the spool-up time.", pln.C_file);
   if (!pln.is_heli)
@@ -555,7 +555,7 @@ int finish_part(int EN) {
     if ((EN == 10 || EN == 11) && pln.rudd[EN][el]) pln.ruddEQ = 1;
   }
   element_areas(EN);
-  if (EN < PLN_PROPS && (pln.entype == 1 || pln.entype == 2)) propeller_disc_data(EN);
+  if (EN < PLN_PROPS && (pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP)) propeller_disc_data(EN);
   return 1;
 }
 

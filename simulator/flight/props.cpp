@@ -36,6 +36,10 @@ constexpr char RULE_BYTE = static_cast<char>(0xA5);
 // A shaft never turns faster than this many times its rated speed: beyond it the engine's torque
 // curve has long turned to braking, so only a broken design gets there.
 constexpr float SHAFT_SPEED_LIMIT = 4.0f;
+// How hard a running engine holds its idle speed: idle torque gained (in rated torques) per unit of
+// the speed range below idle, up to a limit.
+constexpr float IDLE_HOLD_GAIN = 10.0f;
+constexpr float IDLE_HOLD_MAX = 0.3f;
 
 struct fixed_fmt {
   int w, p;
@@ -158,7 +162,7 @@ void helicopter_props() {
   omega = fltlim(omega + d_omega, 0, max_shaft_speed());
   flt.eng_speed[1] = fal.works[ITEM_TAIL_ROTOR] ? omega * pln.trotor_rat : 1.0f;
 
-  if (usr.hel_button_throt == 0 || pln.entype == 2) {
+  if (usr.hel_button_throt == 0 || pln.entype == ENGINE_TURBOPROP) {
     for (int e = 0; e < engines; e++) {
       if (fal.works[ITEM_GOVERNOR + e])
         flt.throttle_req[e] = fltlim(flt.throttle_req[e] + (0.5f * (pln.omegamax - omega) - omega_dot) * dt, 0, 1);
@@ -241,14 +245,21 @@ void apropengine(int eng) {
   const float dr_domega = (r_raw > 0 && r_raw < 99) ? 1.0f / range : 0.0f;
 
   const float full = (0.5f + 1.5f * r - r * r) * tmax;
-  const float idle = (0.01f - r * r) * tmax;
+  // Below its idle speed the idle setting opens up to hold it, as a carburettor's idle does: the
+  // torque curve alone gives a hundredth of the rated torque there, which a windmilling propeller in
+  // a slow glide overcomes until the engine all but stops.
+  const float below_idle = r_raw < 0 ? -r_raw : 0.0f;
+  const float idle_hold = fltmin2(IDLE_HOLD_GAIN * below_idle, IDLE_HOLD_MAX);
+  const float idle = (0.01f - r * r + idle_hold) * tmax;
+  const float didle_domega =
+      (r_raw < 0 && IDLE_HOLD_GAIN * below_idle < IDLE_HOLD_MAX) ? -IDLE_HOLD_GAIN * tmax / range : 0.0f;
   float torque;
   float slope;
   if (flt.eng_running[eng]) {
     const float root_throttle = std::sqrt(fltmax2(flt.throttle[eng], 0.0f));
     const float factor = altitude_factor * flt.mix_power[eng];
     torque = (idle + (full - idle) * root_throttle) * factor;
-    slope = (-2.0f * r + 1.5f * root_throttle) * tmax * factor * dr_domega;
+    slope = ((-2.0f * r + 1.5f * root_throttle) * tmax * dr_domega + (1 - root_throttle) * didle_domega) * factor;
   } else {
     torque = -r * r * tmax;  // the dead engine drags its propeller
     slope = -2.0f * r * tmax * dr_domega;
@@ -265,12 +276,12 @@ void apropengine(int eng) {
   engine_torque_slope[eng] = slope;
   flt.power[eng] = torque * omega;
 
-  if (pln.is_heli && pln.entype == 2) {
+  if (pln.is_heli && pln.entype == ENGINE_TURBOPROP) {
     const float share = pln.pmax > 0 ? fltmax2(flt.power[eng] / pln.pmax, 0.0f) : 0.0f;
     const float target = flt.eng_running[eng] ? 100.0f * static_cast<float>(std::pow(share, 1.75)) : 0.0f;
     flt.N1[eng] = closer_linear(flt.N1[eng], target, 10.0f * dt, 0, 100);
   }
-  if (pln.entype == 1)
+  if (pln.entype == ENGINE_PISTON)
     flt.MP[eng] += (wth.barometer * sigma_engine * (0.5f + 0.5f * flt.throttle[eng]) - flt.MP[eng]) * dt;
 
   const float dir = static_cast<float>(pln.propdir[eng]);
@@ -327,14 +338,37 @@ void aprop(int p, float x, float y, float z) {
     if (dump) dump_element_banner(*flight_report, el, els);
 
     float share[5] = {0, 0, 0, 0, 0};
+    // What each position met and made: a position that meets the same speed and pitch as an
+    // earlier one (no cyclic, no advance) makes the same forces, which are not worked out again.
+    float met_speed[5], met_pitch[5], made_lift[5], made_drag[5], met_v[5], met_dalpha[5];
     for (int k = 1; k <= 4; k++) {
       float Vr = R * omega;
       if (k == 2) Vr += (cw ? 1.0f : -1.0f) * advance;  // the advancing blade
       if (k == 4) Vr += (cw ? -1.0f : 1.0f) * advance;  // the retreating blade
+      const float pitch = base_pitch + cyclic_pitch(p, k);
+      met_speed[k] = Vr;
+      met_pitch[k] = pitch;
+      int same = 0;
+      if (!dump)
+        for (int j = 1; j < k && !same; j++)
+          if (met_speed[j] == Vr && met_pitch[j] == pitch) same = j;
+      if (same) {
+        flt.el_v[p][el] = met_v[same];
+        flt.el_dalpha[p][el] = met_dalpha[same];
+        flt.el_alpha[p][el] = met_dalpha[same] + pitch;
+        made_lift[k] = made_lift[same];
+        made_drag[k] = made_drag[same];
+        met_v[k] = met_v[same];
+        met_dalpha[k] = met_dalpha[same];
+        flt.prop_torque[p] += R * made_drag[k] * blades * 0.25f;
+        share[k] = blades * made_lift[k] * 0.25f;
+        continue;
+      }
       flt.el_v[p][el] = pythag(Vn, Vr);
       flt.el_dalpha[p][el] = static_cast<float>(std::atan2(-Vn, Vr)) * con.radtodeg;
-      const float pitch = base_pitch + cyclic_pitch(p, k);
       flt.el_alpha[p][el] = flt.el_dalpha[p][el] + pitch;
+      met_v[k] = flt.el_v[p][el];
+      met_dalpha[k] = flt.el_dalpha[p][el];
 
       if (dump) {
         std::ostream& out = *flight_report;
@@ -359,6 +393,8 @@ void aprop(int p, float x, float y, float z) {
 
       float lift = 0, drag = 0, momt = 0;
       F_el_force(0, 0, 0, &lift, &drag, &momt, p, el);
+      made_lift[k] = lift;
+      made_drag[k] = drag;
       flt.prop_torque[p] += R * drag * blades * 0.25f;
       share[k] = blades * lift * 0.25f;
 

@@ -95,6 +95,77 @@ float lon_with_xy(float x, float y) {
   return static_cast<float>((static_cast<double>(x) - geo.tile_x_ref[ti][tj]) / scale + geo.tile_lon_ref[ti][tj]);
 }
 
+namespace {
+
+// The triangle that holds the point strictly, within one ring of the cell (si, sj): the last
+// one visited, as in the ring search.
+bool held_near(int si, int sj, float x, float y, int* fi, int* fj, int* ft) {
+  const int imax = REGION_NI - 2, jmax = REGION_NJ - 2;
+  if (si < 0 || si > imax || sj < 0 || sj > jmax) return false;
+  // The cell itself first: it holds the point on almost every call.
+  bool found = false;
+  for (int st = 0; st < 2; st++)
+    if (triangle_holds(si, sj, st, x, y) == 2) {
+      *fi = si;
+      *fj = sj;
+      *ft = st;
+      found = true;
+    }
+  if (found) return true;
+  for (int ii = intmax2(si - 1, 0); ii <= intmin2(si + 1, imax); ii++)
+    for (int jj = intmax2(sj - 1, 0); jj <= intmin2(sj + 1, jmax); jj++) {
+      if (ii == si && jj == sj) continue;
+      for (int st = 0; st < 2; st++)
+        if (triangle_holds(ii, jj, st, x, y) == 2) {
+          *fi = ii;
+          *fj = jj;
+          *ft = st;
+          found = true;
+        }
+    }
+  return found;
+}
+
+// Horizontal distance between two grid points.
+double side_length(int i1, int j1, int i2, int j2) {
+  return std::hypot(static_cast<double>(grid_x[i2][j2]) - grid_x[i1][j1],
+                    static_cast<double>(grid_z[i2][j2]) - grid_z[i1][j1]);
+}
+
+// Height at x, y on the plane of triangle t of cell (i, j).
+float plane_height(int fi, int fj, int ft, float x, float y) {
+  int a1, b1, a2, b2, a3, b3;
+  convert_ij_dxy(fi, fj, ft, &a1, &b1, &a2, &b2, &a3, &b3, grid_div[fi][fj]);
+  double x1 = grid_x[a1][b1], y1 = grid_z[a1][b1], h1 = grid_y[a1][b1];
+  double dx12 = grid_x[a2][b2] - x1, dy12 = grid_z[a2][b2] - y1, dh12 = grid_y[a2][b2] - h1;
+  double dx13 = grid_x[a3][b3] - x1, dy13 = grid_z[a3][b3] - y1, dh13 = grid_y[a3][b3] - h1;
+  double den_y = dy13 * dx12 - dy12 * dx13;
+  double den_x = dx13 * dy12 - dx12 * dy13;
+  double hv = (h1 + grid_y[a2][b2] + grid_y[a3][b3]) / 3.0;
+  // A triangle without area (corners in a line) has no plane: its mean elevation stands in.
+  if (den_y != 0 && den_x != 0) {
+    double my = (dh13 * dx12 - dh12 * dx13) / den_y;
+    double mx = (dh13 * dy12 - dh12 * dy13) / den_x;
+    double plane = h1 + mx * (x - x1) + my * (y - y1);
+    if (std::isfinite(plane)) hv = plane;
+  }
+  return static_cast<float>(hv);
+}
+
+}  // namespace
+
+void find_local_h(float x, float y, float* h, int* i, int* j, int* t, int last_i, int last_j) {
+  int fi, fj, ft;
+  if (held_near(last_i, last_j, x, y, &fi, &fj, &ft)) {
+    *i = fi;
+    *j = fj;
+    *t = ft;
+    *h = plane_height(fi, fj, ft, x, y);
+    return;
+  }
+  find_local_h(x, y, h, i, j, t);
+}
+
 void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
   const int imax = REGION_NI - 2, jmax = REGION_NJ - 2;  // last cell
   int ic = estimate_cell(x, grid_x[0][0], grid_x[58][0], 58, imax);
@@ -142,23 +213,91 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
   *i = fi;
   *j = fj;
   *t = ft;
+  *h = plane_height(fi, fj, ft, x, y);
+}
 
-  int a1, b1, a2, b2, a3, b3;
-  convert_ij_dxy(fi, fj, ft, &a1, &b1, &a2, &b2, &a3, &b3, grid_div[fi][fj]);
-  double x1 = grid_x[a1][b1], y1 = grid_z[a1][b1], h1 = grid_y[a1][b1];
-  double dx12 = grid_x[a2][b2] - x1, dy12 = grid_z[a2][b2] - y1, dh12 = grid_y[a2][b2] - h1;
-  double dx13 = grid_x[a3][b3] - x1, dy13 = grid_z[a3][b3] - y1, dh13 = grid_y[a3][b3] - h1;
-  double den_y = dy13 * dx12 - dy12 * dx13;
-  double den_x = dx13 * dy12 - dx12 * dy13;
-  double hv = (h1 + grid_y[a2][b2] + grid_y[a3][b3]) / 3.0;
-  // A triangle without area (corners in a line) has no plane: its mean elevation stands in.
-  if (den_y != 0 && den_x != 0) {
-    double my = (dh13 * dx12 - dh12 * dx13) / den_y;
-    double mx = (dh13 * dy12 - dh12 * dy13) / den_x;
-    double plane = h1 + mx * (x - x1) + my * (y - y1);
-    if (std::isfinite(plane)) hv = plane;
+float terrain_top_within(float x, float y, float r, int ci, int cj, int ct) {
+  constexpr float UNKNOWN = 1e30f;
+  const int imax = REGION_NI - 2, jmax = REGION_NJ - 2;
+  if (!(r >= 0) || !std::isfinite(x) || !std::isfinite(y)) return UNKNOWN;
+  // Points outside the region get a border cell and the extended plane: nothing is known there.
+  if (ci < 1 || cj < 1 || ci > imax - 1 || cj > jmax - 1 || ct < 0 || ct > 1) return UNKNOWN;
+
+  // Most often the whole circle lies in the point's own triangle: its plane's highest point there.
+  int a[3], b[3];
+  convert_ij_dxy(ci, cj, ct, &a[0], &b[0], &a[1], &b[1], &a[2], &b[2], grid_div[ci][cj]);
+  double px[3], py[3], ph[3];
+  for (int k = 0; k < 3; k++) {
+    px[k] = grid_x[a[k]][b[k]];
+    py[k] = grid_z[a[k]][b[k]];
+    ph[k] = grid_y[a[k]][b[k]];
   }
-  *h = static_cast<float>(hv);
+  const double area2 = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
+  if (area2 != 0) {
+    bool inside = true;
+    for (int k = 0; k < 3 && inside; k++) {
+      const int n = (k + 1) % 3;
+      const double ex = px[n] - px[k], ey = py[n] - py[k];
+      const double len = std::hypot(ex, ey);
+      // Distance of the point from the edge, positive toward the triangle's inside.
+      const double d = (ex * (y - py[k]) - ey * (x - px[k])) / len * (area2 > 0 ? 1 : -1);
+      if (!(d >= r)) inside = false;
+    }
+    if (inside) {
+      // The plane h = h0 + gx (x - x0) + gy (y - y0) rises by |grad| per metre at most.
+      const double gx = ((ph[1] - ph[0]) * (py[2] - py[0]) - (ph[2] - ph[0]) * (py[1] - py[0])) / area2;
+      const double gy = ((ph[2] - ph[0]) * (px[1] - px[0]) - (ph[1] - ph[0]) * (px[2] - px[0])) / area2;
+      const double top = ph[0] + gx * (x - px[0]) + gy * (y - py[0]) + std::hypot(gx, gy) * r;
+      // A centimetre in hand for the rounding of the height lookups.
+      if (std::isfinite(top)) return static_cast<float>(top + 0.01);
+    }
+  }
+
+  // Else the highest corner of the cells around whose corners' box meets the circle's box, as
+  // long as the ring of cells around the point's cell is wider than the circle (within a cell the
+  // terrain never rises above its highest corner).
+  double top = -UNKNOWN, narrowest = UNKNOWN;
+  for (int i = ci - 1; i <= ci + 2; i++)
+    for (int j = cj - 1; j <= cj + 2; j++) {
+      if (i < ci + 2) narrowest = std::min(narrowest, side_length(i, j, i + 1, j));
+      if (j < cj + 2) narrowest = std::min(narrowest, side_length(i, j, i, j + 1));
+    }
+  // Half the ring's width kept in hand for cells that are not square.
+  if (!(r < 0.5 * narrowest)) return UNKNOWN;
+  for (int i = ci - 1; i <= ci + 1; i++)
+    for (int j = cj - 1; j <= cj + 1; j++) {
+      double lo_x = grid_x[i][j], hi_x = lo_x, lo_y = grid_z[i][j], hi_y = lo_y, high = grid_y[i][j];
+      for (int di = 0; di <= 1; di++)
+        for (int dj = 0; dj <= 1; dj++) {
+          lo_x = std::min<double>(lo_x, grid_x[i + di][j + dj]);
+          hi_x = std::max<double>(hi_x, grid_x[i + di][j + dj]);
+          lo_y = std::min<double>(lo_y, grid_z[i + di][j + dj]);
+          hi_y = std::max<double>(hi_y, grid_z[i + di][j + dj]);
+          high = std::max<double>(high, grid_y[i + di][j + dj]);
+        }
+      if (x + r < lo_x || x - r > hi_x || y + r < lo_y || y - r > hi_y) continue;
+      top = std::max(top, high);
+    }
+  return top > -UNKNOWN ? static_cast<float>(top + 0.01) : UNKNOWN;
+}
+
+void terrain_slope(int ci, int cj, int ct, float* east, float* north) {
+  *east = *north = 0;
+  if (ci < 0 || cj < 0 || ci > REGION_NI - 2 || cj > REGION_NJ - 2 || ct < 0 || ct > 1) return;
+  int a[3], b[3];
+  convert_ij_dxy(ci, cj, ct, &a[0], &b[0], &a[1], &b[1], &a[2], &b[2], grid_div[ci][cj]);
+  const double dx1 = static_cast<double>(grid_x[a[1]][b[1]]) - grid_x[a[0]][b[0]];
+  const double dy1 = static_cast<double>(grid_z[a[1]][b[1]]) - grid_z[a[0]][b[0]];
+  const double dh1 = static_cast<double>(grid_y[a[1]][b[1]]) - grid_y[a[0]][b[0]];
+  const double dx2 = static_cast<double>(grid_x[a[2]][b[2]]) - grid_x[a[0]][b[0]];
+  const double dy2 = static_cast<double>(grid_z[a[2]][b[2]]) - grid_z[a[0]][b[0]];
+  const double dh2 = static_cast<double>(grid_y[a[2]][b[2]]) - grid_y[a[0]][b[0]];
+  const double area2 = dx1 * dy2 - dx2 * dy1;
+  if (area2 == 0) return;
+  const double gx = (dh1 * dy2 - dh2 * dy1) / area2, gy = (dx1 * dh2 - dx2 * dh1) / area2;
+  if (!std::isfinite(gx) || !std::isfinite(gy)) return;
+  *east = static_cast<float>(gx);
+  *north = static_cast<float>(gy);
 }
 
 int wind_index(float h) {

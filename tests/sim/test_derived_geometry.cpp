@@ -91,14 +91,14 @@ TEST_F(DerivedGeometry, TailWheelGearAndRestingAttitude) {
 }
 
 TEST_F(DerivedGeometry, PropwashOfTheSample) {
-  // The propeller (radius 0.94 m) washes the wing's first element and the stabilizer's first two.
+  // The propeller (radius 0.91 m) washes the wing's first element and the stabilizer's first two.
   EXPECT_EQ(pln.in_propwash[4][0][0], 1);
   EXPECT_EQ(pln.in_propwash[4][0][1], 0);
   EXPECT_EQ(pln.in_propwash[8][0][1], 1);
   EXPECT_EQ(pln.in_propwash[8][0][2], 0);
   EXPECT_NEAR(pln.max_washdir[4][0], 21.0375, 1e-3);
-  EXPECT_NEAR(pln.hi_washdir[4][0], 38.0272, 1e-3);
-  EXPECT_NEAR(pln.lo_washdir[4][0], -0.7345, 1e-3);
+  EXPECT_NEAR(pln.hi_washdir[4][0], 37.5686, 1e-3);
+  EXPECT_NEAR(pln.lo_washdir[4][0], 0.0, 1e-3);
   const std::string report = load_report_text();
   EXPECT_NE(report.find("\nFor propwash from engine NUMBER ONE onto LEFT WING ONE:\n"
                         "There will be no   propwash if the propwash stream angle is above   38 degrees.\n"

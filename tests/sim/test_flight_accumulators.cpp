@@ -158,7 +158,7 @@ TEST_F(Accumulators, FuelFlowByEngineKind) {
     pln.bypass = c.bypass;
     pln.pmax = c.pmax_hp * con.hptowatt;
     pln.tmax = c.tmax_lb * con.lbstontn;
-    const float full_at = c.entype == 3 ? pln.tmax : pln.pmax;
+    const float full_at = c.entype == ENGINE_JET ? pln.tmax : pln.pmax;
     const float to_kgs = con.lbstokgs / 3600.0f;
     EXPECT_NEAR(burnin_fuel(full_at), c.full_pph * to_kgs, 1e-3f * c.full_pph * to_kgs) << c.entype;
     EXPECT_NEAR(burnin_fuel(0), c.full_pph * c.idle_share * to_kgs, 1e-3f * c.full_pph * to_kgs) << c.entype;

@@ -16,16 +16,16 @@ class Element : public testing::Test {
   void TearDown() override { flight_report = &rep_file; }
   // Element 0 of the left wing in a flow of speed V at angle alpha.
   void flow(float V, float alpha, float dalpha = 0) {
-    flt.el_v[WING_L][0] = V;
-    flt.el_alpha[WING_L][0] = alpha;
-    flt.el_dalpha[WING_L][0] = dalpha;
+    flt.el_v[PART_WING_L][0] = V;
+    flt.el_alpha[PART_WING_L][0] = alpha;
+    flt.el_dalpha[PART_WING_L][0] = dalpha;
   }
   struct force {
     float lift, drag, momt, cl;
   };
   force element(float modcl = 0, float modcd = 0, float modcm = 0) {
     force f{};
-    f.cl = F_el_force(modcl, modcd, modcm, &f.lift, &f.drag, &f.momt, WING_L, 0);
+    f.cl = F_el_force(modcl, modcd, modcm, &f.lift, &f.drag, &f.momt, PART_WING_L, 0);
     return f;
   }
 };
@@ -79,19 +79,19 @@ TEST_F(Element, SupersonicLiftFollowsTheFlatPlate) {
   flow(600, 2);
   flt.mach = 2.0f;
   float cl = 0, cd = 0, cm = 0;
-  Fco_supersonic(0, 0, 0, &cl, &cd, &cm, WING_L, 0);
+  Fco_supersonic(0, 0, 0, &cl, &cd, &cm, PART_WING_L, 0);
   EXPECT_NEAR(cl, 4 * 2 * con.degtorad / std::sqrt(3.0f), 2e-3f);
   EXPECT_FLOAT_EQ(cm, -0.25f * cl);
 }
 
 TEST_F(Element, DragDivergenceRisesToItsCapAndNeverJumps) {
-  fol.clM[WING_L][0][0] = 0;  // a flat lift line: cl is clB whatever the angle
+  fol.clM[PART_WING_L][0][0] = 0;  // a flat lift line: cl is clB whatever the angle
   auto cd_at = [&](float clB, float mach) {
-    fol.clB[WING_L][0][0] = clB;
+    fol.clB[PART_WING_L][0][0] = clB;
     flow(mach * wth.sound_speed, 0);
     flt.mach = 0.5f;
     float cl = 0, cd = 0, cm = 0;
-    Fco_subsonic(0, 0, 0, &cl, &cd, &cm, WING_L, 0);
+    Fco_subsonic(0, 0, 0, &cl, &cd, &cm, PART_WING_L, 0);
     return cd;
   };
   // cl 0.3 becomes 0.5 at the compressibility cap: divergence at 0.6, 2.5 * 0.2^2 at Mach 0.8.
@@ -105,22 +105,22 @@ TEST_F(Element, DragDivergenceRisesToItsCapAndNeverJumps) {
 }
 
 TEST_F(Element, ReversedReynoldsPairStillBlends) {
-  pln.diffRe[WING_L] = 1;
-  make_airfoil(WING_L);
+  pln.diffRe[PART_WING_L] = 1;
+  make_airfoil(PART_WING_L);
   // A second airfoil with more lift.
-  for (int k = 0; k < FOIL_LIFT_ROWS; k++) fol.cl_pos[WING_L][1][0][k] = fol.cl_pos[WING_L][0][0][k] + 0.2f;
-  for (int k = 0; k < FOIL_DRAG_ROWS; k++) fol.cd_pos[WING_L][1][0][k] = fol.cd_pos[WING_L][0][0][k];
-  fol.clM[WING_L][1][0] = 0.1f;
-  fol.clB[WING_L][1][0] = 0.4f;
-  fol.alpha0[WING_L][1][0] = -4.0f;
+  for (int k = 0; k < FOIL_LIFT_ROWS; k++) fol.cl_pos[PART_WING_L][1][0][k] = fol.cl_pos[PART_WING_L][0][0][k] + 0.2f;
+  for (int k = 0; k < FOIL_DRAG_ROWS; k++) fol.cd_pos[PART_WING_L][1][0][k] = fol.cd_pos[PART_WING_L][0][0][k];
+  fol.clM[PART_WING_L][1][0] = 0.1f;
+  fol.clB[PART_WING_L][1][0] = 0.4f;
+  fol.alpha0[PART_WING_L][1][0] = -4.0f;
   flow(50, 4);
   flt.mach = 0.01f;
   const float re = 50 * wth.rho * 1.5f / con.muair / 1e6f;
   auto cl_with = [&](float re_first, float re_second) {
-    pln.Re[WING_L][0][0] = re_first;
-    pln.Re[WING_L][0][1] = re_second;
+    pln.Re[PART_WING_L][0][0] = re_first;
+    pln.Re[PART_WING_L][0][1] = re_second;
     float cl = 0, cd = 0, cm = 0;
-    Fco_subsonic(0, 0, 0, &cl, &cd, &cm, WING_L, 0);
+    Fco_subsonic(0, 0, 0, &cl, &cd, &cm, PART_WING_L, 0);
     return cl;
   };
   const float low = cl_with(re - 1, re + 1);
@@ -150,19 +150,19 @@ TEST_F(Element, ControlSurfaceIncrements) {
       {CON_PLAIN, 80, -0.5f * 80 * per_degree, 80 * 0.003f, 80 * 0.625f * per_degree},
   };
   for (const auto& c : cases) {
-    set_con_eff(WING_L, c.type, 0.25f, c.def, &cl, &cd, &cm, "AILERON");
+    set_con_eff(PART_WING_L, c.type, 0.25f, c.def, &cl, &cd, &cm, "AILERON");
     EXPECT_NEAR(cl, c.cl, 1e-5f) << c.type << " " << c.def;
     EXPECT_NEAR(cd, c.cd, 1e-5f) << c.type << " " << c.def;
     EXPECT_NEAR(cm, c.cm, 1e-5f) << c.type << " " << c.def;
   }
-  set_con_eff(WING_L, CON_PLAIN, 0.25f, 12.5f, &cl, &cd, &cm, "AILERON");
+  set_con_eff(PART_WING_L, CON_PLAIN, 0.25f, 12.5f, &cl, &cd, &cm, "AILERON");
   EXPECT_NEAR(cl, -12.5f * per_degree * 0.99f, 1e-5f);  // halfway down the first loss step
-  flt.stalled[WING_L] = 1;
-  set_con_eff(WING_L, CON_PLAIN, 0.25f, 5, &cl, &cd, &cm, "AILERON");
+  flt.stalled[PART_WING_L] = 1;
+  set_con_eff(PART_WING_L, CON_PLAIN, 0.25f, 5, &cl, &cd, &cm, "AILERON");
   EXPECT_NEAR(cl, -5 * per_degree * 0.2f, 1e-5f);
-  flt.stalled[WING_L] = 0;
+  flt.stalled[PART_WING_L] = 0;
   pln.con_smooth = 1;
-  set_con_eff(WING_L, CON_PLAIN, 0.25f, 5, &cl, &cd, &cm, "AILERON");
+  set_con_eff(PART_WING_L, CON_PLAIN, 0.25f, 5, &cl, &cd, &cm, "AILERON");
   EXPECT_NEAR(cl, -5 * per_degree * 0.7f, 1e-5f);
 }
 
@@ -170,10 +170,10 @@ TEST_F(Element, DumpLinesOnlyWhileDumping) {
   std::ostringstream report;
   flight_report = &report;
   float cl, cd, cm;
-  set_con_eff(WING_L, CON_PLAIN, 0.25f, 5, &cl, &cd, &cm, "RUDDER");
+  set_con_eff(PART_WING_L, CON_PLAIN, 0.25f, 5, &cl, &cd, &cm, "RUDDER");
   EXPECT_EQ(report.str(), "");
   usr.dumping = 1;
-  set_con_eff(WING_L, CON_PLAIN, 0.25f, 5, &cl, &cd, &cm, "RUDDER");
+  set_con_eff(PART_WING_L, CON_PLAIN, 0.25f, 5, &cl, &cd, &cm, "RUDDER");
   usr.dumping = 0;
   const std::string text = report.str();
   EXPECT_NE(text.find("   RUDDER THEORETICAL RESULTS FOR  0.25 CHORD SURFACE:\n"), std::string::npos) << text;
@@ -190,21 +190,21 @@ using namespace flight_fixture;
 // degrees, with a finite-wing reduction of 0.8, stalls at 20 degrees of its own angle of attack.
 TEST(ElementStall, FlagSetAtThePartsOwnStallAngle) {
   build_aircraft();
-  pln.al_D_al0[WING_L] = 0.8f;
-  flt.alpha_stall[WING_L] = 16 / 0.8f;
+  pln.al_D_al0[PART_WING_L] = 0.8f;
+  flt.alpha_stall[PART_WING_L] = 16 / 0.8f;
   float cl, cd, cm;
-  anyfoil(19.9f, &cl, &cd, &cm, WING_L, 0, 0, 0);
-  EXPECT_EQ(flt.stalled[WING_L], 0);
-  anyfoil(20.5f, &cl, &cd, &cm, WING_L, 0, 0, 0);
-  EXPECT_EQ(flt.stalled[WING_L], 1);
+  anyfoil(19.9f, &cl, &cd, &cm, PART_WING_L, 0, 0, 0);
+  EXPECT_EQ(flt.stalled[PART_WING_L], 0);
+  anyfoil(20.5f, &cl, &cd, &cm, PART_WING_L, 0, 0, 0);
+  EXPECT_EQ(flt.stalled[PART_WING_L], 1);
   // Slats stretch the stall angle with the angle they stretch.
-  pln.slat[WING_L][0] = 1;
-  flt.slat_fac[WING_L] = 1.2f;
-  flt.alpha_stall[WING_L] = 16 / 0.8f * 1.2f;
-  anyfoil(23.5f, &cl, &cd, &cm, WING_L, 0, 0, 0);
-  EXPECT_EQ(flt.stalled[WING_L], 0);
-  anyfoil(24.5f, &cl, &cd, &cm, WING_L, 0, 0, 0);
-  EXPECT_EQ(flt.stalled[WING_L], 1);
+  pln.slat[PART_WING_L][0] = 1;
+  flt.slat_fac[PART_WING_L] = 1.2f;
+  flt.alpha_stall[PART_WING_L] = 16 / 0.8f * 1.2f;
+  anyfoil(23.5f, &cl, &cd, &cm, PART_WING_L, 0, 0, 0);
+  EXPECT_EQ(flt.stalled[PART_WING_L], 0);
+  anyfoil(24.5f, &cl, &cd, &cm, PART_WING_L, 0, 0, 0);
+  EXPECT_EQ(flt.stalled[PART_WING_L], 1);
 }
 
 }  // namespace

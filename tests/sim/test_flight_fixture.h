@@ -25,8 +25,6 @@
 
 namespace flight_fixture {
 
-inline constexpr int WING_L = 4, WING_R = 5, STAB_L = 8, STAB_R = 9, FIN = 10;
-
 // Airfoil of part EN: lift 0.1 per degree through -2 degrees (through 0 when symmetric) up to the
 // tables, then held beyond 12 degrees; drag 0.006 + 0.0002 a^2; moment -0.05 in the middle range
 // (0 when symmetric).
@@ -111,16 +109,16 @@ inline void build_aircraft(float alpha = 2.0f) {
   pln.Jxx_unitmass = 1.5f;
   pln.Jyy_unitmass = 2.0f;
   pln.Jzz_unitmass = 3.0f;
-  make_surface(WING_L, 5.0f, 4, 1.5f, 0.0f, 0, 2.0f);
-  make_surface(WING_R, 5.0f, 4, 1.5f, 0.0f, 0, 2.0f);
-  make_surface(STAB_L, 1.8f, 2, 1.0f, 4.5f, 0, -2.0f);
-  make_surface(STAB_R, 1.8f, 2, 1.0f, 4.5f, 0, -2.0f);
-  make_surface(FIN, 1.4f, 2, 1.2f, 4.6f, 90, 0.0f, true);
-  for (int EN : {WING_L, WING_R})
+  make_surface(PART_WING_L, 5.0f, 4, 1.5f, 0.0f, 0, 2.0f);
+  make_surface(PART_WING_R, 5.0f, 4, 1.5f, 0.0f, 0, 2.0f);
+  make_surface(PART_STAB_L, 1.8f, 2, 1.0f, 4.5f, 0, -2.0f);
+  make_surface(PART_STAB_R, 1.8f, 2, 1.0f, 4.5f, 0, -2.0f);
+  make_surface(PART_FIN, 1.4f, 2, 1.2f, 4.6f, 90, 0.0f, true);
+  for (int EN : {PART_WING_L, PART_WING_R})
     for (int el = 2; el < 4; el++) pln.ailn[EN][el] = 1;
-  for (int EN : {STAB_L, STAB_R})
+  for (int EN : {PART_STAB_L, PART_STAB_R})
     for (int el = 0; el < 2; el++) pln.elev[EN][el] = 1;
-  for (int el = 0; el < 2; el++) pln.rudd[FIN][el] = 1;
+  for (int el = 0; el < 2; el++) pln.rudd[PART_FIN][el] = 1;
   pln.ailn_crat = 0.25f;
   pln.ailn_up = 20;
   pln.ailn_dn = 15;

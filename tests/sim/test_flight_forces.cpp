@@ -55,7 +55,7 @@ TEST_F(Forces, PositiveCommandsRollRightPitchUpYawRight) {
 }
 
 TEST_F(Forces, FlapsAddLiftOnBothSidesUntilTheSymmetryFails) {
-  for (int EN : {WING_L, WING_R})
+  for (int EN : {PART_WING_L, PART_WING_R})
     for (int el = 0; el < 2; el++) pln.flap[EN][el] = 1;
   for (int k = 0; k < PLN_FLAP_STEPS; k++) {
     pln.clflap[k] = 0.02f * k;
@@ -75,7 +75,7 @@ TEST_F(Forces, FlapsAddLiftOnBothSidesUntilTheSymmetryFails) {
 }
 
 TEST_F(Forces, ArmedSpeedbrakeAddsNothing) {
-  for (int EN : {WING_L, WING_R}) pln.sbrk[EN][1] = 1;
+  for (int EN : {PART_WING_L, PART_WING_R}) pln.sbrk[EN][1] = 1;
   pln.sbrk_crat = 0.2f;
   pln.sbrk_def = 60;
   const moments stowed = build();
@@ -93,12 +93,12 @@ TEST_F(Forces, FinTakesTheWholeSlipstream) {
   pln.entype = 1;
   pln.numen = 1;
   flt.propwash[0] = 12;
-  pln.in_propwash[FIN][0][0] = 1;
+  pln.in_propwash[PART_FIN][0][0] = 1;
   build();
   // The engine model has moved the slipstream on before the surfaces take it.
   EXPECT_GT(flt.propwash[0], 0);
-  const float without = flt.el_v[FIN][1];
-  EXPECT_NEAR(flt.el_v[FIN][0], without + flt.propwash[0], 1e-3);
+  const float without = flt.el_v[PART_FIN][1];
+  EXPECT_NEAR(flt.el_v[PART_FIN][0], without + flt.propwash[0], 1e-3);
 }
 
 TEST_F(Forces, WingElementTakesItsShareOfTheSlipstreamByFlowDirection) {
@@ -106,7 +106,7 @@ TEST_F(Forces, WingElementTakesItsShareOfTheSlipstreamByFlowDirection) {
   pln.numen = 1;
   pln.cos_vertcant[0] = 1;
   flt.propwash[0] = 10;
-  pln.in_propwash[WING_L][0][0] = 1;
+  pln.in_propwash[PART_WING_L][0][0] = 1;
   msc.dt = 0;  // the engine model holds the slipstream where it is
   build();
   // The local flow direction here is atan2(50 sin 2, 50 cos 2 + wash), about 1.67 degrees.
@@ -120,28 +120,28 @@ TEST_F(Forces, WingElementTakesItsShareOfTheSlipstreamByFlowDirection) {
   // The element sits at 4 degrees (2 of flight, 2 of incidence); the wash adds along its chord.
   const float a = 4 * con.degtorad;
   for (const auto& c : cases) {
-    pln.lo_washdir[WING_L][0] = c.lo;
-    pln.max_washdir[WING_L][0] = c.full;
-    pln.hi_washdir[WING_L][0] = c.hi;
+    pln.lo_washdir[PART_WING_L][0] = c.lo;
+    pln.max_washdir[PART_WING_L][0] = c.full;
+    pln.hi_washdir[PART_WING_L][0] = c.hi;
     build();
     const float wash = flt.propwash[0];
     const float expect = std::hypot(50 * std::cos(a) + wash * c.share, 50 * std::sin(a));
-    EXPECT_NEAR(flt.el_v[WING_L][0], expect, 2e-3) << c.lo << " " << c.full << " " << c.hi;
+    EXPECT_NEAR(flt.el_v[PART_WING_L][0], expect, 2e-3) << c.lo << " " << c.full << " " << c.hi;
   }
 }
 
 TEST_F(Forces, DownwashReachesTheTailOnTheNextHalfStep) {
-  pln.spec_wash[WING_L] = pln.spec_wash[WING_R] = 4;
-  for (int el = 0; el < 2; el++) pln.in_wash[WING_L][STAB_L][el] = pln.in_wash[WING_R][STAB_L][el] = 1;
-  EXPECT_FLOAT_EQ(downwash_on[STAB_L][0], 0);
+  pln.spec_wash[PART_WING_L] = pln.spec_wash[PART_WING_R] = 4;
+  for (int el = 0; el < 2; el++) pln.in_wash[PART_WING_L][PART_STAB_L][el] = pln.in_wash[PART_WING_R][PART_STAB_L][el] = 1;
+  EXPECT_FLOAT_EQ(downwash_on[PART_STAB_L][0], 0);
   build();
-  const float first_alpha = flt.el_alpha[STAB_L][0];
-  EXPECT_LT(downwash_on[STAB_L][0], -1);
-  EXPECT_FLOAT_EQ(downwash_on[STAB_R][0], 0);
+  const float first_alpha = flt.el_alpha[PART_STAB_L][0];
+  EXPECT_LT(downwash_on[PART_STAB_L][0], -1);
+  EXPECT_FLOAT_EQ(downwash_on[PART_STAB_R][0], 0);
   build();
-  EXPECT_NEAR(flt.el_alpha[STAB_L][0], first_alpha + downwash_on[STAB_L][0], 1e-3);
+  EXPECT_NEAR(flt.el_alpha[PART_STAB_L][0], first_alpha + downwash_on[PART_STAB_L][0], 1e-3);
   reset_flight_memory();
-  EXPECT_FLOAT_EQ(downwash_on[STAB_L][0], 0);
+  EXPECT_FLOAT_EQ(downwash_on[PART_STAB_L][0], 0);
 }
 
 TEST_F(Forces, CycleDumpWritesTheSurfaceBlocks) {

@@ -234,12 +234,12 @@ TEST_F(Step, StateThatStopsBeingANumberIsRestoredAndLogged) {
 }
 
 TEST_F(Step, ResetForgetsWhatTheLastFlightLeft) {
-  pln.spec_wash[WING_L] = 4;
-  pln.in_wash[WING_L][STAB_L][0] = 1;
+  pln.spec_wash[PART_WING_L] = 4;
+  pln.in_wash[PART_WING_L][PART_STAB_L][0] = 1;
   set_a1();
-  EXPECT_NE(downwash_on[STAB_L][0], 0);
+  EXPECT_NE(downwash_on[PART_STAB_L][0], 0);
   reset_flight_memory();
-  EXPECT_FLOAT_EQ(downwash_on[STAB_L][0], 0);
+  EXPECT_FLOAT_EQ(downwash_on[PART_STAB_L][0], 0);
 }
 
 TEST_F(Step, PathRollTurnsOverWhenFlyingBackwards) {

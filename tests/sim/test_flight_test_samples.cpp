@@ -57,7 +57,7 @@ TEST_F(SampleFlightTest, TheTwinjetAcceleratesAndClimbs) {
 }
 
 // The seaplane way: full power with the nose held up at 8 degrees through the hump until the floats
-// plane and the wing lifts the aircraft off.
+// plane and the wing lifts the aircraft off, within the run a float plane of the class needs.
 TEST_F(SampleFlightTest, TheFloatPlaneTakesOffFromWater) {
   ASSERT_TRUE(load(FLOATPLANE));
   start_on_water();
@@ -65,24 +65,19 @@ TEST_F(SampleFlightTest, TheFloatPlaneTakesOffFromWater) {
   ASSERT_TRUE(fly(3));
   EXPECT_EQ(flt.on_ground, 1) << "floating";
   EXPECT_LT(std::fabs(flt.vu), 0.2f);
-  float water_drag = 0, thrust = 0, fastest = 0;
-  int frames = 0;
+  const double x0 = flt.loc_x, y0 = flt.loc_y;
+  float run = -1, fastest = 0;
   ASSERT_TRUE(fly(60, [&](stick& s) {
     s.throttle = 1;
     pitch_to(s, 8);
     bank_to(s, 0);
     s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
     fastest = std::max(fastest, flt.tas);
-    if (time_flown > 50 && flt.on_ground) {
-      water_drag -= flt.F_axil_gear;
-      thrust += flt.F_axil_prop;
-      frames++;
-    }
+    if (run < 0 && !flt.on_ground && height() > 3) run = static_cast<float>(std::hypot(flt.loc_x - x0, flt.loc_y - y0));
   }));
-  if (flt.on_ground && fastest < stall_speed() && frames > 0 && water_drag > 0.6f * thrust)
-    GTEST_SKIP() << "the floats stay in the displacement hump: at most " << fastest << " m/s (stall speed "
-                 << stall_speed() << " m/s), where the water drag " << water_drag / frames
-                 << " N and the air drag take the whole thrust " << thrust / frames << " N";
+  RecordProperty("water_run_m", std::to_string(run));
+  ASSERT_GT(run, 0) << "no lift-off: at most " << fastest << " m/s (stall speed " << stall_speed() << " m/s)";
+  EXPECT_LT(run, 1000.0f);
   EXPECT_EQ(flt.on_ground, 0);
   EXPECT_GT(height(), 30.0f);
 }

@@ -121,16 +121,19 @@ TEST_F(Gear, NormalForceNeverExceedsFiveTimesTheMaximumWeight) {
   EXPECT_NEAR(flt.gear_nrml[CONTACT_LEFT_MAIN], 5 * pln.m_max * con.g, 1.0f);
 }
 
+// Sliding, full brakes give 0.9 of the normal force; a slow braked wheel holds where it stands, up
+// to that limit, and one at rest with nothing pushing it needs no force at all.
 TEST_F(Gear, BrakesOnADryRunwayScaleWithSpeedUpToOneMetrePerSecond) {
   usr.brakes = 1;
   struct row {
     float vy, share;  // northward speed, share of 0.9 N expected (negative: pushes forward)
   };
-  const row rows[] = {{5.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-2.0f, -1.0f}};
+  const row rows[] = {{5.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {0.0f, 0.0f}, {-2.0f, -1.0f}};
   for (const row& r : rows) {
     place(50000, 50000, -pln.mgearz - 0.05);
     flt.vy = r.vy;
     clear_totals();
+    reset_gear_contact_memory();
     handle_contact_point(CONTACT_LEFT_MAIN, pln.mgearx, 0, pln.mgearz);
     const float nrml = flt.gear_nrml[CONTACT_LEFT_MAIN];
     EXPECT_NEAR(flt.F_axil_gear, -0.9f * nrml * r.share, 0.01f * nrml) << r.vy;
@@ -235,6 +238,39 @@ TEST_F(Gear, TouchingDownGentlyIsNoCrash) {
   EXPECT_EQ(flt.on_ground, 1);
   EXPECT_EQ(flt.vz, -2.0);
   EXPECT_GT(flt.az, 0.0f);
+}
+
+// Level at 50 m/s into ground rising 15 degrees: the speed into the hillside is a crash, though
+// the aircraft does not sink at all.
+TEST_F(Gear, FlyingLevelIntoAHillsideCrashes) {
+  const double x = 50500, y = 50500;
+  sloped_region(std::tan(15.0f * con.degtorad), x, y);
+  place(x, y, pln.h_eqlbm + 0.05);
+  flt.vy = 50;
+  flt.vz = flt.vu = 0;
+  msc.start_kind = 0;
+  EXPECT_LT(speed_along_surface_normal(), -12.0f);
+  set_a1();
+  set_a2();
+  EXPECT_EQ(msc.start_kind, 900) << "crashed and restarted";
+}
+
+// Touching down at 2 m/s sink relative to a runway rising 3 degrees, at 30 m/s: no crash.
+TEST_F(Gear, ALandingOnASlopedRunwayIsNoCrash) {
+  for (float degrees : {3.0f}) {
+    const double x = 50500, y = 50500;
+    const float rise = std::tan(degrees * con.degtorad);
+    sloped_region(rise, x, y);
+    place(x, y, pln.h_eqlbm + 0.05);
+    flt.vy = 30;
+    flt.vz = flt.vu = 30 * rise - 2;
+    msc.start_kind = 0;
+    EXPECT_NEAR(speed_along_surface_normal(), -2 * std::cos(degrees * con.degtorad), 0.01f);
+    set_a1();
+    set_a2();
+    EXPECT_EQ(flt.on_ground, 1) << degrees;
+    EXPECT_NE(msc.start_kind, 900) << degrees;
+  }
 }
 
 }  // namespace

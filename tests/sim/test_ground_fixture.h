@@ -15,6 +15,7 @@
 #include "flt.h"
 #include "forces.h"
 #include "initgen.h"
+#include "local_coords.h"
 #include "integrate.h"
 #include "msc.h"
 #include "pnl.h"
@@ -45,6 +46,15 @@ inline void flat_region(float elev, int wet) {
   geo.cell_t = 0;
   geo.on_carrier = geo.on_frigate = geo.on_roof = 0;
   geo.ground_h = elev;
+}
+
+// The flat land region tilted: the ground rises `rise` m per m toward the north; the cell, triangle
+// and ground height under (x, y) go to geo.
+inline void sloped_region(float rise, double x, double y) {
+  flat_region(0, 0);
+  for (int i = 0; i < REGION_NI; i++)
+    for (int j = 0; j < REGION_NJ; j++) grid_y[i][j] = j * CELL * rise;
+  find_local_h(static_cast<float>(x), static_cast<float>(y), &geo.ground_h, &geo.cell_i, &geo.cell_j, &geo.cell_t);
 }
 
 inline void clear_region() {
