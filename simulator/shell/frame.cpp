@@ -20,6 +20,9 @@
 #include "fpl.h"
 #include "grf.h"
 #include "initgen.h"
+#include "joystick.h"
+#include "panel_calls.h"
+#include "derived_panel.h"
 #include "load_plane.h"
 #include "start_states.h"
 #include "msc.h"
@@ -75,6 +78,8 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   zero(fpl);
   hooks.exit_after_box = exit_prefs_and_logbook;
   hooks.exit_close_streams = close_output_files;
+  hooks.after_zap = process_zap;
+  hooks.exit_before_restore = close_stick;
   // Closing the main window or the desktop's quit request is the Exit command.
   plat_set_exit_command(206);
   if (!MACIBM_init("Aviotra", 800, 580, 6)) return 0;
@@ -95,6 +100,10 @@ void start_up() {
   load_plane();
   set_fltvars(10);
   msc.startup_done = 1;
+  if (MACIBM_initjoy())
+    MACIBM_alert("Center the trim on your joystick.", "Get your feet off the rudder pedals if you have them.", "",
+                 "Push the 'OK' button below, and don't touch your joystick or pedals for a few seconds.", 0);
+  cal_stick();
   msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
   loop_state.start = frame_clock_ms();
   loop_state.frames_timed = 0;
@@ -124,6 +133,7 @@ int main_loop_pass() {
     msc.hold_time = static_cast<float>(frame_clock_ms() - loop_state.mouse_down_time) / 1000.0f;
   else
     loop_state.mouse_down_time = frame_clock_ms();
+  repeat_held_click();
 
   if (!winsup() && usr.panel_hidden) pnl.redraw_all = 0;
   if (msc.paused || winsup()) return 1;
@@ -133,10 +143,11 @@ int main_loop_pass() {
   if (msc.frame_ctr >= 30000) msc.frame_ctr = 0;
   loop_state.frames_timed++;
 
-  refresh_engine_cant();
+  control();
   deg2integ();
 
   if (msc.frame_ctr % 10 == 0) time_step_check(frame_clock_ms());
+  if (msc.mousedown) enginecondrag(msc.mx, msc.my);
   if (msc.frames_per_tenth < 1) msc.frames_per_tenth = 1;
   if (msc.frame_ctr % msc.frames_per_tenth == 0) tenth_second_work();
   return 1;
@@ -198,7 +209,10 @@ void tenth_second_work() {
     msc.tenth_ctr = 0;
     msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
   }
-  if (pln.entype) throttle_lever_row();
+  if (pln.entype) {
+    const int row = throttle_lever_row();
+    if (row >= 0) enginecondrag(pan_os[3] + 673, row + 7);
+  }
 }
 
 int throttle_lever_row() {
