@@ -30,6 +30,8 @@ struct plat_file_filter {
 // is appended on Save when the name has none. Returns false when cancelled.
 bool plat_file_dialog(bool save, const char* title, const plat_file_filter* filters, int filter_count,
                       int* filter_index, std::string& path, const char* default_ext);
+// The chooser's folder line: a folder under the home folder as "~/...", others as they are.
+std::string plat_folder_for_display(const std::string& folder);
 // Tests: the next chooser takes this path as if typed into its name field and confirmed (an
 // empty text cancels it). The chooser's own rules apply: a relative name is taken in the
 // starting folder, Save adds the default extension and asks before overwriting, Open needs an

@@ -41,6 +41,7 @@ static struct {
   int top = 0, selected = -1;
   std::string name;
   size_t caret = 0;
+  bool name_selected = false;  // the whole name is selected: typing replaces it
   std::string default_ext;
   bool drop_open = false;
   dialog_press pressed = PRESS_NONE;
@@ -53,6 +54,16 @@ static struct {
 static plat_modal dlg_modal;
 
 // ---- names and patterns
+
+std::string plat_folder_for_display(const std::string& folder) {
+  const char* home = std::getenv("HOME");
+  if (!home || !home[0]) return folder;
+  std::string h = home;
+  while (h.size() > 1 && h.back() == '/') h.pop_back();
+  if (folder == h || folder == h + "/") return "~/";
+  if (folder.compare(0, h.size() + 1, h + "/") == 0) return "~" + folder.substr(h.size());
+  return folder;
+}
 
 static std::string lower(std::string s) {
   for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -164,6 +175,14 @@ static void go_to_folder(const std::string& folder) {
 static void set_name(const std::string& name) {
   dlg.name = name;
   dlg.caret = dlg.name.size();
+  dlg.name_selected = false;
+}
+
+// A selected name goes as a whole; true when there was one.
+static bool drop_selected_name() {
+  if (!dlg.name_selected) return false;
+  set_name("");
+  return true;
 }
 
 // ---- layout
@@ -337,6 +356,7 @@ static size_t name_scroll() {
 }
 
 static void place_caret(int x) {
+  dlg.name_selected = false;
   size_t start = name_scroll();
   int base = dlg.name_field.left + 4;
   size_t best = start;
@@ -353,12 +373,19 @@ static void type_text(const char* text) {
   std::string add;
   for (const char* p = text; *p; ++p)
     if (static_cast<unsigned char>(*p) >= 0x20 && *p != 0x7F) add += *p;
-  if (add.empty() || dlg.name.size() + add.size() > NAME_LIMIT) return;
+  if (add.empty()) return;
+  drop_selected_name();
+  if (dlg.name.size() + add.size() > NAME_LIMIT) return;
   dlg.name.insert(dlg.caret, add);
   dlg.caret += add.size();
 }
 
 static void dialog_key(const plat_input& in) {
+  if (in.vkey == VK_BACK || in.vkey == VK_DELETE) {
+    if (drop_selected_name()) return;
+  } else if (in.vkey == VK_LEFT || in.vkey == VK_RIGHT || in.vkey == VK_HOME || in.vkey == VK_END) {
+    dlg.name_selected = false;
+  }
   switch (in.vkey) {
     case VK_RETURN:
       if (dlg.drop_open)
@@ -468,7 +495,12 @@ static void dialog_input(const plat_input& in) {
       if (plat_in_rect(dlg.list, in.x, in.y)) scroll_by(-3 * in.wheel);
       return;
     case PLAT_IN_KEY:
-      if (!in.alt && !in.ctrl) dialog_key(in);
+      if (in.ctrl && !in.alt && in.vkey == 'A') {
+        dlg.name_selected = !dlg.name.empty();
+        dlg.caret = dlg.name.size();
+      } else if (!in.alt && !in.ctrl) {
+        dialog_key(in);
+      }
       return;
     case PLAT_IN_TEXT:
       type_text(in.text);
@@ -553,13 +585,13 @@ static void draw_dialog(plat_dc* dc) {
   label_at(dlg.path_field, "Look in:");
   draw_sunken_field(dc, dlg.path_field);
   int room = dlg.path_field.right - dlg.path_field.left - 10;
-  std::string shown = dlg.folder;
+  const std::string folder = plat_folder_for_display(dlg.folder);
+  std::string shown = folder;
   if (plat_text_width(PLAT_FONT_VARIABLE, shown.c_str()) > room) {
     size_t cut = 0;
-    while (cut < dlg.folder.size() &&
-           plat_text_width(PLAT_FONT_VARIABLE, ("..." + dlg.folder.substr(cut)).c_str()) > room)
-      cut = next_char(dlg.folder, cut);
-    shown = "..." + dlg.folder.substr(cut);
+    while (cut < folder.size() && plat_text_width(PLAT_FONT_VARIABLE, ("..." + folder.substr(cut)).c_str()) > room)
+      cut = next_char(folder, cut);
+    shown = "..." + folder.substr(cut);
   }
   plat_rect old = plat_push_clip(
       dc, {dlg.path_field.left + 2, dlg.path_field.top + 2, dlg.path_field.right - 2, dlg.path_field.bottom - 2});
@@ -574,14 +606,22 @@ static void draw_dialog(plat_dc* dc) {
   int tx = dlg.name_field.left + 4, ty = dlg.name_field.top + (FIELD_H - text_h) / 2;
   old = plat_push_clip(
       dc, {dlg.name_field.left + 2, dlg.name_field.top + 2, dlg.name_field.right - 2, dlg.name_field.bottom - 2});
-  plat_text(dc, PLAT_FONT_VARIABLE, tx, ty, dlg.name.substr(start).c_str(), PLAT_C_BLACK);
+  if (dlg.name_selected) {
+    int wide = plat_text_width(PLAT_FONT_VARIABLE, dlg.name.substr(start).c_str());
+    plat_fill(dc, tx - 1, ty, tx + wide + 1, ty + text_h, PLAT_C_SELECTED);
+  }
+  plat_text(dc, PLAT_FONT_VARIABLE, tx, ty, dlg.name.substr(start).c_str(),
+            dlg.name_selected ? PLAT_C_WHITE : PLAT_C_BLACK);
   int cx = tx + plat_text_width(PLAT_FONT_VARIABLE, dlg.name.substr(start, dlg.caret - start).c_str());
   plat_vline(dc, cx, ty, ty + text_h - 1, PLAT_C_BLACK);
   dc->clip = old;
   // The type selector: the current filter and a drop button.
   label_at(dlg.type_field, "Files of &type:");
   draw_sunken_field(dc, dlg.type_field);
+  // A pattern that is one of the filters' is named as that filter, as the Save chooser names it.
   std::string type_label = dlg.typed_pattern.empty() ? dlg.filters[dlg.filter].first : dlg.typed_pattern;
+  for (const auto& [label, pattern] : dlg.filters)
+    if (!dlg.typed_pattern.empty() && lower(pattern) == lower(dlg.typed_pattern)) type_label = label;
   plat_rect drop_button{dlg.type_field.right - 2 - SCROLL_W, dlg.type_field.top + 2, dlg.type_field.right - 2,
                         dlg.type_field.bottom - 2};
   old = plat_push_clip(dc,
@@ -651,6 +691,8 @@ bool plat_file_dialog(bool save, const char* title, const plat_file_filter* filt
   dlg.folder = start_folder;
   read_folder();
   set_name(start_name);
+  // The name offered is selected, so typing replaces it.
+  dlg.name_selected = !dlg.name.empty();
   layout_dialog();
 
   dlg_modal = plat_modal{};

@@ -241,6 +241,7 @@ static struct {
   std::vector<open_popup> popups;
   int chosen = 0;
   bool active = false;
+  bool opened_after_escape = false;  // the pointer opened a title while no menu was open (after Escape)
 } track;
 static plat_modal track_modal;
 
@@ -359,7 +360,10 @@ static void track_move(int x, int y) {
   }
   int b = bar_item_at(x, y);
   if (b >= 0) {
-    if (b != track.bar_hot) open_bar_popup(b, false);
+    if (b != track.bar_hot) {
+      track.opened_after_escape = track.popups.empty();
+      open_bar_popup(b, false);
+    }
     return;
   }
   if (!track.popups.empty()) {
@@ -372,10 +376,13 @@ static void track_down(int x, int y) {
   if (popup_at(x, y) >= 0) return track_move(x, y);
   int b = bar_item_at(x, y);
   if (b >= 0) {
-    if (b == track.bar_hot && !track.popups.empty())
+    // A press on the open title closes the menu, unless the pointer only just opened it on its way
+    // there after Escape had closed the menus: then the press is the one that means to open it.
+    if (b == track.bar_hot && !track.popups.empty() && !track.opened_after_escape)
       track_modal.done = true;
-    else
+    else if (b != track.bar_hot || track.popups.empty())
       open_bar_popup(b, false);
+    track.opened_after_escape = false;
     return;
   }
   // A press anywhere else closes the menu and is not passed on.
@@ -645,6 +652,7 @@ static bool start_tracking(plat_hwnd wind) {
   track.popups.clear();
   track.bar_hot = -1;
   track.chosen = 0;
+  track.opened_after_escape = false;
   track_modal = plat_modal{};
   return true;
 }

@@ -675,14 +675,15 @@ static char typed_char(unsigned vk, bool shift) {
   }
 }
 
-void plat_inject_key(unsigned vkey, bool shift, bool alt) {
+void plat_inject_key(unsigned vkey, bool shift, bool alt, bool ctrl) {
   plat_input in;
   in.kind = PLAT_IN_KEY;
   in.vkey = vkey;
   in.shift = shift;
   in.alt = alt;
+  in.ctrl = ctrl;
   plat_queue_input(in);
-  char c = alt ? 0 : typed_char(vkey, shift);
+  char c = alt || ctrl ? 0 : typed_char(vkey, shift);
   if (c) {
     plat_input text;
     text.kind = PLAT_IN_TEXT;

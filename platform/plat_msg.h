@@ -95,6 +95,6 @@ bool plat_shift_down();
 // chrome, menus and capture applies). Mouse coordinates are screen pixels. The input is queued
 // and acted on at the next plat_peek_message (or by a modal loop already running), so a whole
 // sequence, e.g. a click on the menu bar and then on an item, can be queued before it runs.
-// `alt` holds Alt with the key (Alt+letter opens a bar menu, Alt+F4 closes the top window).
+// `alt` holds Alt with the key (Alt+letter opens a bar menu, Alt+F4 closes the top window), `ctrl` Ctrl.
 void plat_inject_mouse(unsigned message, int screen_x, int screen_y);
-void plat_inject_key(unsigned vkey, bool shift, bool alt = false);
+void plat_inject_key(unsigned vkey, bool shift, bool alt = false, bool ctrl = false);

@@ -9,7 +9,16 @@ case "$program" in
   *) echo "unknown program '$program': choose Aviotra, Hullsmith, Foilsmith, Terrasmith or Stormsmith" >&2; exit 2 ;;
 esac
 "$top/scripts/setup.sh"
-cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF
-cmake --build "$top/build/release" --target "$program" suite_data
+# Configured once; later builds re-run the configuration themselves when a CMake file changed. The
+# build's output is shown only when there was something to build or it failed.
+if [ ! -f "$top/build/release/build.ninja" ]; then
+  cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF \
+    > "$top/build/release-configure.log" 2>&1 || { cat "$top/build/release-configure.log" >&2; exit 1; }
+fi
+if ! built=$(cmake --build "$top/build/release" --target "$program" suite_data 2>&1); then
+  echo "$built" >&2
+  exit 1
+fi
+[ "$built" = "ninja: no work to do." ] || echo "$built"
 cd "$top/build/release/suite"
 exec "./$program"

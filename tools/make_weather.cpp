@@ -165,7 +165,10 @@ std::string wind_group(area a, const sky_pattern& p, seeded& rnd, int nth) {
   }
   if (a == AREA_INLAND && nth == 2) return "VR04";  // light and variable
   std::string group = two_digits(dir) + two_digits(speed);
-  if (gust > speed) group += "G" + two_digits(gust);
+  if (gust > speed) {
+    group += 'G';
+    group += two_digits(gust);
+  }
   return group;
 }
 

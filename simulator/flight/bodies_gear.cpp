@@ -16,6 +16,7 @@
 #include "float_contact.h"
 #include "local_coords.h"
 #include "flt.h"
+#include "joystick.h"
 #include "msc.h"
 #include "pnl.h"
 #include "region.h"
@@ -232,9 +233,8 @@ void touchdown_cues(const int down[CONTACT_KINDS]) {
     if (!down[k] || o_down[k]) continue;
     const float nrml = k <= CONTACT_RIGHT_MAIN ? flt.gear_nrml[k] : 0.0f;
     const touchdown_cue_t cue = touchdown_cue(k, static_cast<float>(flt.vz), nrml, flt.weight);
-    // The cue's sound and joystick jolt are played once the sound and force-feedback players are
-    // in the build.
     if (cue.sound != NO_SOUND) play_buffer(cue.sound, 0);
+    if (cue.jolt_time > 0) forcecall(23, cue.jolt, 0, cue.jolt_time);
   }
   for (int k = 0; k < CONTACT_KINDS; k++) o_down[k] = down[k];
 }

@@ -19,6 +19,7 @@
 #include "HL_TYPES_pln.h"
 #include "fal.h"
 #include "flt.h"
+#include "joystick.h"
 #include "msc.h"
 #include "panel.h"
 #include "plat_sys.h"
@@ -712,6 +713,7 @@ void mod_sec() {
   // scene's lightning exists.
   keep_gravity();
   speed_warnings();
+  stick_forces_each_second();
   weather_trend();
   rain_sound();
   evs.first_time_through = 0;

@@ -17,6 +17,7 @@
 #include "initgen.h"
 #include "local_coords.h"
 #include "msc.h"
+#include "plat_haptic.h"
 #include "pnl.h"
 #include "region.h"
 #include "shell.h"
@@ -399,4 +400,5 @@ void set_fltvars(int type_start) {
   reset_flight_state();
   reset_levers();
   reset_systems();
+  plat_ff_clear_forces();
 }

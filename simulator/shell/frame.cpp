@@ -21,6 +21,9 @@
 #include "fpl.h"
 #include "grf.h"
 #include "initgen.h"
+#include "joystick.h"
+#include "panel_calls.h"
+#include "derived_panel.h"
 #include "load_plane.h"
 #include "start_states.h"
 #include "msc.h"
@@ -48,6 +51,17 @@ loopstatestruct loop_state;
 uint32_t (*frame_clock_ms)() = plat_ticks_ms;
 
 namespace {
+
+// A closed settings window applies its settings; then the sound loops go on.
+void apply_window_then_sound(int index) {
+  process_zap(index);
+  play_engine_and_windrain();
+}
+
+void release_stick_and_sound() {
+  close_stick();
+  dispose_sound();
+}
 
 template <typename T>
 void zero(T& record) {
@@ -83,6 +97,8 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   hooks.exit_close_streams = close_output_files;
   hooks.change_colors_for_time = sim_change_colors_for_time;
   install_sound_hooks();
+  hooks.after_zap = apply_window_then_sound;
+  hooks.exit_before_restore = release_stick_and_sound;
   // Closing the main window or the desktop's quit request is the Exit command.
   plat_set_exit_command(206);
   if (!MACIBM_init("Aviotra", 800, 600, 6)) return 0;
@@ -106,6 +122,10 @@ void start_up() {
   msc.startup_done = 1;
   MACIBM_invalwind(0);  // the panel paints once start-up is done
   play_engine_and_windrain();
+  if (MACIBM_initjoy())
+    MACIBM_alert("Center the trim on your joystick.", "Get your feet off the rudder pedals if you have them.", "",
+                 "Push the 'OK' button below, and don't touch your joystick or pedals for a few seconds.", 0);
+  cal_stick();
   msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
   loop_state.start = frame_clock_ms();
   loop_state.frames_timed = 0;
@@ -135,6 +155,7 @@ int main_loop_pass() {
     msc.hold_time = static_cast<float>(frame_clock_ms() - loop_state.mouse_down_time) / 1000.0f;
   else
     loop_state.mouse_down_time = frame_clock_ms();
+  repeat_held_click();
 
   if (!winsup() && !usr.panel_hidden) updatepanel();
   if (!winsup() && usr.panel_hidden) pnl.redraw_all = 0;
@@ -150,10 +171,11 @@ int main_loop_pass() {
   if (msc.frame_ctr >= 30000) msc.frame_ctr = 0;
   loop_state.frames_timed++;
 
-  refresh_engine_cant();
+  control();
   deg2integ();
 
   if (msc.frame_ctr % 10 == 0) time_step_check(frame_clock_ms());
+  if (msc.mousedown) enginecondrag(msc.mx, msc.my);
   if (msc.frames_per_tenth < 1) msc.frames_per_tenth = 1;
   if (msc.frame_ctr % msc.frames_per_tenth == 0) tenth_second_work();
   pace_frame(msc.dt);
@@ -219,7 +241,8 @@ void tenth_second_work() {
     if (atc.vectoring) controller_respond(atc.request);
   }
   if (pln.entype) {
-    throttle_lever_row();
+    const int row = throttle_lever_row();
+    if (row >= 0) enginecondrag(pan_os[3] + 673, row + 7);
     maintain_engine_sound();
   }
   maintain_windrain_sound();

@@ -2,7 +2,9 @@
 #include "shell.h"
 
 #include "HL_GRAPH.h"
+#include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
+#include "keys.h"
 #include "flt.h"
 #include "initgen.h"
 #include "msc.h"
@@ -16,25 +18,19 @@ int& msc_mx() { return msc.mx; }
 int& msc_my() { return msc.my; }
 int& msc_mousedown() { return msc.mousedown; }
 
-int winsup() {
-  for (int index = 1; index <= 27; index++)
-    if (mnw.up[index]) return 1;
-  return 0;
+namespace {
+
+// Mouse positions are those of the window's client area: a position the capture reports outside it
+// is held at its edge.
+void take_mouse_position(int index, intptr_t lparam) {
+  const int x = static_cast<int16_t>(lparam & 0xFFFF), y = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
+  const int w = index >= 0 && index < WINDOW_MAX && mnw.dx[index] > 0 ? mnw.dx[index] : 800;
+  const int h = index >= 0 && index < WINDOW_MAX && mnw.dy[index] > 0 ? mnw.dy[index] : 580;
+  msc.mx = intlim(x, 0, w - 1);
+  msc.my = intlim(y, 0, h - 1);
 }
 
-void set_up_menus() {
-  MACIBM_create_menu(2, "File");
-  MACIBM_append_menu(2, 203, -1, "Load Situation");
-  MACIBM_append_menu(2, 204, -1, "Save Situation");
-  MACIBM_append_menu(2, 0, -1, "-");
-  MACIBM_append_menu(2, 206, 1, "Exit");
-  MACIBM_create_menu(7, "Special");
-  MACIBM_append_menu(7, 703, -1, "Reset Preferences and Exit");
-  MACIBM_append_menu(7, 0, -1, "-");
-  MACIBM_append_menu(7, 711, -1, "Report Logged Time on Exit");
-  MACIBM_create_menu(8, "About");
-  MACIBM_append_menu(8, 801, 0, "About");
-}
+}  // namespace
 
 void exit_simulation() {
   // Only a start that got as far as its region load has settings worth keeping.
@@ -45,56 +41,18 @@ void exit_simulation() {
   MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);
 }
 
-namespace {
-
-// The views 601..626: the check mark moves to the chosen view, and most outside views hide the panel.
-void choose_view(int item) {
-  for (int id = 601; id <= 626; id++) MACIBM_check_menu(6, id, id == item);
-  const int was_hidden = usr.panel_hidden;
-  usr.view_code = item;
-  usr.panel_hidden = !(item <= 604 || item == 611 || item == 613 || item == 618 || item == 619 || item == 624);
-  if (item == 617) {
-    msc.spot_eye_x = static_cast<float>(flt.loc_x) + 20.0f;
-    msc.spot_eye_z = static_cast<float>(flt.loc_y);
-    msc.spot_eye_y = static_cast<float>(flt.loc_z);
-  }
-  set_mon(0, 0.0f);
-  if (was_hidden && !usr.panel_hidden) MACIBM_invalwind(0);
-}
-
-}  // namespace
-
-void handlemenu(int item) {
-  // Every command first closes the settings windows, which apply their settings on the way.
-  for (int index = 1; index <= 27; index++) MACIBM_killwind(index);
-  switch (item) {
-    case 203:
-      load_situation();
-      break;
-    case 204:
-      save_situation();
-      break;
-    case 206:
-      exit_simulation();
-    case 703:
-      reset_prefs_and_exit();
-    case 711:
-      msc.note_time = !msc.note_time;
-      MACIBM_check_menu(7, 711, msc.note_time);
-      break;
-    case 801:
-      MACIBM_aboutalert();
-      break;
-    default:
-      if (item >= 601 && item <= 626) choose_view(item);
-      break;
-  }
-}
-
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
   const int index = win_to_index(wind);
   switch (uMsg) {
+    case MSG_KEYDOWN:
+      translate_key(static_cast<unsigned>(wparam), plat_shift_down() ? 1 : 0);
+      break;
+    case MSG_MOVE:
+      set_up_win_globals(index);
+      break;
     case MSG_DESTROY:
+      // A window closed under a held button takes the hold with it.
+      if (index == mnw.dragging_index) msc.mousedown = 0;
       MACIBM_handlezap(index);
       break;
     case MSG_COMMAND:
@@ -102,19 +60,22 @@ intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_
       handlemenu(static_cast<int>(wparam));
       break;
     case MSG_MOUSEMOVE:
-      msc.mx = static_cast<int>(lparam & 0xFFFF);
-      msc.my = static_cast<int>((lparam >> 16) & 0xFFFF);
+      take_mouse_position(index, lparam);
       break;
     case MSG_LBUTTONDOWN:
     case MSG_RBUTTONDOWN:
-      MACIBM_startwind(index, 1);
+      take_mouse_position(index, lparam);
+      // The main window is not raised over an open settings window: the click only ends there.
+      if (index != 0 || !winsup()) MACIBM_startwind(index, 1);
       msc.mousedown = 1;
       msc.hold_time = 0;
-      msc.skip_timing = 1;
+      handlewindowclick(index);
+      if (index == 0 && !winsup()) plat_hide_cursor();
       break;
     case MSG_LBUTTONUP:
     case MSG_RBUTTONUP:
       msc.mousedown = 0;
+      if (index == 0 && !winsup()) plat_hide_cursor();
       break;
     case MSG_PAINT: {
       MACIBM_startwind(index, 0);
@@ -122,7 +83,8 @@ intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_
       const plat_dc saved = active_dc;
       active_dc = plat_begin_paint(wind);
       if (index == 0) MACIBM_bitmap(0, 0, 500);
-      if (index == 0) panplot();
+      // After start-up the main window's plot is the panel.
+      if (index != 0 || msc.startup_done) updatewin(index);
       plat_end_paint(wind);
       active_dc = saved;
       break;

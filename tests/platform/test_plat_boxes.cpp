@@ -1,6 +1,7 @@
 // Message boxes and the file chooser of the platform layer, answered by script or queued input.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -146,6 +147,41 @@ TEST_F(PlatBoxes, TypedKeysDriveTheChooserAndNameAFolderToEnterIt) {
   std::string kept = folder;
   EXPECT_FALSE(choose(false, kept));
   EXPECT_EQ(kept, folder);
+}
+
+TEST_F(PlatBoxes, TheOfferedNameIsSelectedSoTypingReplacesIt) {
+  for (unsigned key : {unsigned('L'), unsigned('A'), unsigned('T'), unsigned('E'), unsigned('R')})
+    plat_inject_key(key, false);
+  plat_inject_key(VK_RETURN, false);
+  std::string path = folder + "Untitled.acf";
+  ASSERT_TRUE(choose(true, path));
+  EXPECT_EQ(path, folder + "later.acf");
+}
+
+TEST_F(PlatBoxes, CtrlAHomeAndEndInTheNameBox) {
+  plat_inject_key('X', false);
+  plat_inject_key('A', false, false, true);  // Ctrl+A selects "x" again
+  plat_inject_key('Y', false);
+  plat_inject_key(VK_HOME, false);
+  plat_inject_key('Z', false);
+  plat_inject_key(VK_END, false);
+  plat_inject_key('W', false);
+  plat_inject_key(VK_RETURN, false);
+  std::string path = folder + "Untitled.acf";
+  ASSERT_TRUE(choose(true, path));
+  EXPECT_EQ(path, folder + "zyw.acf");
+}
+
+TEST(PlatFolderLine, FoldersUnderHomeShowAsTilde) {
+  const char* old = std::getenv("HOME");
+  const std::string kept = old ? old : "";
+  setenv("HOME", "/home/pilot", 1);
+  EXPECT_EQ(plat_folder_for_display("/home/pilot/Flights/"), "~/Flights/");
+  EXPECT_EQ(plat_folder_for_display("/home/pilot/"), "~/");
+  EXPECT_EQ(plat_folder_for_display("/home/pilots/"), "/home/pilots/");
+  EXPECT_EQ(plat_folder_for_display("/tmp/"), "/tmp/");
+  if (old) setenv("HOME", kept.c_str(), 1);
+  else unsetenv("HOME");
 }
 
 TEST_F(PlatBoxes, TheWorkingFolderNeverChanges) {

@@ -187,6 +187,17 @@ TEST_F(PlatMenus, KeyboardOpensAndChoosesByMnemonicsArrowsAndEnter) {
   }
 }
 
+TEST_F(PlatMenus, AfterEscapeAClickOnAnotherTitleOpensIt) {
+  click(item({0}));
+  plat_inject_key(VK_ESCAPE, false);
+  // The pointer passes over the next title on its way to the click.
+  const plat_rect title = item({1});
+  plat_inject_mouse(MSG_MOUSEMOVE, title.left + 3, title.top + 3);
+  click(title);
+  click(item({1, 0}));
+  EXPECT_EQ(commands(), std::vector<int>{601});
+}
+
 TEST_F(PlatMenus, TheProgramDoesNotSeeTheMenuKeys) {
   plat_inject_key('F', false, true);
   plat_inject_key(VK_ESCAPE, false);

@@ -357,7 +357,9 @@ TEST_F(StartUp, FromAGivenPreferencesFile) {
 
   const int boxes = plat_box_count();
   start_up();
-  EXPECT_EQ(plat_box_count(), boxes);
+  // Only the note that no joystick answered: the mouse and keys fly.
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_EQ(usr.joy_kind, -1);
   EXPECT_EQ(msc.startup_done, 1);
   EXPECT_EQ(geo.apt_last, 2);
   EXPECT_EQ(msc.start_apt, 2);
@@ -379,7 +381,8 @@ TEST_F(StartUp, FirstStartAsksForAnAircraft) {
   plat_script_file_answer(dir + "Trainer.acf");
   const int boxes = plat_box_count();
   start_up();
-  EXPECT_EQ(plat_box_count(), boxes + 2);
+  // The aircraft chooser's note, the welcome and the no-joystick note.
+  EXPECT_EQ(plat_box_count(), boxes + 3);
   EXPECT_EQ(msc.start_apt, 1);  // KSBD
   EXPECT_EQ(scn.time, 2);
   EXPECT_STREQ(pln.C_file, "Trainer.acf");

@@ -9,6 +9,8 @@
 #include "HL_FILE_io.h"
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_apt.h"
+#include "aut.h"
+#include "controls.h"
 #include "country_data.h"
 #include "test_support.h"
 #include "foil.h"
@@ -132,65 +134,33 @@ void TestPilot::start_on_water() {
   usr.brakes = 0;
 }
 
+namespace {
+
+// The stick reading curves a position p to sign(p)|p|^1.5: the yoke offset that reads as `wanted`.
+float yoke_for(float wanted) {
+  const float w = fltlim(wanted, -1, 1);
+  return (w < 0 ? -1.0f : 1.0f) * std::pow(std::fabs(w), 2.0f / 3.0f);
+}
+
+}  // namespace
+
 void TestPilot::apply_controls() {
-  usr.joy_ptch = fltlim(controls.pitch, -1, 1);
-  usr.joy_roll = fltlim(controls.roll, -1, 1);
-  usr.joy_hdng = fltlim(controls.yaw, -1, 1);
-  usr.joy_thro = fltlim(controls.throttle, 0, 1);
-  // The commands as the flight controls form them with the stability augmentation off and the
-  // trims centred, then the deflections they ask of the surfaces.
-  usr.elev_con = usr.joy_ptch;
-  usr.ailn_con = usr.joy_roll;
-  usr.rudd_con = usr.joy_hdng;
-  usr.thro_con = usr.joy_thro;
-  const float elev = usr.elev_con, ailn = usr.ailn_con, rudd = usr.rudd_con;
-  if (pln.ailnEQ) {
-    if (ailn < 0) {
-      flt.def_ail[0] = -ailn * pln.ailn_up;
-      flt.def_ail[1] = ailn * pln.ailn_dn;
-    } else {
-      flt.def_ail[0] = -ailn * pln.ailn_dn;
-      flt.def_ail[1] = ailn * pln.ailn_up;
-    }
-    for (float& d : flt.def_ail) d += pln.ailpitch * elev - flt.flap_detent * pln.ailflaps * 0.02f;
-  }
-  if (pln.splrEQ) {
-    flt.def_splr[0] = ailn < 0 ? -ailn * pln.splr_def : 0;
-    flt.def_splr[1] = ailn < 0 ? 0 : ailn * pln.splr_def;
-  }
-  if (pln.drudEQ) {
-    flt.def_drud[0] = std::max(0.0f, -rudd * pln.drud_def);
-    flt.def_drud[1] = std::max(0.0f, rudd * pln.drud_def);
-  }
-  float d = 0;
-  if (pln.xarm[8] >= 0)
-    d = elev > 0 ? elev * pln.elev_up : elev * pln.elev_dn;
+  // No stick: the pilot flies the keypad yoke, with no null zone and full sensitivity.
+  usr.joy_kind = -1;
+  usr.nullzone[0] = usr.nullzone[1] = 0;
+  usr.joy_ratio[0] = usr.joy_ratio[1] = usr.joy_ratio[2] = 1;
+  usr.ctr_ptch = usr.ctr_roll = usr.ctr_hdng = 0;
+  usr.yoke_ptch = yoke_for(controls.pitch);
+  usr.yoke_roll = yoke_for(controls.roll);
+  usr.yoke_hdng = yoke_for(controls.yaw);
+  control();
+  // The power levers: the pilot's hand, or the auto-throttle's command as the main loop moves the
+  // throttle lever to it. The helicopter's lever is its collective.
+  const float lever = aut.spd ? usr.thro_con : fltlim(controls.throttle, 0, 1);
+  if (pln.is_heli)
+    flt.prop_pitch[0] = interp(0, pln.minpitch[0], 1, pln.maxpitch[0], lever);
   else
-    d = elev > 0 ? -elev * pln.elev_dn : -elev * pln.elev_up;
-  flt.def_elev[0] = d - ailn * pln.stabroll;
-  flt.def_elev[1] = d + ailn * pln.stabroll;
-  flt.def_rudd = -rudd * pln.rudd_def;
-  if (pln.is_heli || (pln.vectEQ && pln.entype != 3)) {
-    flt.def_cyclic[0] = pln.elevcyclic * elev;
-    flt.def_cyclic[1] = pln.ailncyclic * ailn;
-  } else {
-    flt.def_cyclic[0] = flt.def_cyclic[1] = 0;
-  }
-  if (pln.is_heli) {
-    flt.prop_pitch[1] = pln.propdir[0] > 0 ? interp(-1, pln.maxpitch[1], 1, pln.minpitch[1], rudd)
-                                           : interp(-1, pln.minpitch[1], 1, pln.maxpitch[1], rudd);
-    // The helicopter's lever is its collective.
-    flt.prop_pitch[0] = interp(0, pln.minpitch[0], 1, pln.maxpitch[0], usr.thro_con);
-  } else {
-    for (int e = 0; e < pln.numen; e++) flt.throttle_req[e] = usr.thro_con;
-  }
-  for (int e = 0; e < PLN_PROPS; e++) {
-    const double v = pln.vertcant[e] * con.degtorad, s = pln.sidecant[e] * con.degtorad;
-    pln.sin_vertcant[e] = static_cast<float>(std::sin(v));
-    pln.cos_vertcant[e] = static_cast<float>(std::cos(v));
-    pln.sin_sidecant[e] = static_cast<float>(std::sin(s));
-    pln.cos_sidecant[e] = static_cast<float>(std::cos(s));
-  }
+    for (int e = 0; e < pln.numen; e++) flt.throttle_req[e] = lever;
 }
 
 bool TestPilot::frame() {

@@ -1,7 +1,7 @@
 // A headless test pilot: loads a sample aircraft of the suite folder over the sample world's start
 // airport (KSBD), starts it on the runway, in the air or on flat water, and flies the whole
-// simulation step with stick, pedal and throttle positions written to the user record as the
-// joystick would, turned into surface deflections as the flight controls turn them. Every frame is
+// simulation step through the flight controls as a user does: stick and pedals on the keypad yoke,
+// the power levers by hand (or by the auto-throttle), the autopilot when engaged. Every frame is
 // recorded; a state that stops being a number, a restart by the flight model's guard or a crash
 // fails the flight at once.
 #pragma once
@@ -64,8 +64,8 @@ class TestPilot : public testing::Test {
     return fly(seconds, [](stick&) {});
   }
 
-  // The controls: the stick, pedals and throttle written to usr, then the commands and the
-  // deflections of the flight controls.
+  // The controls: the stick and pedals as yoke offsets and the power levers, then one frame of the
+  // flight controls (commands, autopilot, deflections).
   void apply_controls();
 
   // Closed-loop level flight at `speed` m/s for `seconds`, at the height of the start, wings

@@ -1,0 +1,29 @@
+// What the input side calls of the cockpit panel: its click map, its lever drag, the radio steps
+// and the indicator redraws. The panel defines them; until it does, panel_calls.cpp gives forms
+// that act on the flight state without drawing (each yields to the panel's own definition).
+#pragma once
+
+// The element under (mx, my) of the main window acts: buttons toggle, knobs step, switches flip.
+void panclick(int mx, int my);
+// A lever whose column holds mx takes the row my.
+void enginecondrag(int mx, int my);
+// Lever handle `id` (170..177, per-engine ids + 1000 per engine) to row y; returns its setting 0..1.
+float handle(int id, int y);
+void plottrim();
+void plotbrakes();
+// Radio steps: add inc to *in and wrap it, then redraw radio display `index`.
+void NAVinc(int* in, int index, int inc);  // MHz 108..117
+void COMinc(int* in, int index, int inc);  // MHz 118..134
+void HUNinc(int* in, int index, int inc);  // hundredths 0..95
+void ADFinc(int* in, int index, int inc);  // digit 0..9
+void XPNinc(int* in, int index, int inc);  // digit 0..7
+
+// Calls into the sound, speech, ATC and scene parts, in the same way: weak forms here that the
+// parts' own definitions replace.
+void play_buffer(int sound_en, int loop);       // plays sound sound_en, looping when loop
+void speakstring(char* cs);                     // makes cs the ATC message, speaks and shows it
+void start_command_string(char* string, int us);  // the pilot's own call sign (us 1) as the text
+void plot_atc_options(int click);               // draws (0) or takes a click on (1) the ATC option list
+void set_palette_for_conditions(int for_states);  // palette for the time of day (0) or the world map (1)
+void start_movie();                             // opens the flight-path replay (window 24)
+void stop_movie();                              // ends it
