@@ -15,6 +15,7 @@
 #include "flt.h"
 #include "fpl.h"
 #include "initgen.h"
+#include "local_airport.h"
 #include "local_coords.h"
 #include "msc.h"
 #include "pnl.h"
@@ -399,4 +400,5 @@ void set_fltvars(int type_start) {
   reset_flight_state();
   reset_levers();
   reset_systems();
+  if (geo.apt_last >= 0) setnewlocale();
 }

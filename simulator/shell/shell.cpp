@@ -5,6 +5,7 @@
 #include "HL_MNW.h"
 #include "flt.h"
 #include "initgen.h"
+#include "location_menus.h"
 #include "msc.h"
 #include "plat_sys.h"
 #include "prefs.h"
@@ -27,6 +28,7 @@ void set_up_menus() {
   MACIBM_append_menu(2, 204, -1, "Save Situation");
   MACIBM_append_menu(2, 0, -1, "-");
   MACIBM_append_menu(2, 206, 1, "Exit");
+  add_location_menus();
   MACIBM_create_menu(7, "Special");
   MACIBM_append_menu(7, 703, -1, "Reset Preferences and Exit");
   MACIBM_append_menu(7, 0, -1, "-");
