@@ -12,6 +12,7 @@
 #include "pnl.h"
 #include "region.h"
 #include "usr.h"
+#include "weather_sectors.h"
 #include "wth.h"
 
 namespace {
@@ -106,6 +107,7 @@ void integ_x() {
   }
 
   flt.psi_int = round(flt.psi);
+  geo.mag_var = find_var(flt.lat, flt.lon);
   flt.mag_psi = wrap_angle360(geo.mag_var + flt.psi);
   flt.mag_psi_int = round(flt.mag_psi);
 

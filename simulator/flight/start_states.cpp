@@ -15,6 +15,7 @@
 #include "flt.h"
 #include "fpl.h"
 #include "initgen.h"
+#include "local_airport.h"
 #include "local_coords.h"
 #include "msc.h"
 #include "plat_haptic.h"
@@ -401,4 +402,5 @@ void set_fltvars(int type_start) {
   reset_levers();
   reset_systems();
   plat_ff_clear_forces();
+  if (geo.apt_last >= 0) setnewlocale();
 }

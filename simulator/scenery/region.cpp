@@ -14,7 +14,9 @@
 #include "flt.h"
 #include "frame.h"
 #include "local_coords.h"
+#include "nav_readin.h"
 #include "plat_sys.h"
+#include "weather_sectors.h"
 
 geostruct geo;
 
@@ -292,7 +294,9 @@ void load_region() {
   grid_x[0][0] = 0;
   grid_z[0][0] = 0;
   for (int q = 0; q < 6; q++) read_quadrant(geo.lat0 + q / 3, geo.lon0 + q % 3, q);
+  finish_nav_readin();
   obs_resort = 1;
+  fill_all_ocast();
 }
 
 void read_quadrant(int lat, int lon, int quadrant) {
@@ -350,6 +354,7 @@ void read_quadrant(int lat, int lon, int quadrant) {
   shade_triangles(ioff, joff);
   place_city_lights(ioff, joff, have_file);
   place_ships(ioff, joff, have_file);
+  if (have_file) gen_wx_for_sec(quadrant);
 }
 
 void make_a_bldng(float lat, float lon, float dz, int type, int* i, int* j) {
@@ -488,6 +493,8 @@ int page_tiles() {
       for (int q = 0; q <= 2; q++) read_quadrant(geo.lat0, geo.lon0 + q, q);
       break;
   }
+  finish_nav_readin();
+  fill_incoming_ocast(type);
   return type;
 }
 
@@ -525,6 +532,7 @@ void drop_old_quadrants(int type_shift) {
     default:
       return;
   }
+  shift_sectors_for_page(type_shift);
   clear_edge_cells();
 }
 

@@ -24,9 +24,6 @@
 #include "usr.h"
 #include "windows.h"
 
-int menu_apt[REGION_LIST_SLOTS];
-int menu_vor[REGION_LIST_SLOTS];
-int menu_ndb[REGION_LIST_SLOTS];
 
 namespace {
 

@@ -1,14 +1,12 @@
 // The menu bar and its commands.
 #pragma once
 
-inline constexpr int REGION_LIST_SLOTS = 70;
+#include "nav_readin.h"
 
-// The airport index of each airport slot of the Location and Output lists, and the navaid index of
-// each Over VOR and Over NDB item; filled by the region load (geo.last_apt, last_vor, last_ndb
-// hold the last slot in use, -999 before the first load).
-extern int menu_apt[REGION_LIST_SLOTS];
-extern int menu_vor[REGION_LIST_SLOTS];
-extern int menu_ndb[REGION_LIST_SLOTS];
+// The airport index of each airport slot of the Location and Output lists (menu_apt), and the
+// navaid index of each Over VOR and Over NDB item (menu_vor, menu_ndb) are filled by the region
+// load; geo.last_apt, last_vor, last_ndb hold the last slot in use, -999 before the first load.
+inline constexpr int REGION_LIST_SLOTS = REGION_LIST_MAX;
 
 // Id ranges of the Takeoff, VFR Final and ILS Final lists.
 inline constexpr int TAK1 = 1500, TAK2 = 8499, VFR1 = 8500, VFR2 = 15499, IFR1 = 15500, IFR2 = 22499;
