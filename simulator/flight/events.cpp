@@ -533,8 +533,9 @@ void roll_failures() {
     if (mode == 26) evs.time_oil_fail = msc.time_total;
   }
   if (ecam_event && pln.ecam) {
-    // The caution sound (18) and the panel's ECAM drawing (init_ecam) join here once they exist.
+    // The caution sound (18) joins here once the sound layer exists.
     pnl.ecam_page = 8;
+    init_ecam();
   }
   black_out_failed_displays();
 }
