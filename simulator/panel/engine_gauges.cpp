@@ -164,6 +164,9 @@ void standard_engine_update() {
 
 namespace {
 
+// The largest endurance its three-digit readout shows (h).
+constexpr double ENDURANCE_FULL = 99.9;
+
 void fuel_page() {
   if (pln.numen < 1 || pln.entype == 0) return;
   const int x = os_engine() + 718;
@@ -182,8 +185,8 @@ void fuel_page() {
     number(x, 333 + 10 * e, f * lbs * 3600, 6, 0);
   }
   // With the engines stopped the endurance is unbounded: the readouts stop at their full width.
-  const double hours = flow > 1e-9 ? fuel / flow / 3600 : 999.9;
-  const double endurance = hours < 999.9 ? hours : 999.9;
+  const double hours = flow > 1e-9 ? fuel / flow / 3600 : ENDURANCE_FULL;
+  const double endurance = hours < ENDURANCE_FULL ? hours : ENDURANCE_FULL;
   const double range = fltlim(static_cast<float>(endurance * flt.v * con.msctokts), 0, 99999);
   number(os_engine() + 734, 383, endurance, 3, 1);
   number(os_engine() + 724, 393, range, 5, 0);

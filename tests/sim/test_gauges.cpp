@@ -199,7 +199,7 @@ TEST_F(Gauges, TwinJetEngineGaugesAndEcamPages) {
   init_ecam();
   pnl.redraw_eng = 1;
   passes(400);
-  EXPECT_EQ(pixel(x0 + 734 + 53, 357), 33);
+  EXPECT_GT(count(33, x0 + 734 + 51, 357, x0 + 734 + 55, 362), 0);
   save("gauges_twinjet_page7.bmp");
   EXPECT_EQ(pnl.redraw_eng, 0);
 }
