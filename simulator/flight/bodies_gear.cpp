@@ -18,6 +18,7 @@
 #include "flt.h"
 #include "joystick.h"
 #include "msc.h"
+#include "panel.h"
 #include "pnl.h"
 #include "region.h"
 #include "shp.h"
@@ -283,10 +284,8 @@ void water_contact(bool dump) {
 }
 
 void restart_after_crash(int instant) {
-  // The crash display belongs to the panel; the flight restarts on the runway either way.
-  (void)instant;
-  msc.start_kind = START_KIND_RUNWAY;
-  set_fltvars(START_AIRPORT);
+  // The crash screen shows the impact and restarts the flight on the runway.
+  bendmetal(instant);
 }
 
 void gear_drag(bool dump) {

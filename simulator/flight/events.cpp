@@ -535,8 +535,9 @@ void roll_failures() {
     if (mode == 26) evs.time_oil_fail = msc.time_total;
   }
   if (ecam_event && pln.ecam) {
-    play_buffer(SND_CAUTION, 0);  // the panel's ECAM drawing (init_ecam) joins with the panel
+    play_buffer(SND_CAUTION, 0);
     pnl.ecam_page = 8;
+    init_ecam();
   }
   black_out_failed_displays();
 }

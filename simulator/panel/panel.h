@@ -107,3 +107,34 @@ void update_alt();
 void update_vvi();
 // Returns every instrument's remembered state to its start (for a test or a new session).
 void reset_flight_instruments();
+
+// ---------------------------------------------------------------- engine gauges and ECAM
+
+// Per engine en at gauge position (x, y); type is the needle type (10 from the standard set).
+void update_tac(int en, int x, int y, int type);
+void update_n1_(int en, int x, int y, int type);
+void update_mpr(int en, int x, int y, int type);
+void update_trq(int en, int x, int y, int type);
+void update_ff_(int en, int x, int y, int type);
+// The exhaust-temperature pointer; also smooths the shown temperature of engine en.
+void update_egt(int en, int x, int y);
+// "BURN" beside an afterburning engine's first gauge, or in a row for three or four engines.
+void update_burn(int en, int x, int y);
+// The standard engine gauges of every engine.
+void standard_engine_update();
+// The live part of the ECAM page ecam_page; clears redraw_eng.
+void update_ecam();
+// Forgets every engine gauge's last drawn position (for a test or a new session).
+void reset_engine_gauges();
+
+// ---------------------------------------------------------------- warnings and crash
+
+// The ground-proximity warnings, checked at most every 2 simulated seconds.
+void update_GPWS();
+// The warnings of the latest check, in the order given, as voice buffer numbers (11..14 sink
+// rate, pull up, gear, terrain; 22..24 the callouts 50, 25, 10); returns their count.
+int gpws_warnings(int out[8]);
+// Forgets the warning state (for a test or a new session).
+void reset_GPWS();
+// Ends a flight that hit the ground too hard: the impact picture, its messages, the restart.
+void bendmetal(int instant);

@@ -179,7 +179,8 @@ void updatepanel() {
 
   update_compass();
   update_stall();
-  // The morse idents and the ground-proximity warnings come here, after the stall warning.
+  // The morse idents come here, after the stall warning.
+  update_GPWS();
 
   if (shown(INS_AIRSPEED)) update_airspeed();
   if (shown(INS_ATTITUDE)) update_arthoriz();
@@ -191,8 +192,15 @@ void updatepanel() {
     update_HSI_GS(static_cast<int>(rdo.gs_dev[1] * 11));
   }
   if (shown(INS_VVI)) update_vvi();
-  // Then the ADF, the supplementary instrument, the GPS or DME readout, the glass map, the engine
-  // instruments and the afterburner lights, each drawn by its own module.
+  // Then the ADF, the supplementary instrument, the GPS or DME readout and the glass map, each
+  // drawn by its own module.
+
+  if (pln.ecam)
+    update_ecam();
+  else
+    standard_engine_update();
+  if (pln.entype == 3)
+    for (int e = 0; e < pln.numen && e < 4; e++) update_burn(e, pan_os[18 + e] + pan_os[1], pan_os[30]);
 
   pnl.redraw_all = 0;
 }

@@ -376,9 +376,12 @@ void panplot() {
   if (pln.supptype != 1 && pln.supptype != 7) MACIBM_bitmap(os_radio() + 490, 294, 199);
   if (pln.paneltype == 2) MACIBM_bitmap(ix(INS_GLASS), iy(INS_GLASS), 184);
 
-  if (pln.ecam)
+  if (pln.ecam) {
     MACIBM_bitmap(os_engine() + 644, 288, 195);
-  else
+    // The display bitmap covers the lower page: draw its fixed part and its live part again.
+    init_ecam();
+    pnl.redraw_eng = 1;
+  } else
     standard_engine_init();
 
   if (pln.paneltype == 1) {
