@@ -7,8 +7,10 @@
 #include "HL_TYPES.h"
 #include "HL_TYPES_mnw.h"
 #include "fal.h"
+#include "joystick.h"
 #include "msc.h"
 #include "panel.h"
+#include "sound.h"
 #include "start_states.h"
 
 namespace {
@@ -64,6 +66,10 @@ void flash() {
 }  // namespace
 
 void bendmetal(int instant) {
+  stop_engine_and_windrain();
+  play_buffer(SND_BOOM, 0);
+  forcecall(24, 0, 0, 0);
+  forcecall(23, 100, intrand(0, 359), 250);
   // With no window to show it in (a headless run) the flight only restarts.
   if (msc.startup_done && mnw.up[0]) {
     MACIBM_startwind(0, 0);
@@ -85,4 +91,5 @@ void bendmetal(int instant) {
   msc.start_kind = START_KIND_RUNWAY;
   set_fltvars(START_AIRPORT);
   MACIBM_invalwind(0);
+  play_engine_and_windrain();
 }

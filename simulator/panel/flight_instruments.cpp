@@ -15,7 +15,9 @@
 #include "flt.h"
 #include "msc.h"
 #include "panel.h"
+#include "joystick.h"
 #include "pnl.h"
+#include "sound.h"
 #include "rdo.h"
 #include "region.h"
 #include "usr.h"
@@ -171,8 +173,18 @@ void update_stall() {
     }
   }
   if (static_cast<int>(warn) == mem.o_warn && !pnl.redraw_all) return;
+  const bool changed = mem.o_warn != (warn ? 1 : 0);
   mem.o_warn = warn ? 1 : 0;
   MACIBM_fillrect(warn ? 36 : 35, 7, 254, 9, 9, 0);
+  if (!changed) return;
+  // The horn sounds while the warning lasts, and a stick shaker shakes with it.
+  if (warn) {
+    play_buffer(SND_STALL, 1);
+    if (pln.ff_stickshaker) forcecall(18, 100, 10, 0);
+  } else {
+    stop_buffer(SND_STALL);
+    if (pln.ff_stickshaker) forcecall(20, 0, 0, 0);
+  }
 }
 
 // ---------------------------------------------------------------- airspeed

@@ -9,6 +9,7 @@
 #include "msc.h"
 #include "panel.h"
 #include "region.h"
+#include "sound.h"
 #include "usr.h"
 
 namespace {
@@ -25,9 +26,9 @@ struct gpws_memory {
 };
 gpws_memory gw;
 
+// The voice says it; the warning is also kept for the panel's readers and the tests.
 void warn(int buffer) {
-  // The voice goes out through the sound layer once it is part of the build; the warning given
-  // is kept for the panel's readers in the meantime.
+  play_buffer(buffer, 0);
   if (gw.count < 8) gw.given[gw.count++] = buffer;
 }
 
