@@ -3,6 +3,7 @@
 // light and every instrument the aircraft carries, in a fixed order. A full redraw (after a paint
 // of window 0) lasts exactly one pass.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "HL_BTN.h"
@@ -37,8 +38,7 @@ driver_memory drv;
 
 // The aircraft file name cut to what fits in the status box.
 void fitted_name(char* out, std::size_t cap) {
-  std::strncpy(out, pln.C_file, cap - 1);
-  out[cap - 1] = 0;
+  std::snprintf(out, cap, "%s", pln.C_file);
   const int room = STATUS_W - 8;
   for (std::size_t n = std::strlen(out); n > 0 && plat_text_width(PLAT_FONT_SYSTEM, out) > room; n--) out[n - 1] = 0;
 }

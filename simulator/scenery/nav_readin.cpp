@@ -1,5 +1,6 @@
 #include "nav_readin.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "HL_FUNCT_math.h"
@@ -23,10 +24,8 @@ constexpr int SUBMENU_PARENT[3] = {9, 10, 11};
 constexpr int OUTPUT_MENU = 5;
 constexpr int OUTPUT_FIXED_ITEMS = 9;
 
-void short_name(const char* name, char* out) {
-  std::strncpy(out, name, 13);
-  out[13] = 0;
-}
+// The first 13 characters of a name (out holds 14).
+void short_name(const char* name, char* out) { std::snprintf(out, 14, "%.13s", name); }
 
 void remove_previous_entries() {
   // A count from an earlier run (or -999 before the first) says how many entries to remove.
