@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "HL_BTN.h"
 #include "HL_FUNCT_math.h"
 #include "HL_GRAPH.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "accumulators.h"
+#include "atc.h"
+#include "atc_options.h"
 #include "country_data.h"
 #include "fal.h"
 #include "flt.h"
@@ -362,6 +365,15 @@ void hud_frame() {
   MACIBM_hshline(25, con.HUD_lft, con.HUD_bot, con.HUD_rgt - con.HUD_lft);
 }
 
+void view_texts() {
+  if (atc.list_shown)
+    plot_atc_options(0);
+  else if (atc.msg_until > msc.time_total)
+    HS_plot_string(6, 25, atc_text_col(0), atc.message, 635, 1);
+  else if (flt.cat_state == 27)
+    HS_plot_string(345, 80, atc_text_col(1), "Space bar to launch.", 635, 1);
+}
+
 void overlays(int view) {
   if (view == 601 || view == 602 || view == 603 || view == 625 || view == 626) {
     if (pln.HUDtype != 1 || view == 625) hud_frame();
@@ -583,6 +595,9 @@ void start_looking() {
 
   // 25, 26. Head-up frame, sideslip line, mouse-flight box.
   overlays(view);
+
+  // 27. Texts: the controller's option list or message, or the catapult's prompt.
+  view_texts();
 
   // 28. Into the window.
   copy_to_window(view);

@@ -117,19 +117,6 @@ float throttle_from_row(int row) {
 [[gnu::weak]] void ADFinc(int* in, int, int inc) { *in = intwrap(*in + inc, 0, 9); }
 [[gnu::weak]] void XPNinc(int* in, int, int inc) { *in = intwrap(*in + inc, 0, 7); }
 
-[[gnu::weak]] void play_buffer(int, int) {}
-
-[[gnu::weak]] void speakstring(char* cs) {
-  std::snprintf(atc.message, sizeof atc.message, "%s", cs);
-  atc.msg_until = msc.time_total + 10;
-}
-
-[[gnu::weak]] void start_command_string(char* string, int) {
-  std::snprintf(string, ATC_TEXT_LEN, "%.12s, ", pln.tailnum);
-}
-
-[[gnu::weak]] void plot_atc_options(int) {}
-[[gnu::weak]] void set_palette_for_conditions(int) {}
 
 [[gnu::weak]] void start_movie() {
   usr.view_code = 999;

@@ -2,6 +2,11 @@
 // and the indicator redraws. The panel defines them; until it does, panel_calls.cpp gives forms
 // that act on the flight state without drawing (each yields to the panel's own definition).
 #pragma once
+#include "atc_options.h"
+#include "atc_phrases.h"
+#include "scene_palette.h"
+#include "sound.h"
+#include "speech.h"
 
 // The element under (mx, my) of the main window acts: buttons toggle, knobs step, switches flip.
 void panclick(int mx, int my);
@@ -18,12 +23,6 @@ void HUNinc(int* in, int index, int inc);  // hundredths 0..95
 void ADFinc(int* in, int index, int inc);  // digit 0..9
 void XPNinc(int* in, int index, int inc);  // digit 0..7
 
-// Calls into the sound, speech, ATC and scene parts, in the same way: weak forms here that the
-// parts' own definitions replace.
-void play_buffer(int sound_en, int loop);       // plays sound sound_en, looping when loop
-void speakstring(char* cs);                     // makes cs the ATC message, speaks and shows it
-void start_command_string(char* string, int us);  // the pilot's own call sign (us 1) as the text
-void plot_atc_options(int click);               // draws (0) or takes a click on (1) the ATC option list
-void set_palette_for_conditions(int for_states);  // palette for the time of day (0) or the world map (1)
+// The flight-path replay: weak forms here that its own definitions replace.
 void start_movie();                             // opens the flight-path replay (window 24)
 void stop_movie();                              // ends it
