@@ -127,10 +127,7 @@ TEST_F(Autopilot, AltitudeHoldCapturesANewAltitude) {
 TEST_F(Autopilot, FollowsTheSampleIlsTo200FeetOverTheThreshold) {
   const ils_site ils = find_ils("ISBD");
   ASSERT_TRUE(ils.found);
-  // The sample terrain's foothills west of the field rise through the 3-degree path 4 to 5 km
-  // before the threshold; the approach is flown over the region levelled down to the field.
-  for (auto& column : grid_y)
-    for (float& y : column) y = std::fmin(y, ils.gs_y);
+  // Flown over the sample terrain as it is: the path must clear it all the way down.
   msc.start_kind = START_KIND_ILS;
   msc.start_apt = airport_index("KSBD");
   msc.start_end = 0;
