@@ -21,6 +21,7 @@
 #include "plat_window.h"
 #include "pnl.h"
 #include "region.h"
+#include "panel_fixture.h"
 #include "test_pilot.h"
 #include "test_support.h"
 #include "usr.h"
@@ -28,41 +29,11 @@
 
 namespace {
 
-using test_pilot::TestPilot;
 
-class Gauges : public TestPilot {
+class Gauges : public PanelScreen {
  protected:
-  void SetUp() override {
-    start_library_headless();
-    TestPilot::SetUp();
-    std::snprintf(saved_folder, sizeof saved_folder, "%s", bitmap_folder);
-    std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Aviotra/", SUITE_DIR);
-    saved_window = mnw.wind[0];
-    static const plat_hwnd full_screen = plat_create_window("gauges", PLAT_FRAME_POPUP, false, 0, 0, 800, 600);
-    screen = full_screen;
-    ASSERT_NE(screen, 0);
-    mnw.wind[0] = screen;
-    mnw.up[0] = 1;
-    draw_panel_strips();
-    init_panel_pictures();
-  }
-  void TearDown() override {
-    mnw.wind[0] = saved_window;
-    std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", saved_folder);
-    msc.startup_done = 0;
-    TestPilot::TearDown();
-  }
   void fly(const char* file) {
-    ASSERT_TRUE(load(file));
-    start_on_runway();
-    msc.startup_done = 1;
-    msc.dt = 0.05f;
-    msc.time_total = 100;
-    msc.frames_per_tenth = 2;
-    usr.panel_hidden = 0;
-    pnl.baro_set = 29.92f;
-    wth.temp_k = 288;
-    reset_flight_instruments();
+    ASSERT_TRUE(start_panel(file));
     reset_engine_gauges();
     reset_GPWS();
     panplot();
@@ -105,9 +76,6 @@ class Gauges : public TestPilot {
   static int gx(int row, int e) { return pan_os[18 + 4 * row + e] + pan_os[1]; }
   static int gy(int row) { return pan_os[30 + row]; }
 
-  char saved_folder[TITLE_LEN] = {};
-  plat_hwnd saved_window = 0;
-  plat_hwnd screen = 0;
 };
 
 TEST_F(Gauges, TrainerTachometerNeedleAtItsPosition) {

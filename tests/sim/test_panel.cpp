@@ -25,6 +25,7 @@
 #include "pnl.h"
 #include "rdo.h"
 #include "region.h"
+#include "panel_fixture.h"
 #include "test_pilot.h"
 #include "test_support.h"
 #include "usr.h"
@@ -32,42 +33,14 @@
 
 namespace {
 
-using test_pilot::TestPilot;
 
-// A full-screen borderless window stands in for the simulator's main window while a test draws.
-class Panel : public TestPilot {
+class Panel : public PanelScreen {
  protected:
   void SetUp() override {
-    start_library_headless();
-    TestPilot::SetUp();
-    std::snprintf(saved_folder, sizeof saved_folder, "%s", bitmap_folder);
-    std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Aviotra/", SUITE_DIR);
-    saved_window = mnw.wind[0];
-    // One window for the whole run: destroying it would close the library's window 0.
-    static const plat_hwnd full_screen = plat_create_window("panel", PLAT_FRAME_POPUP, false, 0, 0, 800, 600);
-    screen = full_screen;
-    ASSERT_NE(screen, 0);
-    mnw.wind[0] = screen;
-    mnw.up[0] = 1;
-    draw_panel_strips();
-    init_panel_pictures();
-    ASSERT_TRUE(load(test_pilot::TRAINER));
-    start_on_runway();
-    msc.startup_done = 1;
-    msc.dt = 0.05f;
-    msc.time_total = 100;
-    msc.frames_per_tenth = 2;
-    usr.panel_hidden = 0;
-    pnl.baro_set = 29.92f;
-    wth.temp_k = 288;
-    reset_flight_instruments();
+    PanelScreen::SetUp();
+    ASSERT_TRUE(start_panel(test_pilot::TRAINER));
     panplot();
     updatepanel();
-  }
-  void TearDown() override {
-    mnw.wind[0] = saved_window;
-    std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", saved_folder);
-    TestPilot::TearDown();
   }
 
   int pixel(int x, int y) const {
@@ -102,8 +75,6 @@ class Panel : public TestPilot {
     passes(300);
   }
 
-  char saved_folder[TITLE_LEN] = {};
-  plat_hwnd saved_window = 0, screen = 0;
 };
 
 TEST_F(Panel, FacesAndStripAreDrawn) {
