@@ -200,41 +200,20 @@ void reset_to_default() {
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
   const int index = win_to_index(wind);
+  track_standard_message(index, uMsg, lparam);
   switch (uMsg) {
-    case MSG_DESTROY:
-      MACIBM_handlezap(index);
-      break;
     case MSG_COMMAND:
       MACIBM_startwind(0, 1);
       handlemenu(static_cast<int>(wparam));
       break;
-    case MSG_MOUSEMOVE:
-      msc.mx = static_cast<int>(lparam & 0xFFFF);
-      msc.my = static_cast<int>((lparam >> 16) & 0xFFFF);
-      break;
     case MSG_LBUTTONDOWN:
     case MSG_RBUTTONDOWN:
-      // A press carries its own position: a click with no move before it still hits its field.
-      msc.mx = static_cast<int>(lparam & 0xFFFF);
-      msc.my = static_cast<int>((lparam >> 16) & 0xFFFF);
-      MACIBM_startwind(index, 1);
-      msc.mousedown = 1;
       handleclick(0);
       msc.devicemod = 1;  // every click marks the part changed
       break;
-    case MSG_LBUTTONUP:
-    case MSG_RBUTTONUP:
-      msc.mousedown = 0;
+    case MSG_PAINT:
+      paint_window_with(wind, index, update_screen);
       break;
-    case MSG_PAINT: {
-      MACIBM_startwind(index, 0);
-      const plat_dc saved = active_dc;
-      active_dc = plat_begin_paint(wind);
-      update_screen(index);
-      plat_end_paint(wind);
-      active_dc = saved;
-      break;
-    }
     default:
       break;
   }

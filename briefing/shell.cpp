@@ -100,40 +100,24 @@ void update_screen(int repeating) {
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
   const int index = win_to_index(wind);
+  track_standard_message(index, uMsg, lparam);
   switch (uMsg) {
-    case MSG_DESTROY:
-      MACIBM_handlezap(index);
-      break;
     case MSG_COMMAND:
       MACIBM_startwind(0, 1);
       handlemenu(static_cast<int>(wparam));
       break;
-    case MSG_MOUSEMOVE:
-      msc.mx = static_cast<int>(lparam & 0xFFFF);
-      msc.my = static_cast<int>((lparam >> 16) & 0xFFFF);
-      break;
     case MSG_LBUTTONDOWN:
     case MSG_RBUTTONDOWN:
-      MACIBM_startwind(index, 1);
-      msc.mx = msc.press_x = static_cast<int>(lparam & 0xFFFF);
-      msc.my = msc.press_y = static_cast<int>((lparam >> 16) & 0xFFFF);
-      msc.mousedown = 1;
+      msc.press_x = msc.mx;
+      msc.press_y = msc.my;
       msc.pressed = 1;
       break;
-    case MSG_LBUTTONUP:
-    case MSG_RBUTTONUP:
-      msc.mousedown = 0;
+    case MSG_PAINT:
+      paint_window_with(wind, index, [](int) {
+        MACIBM_bitmap(0, 0, 500);
+        update_screen(0);
+      });
       break;
-    case MSG_PAINT: {
-      MACIBM_startwind(index, 0);
-      const plat_dc saved = active_dc;
-      active_dc = plat_begin_paint(wind);
-      MACIBM_bitmap(0, 0, 500);
-      update_screen(0);
-      plat_end_paint(wind);
-      active_dc = saved;
-      break;
-    }
     default:
       break;
   }

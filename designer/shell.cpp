@@ -136,9 +136,9 @@ void set_up_menus() {
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
   const int index = win_to_index(wind);
+  track_standard_message(index, uMsg, lparam);
   switch (uMsg) {
     case MSG_DESTROY:
-      MACIBM_handlezap(index);
       // The background view comes back as soon as the last design window is gone.
       if (index != 0) MACIBM_invalwind(0);
       break;
@@ -146,31 +146,15 @@ intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_
       MACIBM_startwind(0, 1);
       handlemenu(static_cast<int>(wparam));
       break;
-    case MSG_MOUSEMOVE:
-      msc.mx = static_cast<int>(lparam & 0xFFFF);
-      msc.my = static_cast<int>((lparam >> 16) & 0xFFFF);
-      break;
     case MSG_LBUTTONDOWN:
     case MSG_RBUTTONDOWN:
-      MACIBM_startwind(index, 1);
-      msc.mousedown = 1;
       handlewindowclick(index, 1);
       msc.planemod = 1;
       mnw.dragging_index = index;
       break;
-    case MSG_LBUTTONUP:
-    case MSG_RBUTTONUP:
-      msc.mousedown = 0;
+    case MSG_PAINT:
+      paint_window_with(wind, index, update_hull_smith);
       break;
-    case MSG_PAINT: {
-      MACIBM_startwind(index, 0);
-      const plat_dc saved = active_dc;
-      active_dc = plat_begin_paint(wind);
-      update_hull_smith(index);
-      plat_end_paint(wind);
-      active_dc = saved;
-      break;
-    }
     default:
       break;
   }

@@ -303,16 +303,21 @@ void set_up_win_globals(int index) {
 void MACIBM_setclip(int x1, int y1, int x2, int y2) { plat_dc_set_clip(&active_dc, x1, y1, x2 - 1, y2 - 1); }
 
 void track_standard_message(int index, unsigned uMsg, intptr_t lparam) {
+  // Positions are signed: a captured mouse left of or above the window reads negative.
+  const auto take_position = [lparam] {
+    msc_mx() = static_cast<int16_t>(lparam & 0xFFFF);
+    msc_my() = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
+  };
   switch (uMsg) {
     case MSG_DESTROY:
       MACIBM_handlezap(index);
       break;
     case MSG_MOUSEMOVE:
-      msc_mx() = static_cast<int>(lparam & 0xFFFF);
-      msc_my() = static_cast<int>((lparam >> 16) & 0xFFFF);
+      take_position();
       break;
     case MSG_LBUTTONDOWN:
     case MSG_RBUTTONDOWN:
+      take_position();
       MACIBM_startwind(index, 1);
       msc_mousedown() = 1;
       break;
@@ -323,6 +328,15 @@ void track_standard_message(int index, unsigned uMsg, intptr_t lparam) {
     default:
       break;
   }
+}
+
+void paint_window_with(plat_hwnd wind, int index, void (*draw)(int index)) {
+  MACIBM_startwind(index, 0);
+  const plat_dc saved = active_dc;
+  active_dc = plat_begin_paint(wind);
+  draw(index);
+  plat_end_paint(wind);
+  active_dc = saved;
 }
 
 void paint_window_bitmap(plat_hwnd wind, int index, int ID) {

@@ -35,8 +35,11 @@ void MACIBM_check_menu(int menu_ind, int id, int val);
 void MACIBM_gray_menu(int menu_ind, int id, int val);
 
 // What every program's window procedure does alike: a destroyed window is marked closed, the
-// mouse position and button flag go to the program's msc, and a press makes its window current.
+// mouse position (taken on a press too, so a click with no move before it hits where it lands) and
+// button flag go to the program's msc, and a press makes its window current.
 void track_standard_message(int index, unsigned uMsg, intptr_t lparam);
+// Paints window `index` on a paint message: `draw(index)` into the window's paint surface.
+void paint_window_with(plat_hwnd wind, int index, void (*draw)(int index));
 // Paints window `index` on a paint message: bitmap `ID` at its top-left corner.
 void paint_window_bitmap(plat_hwnd wind, int index, int ID);
 

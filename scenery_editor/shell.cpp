@@ -181,6 +181,7 @@ void init_data() {
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
   const int index = win_to_index(wind);
+  track_standard_message(index, uMsg, lparam);
   switch (uMsg) {
     case MSG_KEYDOWN: {
       int key = static_cast<int>(wparam & 0xFF);
@@ -188,38 +189,16 @@ intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_
       handle_wrlkey(key);
       break;
     }
-    case MSG_DESTROY:
-      MACIBM_handlezap(index);
-      break;
     case MSG_COMMAND:
       MACIBM_startwind(0, 1);
       handlemenu(static_cast<int>(wparam));
       break;
-    case MSG_MOUSEMOVE:
-      msc.mx = static_cast<int16_t>(lparam & 0xFFFF);
-      msc.my = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
-      break;
-    case MSG_LBUTTONDOWN:
-    case MSG_RBUTTONDOWN:
-      msc.mx = static_cast<int16_t>(lparam & 0xFFFF);
-      msc.my = static_cast<int16_t>((lparam >> 16) & 0xFFFF);
-      MACIBM_startwind(index, 1);
-      msc.mousedown = 1;
-      break;
     case MSG_LBUTTONUP:
     case MSG_RBUTTONUP:
-      msc.mousedown = 0;
       msc.dragging = 0;
       break;
     case MSG_PAINT:
-      if (index == 0) {
-        MACIBM_startwind(index, 0);
-        const plat_dc saved = active_dc;
-        active_dc = plat_begin_paint(wind);
-        handle_screen(1);
-        plat_end_paint(wind);
-        active_dc = saved;
-      }
+      if (index == 0) paint_window_with(wind, index, [](int) { handle_screen(1); });
       break;
     default:
       break;
