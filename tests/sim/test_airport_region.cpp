@@ -24,12 +24,12 @@
 #include "runway_marks.h"
 #include "test_support.h"
 #include "weather_sectors.h"
+#include "prefs.h"
 
 namespace {
 
 void load_region_at(int n) {
-  geo.lat0 = round(apt_lat[n][0] - 1.0f);
-  geo.lon0 = round(apt_lon[n][0] - 1.5f);
+  set_region_origin(n);
   flt.lat = apt_lat[n][0];
   flt.lon = apt_lon[n][0];
   flt.h = apt_z[n];

@@ -18,6 +18,7 @@
 #include "local_coords.h"
 #include "start_states.h"
 #include "test_ground_fixture.h"
+#include "prefs.h"
 
 namespace test_pilot {
 
@@ -61,8 +62,7 @@ void TestPilot::SetUp() {
   init_country_data();
   start_airport = airport_index("KSBD");
   ASSERT_GE(start_airport, 0);
-  geo.lat0 = round(apt_lat[start_airport][0] - 1.0f);
-  geo.lon0 = round(apt_lon[start_airport][0] - 1.5f);
+  set_region_origin(start_airport);
   load_region();
   calm_and_reliable();
   restart_flight = nullptr;

@@ -17,6 +17,7 @@
 #include "weather.h"
 #include "test_ground_fixture.h"
 #include "test_support.h"
+#include "prefs.h"
 
 using namespace ground_fixture;
 
@@ -90,8 +91,7 @@ class SampleFlight : public testing::Test {
     init_country_data();
     ksbd = airport_index("KSBD");
     ASSERT_GE(ksbd, 0);
-    geo.lat0 = round(apt_lat[ksbd][0] - 1.0f);
-    geo.lon0 = round(apt_lon[ksbd][0] - 1.5f);
+    set_region_origin(ksbd);
     load_region();
     // The flights run without the sample world's real-weather file.
     std::memcpy(app_path, saved_app_path, sizeof app_path);

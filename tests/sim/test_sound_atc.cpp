@@ -25,6 +25,7 @@
 #include "speech.h"
 #include "test_support.h"
 #include "wth.h"
+#include "prefs.h"
 
 namespace {
 
@@ -39,8 +40,7 @@ class Atc : public testing::Test {
     init_country_data();
     ksbd = airport_index("KSBD");
     ASSERT_GE(ksbd, 0);
-    geo.lat0 = round(apt_lat[ksbd][0] - 1.0f);
-    geo.lon0 = round(apt_lon[ksbd][0] - 1.5f);
+    set_region_origin(ksbd);
     load_region();
     std::memset(&atc, 0, sizeof atc);
     std::memset(&fpl, 0, sizeof fpl);

@@ -15,6 +15,7 @@
 #include "start_states.h"
 #include "test_ground_fixture.h"
 #include "test_support.h"
+#include "prefs.h"
 
 using namespace ground_fixture;
 
@@ -38,8 +39,7 @@ TEST(StartSample, TheTrainerStandsStillOnTheRunwayOfKSBD) {
   init_country_data();
   const int ksbd = airport_index("KSBD");
   ASSERT_GE(ksbd, 0);
-  geo.lat0 = round(apt_lat[ksbd][0] - 1.0f);
-  geo.lon0 = round(apt_lon[ksbd][0] - 1.5f);
+  set_region_origin(ksbd);
   load_region();
 
   plane_flown = 0;

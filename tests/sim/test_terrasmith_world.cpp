@@ -16,6 +16,7 @@
 #include "local_coords.h"
 #include "region.h"
 #include "test_support.h"
+#include "prefs.h"
 
 namespace {
 
@@ -37,8 +38,7 @@ TEST(TerrasmithWorld, DISABLED_RegionLoadsAtTheNewAirport) {
     if (nav_type[n] >= 2 && nav_type[n] <= 9 && env_or_empty("TERRASMITH_NAVAID") == nav_id[n]) nav = n;
   ASSERT_GE(nav, 0);
   // The start-up's region around runway 0 of the start airport.
-  geo.lat0 = round(apt_lat[apt][0] - 1.0f);
-  geo.lon0 = round(apt_lon[apt][0] - 1.5f);
+  set_region_origin(apt);
   load_region();
   err.flush();
   EXPECT_EQ(read_file("Error.out").find("cannot be used"), std::string::npos);

@@ -21,6 +21,7 @@
 #include "test_support.h"
 #include "weather.h"
 #include "wth.h"
+#include "prefs.h"
 
 namespace {
 
@@ -102,8 +103,7 @@ TEST_F(SampleWeather, TheSimulatorFliesInTheNearestStationsReport) {
     SCOPED_TRACE(id);
     const int n = airport_index(id);
     ASSERT_GE(n, 0);
-    geo.lat0 = round(apt_lat[n][0] - 1.0f);
-    geo.lon0 = round(apt_lon[n][0] - 1.5f);
+    set_region_origin(n);
     flt.lat = apt_lat[n][0];
     flt.lon = apt_lon[n][0];
     reset_event_state();

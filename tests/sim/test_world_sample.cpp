@@ -19,6 +19,7 @@
 #include "local_coords.h"
 #include "region.h"
 #include "test_support.h"
+#include "prefs.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ std::string log_text() {
 
 // As the shell relocates: the airport lies in the middle column of the region.
 void load_region_at(int n) {
-  geo.lat0 = round(apt_lat[n][0] - 1.0f);
-  geo.lon0 = round(apt_lon[n][0] - 1.5f);
+  set_region_origin(n);
   flt.lat = apt_lat[n][0];
   flt.lon = apt_lon[n][0];
   flt.h = apt_z[n];
