@@ -21,6 +21,7 @@
 #include "flt.h"
 #include "joystick.h"
 #include "msc.h"
+#include "night_sky.h"
 #include "panel.h"
 #include "plat_sys.h"
 #include "pnl.h"
@@ -687,6 +688,7 @@ void mod_evt() {
   radio_deviations();
   scn.blink++;
   if (scn.blink > 60) scn.blink = 0;
+  step_rwy_flashers();
   surfaces_and_gear();
   wxcalc();
   // The data-output row (dskoutproc, while usr.disk_on) joins here once the data output exists.
@@ -695,6 +697,7 @@ void mod_evt() {
 
 void mod_sec() {
   tick_radio_tuning();
+  restart_rwy_flashers();
   if (evs.first_time_through) {
     evs.vis_target = wth.visibility;
     evs.base_target = wth.cloud_base;

@@ -304,5 +304,7 @@ void setnewlocale() {
     step_clear_of_runways(&x, &z, dx, dz);
     make_a_bldng(lat_with_y(z), lon_with_xy(x, z), 0, 1, &scratch_i, &scratch_j);
   }
+  // The halls and tower join the drawing order at the next frame.
+  obs_resort = 1;
   limwx();
 }

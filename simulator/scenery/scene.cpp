@@ -18,9 +18,12 @@
 #include "flt.h"
 #include "initgen.h"
 #include "local_coords.h"
+#include "local_airport.h"
 #include "msc.h"
+#include "night_sky.h"
 #include "overcast_grid.h"
 #include "projection.h"
+#include "runway_draw.h"
 #include "scene_palette.h"
 #include "scn.h"
 #include "terrain_draw.h"
@@ -279,9 +282,10 @@ void choose_local_airport() {
       best = a;
     }
   }
-  // The new local airport's world (runways, lights, buildings) is built by the local-airport
-  // generation once it is part of the simulator.
-  if (best >= 0 && best != msc.start_apt) msc.start_apt = best;
+  if (best >= 0 && best != msc.start_apt) {
+    msc.start_apt = best;
+    setnewlocale();
+  }
 }
 
 void terrain_bounds(int view_oct) {
@@ -586,10 +590,15 @@ void start_looking() {
   // 20..24. The scene far to near. The night sky, runways and their lights, buildings, towers,
   // precipitation, traffic, lightning, the flight path and the aircraft join this order as their
   // drawings are built.
+  if (((!clouds && wth.visibility > 3 * con.nmtomtrs) || scn.abovetops) && (scn.time == 3 || scn.time == 4))
+    plotnightsky();
   if (!clouds || scn.belowbases) {
     plot_terrain();
+    plot_runway_passes();
+    plot_runway_light_passes();
     no_haze = 0;
     geo.on_roof = 0;
+    plot_buildings_and_towers();
   }
   if (scn.abovetops) plot_ocastclouds();
 

@@ -4,6 +4,8 @@
 #include "HL_FUNCT_math.h"
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
+#include "airport_beacon.h"
+#include "night_sky.h"
 #include "overcast_grid.h"
 #include "primitives.h"
 #include "projection.h"
@@ -84,9 +86,14 @@ void plot_terrain() {
       } else {
         clipped_triangle(colour, a, b, 0, 0);
       }
-      // City lights of the triangle join here with the point lights.
+      if (scn.lights_on && grid_lit[i][j][t]) {
+        cityplot(i, j, t, 0, LIGHT_PALE_GREEN);
+        cityplot(i, j, t, 1, LIGHT_YELLOW);
+        cityplot(i, j, t, 2, LIGHT_PALE_GREEN);
+      }
     }
     lightning_in_cell(i, j);
+    if (scn.lights_on) plot_airport_beacon(grid_apt[i][j]);
     // The airport beacon and the ships of the cell join here with their drawings.
   });
 }
