@@ -38,6 +38,11 @@ constexpr int W = 800, H = 568;
 // Row-0 scene colours and their haze rows.
 bool of_base(int c, int base) { return c >= base && c <= 244 && (c - base) % 18 == 0; }
 bool grey_family(int c) { return c >= 65 && c <= 244 && (c - 65) % 18 >= 15; }  // 80, 81, 82 hazed
+// The window colour of building slot b.
+int window_colour_of(int b) {
+  static constexpr int COLOURS[4] = {LIGHT_WHITE, LIGHT_PALE_YELLOW, LIGHT_PALE_GREEN, LIGHT_YELLOW};
+  return COLOURS[b % 4];
+}
 
 class AirportView : public test_pilot::TestPilot {
  protected:
@@ -289,6 +294,77 @@ TEST_F(AirportView, TheSequencedFlasherRunsTowardTheThresholdAndStartsAgain) {
   const float x1 = lite_x[311 + 280][0];
   step_rwy_flashers();
   EXPECT_NEAR(lite_x[311 + 280][0] - x1, -50 * isin(hdng), 0.1);
+}
+
+TEST_F(AirportView, HighRiseWallsWindowsRoofContactAndHelipad) {
+  // A 150 m high-rise 1500 m ahead of the aircraft, at night.
+  const int hdng = static_cast<int>(flt.psi);
+  const float bx = static_cast<float>(flt.loc_x) + 1500 * isin(hdng) + 300 * icos(hdng);
+  const float bz = static_cast<float>(flt.loc_y) + 1500 * icos(hdng) - 300 * isin(hdng);
+  int i = 0, j = 0;
+  make_a_bldng(lat_with_y(bz), lon_with_xy(bx, bz), 150, 90, &i, &j);
+  obs_resort = 1;
+  scn.time = 4;
+  frames(2);
+  const std::vector<uint8_t> v = view_pixels();
+  save(v, "../../airport_view_highrise.bmp");
+  int b = -1;
+  for (int k = 0; k < BLDG_MAX; k++)
+    if (bldg_type[k] == 90 && std::fabs(bldg_x[k] - bx) < 1) b = k;
+  ASSERT_GE(b, 0);
+  int px, py;
+  ASSERT_TRUE(pixel_of(bldg_x[b], bldg_z[b], bldg_y[b] + 75, &px, &py));
+  // Wall greys with lit windows over them.
+  int wall = 0, windows = 0;
+  for (int y = py - 20; y <= py + 20; y++)
+    for (int x = px - 20; x <= px + 20; x++) {
+      wall += grey_family(at(v, x, y));
+      windows += at(v, x, y) == window_colour_of(b);
+    }
+  EXPECT_GT(wall, 200);
+  EXPECT_GT(windows, 10);
+
+  // Over the roof, 10 m above it: the roof is drawn facing the eye, so the aircraft stands on it.
+  const float roof = bldg_y[b] + bldg_top[b][3];
+  flt.loc_x = bldg_x[b] - 0.5f * bldg_halfx[b][3] * isin(hdng);
+  flt.loc_y = bldg_z[b] - 0.5f * bldg_halfz[b][3] * icos(hdng);
+  flt.loc_z = roof + 10;
+  flt.the = flt.the180 = -30;
+  frames(2);
+  EXPECT_EQ(geo.on_roof, 1);
+  EXPECT_FLOAT_EQ(geo.roof_h, roof);
+  const std::vector<uint8_t> top = view_pixels();
+  save(top, "../../airport_view_roof.bmp");
+  int helipad = 0;
+  for (uint8_t c : top) helipad += c == LIGHT_PALE_YELLOW;
+  EXPECT_GT(helipad, 3);
+  // Beside the building the roof holds nothing.
+  flt.loc_x = bldg_x[b] + 3 * bldg_halfx[b][0];
+  frames(1);
+  EXPECT_EQ(geo.on_roof, 0);
+}
+
+TEST_F(AirportView, TheViewBuildsTheNearestAirportAheadInPlaceOfThePreviousOne) {
+  // The eye over another airport of the region, 2 km short of its first runway's midpoint.
+  int other = -1;
+  for (int a = 0; a <= geo.apt_last && other < 0; a++)
+    if (a != ksbd && apt_inreg[a] && apt_len[a][0] > 300 && apt_len[a][1] == 0) other = a;
+  ASSERT_GE(other, 0);
+  const float ox = x_with_latlon(apt_lat[other][0], apt_lon[other][0]), oz = y_with_lat(apt_lat[other][0]);
+  const int hdng = apt_hdng[other][0];
+  con.VIEW_loc_x = ox - 2000 * isin(hdng);
+  con.VIEW_loc_y = oz - 2000 * icos(hdng);
+  con.VIEW_loc_z = apt_z[other] + 300;
+  scn.VIEW_psi = hdng * con.degtorad;
+  set_bounds(1 + wrap_degrees(hdng) / 45);
+  EXPECT_EQ(msc.start_apt, other);
+  EXPECT_EQ(geo.rwy_last, 0);
+  // Its runway's marks stand where the database puts it; KSBD's are gone.
+  float mx = 0, mz = 0;
+  for (int c = 0; c < 4; c++) mx += rnw.mark_x[0][c][0] / 4, mz += rnw.mark_z[0][c][0] / 4;
+  EXPECT_NEAR(mx, ox, 1);
+  EXPECT_NEAR(mz, oz, 1);
+  EXPECT_EQ(obs_resort, 1);
 }
 
 class LocationMenus : public AirportView {
