@@ -1,6 +1,6 @@
-// The 3-D view on the sample world at "KSBD": frames of start_looking alone at 10 and 20 nm, the
-// flight-path view's window at 40 nm, a frame that pages a tile column, and the whole frame of the
-// main loop (flight step and view). Figures are frames per second of CPU time.
+// The 3-D view on the sample world at "KSBD": frames of start_looking alone at 10 and 20 nm by day
+// and by night, the flight-path view's window at 40 nm, a frame that pages a tile column, and the
+// whole frame of the main loop (flight step and view). Figures are frames per second of CPU time.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -112,6 +112,19 @@ void BM_ViewFrame(benchmark::State& state) {
   state.counters["ground_pixels"] = ground_pixels(0);
 }
 BENCHMARK(BM_ViewFrame)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// range(0): visibility in nautical miles, view 601 on the runway at night: stars, city lights,
+// runway, taxiway and threshold lights, beacons and the buildings' lights.
+void BM_NightFrame(benchmark::State& state) {
+  if (!ready()) return state.SkipWithError("the sample world or aircraft did not load");
+  set_scene(601, static_cast<float>(state.range(0)));
+  scn.time = 4;
+  start_looking();
+  for (auto _ : state) start_looking();
+  frames_per_second(state);
+  scn.time = 1;
+}
+BENCHMARK(BM_NightFrame)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // The flight-path view's window (579 x 371) with a camera 3 km above the airport looking along
 // the runway and down 20 degrees, effective visibility 40 nm.
