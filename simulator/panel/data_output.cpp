@@ -429,6 +429,7 @@ void graph_num(int x, int y, float v, int t, int d, int c) {
 }
 
 void graph_plot(int x, int y, float v1, float v2, float v3, float v4, int index, int type) {
+  if (index < 0 || index >= DATA_GROUPS) return;
   int t[4], d[4];
   set_dig_dec(index, &t[0], &t[1], &t[2], &t[3], &d[0], &d[1], &d[2], &d[3]);
   if (type == 1) {

@@ -17,6 +17,7 @@
 #include "grf.h"
 #include "initgen.h"
 #include "msc.h"
+#include "plat_box.h"
 #include "test_load_support.h"
 #include "test_support.h"
 #include "usr.h"
@@ -143,6 +144,20 @@ TEST_F(DiskRows, SlotsPastTheLastGroupEmitNothing) {
     out_dat(type, -1, 0);
   }
   EXPECT_EQ(rows.str(), "\n\n\n");
+}
+
+TEST_F(DiskRows, AFailedWriteIsReportedOnceAndEndsTheDiskOutput) {
+  usr.disk_sel[3] = 1;
+  usr.disk_on = 1;
+  msc.tenth_ctr = 0;
+  rows.setstate(std::ios::badbit);  // as a full disk leaves it
+  const int boxes = plat_box_count();
+  dskoutproc();
+  EXPECT_EQ(usr.disk_on, 0);
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  usr.disk_on = 1;
+  dskoutproc();
+  EXPECT_EQ(plat_box_count(), boxes + 1);
 }
 
 TEST_F(DiskRows, ValuesAreLimited) {

@@ -118,6 +118,8 @@ TEST_F(DataScreen, GraphWindowCurvesScrollAndReadOut) {
   EXPECT_GT(count(44, 105, 24, 606, 105), 200);  // alpha's curve in strip 0
   EXPECT_GT(count(38, 105, 24, 606, 105), 200);  // beta's
   EXPECT_EQ(count(44, 105, 204, 606, 285), 0);   // nothing in strip 2
+  EXPECT_EQ(count(31, 60, 200, 105, 290), 0);    // nor its scale
+  EXPECT_GT(count(31, 60, 20, 105, 110), 20);    // strip 0's scale
   // One second on: the plot starts 50 samples later.
   msc.mx = 125;
   msc.my = 390;
