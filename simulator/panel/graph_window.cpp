@@ -33,6 +33,8 @@ graph_view view;
 int strip_middle(int k) { return 90 * k + 64; }
 bool is_marker(float v) { return std::fabs(v - DATA_MARKER) < 0.01f; }
 int next_sample(int s) { return s + 1 >= GRAF_SAMPLES ? 0 : s + 1; }
+// A sample of the range first..last (which may run past the end of the ring) as a ring index.
+int ring_index(int s) { return static_cast<int>(static_cast<unsigned>(s) % GRAF_SAMPLES); }
 
 }  // namespace
 
@@ -117,7 +119,7 @@ void graphdata() {
   double x = PLOT_LEFT;
   int shown = first;
   for (int s = first; s <= last; s++) {
-    shown = s % GRAF_SAMPLES;
+    shown = ring_index(s);
     const double next_x = fltlim(static_cast<float>(x + grf.dt[shown] * PIXELS_PER_SECOND), PLOT_LEFT, PLOT_RIGHT);
     view.XofCTR[shown] = static_cast<int>(x);
     for (int c = static_cast<int>(x); c <= static_cast<int>(next_x); c++) view.CTRofX[c - PLOT_LEFT] = shown;
@@ -130,7 +132,7 @@ void graphdata() {
     for (int c = 0; c < 4; c++) view.started[c][k] = 0;
     if (usr.graf_list[k] == -1) continue;
     for (int s = first; s <= last; s++) {
-      const int sample = s % GRAF_SAMPLES;
+      const int sample = ring_index(s);
       for (int c = 3; c >= 0; c--)
         if (!is_marker(grf.dat[c][sample][k])) ftdpoint(view.XofCTR[sample], strip_middle(k), sample, c, k);
     }
