@@ -19,6 +19,7 @@
 #include "msc.h"
 #include "plat_box.h"
 #include "test_load_support.h"
+#include "test_pilot.h"
 #include "test_support.h"
 #include "usr.h"
 #include "wth.h"
@@ -185,6 +186,37 @@ TEST(DataFile, EveryAircraftLoadWritesItsBanner) {
   const size_t at = text.find(simulating);
   ASSERT_NE(at, std::string::npos);
   EXPECT_EQ(text.substr(at + simulating.size()), rule(100) + "\n");
+}
+
+class DiskFlight : public test_pilot::TestPilot {};
+
+TEST_F(DiskFlight, TenRowsASecondAndALabelLineEverySecond) {
+  ASSERT_TRUE(load(test_pilot::TRAINER));
+  start_on_runway();
+  std::ostringstream rows;
+  std::ostream* const saved_file = data_output_file;
+  data_output_file = &rows;
+  std::memset(usr.disk_sel, 0, sizeof usr.disk_sel);
+  usr.disk_sel[15] = 1;
+  usr.disk_on = 1;
+  // The main loop's ten-per-second tick at this step.
+  msc.dt = 0.02f;
+  msc.frames_per_tenth = 5;
+  const bool flown = fly(3.0f);
+  data_output_file = saved_file;
+  usr.disk_on = 0;
+  usr.disk_sel[15] = 0;
+  ASSERT_TRUE(flown);
+  std::istringstream lines(rows.str());
+  int labels = 0, values = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "Vtru,ktas | Vind,kias | ")
+      labels++;
+    else if (line.size() == 24 && line.substr(9, 3) == " | ")
+      values++;
+  }
+  EXPECT_NEAR(labels, 3, 1);
+  EXPECT_NEAR(values, 30, 2);
 }
 
 // ---------------------------------------------------------------- the cycle dump's blocks
