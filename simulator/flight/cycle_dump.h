@@ -30,3 +30,64 @@ inline bool dumping() { return usr.dumping != 0 && flight_report != nullptr; }
 // of one angle cost one library call.
 inline float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
 inline float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }
+
+// ---------------------------------------------------------------- the dump's own blocks
+//
+// Each writer takes the stream and a small record of what it reports, so that it can be called
+// with values from anywhere (and tested); the forms without a stream fill the record from the
+// flight state and write into the report file while dumping. Number forms below are (width,
+// decimals) in fixed notation; every rule is made of RULE_BYTE.
+
+// What the dump's header reports: the state at the start of the dumped half-step.
+struct dump_header_trace {
+  int frame;                   // the frame counter, width 6
+  double h;                    // altitude above sea level (m), (6, 0)
+  double rho, rho_ratio;       // air density (kg/m3) and density ratio, (8, 6)
+  double vx, vy, vz;           // velocity components as the flight model keeps them (m/s), (5, 1)
+  double tas;                  // true airspeed (m/s), (2, 1)
+  double psi, the180, phi180;  // heading, pitch, roll (deg), (5, 1)
+  double hpath, vpath;         // ground track, flight-path angle (deg), (5, 1)
+  double alpha, beta;          // (deg), (5, 1)
+  double P, Q, R;              // roll, pitch, yaw rates (deg/s), (5, 1)
+};
+dump_header_trace dump_header_now();
+// Two rules, "AT TIME COUNTER" with the frame, two rules, then the state lines in blocks.
+void trackdiv(std::ostream& out, const dump_header_trace& t);
+// The flight step's call before the first half-step of a requested dump.
+void trackdiv();
+
+// A force group (body axes, N) and the moment totals (N m), as the running totals stand.
+struct force_trace {
+  double axial, side, normal;
+  double L, M, N;
+};
+// The title line, then "f_axil", "f_side", "f_nrml" beside L, M, N, all (9, 0).
+void aeroforcerep(std::ostream& out, const force_trace& t);
+void propforcerep(std::ostream& out, const force_trace& t);
+// The force computations' calls while dumping: the airframe's (propellers') group and the moments.
+void aeroforcerep();
+void propforcerep();
+
+// One propeller or rotor, as its blade-element block begins.
+struct prop_header_trace {
+  int eng;                 // engine 0..3
+  double x, y, z;          // hub position (m), (3, 1)
+  int cw;                  // 1 turning clockwise
+  int diskalpha;           // the disc's angle of attack (whole degrees)
+  int is_heli;             // a helicopter: engine 0 the main rotor, any other the tail rotor
+  int vectored;            // thrust vectoring fitted: the cyclic lines are written too
+  double omega;            // rotation speed (rad/s), (3, 1)
+  double torque;           // engine torque (N m), (1, 0)
+  double elev_cyclic;      // elevator and aileron cyclic (deg), (4, 1)
+  double ail_cyclic;
+  double propwash;         // propwash speed well behind the disc (m/s), (3, 1)
+};
+// Rules, the title ("PROPELLER, ENGINE #n", "MAIN ROTOR" or "TAIL ROTOR"), the hub, the turning,
+// the torque; the cyclic lines with vectoring or for a main rotor; the disc's angle of attack and
+// the propwash except for a tail rotor.
+void propheader(std::ostream& out, const prop_header_trace& t);
+// The propeller computation's call: the rest of the record from the flight state.
+void propheader(int eng, float x, float y, float z, int cw, int diskalpha);
+
+// The report's last line, written as the user leaves the simulator.
+void write_report_end(std::ostream& out);

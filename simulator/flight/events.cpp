@@ -17,6 +17,7 @@
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_mnw.h"
 #include "HL_TYPES_pln.h"
+#include "data_output.h"
 #include "fal.h"
 #include "flt.h"
 #include "joystick.h"
@@ -691,7 +692,7 @@ void mod_evt() {
   step_rwy_flashers();
   surfaces_and_gear();
   wxcalc();
-  // The data-output row (dskoutproc, while usr.disk_on) joins here once the data output exists.
+  if (usr.disk_on) dskoutproc();
   move_gear();
 }
 

@@ -170,8 +170,11 @@ constexpr double ENDURANCE_FULL = 99.9;
 void fuel_page() {
   if (pln.numen < 1 || pln.entype == 0) return;
   const int x = os_engine() + 718;
+  // The rows below are those of the numbers' bottom edges; the digits draw down from their top
+  // row, so they go one digit height lower to stand on the line of their labels.
+  constexpr int DIGIT_HEIGHT = 7;
   auto number = [](int nx, int ny, double value, int digits, int decimals) {
-    fltnum(nx, ny, static_cast<float>(value), digits, decimals, 47, 3, 0, 2);
+    fltnum(nx, ny + DIGIT_HEIGHT, static_cast<float>(value), digits, decimals, 47, 3, 0, 2);
   };
   const double lbs = con.kgstolbs;
   const double fuel = fltlim(flt.fuel, 0, 1e7f);

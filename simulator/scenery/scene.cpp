@@ -14,6 +14,7 @@
 #include "atc.h"
 #include "atc_options.h"
 #include "country_data.h"
+#include "data_output.h"
 #include "fal.h"
 #include "flt.h"
 #include "initgen.h"
@@ -376,6 +377,8 @@ void view_texts() {
     HS_plot_string(6, 25, atc_text_col(0), atc.message, 635, 1);
   else if (flt.cat_state == 27)
     HS_plot_string(345, 80, atc_text_col(1), "Space bar to launch.", 635, 1);
+  else if (usr.view_code != 999)
+    plot_screen_data();
 }
 
 void overlays(int view) {

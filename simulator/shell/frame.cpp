@@ -19,6 +19,7 @@
 #include "flt.h"
 #include "foil.h"
 #include "fpl.h"
+#include "data_output.h"
 #include "grf.h"
 #include "initgen.h"
 #include "joystick.h"
@@ -151,6 +152,7 @@ int main_loop_pass() {
     return 0;
   }
 
+  if (mnw.up[23]) grfdrag();
   if (msc.mousedown)
     msc.hold_time = static_cast<float>(frame_clock_ms() - loop_state.mouse_down_time) / 1000.0f;
   else
@@ -173,6 +175,7 @@ int main_loop_pass() {
 
   control();
   deg2integ();
+  if (usr.graf_on) grfload();
 
   if (msc.frame_ctr % 10 == 0) time_step_check(frame_clock_ms());
   if (msc.mousedown) enginecondrag(msc.mx, msc.my);

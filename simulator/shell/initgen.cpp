@@ -11,6 +11,7 @@
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "atc.h"
+#include "data_output.h"
 #include "fal.h"
 #include "flt.h"
 #include "fpl.h"
@@ -107,6 +108,7 @@ void initgen() {
   build_star_field();
   build_carrier();
   set_rlt_grf_choices();
+  cleargraph();
   set_initial_values();
   open_output_files();
 }

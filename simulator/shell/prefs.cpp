@@ -18,6 +18,7 @@
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "atc.h"
+#include "data_output.h"
 #include "fal.h"
 #include "flt.h"
 #include "frame.h"
@@ -806,6 +807,7 @@ int load_situation_file(const char* path) {
   load_plane();
   set_fltvars(11);
   set_rlt_grf_choices();
+  cleargraph();
   MACIBM_invalwind(0);
   return 1;
 }

@@ -4,6 +4,7 @@
 #include "HL_GRAPH.h"
 #include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
+#include "cycle_dump.h"
 #include "keys.h"
 #include "flt.h"
 #include "initgen.h"
@@ -36,7 +37,7 @@ void exit_simulation() {
   // Only a start that got as far as its region load has settings worth keeping.
   if (geo.last_apt >= 0 || msc.startup_done) {
     if (!save_prefs_file()) MACIBM_note_failed_save();
-    rep_file << "\n\nend simulation.";
+    write_report_end(rep_file);
   }
   MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);
 }

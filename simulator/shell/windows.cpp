@@ -9,6 +9,7 @@
 #include "HL_TYPES_apt.h"
 #include "HL_TYPES_pln.h"
 #include "atc.h"
+#include "data_output.h"
 #include "fal.h"
 #include "flt.h"
 #include "fpl.h"
@@ -24,6 +25,7 @@
 
 // Window 0 is the main window: its plot is the panel.
 windowprocs window_procs[SIM_WINDOWS] = {{nullptr, panplot, 0}};
+[[maybe_unused]] const bool graph_window_procs = (window_procs[23] = {grfclick, grfplot, 1}, true);
 
 namespace {
 
@@ -121,6 +123,7 @@ void process_zap(int index) {
     case 5: set_up_env_with_request_latlon(); break;
     case 8:
       set_rlt_grf_choices();
+      cleargraph();
       break;
     case 11:
       for (auto& column : wth.thermal_map)

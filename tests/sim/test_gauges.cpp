@@ -152,6 +152,9 @@ TEST_F(Gauges, TwinJetEngineGaugesAndEcamPages) {
   pnl.redraw_eng = 1;
   passes(1);
   EXPECT_GT(count(47, x0 + 718, 290, x0 + 797, 405), 50);
+  // The fuel figures stand on their labels' rows (the first label's dots fill rows 300..306).
+  EXPECT_EQ(count(47, x0 + 718, 290, x0 + 755, 300), 0);
+  EXPECT_GT(count(47, x0 + 718, 300, x0 + 755, 307), 20);
   save("gauges_twinjet_page5.bmp");
   // Flight-control page: slats moving show in colour 17.
   flt.slat_now = 0.2f;
