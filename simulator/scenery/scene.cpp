@@ -20,10 +20,12 @@
 #include "local_coords.h"
 #include "msc.h"
 #include "overcast_grid.h"
+#include "plane_shaded.h"
 #include "projection.h"
 #include "scene_palette.h"
 #include "scn.h"
 #include "terrain_draw.h"
+#include "traffic.h"
 #include "usr.h"
 #include "wth.h"
 
@@ -592,6 +594,8 @@ void start_looking() {
     geo.on_roof = 0;
   }
   if (scn.abovetops) plot_ocastclouds();
+  draw_traffic();
+  if (outside_view(view) || view == 999) draw_own_aircraft();
 
   // 25, 26. Head-up frame, sideslip line, mouse-flight box.
   overlays(view);
