@@ -272,6 +272,28 @@ TEST_F(AircraftDrawing, AnEyeInsideTheWingDrawsNothing) {
   }
 }
 
+TEST_F(AircraftDrawing, BladeAndElementCountsFromADamagedFileStayWithinThePointRows) {
+  ASSERT_TRUE(load(test_pilot::TRAINER));
+  const model_extent m = measure_model();
+  const float distance = ZOOM * 600.0f * m.all[1].size() / 400.0f;
+  const struct {
+    float blades;
+    int elements;
+    int engines;
+  } cases[] = {{25.0f, 8, 1}, {1e9f, 99, 1}, {NAN, -3, 1}, {-4.0f, 8, 0}, {9.0f, 8, 1}};
+  for (const auto& c : cases) {
+    pln.numblades[0] = c.blades;
+    pln.els[4] = pln.els[5] = c.elements;
+    pln.numen = c.engines;
+    for (const plane_rendering* rendering : {&simulator_shaded, &designer_wireframe}) {
+      draw(*rendering, side::front, distance);
+      EXPECT_GT(drawn(view_pixels()).count, 0) << c.blades;
+      EXPECT_GE(track_ang, 0);
+      EXPECT_LE(track_ang, 359);
+    }
+  }
+}
+
 TEST_F(AircraftDrawing, SkidsAndOutlinesAreCutAtTheNearPlaneAndTheView) {
   ASSERT_TRUE(load(test_pilot::ROTOR));
   drplane_rendering = &designer_wireframe;
