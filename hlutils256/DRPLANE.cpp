@@ -28,6 +28,8 @@ constexpr int MAX_BLADES = DRPLANE_ROWS / 2;
 
 // Depth of a point that would lie on or behind the eye: kept just ahead so no division is by zero.
 constexpr float NEAREST_DEPTH = 1.0e-4f;
+// Pixels computed from a clipped line end are held within this range before they become ints.
+constexpr float PIXEL_LIMIT = 1.0e6f;
 
 struct projected {
   float x, y, z;
@@ -53,8 +55,20 @@ void store_point(int b, int s, int r, float x, float y, float z) {
   plot_y[b][s][r] = p.py;
 }
 
-bool zoomed_out_for(int b, int s, int r) {
-  return drplane_rendering->zoomed_out_for && drplane_rendering->zoomed_out_for(plot_x[b][s][r], plot_y[b][s][r]);
+// A point at or nearer than the near plane has no usable pixel (it would be mirrored or at
+// infinity): the model is then not drawn this frame. Otherwise the rendering may zoom out for a
+// point outside the view. False when nothing more is drawn this frame.
+bool point_usable(int b, int s, int r) {
+  if (!(tran_y[b][s][r] > DRPLANE_NEAR_DEPTH)) return false;
+  return !(drplane_rendering->zoomed_out_for && drplane_rendering->zoomed_out_for(plot_x[b][s][r], plot_y[b][s][r]));
+}
+
+// A view-space end into pixels, held in a range an int takes.
+float pixel_x(float x, float depth) {
+  return fltlim(x / depth * con.zom_pp45 + con.off_view_center_fx, -PIXEL_LIMIT, PIXEL_LIMIT);
+}
+float pixel_y(float z, float depth) {
+  return fltlim(con.off_view_center_fy - z / depth * con.zom_pp45, -PIXEL_LIMIT, PIXEL_LIMIT);
 }
 
 // Blades a propeller is drawn with: the record's count within what the point rows hold.
@@ -87,7 +101,9 @@ bool project_propeller(int EN, float* depth_key) {
                   v[k] * cosvert + pln.zarm[EN] - l[k] * sinside);
     }
     const int s = 2 * (n - 1);
-    if (zoomed_out_for(EN, s, 1) || zoomed_out_for(EN, s + 1, 1)) return false;
+    for (int k = 0; k < 4; k++)
+      if (!(tran_y[EN][s + k / 2][k % 2] > DRPLANE_NEAR_DEPTH)) return false;
+    if (!point_usable(EN, s, 1) || !point_usable(EN, s + 1, 1)) return false;
   }
   *depth_key = 0.25f * (tran_y[EN][0][0] + tran_y[EN][0][1] + tran_y[EN][1][0] + tran_y[EN][1][1]);
   return true;
@@ -119,7 +135,7 @@ bool project_surface(int EN, float* depth_key) {
     sum += tran_y[EN][s][r];
   }
   for (int k = 0; k < 4; k++)
-    if (zoomed_out_for(EN, k / 2, k % 2)) return false;
+    if (!point_usable(EN, k / 2, k % 2)) return false;
   *depth_key = 0.25f * sum;
   return true;
 }
@@ -132,7 +148,7 @@ bool project_body(int EN, float* depth_key) {
   for (int s = 0; s < sdim; s++)
     for (int r = 0; r < rdim; r++) {
       store_point(EN, s, r, pln.body_x[EN][s][r] + xos, pln.body_y[EN][s][r] + yos, pln.body_z[EN][s][r] + zos);
-      if (zoomed_out_for(EN, s, r)) return false;
+      if (!point_usable(EN, s, r)) return false;
       sum += tran_y[EN][s][r];
     }
   *depth_key = sdim * rdim > 0 ? sum / static_cast<float>(sdim * rdim) : 0.0f;
@@ -142,6 +158,7 @@ bool project_body(int EN, float* depth_key) {
 // Each marker row: "#" is a pixel in line_col.
 void draw_marker(const char* const rows[10], float x, float y, float z, int origin) {
   const projected p = project(x, y, z);
+  if (!(p.y > DRPLANE_NEAR_DEPTH)) return;
   for (int j = 0; j < 10; j++) {
     const char* row_text = rows[j];
     for (int i = 0; i < 10;) {
@@ -297,7 +314,32 @@ void draw_control(int EN, const int* control, float pc1, float pc2) {
 
 void draw_line(float x1, float y1, float z1, float x2, float y2, float z2) {
   const projected a = project(x1, y1, z1), b = project(x2, y2, z2);
-  MACIBM_line(line_col, a.px, a.py, b.px, b.py, 0);
+  if (a.px >= con.off_int_lft && a.px <= con.off_int_rgt && a.py >= con.off_int_top && a.py <= con.off_int_bot &&
+      b.px >= con.off_int_lft && b.px <= con.off_int_rgt && b.py >= con.off_int_top && b.py <= con.off_int_bot &&
+      a.y > DRPLANE_NEAR_DEPTH && b.y > DRPLANE_NEAR_DEPTH) {
+    MACIBM_line(line_col, a.px, a.py, b.px, b.py, 0);
+    return;
+  }
+  // Cut at the near plane, then at the view rectangle, in floats.
+  float ax = a.x, ay = a.y, az = a.z, bx = b.x, by = b.y, bz = b.z;
+  if (!(ay > DRPLANE_NEAR_DEPTH) && !(by > DRPLANE_NEAR_DEPTH)) return;
+  if (!(ay > DRPLANE_NEAR_DEPTH) || !(by > DRPLANE_NEAR_DEPTH)) {
+    const float t = (DRPLANE_NEAR_DEPTH - ay) / (by - ay);
+    const float cx = ax + t * (bx - ax), cz = az + t * (bz - az);
+    if (ay > DRPLANE_NEAR_DEPTH)
+      bx = cx, by = DRPLANE_NEAR_DEPTH, bz = cz;
+    else
+      ax = cx, ay = DRPLANE_NEAR_DEPTH, az = cz;
+  }
+  const float sx1 = pixel_x(ax, ay), sy1 = pixel_y(az, ay), sx2 = pixel_x(bx, by), sy2 = pixel_y(bz, by);
+  if (!std::isfinite(sx1) || !std::isfinite(sy1) || !std::isfinite(sx2) || !std::isfinite(sy2)) return;
+  float t0, t1, u0, u1;
+  thr_range_clip(sx1, sx2, static_cast<float>(con.off_int_lft), static_cast<float>(con.off_int_rgt), &t0, &t1);
+  thr_range_clip(sy1, sy2, static_cast<float>(con.off_int_top), static_cast<float>(con.off_int_bot), &u0, &u1);
+  const float lo = fltmax2(t0, u0), hi = fltmin2(t1, u1);
+  if (!(hi >= lo)) return;
+  MACIBM_line(line_col, round(sx1 + lo * (sx2 - sx1)), round(sy1 + lo * (sy2 - sy1)), round(sx1 + hi * (sx2 - sx1)),
+              round(sy1 + hi * (sy2 - sy1)), 0);
 }
 
 void scoot_out_wing(int b, int s, float* x1w, float* y1w, float* z1w, float x2w, float y2w, float z2w) {

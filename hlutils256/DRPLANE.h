@@ -12,6 +12,9 @@
 inline constexpr int DRPLANE_PARTS = 19;
 inline constexpr int DRPLANE_ROWS = 18;
 inline constexpr int DRPLANE_COLUMNS = 8;
+// The near plane (m ahead of the eye): a model with a point at or nearer is not drawn that frame,
+// and lines are cut there.
+inline constexpr float DRPLANE_NEAR_DEPTH = 3.0f;
 
 // The points of the current frame by part, row (station) and column (radial): view axes and pixels.
 extern float tran_x[DRPLANE_PARTS][DRPLANE_ROWS][DRPLANE_COLUMNS];

@@ -24,6 +24,7 @@
 #include "region.h"
 #include "scn.h"
 #include "start_states.h"
+#include "traffic.h"
 #include "usr.h"
 #include "weather.h"
 #include "wth.h"
@@ -286,6 +287,7 @@ void deg2integ() {
   find_ground_under_aircraft();
   set_atmosphere(flt.h);
   set_mixture();
+  move_traffic(msc.dt);
 
   run_periodic_events();
 

@@ -23,6 +23,7 @@
 #include "region.h"
 #include "shell.h"
 #include "shp.h"
+#include "traffic.h"
 #include "usr.h"
 #include "wth.h"
 
@@ -402,5 +403,6 @@ void set_fltvars(int type_start) {
   reset_levers();
   reset_systems();
   plat_ff_clear_forces();
+  for (int t = 0; t < TRAFFIC_COUNT; t++) make_a_plane(t, 1);
   if (geo.apt_last >= 0) setnewlocale();
 }

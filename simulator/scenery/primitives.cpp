@@ -18,13 +18,34 @@ int grid_onscreen[REGION_NI][REGION_NJ];
 
 namespace {
 
-bool slots_face_eye(int i0, int j0, int i1, int j1, int i2, int j2) {
-  const float bx = grid_tran_x[i1][j1], by = grid_tran_y[i1][j1], bz = grid_tran_z[i1][j1];
-  return facing(grid_tran_x[i0][j0] - bx, grid_tran_y[i0][j0] - by, grid_tran_z[i0][j0] - bz,
-                grid_tran_x[i2][j2] - bx, grid_tran_y[i2][j2] - by, grid_tran_z[i2][j2] - bz, bx, by, bz) != 0;
+view_point slot(int i, int j) { return {grid_tran_x[i][j], grid_tran_y[i][j], grid_tran_z[i][j]}; }
+
+bool faces_eye(const view_point& p0, const view_point& p1, const view_point& p2) {
+  return facing(p0.x - p1.x, p0.y - p1.y, p0.z - p1.z, p2.x - p1.x, p2.y - p1.y, p2.z - p1.z, p1.x, p1.y, p1.z) != 0;
 }
 
+bool beyond_near_plane(const view_point& p) { return p.y > HITHER_DEPTH; }
+
 }  // namespace
+
+void facet3_normal(const view_point& p0, const view_point& p1, const view_point& p2, int col) {
+  if (!(beyond_near_plane(p0) || beyond_near_plane(p1) || beyond_near_plane(p2))) return;
+  if (!faces_eye(p0, p1, p2)) return;
+  manage_poly3(col, p0.x, p0.y, p0.z, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, 1, 0);
+}
+
+int facet4_normal(const view_point& p0, const view_point& p1, const view_point& p2, const view_point& p3, int col,
+                  int fullscreen) {
+  if (!(beyond_near_plane(p0) || beyond_near_plane(p1) || beyond_near_plane(p2) || beyond_near_plane(p3))) return 0;
+  if (!faces_eye(p0, p1, p2)) return 0;
+  manage_poly4(col, p0.x, p0.y, p0.z, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, 1, fullscreen);
+  return 1;
+}
+
+void facet4_both_sides(const view_point& p0, const view_point& p1, const view_point& p2, const view_point& p3,
+                       int col) {
+  manage_poly4(col, p0.x, p0.y, p0.z, p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, 1, 0);
+}
 
 void assign_pxy(float xin, float yin, float zin, int i, int j) {
   grid_onscreen[i][j] = 0;
@@ -36,29 +57,15 @@ void assign_pxy(float xin, float yin, float zin, int i, int j) {
 }
 
 void poly3_normal(int i0, int j0, int i1, int j1, int i2, int j2, int col) {
-  if (!(grid_tran_y[i0][j0] > HITHER_DEPTH || grid_tran_y[i1][j1] > HITHER_DEPTH || grid_tran_y[i2][j2] > HITHER_DEPTH))
-    return;
-  if (!slots_face_eye(i0, j0, i1, j1, i2, j2)) return;
-  manage_poly3(col, grid_tran_x[i0][j0], grid_tran_y[i0][j0], grid_tran_z[i0][j0], grid_tran_x[i1][j1],
-               grid_tran_y[i1][j1], grid_tran_z[i1][j1], grid_tran_x[i2][j2], grid_tran_y[i2][j2], grid_tran_z[i2][j2],
-               1, 0);
+  facet3_normal(slot(i0, j0), slot(i1, j1), slot(i2, j2), col);
 }
 
 int poly4_normal(int i0, int j0, int i1, int j1, int i2, int j2, int i3, int j3, int col, int fullscreen) {
-  if (!(grid_tran_y[i0][j0] > HITHER_DEPTH || grid_tran_y[i1][j1] > HITHER_DEPTH ||
-        grid_tran_y[i2][j2] > HITHER_DEPTH || grid_tran_y[i3][j3] > HITHER_DEPTH))
-    return 0;
-  if (!slots_face_eye(i0, j0, i1, j1, i2, j2)) return 0;
-  manage_poly4(col, grid_tran_x[i0][j0], grid_tran_y[i0][j0], grid_tran_z[i0][j0], grid_tran_x[i1][j1],
-               grid_tran_y[i1][j1], grid_tran_z[i1][j1], grid_tran_x[i2][j2], grid_tran_y[i2][j2], grid_tran_z[i2][j2],
-               grid_tran_x[i3][j3], grid_tran_y[i3][j3], grid_tran_z[i3][j3], 1, fullscreen);
-  return 1;
+  return facet4_normal(slot(i0, j0), slot(i1, j1), slot(i2, j2), slot(i3, j3), col, fullscreen);
 }
 
 void deck_poly4(int i0, int j0, int i1, int j1, int i2, int j2, int i3, int j3, int col) {
-  manage_poly4(col, grid_tran_x[i0][j0], grid_tran_y[i0][j0], grid_tran_z[i0][j0], grid_tran_x[i1][j1],
-               grid_tran_y[i1][j1], grid_tran_z[i1][j1], grid_tran_x[i2][j2], grid_tran_y[i2][j2], grid_tran_z[i2][j2],
-               grid_tran_x[i3][j3], grid_tran_y[i3][j3], grid_tran_z[i3][j3], 1, 0);
+  facet4_both_sides(slot(i0, j0), slot(i1, j1), slot(i2, j2), slot(i3, j3), col);
 }
 
 int thr_hither_clip(float y0, float y1, float* tmin, float* tmax) {

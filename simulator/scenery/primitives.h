@@ -12,6 +12,19 @@ extern int grid_plot_y[REGION_NI][REGION_NJ];
 extern int grid_infront[REGION_NI][REGION_NJ];   // depth beyond the near plane
 extern int grid_onscreen[REGION_NI][REGION_NJ];  // projects inside the view
 
+// A point in view axes: x right, y depth, z up (m).
+struct view_point {
+  float x, y, z;
+};
+// The facets below on view-space points rather than grid slots, for objects that keep their own
+// points (the ships): a triangle or quadrilateral drawn when one corner lies beyond the near plane
+// and the first three corners face the eye (1 when drawn), and a quadrilateral seen from either side.
+void facet3_normal(const view_point& p0, const view_point& p1, const view_point& p2, int col);
+int facet4_normal(const view_point& p0, const view_point& p1, const view_point& p2, const view_point& p3, int col,
+                  int fullscreen);
+void facet4_both_sides(const view_point& p0, const view_point& p1, const view_point& p2, const view_point& p3,
+                       int col);
+
 // The point, already relative to the eye (east, north, up), into slot [i][j].
 void assign_pxy(float xin, float yin, float zin, int i, int j);
 // A triangle of three slots in colour col when it faces the eye.

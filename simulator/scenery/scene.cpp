@@ -23,11 +23,13 @@
 #include "msc.h"
 #include "night_sky.h"
 #include "overcast_grid.h"
+#include "plane_shaded.h"
 #include "projection.h"
 #include "runway_draw.h"
 #include "scene_palette.h"
 #include "scn.h"
 #include "terrain_draw.h"
+#include "traffic.h"
 #include "usr.h"
 #include "wth.h"
 
@@ -604,6 +606,8 @@ void start_looking() {
     plot_buildings_and_towers();
   }
   if (scn.abovetops) plot_ocastclouds();
+  draw_traffic();
+  if (outside_view(view) || view == 999) draw_own_aircraft();
 
   // 25, 26. Head-up frame, sideslip line, mouse-flight box.
   overlays(view);

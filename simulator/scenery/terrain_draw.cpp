@@ -12,6 +12,7 @@
 #include "region.h"
 #include "scene.h"
 #include "scn.h"
+#include "ships.h"
 #include "wth.h"
 
 namespace {
@@ -63,6 +64,15 @@ void lightning_in_cell(int i, int j) {
                wth.branch_y[b][s + 1], wth.branch_z[b][s + 1], 59);
 }
 
+// The ships of a cell stand at the middle of its diagonal.
+void draw_ships_in_cell(int i, int j) {
+  if (!grid_boat[i][j] && !grid_carrier[i][j]) return;
+  const float x = 0.5f * (grid_x[i][j] + grid_x[i + 1][j + 1]), y = 0.5f * (grid_z[i][j] + grid_z[i + 1][j + 1]);
+  const float z = 0.5f * (grid_y[i][j] + grid_y[i + 1][j + 1]);
+  if (grid_boat[i][j]) draw_a_boat(x, y, z);
+  if (grid_carrier[i][j]) draw_a_carr(x, y, z);
+}
+
 }  // namespace
 
 void plot_terrain() {
@@ -95,6 +105,7 @@ void plot_terrain() {
     lightning_in_cell(i, j);
     if (scn.lights_on) plot_airport_beacon(grid_apt[i][j]);
     // The airport beacon and the ships of the cell join here with their drawings.
+    draw_ships_in_cell(i, j);
   });
 }
 

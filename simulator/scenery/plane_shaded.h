@@ -1,0 +1,11 @@
+// The simulator's rendering of the aircraft drawing: shaded facets in the grey tones of the time
+// of day, navigation and beacon lights, wing and tail roots fitted to the fuselage, and a zoom-out
+// whenever the model leaves the view.
+#pragma once
+#include "DRPLANE.h"
+
+extern const plane_rendering simulator_shaded;
+
+// The user's aircraft in the 3-D view (the outside views and the flight-path replay), into the
+// locked view surface with the view and aircraft transforms start_looking set.
+void draw_own_aircraft();
