@@ -18,12 +18,15 @@
 #include "panel.h"
 #include "panel_calls.h"
 #include "region.h"
+#include "settings_windows.h"
 #include "start_states.h"
 #include "usr.h"
 #include "wth.h"
 
 // Window 0 is the main window: its plot is the panel.
 windowprocs window_procs[SIM_WINDOWS] = {{nullptr, panplot, 0}};
+// The settings windows put their procedures into the table before anything runs.
+static const bool settings_windows_listed = (register_settings_windows(), true);
 
 namespace {
 
