@@ -307,9 +307,10 @@ void walk_prefs(prefsvalues& p) {
   }
 
   checkpoint_line(102);
-  value(p.wave_h, wth.wave_h, " wave stuff, metric", 0.3f, within{0, 9.9f});
-  value(p.wave_l, wth.wave_l, " wave stuff, metric", 10.0f, within{0, 99});
-  value(p.wave_spd, wth.wave_spd, " wave stuff, metric", 2.0f, within{0, 99});
+  // The water window sets up to 99.9 ft high, 999 ft apart and 999 kt.
+  value(p.wave_h, wth.wave_h, " wave stuff, metric", 0.3f, within{0, 99.9f * ft});
+  value(p.wave_l, wth.wave_l, " wave stuff, metric", 10.0f, within{0, 999 * ft});
+  value(p.wave_spd, wth.wave_spd, " wave stuff, metric", 2.0f, within{0, 999 * kt});
   value(p.wave_dir, wth.wave_dir, " wave stuff, metric", 0, within{0, 360}, form::whole);
   value(p.space_level, wth.space_level, " more stuff", 2, within{1, 4});
   value(p.rwy_cond, wth.rwy_cond, " more stuff", 1, within{1, 3});

@@ -360,6 +360,10 @@ INSTANTIATE_TEST_SUITE_P(
         rangecase{"\n18520.000000 vis", "\n1e9 vis", [] { return wth.visibility; }, 18520},
         rangecase{"\n1.000000 wx\n1.000000", "\n9.000000 wx\n1.000000", [] { return wth.storm_level; }, 1},
         rangecase{"\n2 more stuff", "\n8 more stuff", [] { return wth.space_level; }, 2},
+        // What the water window can set reads back: 99.9 ft high waves, 999 kt.
+        rangecase{"\n0.300000 wave", "\n30.000000 wave", [] { return wth.wave_h; }, 30},
+        rangecase{"\n0.300000 wave", "\n31.000000 wave", [] { return wth.wave_h; }, 0.3},
+        rangecase{"\n2.000000 wave", "\n500.000000 wave", [] { return wth.wave_spd; }, 500},
         rangecase{"\n2 joy use", "\n29 joy use", [] { return usr.joy_use[0]; }, 2},
         rangecase{"\n2 joy use", "\n28 joy use", [] { return usr.joy_use[0]; }, 28},
         rangecase{"\n111 70 nav 1", "\n200 70 nav 1", [] { return rdo.nav_mhz[0]; }, 111},
