@@ -149,8 +149,7 @@ canvas atmosphere_window() {  // 11
   text_choice(c, 40, 379, 71, 157);
   text(c, 8, 412, "WEATHER RATE OF CHANGE", HEAD);
   text_choice(c, 40, 445, 71, 157);
-  text(c, 8, 470, "THE RATE OF CHANGE", NOTE);
-  text(c, 8, 480, "AFFECTS:", NOTE);
+  text(c, 246, 410, "THE RATE OF CHANGE AFFECTS:", HEAD);
   const char* affects[5] = {"TOPS AND BASES", "VISIBILITY", "PRECIPITATION", "WIND, TURBULENCE", "MICROBURSTS"};
   for (int s = 0; s < 5; s++) check_box(c, 246, 428 + 17 * s, affects[s]);
 
@@ -180,10 +179,12 @@ canvas atmosphere_window() {  // 11
     }
     fill(c, 290, cy - 9, 178, 12, BLACK);
   }
-  text(c, table_x, 420, "FT MSL", NOTE);
+  text(c, table_x, 8, "LAYER", HEAD);
+  text(c, table_x, 17, "FT MSL", NOTE);
 
   text(c, 483, 8, "TEMPERATURE", HEAD);
   text(c, 483, 18, "(DEG F AT SEA LEVEL)", NOTE);
+  fill(c, 474, 38, 10, 18, BLACK);  // the sign
   digit_entry(c, 483, 29, 3);
   text(c, 480, 70, "THERMALS", HEAD);
   text(c, 480, 85, "PCT", NOTE);
@@ -268,10 +269,11 @@ canvas joystick_window() {  // 15
   text(c, 322, 22, "FUNCTION", NOTE);
   for (int b = 0; b < 16; b++) {
     char label[24];
-    if (b < 12)
-      std::snprintf(label, sizeof label, "BUTTON %d", b + 1);
+    // Slots 0..3 are the hat's four directions, 4..15 buttons 1..12.
+    if (b >= 4)
+      std::snprintf(label, sizeof label, "BUTTON %d", b - 3);
     else
-      std::snprintf(label, sizeof label, "HAT %s", b == 12 ? "UP" : b == 13 ? "RIGHT" : b == 14 ? "DOWN" : "LEFT");
+      std::snprintf(label, sizeof label, "HAT %s", b == 0 ? "FORWARD" : b == 1 ? "BACK" : b == 2 ? "LEFT" : "RIGHT");
     fill(c, 198, 36 + 20 * b, 108, 13, 24);
     text(c, 203, 39 + 20 * b, label);
   }
@@ -366,7 +368,7 @@ canvas instrument_reliability_window() {  // 19
   canvas c = window_face(350, 481);
   reliability_slider(c, 17);
   text(c, 140, 24, "INSTRUMENTS", HEAD);
-  lines(c, 140, 40, {"THE SLIDER SETS EVERY", "ITEM BELOW; EACH ITEM", "CAN BE SET ON ITS OWN."});
+  lines(c, 140, 40, {"THE SLIDER SETS EVERY", "ITEM BELOW. EACH ITEM", "CAN BE SET ON ITS OWN."});
   reliability_rows(c, 0, 0, 8, ITEMS);
   return c;
 }
@@ -419,50 +421,57 @@ canvas warnings_window() {  // 22
 }
 
 canvas flight_plan_window() {  // 27
-  canvas c = window_face(589, 415);
+  constexpr int PAPER = 32, LINE = 11, PRINT = 24;
+  canvas c(589, 415);
+  fill(c, 0, 0, 589, 415, PAPER);
+  frame(c, 0, 0, 589, 415, EDGE);
   // The form's boxes, numbered as on the paper form.
   struct box {
     int x, y, w, h;
     const char* label;
   };
   const box boxes[] = {{4, 4, 70, 72, "1 TYPE"},
-                       {74, 4, 80, 72, "2 AIRCRAFT ID"},
+                       {74, 4, 80, 72, "2 ACFT ID"},
                        {154, 4, 190, 72, "3 AIRCRAFT TYPE"},
-                       {344, 4, 70, 72, "5 DEPARTURE"},
-                       {414, 4, 100, 72, "6 DEPARTURE TIME"},
-                       {514, 4, 71, 72, "7 CRUISING ALT"},
+                       {344, 4, 70, 72, "5 DEPART"},
+                       {414, 4, 100, 72, "6 DEPART TIME"},
+                       {514, 4, 71, 72, "7 ALTITUDE"},
                        {4, 76, 581, 130, "8 ROUTE OF FLIGHT"},
                        {4, 206, 140, 80, "9 DESTINATION"},
-                       {144, 206, 140, 80, "10 EST TIME ENROUTE"},
+                       {144, 206, 140, 80, "10 TIME ENROUTE"},
                        {284, 206, 301, 80, "11 REMARKS"},
-                       {4, 286, 140, 80, "12 FUEL ON BOARD"},
-                       {144, 286, 140, 80, "13 ALTERNATE"},
-                       {284, 286, 301, 80, "14 PILOT"},
-                       {4, 366, 140, 45, "15 COLOUR"},
-                       {144, 366, 441, 45, "16 DESTINATION CONTACT"}};
+                       {4, 286, 140, 70, "12 FUEL ON BOARD"},
+                       {144, 286, 140, 70, "13 ALTERNATE"},
+                       {284, 286, 301, 70, "14 PILOT"},
+                       {4, 356, 140, 55, "15 COLOUR"},
+                       {144, 356, 441, 55, "16 DESTINATION CONTACT"}};
   for (const box& b : boxes) {
-    frame(c, b.x, b.y, b.w, b.h, NOTE);
-    text(c, b.x + 3, b.y + 3, b.label, HEAD);
+    frame(c, b.x, b.y, b.w, b.h, LINE);
+    text(c, b.x + 3, b.y + 3, b.label, LINE);
   }
-  fill(c, 5, 14, 68, 61, FACE);
   const char* kinds[3] = {"IFR", "VFR", "DVFR"};
-  for (int k = 0; k < 3; k++) check_box(c, 10, 21 + 17 * k, kinds[k]);
-  text(c, 76, 58, "TAIL NUMBER", NOTE);
-  text(c, 160, 58, "AIRCRAFT FILE", NOTE);
+  for (int k = 0; k < 3; k++) {
+    fill(c, 8, 19 + 17 * k, 13, 13, PRINT);
+    fill(c, 10, 21 + 17 * k, 9, 9, BLACK);
+    text(c, 26, 22 + 17 * k, kinds[k], LINE);
+  }
+  text(c, 78, 58, "TAIL NUMBER", PRINT);
+  text(c, 160, 58, "AIRCRAFT FILE", PRINT);
   for (const int x : {355, 26}) {
     const int y = x == 355 ? 28 : 234;
-    fill(c, x - 1, y - 1, 43, 38, RULE);
+    fill(c, x - 1, y - 1, 43, 38, PRINT);
     for (int k = 0; k < 4; k++) {
       arrow(c, x + 10 * k + 5, y + 3, -1, GREEN);
       arrow(c, x + 10 * k + 5, y + 29, 1, GREEN);
     }
     fill(c, x + 1, y + 12, 39, 11, BLACK);
   }
+  fill(c, 526, 27, 53, 38, PRINT);
   digit_entry(c, 527, 28, 5);
-  text(c, 527, 66, "FEET", NOTE);
-  lines(c, 12, 100, {"AS CLEARED BY AIR TRAFFIC CONTROL."});
-  lines(c, 150, 376, {"FILE THE PLAN BY CLOSING THIS WINDOW. AIR TRAFFIC CONTROL",
-                      "WILL LOOK FOR THE DESTINATION AMONG ITS AIRPORTS."});
+  text(c, 527, 66, "FEET", PRINT);
+  lines(c, 12, 100, {"AS CLEARED BY AIR TRAFFIC CONTROL."}, PRINT);
+  lines(c, 150, 372, {"FILE THE PLAN BY CLOSING THIS WINDOW. AIR TRAFFIC CONTROL",
+                      "WILL LOOK FOR THE DESTINATION AMONG ITS AIRPORTS."}, PRINT);
   (void)YELLOW;
   (void)RED;
   (void)BLUE;

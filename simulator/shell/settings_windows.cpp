@@ -447,14 +447,15 @@ void sndclick() {
 
 namespace {
 
-// Text in the system font, broken between words so no line is wider than `width`.
-void wrapped_text(int color, int x, int y, int width, const std::string& text) {
+// Text in the system font, broken between words so no line is wider than `width`; returns the y
+// of the line after it.
+int wrapped_text(int color, int x, int y, int width, const std::string& text) {
   std::istringstream words(text);
   std::string line, word;
   auto put_line = [&] {
     if (line.empty()) return;
     MACIBM_drstring(color, x, y, line.c_str(), 4);
-    y += 14;
+    y += 16;
     line.clear();
   };
   while (words >> word) {
@@ -467,6 +468,7 @@ void wrapped_text(int color, int x, int y, int width, const std::string& text) {
     }
   }
   put_line();
+  return y;
 }
 
 }  // namespace
@@ -477,9 +479,12 @@ void sndplot() {
   if (msc.speech_ok) {
     wrapped_text(12, 26, 130, 240, "Speech synthesis for air traffic control voice output IS installed on this machine.");
   } else {
-    wrapped_text(12, 26, 130, 240,
-                 "Speech synthesis for air traffic control voice output is not installed on this machine.");
-    wrapped_text(12, 26, 170, 240, "Install the espeak-ng speech package from your system's package manager.");
+    const int after = wrapped_text(12, 26, 130, 240,
+                                   "Speech synthesis for air traffic control voice output is not installed on this "
+                                   "machine.");
+    // The hint 40 pixels lower, or below a longer first text.
+    wrapped_text(12, 26, intmax2(170, after + 8), 240,
+                 "Install the espeak-ng speech package from your system's package manager.");
   }
   sndclick();
 }

@@ -12,6 +12,8 @@ namespace {
 class SimulatorBitmaps : public testing::Environment {
  public:
   void SetUp() override {
+    // A death test's child starts the program itself, from nothing.
+    if (!GTEST_FLAG_GET(internal_run_death_test).empty()) return;
     start_library_headless();
     std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Aviotra/", SUITE_DIR);
   }
