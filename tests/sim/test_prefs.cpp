@@ -249,6 +249,9 @@ TEST_F(Prefs, EveryPreferenceKeepsItsLine) {
   const prefsvalues back = snapshot();
   EXPECT_EQ(std::memcmp(&set, &back, sizeof set), 0);
   EXPECT_EQ(saved(), fixture);
+  // The stormy weather of the fixture stays here: later tests fly in the factory's calm.
+  zero_records();
+  factory_settings();
 }
 
 TEST_F(Prefs, StartAirportAndRegionFromTheLastKsbd) {
