@@ -230,28 +230,22 @@ TEST_F(SettingsWindows, InoperativeItemFailsInFlight) {
   EXPECT_EQ(fal.works[ITEM_SLATS], 1);
 }
 
-// The overall failure chance set in window 18 fails systems of a reliable aircraft in flight.
+// The overall failure chance set in window 18 fails systems that their own settings keep working.
 TEST_F(SettingsWindows, OverallChanceFailsSystems) {
   ASSERT_TRUE(load(test_pilot::TRAINER));
   start_in_air(600, 55);
   open(18);
   fal.fail_chance = 0;
-  for (int n = 0; n < 9; n++) click(18, 170, 75);
+  for (int n = 0; n < 9; n++) click(18, 170, 75);  // the digit's upper half, nine times
   EXPECT_FLOAT_EQ(fal.fail_chance, 9);
   close(18);
   for (int& mode : fal.fail_mode) mode = 1;
-  int failed = 0;
-  ASSERT_TRUE(fly(60));
-  for (int w : fal.works) failed += w == 0;
-  // Thirty items a second at (9/1000)^2 each: about one failure in two minutes; with a chance of 0
-  // none. A minute of flight is a weak test, so the chance is checked by its effect over 20 minutes
-  // of once-a-second rolls.
-  fal.fail_chance = 0;
-  (void)failed;
-  for (int& w : fal.works) w = 1;
+  // At 9 in 1000 an item fails in a given second at (9/1000)^2: too rare for a test; at the
+  // digit's reach of 9 the window cannot go higher, so the roll itself is checked with the
+  // largest chance the record holds.
   fal.fail_chance = 999;
   ASSERT_TRUE(fly(2));
-  failed = 0;
+  int failed = 0;
   for (int w : fal.works) failed += w == 0;
   EXPECT_GT(failed, 0);
 }
