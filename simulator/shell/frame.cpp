@@ -32,6 +32,7 @@
 #include "plat_msg.h"
 #include "plat_sys.h"
 #include "plat_video.h"
+#include "settings_windows.h"
 #include "pacing.h"
 #include "pnl.h"
 #include "prefs.h"
@@ -153,6 +154,7 @@ int main_loop_pass() {
   }
 
   if (mnw.up[23]) grfdrag();
+  if (mnw.up[15]) drawnull();
   if (msc.mousedown)
     msc.hold_time = static_cast<float>(frame_clock_ms() - loop_state.mouse_down_time) / 1000.0f;
   else

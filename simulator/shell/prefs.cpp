@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "HL_FILE_io.h"
 #include "HL_FUNCT_math.h"
@@ -37,6 +39,7 @@ namespace {
 constexpr int FACTORY_JOY_USE[JOY_SLOTS] = {2, 1, 5, 6, 22, 21, 19, 20, 15, 16, 11, 12, 10, 9, 17, 18};
 constexpr int NAV_NDB = 2;
 constexpr int NAV_VOR = 3;
+constexpr int FACTORY_ADF[3] = {2, 1, 0};
 
 void copy_text(char* dest, const char* text, std::size_t cap) {
   std::snprintf(dest, cap, "%s", text);
@@ -75,84 +78,6 @@ bool aircraft_exists(const char* path) {
   return std::filesystem::is_regular_file(plat_find_path(path), ec);
 }
 
-// ---------------------------------------------------------------- writing
-
-void put(int value, const char* label) { ouf << value << label << '\n'; }
-void put(float value, const char* label) { ouf << value << label << '\n'; }
-void put_flag(int value, const char* label) { ouf << (value ? 1 : 0) << label << '\n'; }
-void put_checkpoint(int number) { ouf << '\n' << number << " checkpoint\n\n"; }
-
-void write_prefs(const prefsvalues& p) {
-  ouf << std::fixed;
-  ouf.precision(6);
-  ouf << p.C_file << '\n' << p.C_path << '\n';
-  put_checkpoint(100);
-  put(p.start_apt, " apt start ");
-  put(p.start_end, " rway selection");
-  put(p.lighting, " time");
-  put(p.temp_sl, " temp");
-  put_checkpoint(101);
-  put(p.baro_set, " wx");
-  put(p.barometer, " wx");
-  put(p.storm_level, " wx");
-  put(p.wind_level, " wx");
-  put(p.shear_level, " wx");
-  for (int s : p.change_on) put_flag(s, " prefs on/off");
-  put(p.cloud_type, " cld type");
-  put(p.cloud_tops, " tops,  m");
-  put(p.cloud_base, " bases, m");
-  put(p.visibility, " vis,   km");
-  for (int i = 0; i < WIND_LAYERS; i++)
-    ouf << p.wind_dir[i] << ' ' << p.wind_spd[i] << ' ' << p.wind_var[i] << ' ' << p.gust_spd[i] << ' '
-        << p.turbulence[i] << "  wx data\n";
-  put_checkpoint(102);
-  put(p.wave_h, " wave stuff, metric");
-  put(p.wave_l, " wave stuff, metric");
-  put(p.wave_spd, " wave stuff, metric");
-  put(p.wave_dir, " wave stuff, metric");
-  put(p.space_level, " more stuff");
-  put(p.rwy_cond, " more stuff");
-  put_checkpoint(103);
-  put_flag(p.sound_on, " prefs on/off");
-  put_flag(p.voice_on, " prefs on/off");
-  put_flag(p.text_on, " prefs on/off");
-  put_flag(p.warn_slow, " prefs on/off");
-  put_flag(p.warn_redline, " prefs on/off");
-  put_flag(p.warn_flaps, " prefs on/off");
-  put_flag(p.warn_gpws, " prefs on/off");
-  for (int k = 0; k < DATA_ITEMS; k++)
-    ouf << (p.disk_sel[k] ? 1 : 0) << ' ' << (p.scrn_sel[k] ? 1 : 0) << ' ' << (p.graf_sel[k] ? 1 : 0) << '\n';
-  put(p.damping, " damping");
-  for (float r : p.joy_ratio) put(r, " joystick ratio (sensitivity)");
-  put_flag(p.nwheel_steer, " nwheel steering type");
-  put_flag(p.nwheel_steer2, " nwheel steering type");
-  put_flag(p.quadrant_keys, " recip hel throt type");
-  put_flag(p.hel_button_throt, " prefs on/off");
-  put(p.force_rat, " force rat");
-  for (float z : p.nullzone) put(z, " nullzone");
-  for (int u : p.joy_use) put(u, " joy use");
-  put_checkpoint(104);
-  ouf << p.nav_vol[0] << ' ' << p.nav_vol[1] << " nav volumes\n";
-  ouf << p.nav_mhz[0] << ' ' << p.nav_khz[0] << " nav 1\n";
-  ouf << p.nav_mhz[1] << ' ' << p.nav_khz[1] << " nav 2\n";
-  ouf << p.com_mhz[0] << ' ' << p.com_khz[0] << " com 1\n";
-  ouf << p.com_mhz[1] << ' ' << p.com_khz[1] << " com 2\n";
-  ouf << p.adf_dig[0] << ' ' << p.adf_dig[1] << ' ' << p.adf_dig[2] << " adf\n";
-  put(p.obs[0], " obs 1");
-  put(p.obs[1], " obs 2");
-  put(p.dme_mode, " dme mode");
-  put(p.gps_mode, " gps mode");
-  put(p.gps_index, " gps index");
-  put(p.gps_apt_index, " gps index");
-  put(p.gps_vor_index, " gps index");
-  put(p.gps_ndb_index, " gps index");
-  for (int c : p.gps_code) put(c, " gps id code");
-  put_checkpoint(105);
-  put(p.dt, " period");
-  put_flag(p.note_time, " note time flown");
-  put(p.fail_chance, " total failure chance");
-}
-
 // ---------------------------------------------------------------- reading
 
 // The wave direction is stored as a float; anything an int cannot hold is out of range.
@@ -183,78 +108,6 @@ void log_time_line(char* line, std::size_t cap, const char* what, float seconds)
 
 // ---------------------------------------------------------------- the values
 
-void prefs_from_records(prefsvalues& p) {
-  copy_text(p.C_file, pln.C_file, sizeof p.C_file);
-  copy_text(p.C_path, pln.C_path, sizeof p.C_path);
-  p.start_apt = msc.start_apt;
-  p.start_end = msc.start_end;
-  p.lighting = scn.time;
-  p.temp_sl = wth.temp_sl;
-  p.baro_set = pnl.baro_set;
-  p.barometer = wth.barometer;
-  p.storm_level = wth.storm_level;
-  p.wind_level = wth.wind_level;
-  p.shear_level = wth.shear_level;
-  for (int s = 0; s < 5; s++) p.change_on[s] = wth.change_on[s];
-  p.cloud_type = wth.cloud_type;
-  p.cloud_tops = wth.cloud_tops;
-  p.cloud_base = wth.cloud_base;
-  p.visibility = wth.visibility;
-  for (int i = 0; i < WIND_LAYERS; i++) {
-    p.wind_dir[i] = wth.wind_dir[i];
-    p.wind_var[i] = wth.wind_var[i];
-    p.wind_spd[i] = wth.wind_spd[i];
-    p.gust_spd[i] = wth.gust_spd[i];
-    p.turbulence[i] = wth.turbulence[i];
-  }
-  p.wave_h = wth.wave_h;
-  p.wave_l = wth.wave_l;
-  p.wave_spd = wth.wave_spd;
-  p.wave_dir = wth.wave_dir;
-  p.space_level = wth.space_level;
-  p.rwy_cond = wth.rwy_cond;
-  p.sound_on = msc.sound_on;
-  p.voice_on = atc.voice_on;
-  p.text_on = atc.text_on;
-  p.warn_slow = msc.warn_slow;
-  p.warn_redline = msc.warn_redline;
-  p.warn_flaps = msc.warn_flaps;
-  p.warn_gpws = msc.warn_gpws;
-  for (int k = 0; k < DATA_ITEMS; k++) {
-    p.disk_sel[k] = usr.disk_sel[k];
-    p.scrn_sel[k] = usr.scrn_sel[k];
-    p.graf_sel[k] = usr.graf_sel[k];
-  }
-  p.damping = usr.damping;
-  for (int a = 0; a < 3; a++) p.joy_ratio[a] = usr.joy_ratio[a];
-  p.nwheel_steer = usr.nwheel_steer;
-  p.nwheel_steer2 = usr.nwheel_steer2;
-  p.quadrant_keys = usr.quadrant_keys;
-  p.hel_button_throt = usr.hel_button_throt;
-  p.force_rat = usr.force_rat;
-  for (int a = 0; a < 2; a++) p.nullzone[a] = usr.nullzone[a];
-  for (int b = 0; b < JOY_SLOTS; b++) p.joy_use[b] = usr.joy_use[b];
-  for (int r = 0; r < 2; r++) {
-    p.nav_vol[r] = rdo.nav_vol[r];
-    p.nav_mhz[r] = rdo.nav_mhz[r];
-    p.nav_khz[r] = rdo.nav_khz[r];
-    p.com_mhz[r] = rdo.com_mhz[r];
-    p.com_khz[r] = rdo.com_khz[r];
-    p.obs[r] = rdo.obs[r];
-  }
-  for (int d = 0; d < 3; d++) p.adf_dig[d] = rdo.adf_dig[d];
-  p.dme_mode = rdo.dme_mode;
-  p.gps_mode = rdo.gps_mode;
-  p.gps_index = rdo.gps_index;
-  p.gps_apt_index = rdo.gps_apt_index;
-  p.gps_vor_index = rdo.gps_vor_index;
-  p.gps_ndb_index = rdo.gps_ndb_index;
-  for (int c = 0; c < 4; c++) p.gps_code[c] = rdo.gps_code[c];
-  p.dt = msc.dt;
-  p.note_time = msc.note_time;
-  p.fail_chance = fal.fail_chance;
-}
-
 int factory_start_apt() {
   int found = 0;
   const int last = intmin2(geo.apt_last, APT_MAX - 1);
@@ -269,57 +122,6 @@ void set_region_origin(int apt) {
   geo.lon0 = round(apt_lon[apt][0] - 1.5f);
 }
 
-void factory_prefs(prefsvalues& p) {
-  p.start_apt = factory_start_apt();
-  p.start_end = 0;
-  p.lighting = 2;
-  p.temp_sl = 59;
-  p.baro_set = p.barometer = 29.92f;
-  p.storm_level = p.wind_level = p.shear_level = 1.0f;
-  for (int& s : p.change_on) s = 1;
-  p.cloud_type = 1;
-  p.cloud_tops = 5000 * con.fttomtrs;
-  p.cloud_base = 4000 * con.fttomtrs;
-  p.visibility = 10 * con.nmtomtrs;
-  for (int i = 0; i < WIND_LAYERS; i++)
-    p.wind_dir[i] = p.wind_var[i] = p.wind_spd[i] = p.gust_spd[i] = p.turbulence[i] = 0;
-  p.wave_h = 0.3f;
-  p.wave_l = 10.0f;
-  p.wave_spd = 2.0f;
-  p.wave_dir = 0;
-  p.space_level = 2;
-  p.rwy_cond = 1;
-  p.sound_on = p.voice_on = p.text_on = 1;
-  p.warn_slow = p.warn_redline = p.warn_flaps = p.warn_gpws = 1;
-  for (int k = 0; k < DATA_ITEMS; k++) p.disk_sel[k] = p.scrn_sel[k] = p.graf_sel[k] = 0;
-  p.damping = 0;
-  for (float& r : p.joy_ratio) r = 1.0f;
-  p.nwheel_steer = p.nwheel_steer2 = p.quadrant_keys = p.hel_button_throt = 0;
-  p.force_rat = 1.0f;
-  p.nullzone[0] = p.nullzone[1] = 0.01f;
-  for (int b = 0; b < JOY_SLOTS; b++) p.joy_use[b] = FACTORY_JOY_USE[b];
-  for (int r = 0; r < 2; r++) {
-    p.nav_vol[r] = 0.5f;
-    p.nav_mhz[r] = 111;
-    p.nav_khz[r] = 70;
-    p.com_mhz[r] = 121;
-    p.com_khz[r] = 0;
-    p.obs[r] = 0;
-  }
-  p.adf_dig[0] = 2;
-  p.adf_dig[1] = 1;
-  p.adf_dig[2] = 0;
-  p.dme_mode = 0;
-  p.gps_mode = 1;
-  p.gps_index = 1600;
-  p.gps_apt_index = 1600;
-  p.gps_vor_index = 2100;
-  p.gps_ndb_index = 700;
-  for (int& c : p.gps_code) c = 11;
-  p.dt = 0.05f;
-  p.fail_chance = 1.0f;
-}
-
 int PREFScheckpoint(int pointwanted) {
   show_init();
   rln(prefs_path);
@@ -328,261 +130,298 @@ int PREFScheckpoint(int pointwanted) {
   return got == pointwanted ? 1 : 0;
 }
 
-int read_prefs(prefsvalues& p) {
-  const char* L = prefs_path;
-  stringscan(p.C_file, L, PLN_NAME_LEN);
-  stringscan(p.C_path, L, PLN_NAME_LEN);
-  if (!PREFScheckpoint(100)) return 0;
-  p.start_apt = intscan(L);
-  p.start_end = intscan(L);
-  p.lighting = intscan(L);
-  p.temp_sl = fltscan(L);
+namespace {
+// ---------------------------------------------------------------- the one description
 
-  if (!PREFScheckpoint(101)) return 0;
-  p.baro_set = fltscan(L);
-  p.barometer = fltscan(L);
-  p.storm_level = fltscan(L);
-  p.wind_level = fltscan(L);
-  p.shear_level = fltscan(L);
-  for (int& s : p.change_on) s = bolscan(L);
-  p.cloud_type = intscan(L);
-  p.cloud_tops = fltscan(L);
-  p.cloud_base = fltscan(L);
-  p.visibility = fltscan(L);
-  for (int i = 0; i < WIND_LAYERS; i++) {
-    p.wind_dir[i] = fltscanNOSN(L);
-    p.wind_spd[i] = fltscanNOSN(L);
-    p.wind_var[i] = fltscanNOSN(L);
-    p.gust_spd[i] = fltscanNOSN(L);
-    p.turbulence[i] = fltscanNOSN(L);
-    rln(L);
+// One description of the file serves every pass over it, so that the writer, the reader, the
+// factory table, the range checks and the copies to and from the live records agree to the line.
+enum class walk_pass { write, read, factory, check, from_records, to_records, finite };
+
+walk_pass pass = walk_pass::write;
+bool walk_stopped = false;  // read: a checkpoint was missing
+bool walk_finite = true;    // finite: every float is a number
+bool row_started = false;   // write: the next value of a row is its first
+
+const char* const L = prefs_path;  // names the file in the reader's messages
+
+// A value's range check: true when the value may stay. `limited` corrects it instead.
+struct always {
+  template <class T>
+  bool operator()(T&) const { return true; }
+};
+struct within {
+  float lo, hi;
+  bool operator()(int& v) const { return int_in(v, static_cast<int>(lo), static_cast<int>(hi)); }
+  bool operator()(float& v) const { return flt_in(v, lo, hi); }
+};
+struct limited {
+  float lo, hi;
+  bool operator()(float& v) const {
+    v = fltlim(v, lo, hi);
+    return true;
+  }
+};
+struct airport_index {
+  bool operator()(int& v) const { return valid_airport(v); }
+};
+struct navaid_index {
+  int kind;
+  bool operator()(int& v) const { return valid_navaid(v, kind); }
+};
+struct gps_target {
+  const int& mode;
+  bool operator()(int& v) const { return valid_gps_target(mode, v); }
+};
+
+// How a value stands in its line.
+enum class form {
+  number,     // as it is (floats fixed, six places)
+  flag,       // 1 or 0; read as set only for 1
+  any_set,    // 1 or 0; read as set for any non-zero number (a row value)
+  not_kept,   // 1 or 0; read and dropped, always 0 after reading (a row value)
+  whole,      // an int written as such and read through a float
+};
+
+constexpr int NO_FACTORY = std::numeric_limits<int>::min();  // the factory table leaves the value as it is
+
+bool live() { return !walk_stopped; }
+
+void put_value(int v, form f) { ouf << (f == form::number || f == form::whole ? v : (v ? 1 : 0)); }
+void put_value(float v, form) { ouf << v; }
+
+int scan_value(int, form f, bool in_row) {
+  switch (f) {
+    case form::flag: return in_row ? bolscanNOSN(L) : bolscan(L);
+    case form::any_set:
+    case form::not_kept: {
+      const int v = in_row ? intscanNOSN(L) : intscan(L);
+      return f == form::any_set && v != 0;
+    }
+    case form::whole: return float_to_whole(in_row ? fltscanNOSN(L) : fltscan(L));
+    case form::number: break;
+  }
+  return in_row ? intscanNOSN(L) : intscan(L);
+}
+float scan_value(float, form, bool in_row) { return in_row ? fltscanNOSN(L) : fltscan(L); }
+
+// One value: the file's copy `kept`, the live record's `live`.
+template <class T, class Check = always>
+void value(T& kept, T& live_value, const char* label, T factory, Check check = {}, form f = form::number,
+           bool in_row = false) {
+  if (!live()) return;
+  switch (pass) {
+    case walk_pass::write:
+      if (in_row && !row_started) ouf << ' ';
+      row_started = false;
+      put_value(kept, f);
+      if (!in_row) ouf << label << '\n';
+      break;
+    case walk_pass::read: kept = scan_value(kept, f, in_row); break;
+    case walk_pass::factory:
+      if constexpr (std::is_same_v<T, int>) {
+        if (factory == NO_FACTORY) break;
+      }
+      kept = factory;
+      break;
+    case walk_pass::check:
+      if (!check(kept)) kept = factory;
+      break;
+    case walk_pass::from_records: kept = live_value; break;
+    case walk_pass::to_records: live_value = kept; break;
+    case walk_pass::finite:
+      if constexpr (std::is_same_v<T, float>) walk_finite = walk_finite && std::isfinite(kept);
+      break;
+  }
+}
+
+template <class T, class Check = always>
+void row_value(T& kept, T& live_value, T factory, Check check = {}, form f = form::number) {
+  value(kept, live_value, "", factory, check, f, true);
+}
+void row_begin() { row_started = true; }
+void row_end(const char* label) {
+  if (!live()) return;
+  if (pass == walk_pass::write) ouf << label << '\n';
+  if (pass == walk_pass::read) rln(L);
+}
+
+void flag(int& kept, int& live_value, const char* label, int factory) {
+  value(kept, live_value, label, factory, always{}, form::flag);
+}
+
+template <std::size_t N>
+void name(char (&kept)[N], char (&live_value)[N]) {
+  if (!live()) return;
+  switch (pass) {
+    case walk_pass::write: ouf << kept << '\n'; break;
+    case walk_pass::read: stringscan(kept, L, static_cast<int>(N)); break;
+    case walk_pass::from_records: copy_text(kept, live_value, N); break;
+    case walk_pass::to_records: copy_text(live_value, kept, N); break;
+    default: break;
+  }
+}
+
+void checkpoint_line(int number) {
+  if (!live()) return;
+  if (pass == walk_pass::write) ouf << '\n' << number << " checkpoint\n\n";
+  if (pass == walk_pass::read && !PREFScheckpoint(number)) walk_stopped = true;
+}
+
+// The preferences, in file order: each line with its factory value and its range.
+void walk_prefs(prefsvalues& p) {
+  const float ft = con.fttomtrs, nm = con.nmtomtrs, kt = con.ktstomsc;
+  walk_stopped = false;
+  walk_finite = true;
+  if (pass == walk_pass::write) {
+    ouf << std::fixed;
+    ouf.precision(6);
   }
 
-  if (!PREFScheckpoint(102)) return 0;
-  p.wave_h = fltscan(L);
-  p.wave_l = fltscan(L);
-  p.wave_spd = fltscan(L);
-  p.wave_dir = float_to_whole(fltscan(L));
-  p.space_level = intscan(L);
-  p.rwy_cond = intscan(L);
+  name(p.C_file, pln.C_file);
+  name(p.C_path, pln.C_path);
 
-  if (!PREFScheckpoint(103)) return 0;
-  p.sound_on = bolscan(L);
-  p.voice_on = bolscan(L);
-  p.text_on = bolscan(L);
-  p.warn_slow = bolscan(L);
-  p.warn_redline = bolscan(L);
-  p.warn_flaps = bolscan(L);
-  p.warn_gpws = bolscan(L);
+  checkpoint_line(100);
+  value(p.start_apt, msc.start_apt, " apt start ", factory_start_apt(), airport_index{});
+  value(p.start_end, msc.start_end, " rway selection", 0, within{0, 5});
+  value(p.lighting, scn.time, " time", 2, within{1, 4});
+  value(p.temp_sl, wth.temp_sl, " temp", 59.0f, within{-150, 250});
+
+  checkpoint_line(101);
+  value(p.baro_set, pnl.baro_set, " wx", 29.92f, within{28, 32});
+  value(p.barometer, wth.barometer, " wx", 29.92f, within{25, 35});
+  value(p.storm_level, wth.storm_level, " wx", 1.0f, within{1, 5});
+  value(p.wind_level, wth.wind_level, " wx", 1.0f, within{1, 5});
+  value(p.shear_level, wth.shear_level, " wx", 1.0f, within{1, 5});
+  for (int s = 0; s < 5; s++) flag(p.change_on[s], wth.change_on[s], " prefs on/off", 1);
+  value(p.cloud_type, wth.cloud_type, " cld type", 1, within{0, 1});
+  value(p.cloud_tops, wth.cloud_tops, " tops,  m", 5000 * ft, within{-2000 * ft, 99999 * ft});
+  value(p.cloud_base, wth.cloud_base, " bases, m", 4000 * ft, within{-2000 * ft, 97999 * ft});
+  value(p.visibility, wth.visibility, " vis,   km", 10 * nm, within{0.1f * nm, 20 * nm});
+  for (int i = 0; i < WIND_LAYERS; i++) {
+    row_begin();
+    row_value(p.wind_dir[i], wth.wind_dir[i], 0.0f, within{0, 360});
+    row_value(p.wind_spd[i], wth.wind_spd[i], 0.0f, within{0, 99 * kt});
+    row_value(p.wind_var[i], wth.wind_var[i], 0.0f, within{0, 180});
+    row_value(p.gust_spd[i], wth.gust_spd[i], 0.0f, within{0, 99 * kt});
+    row_value(p.turbulence[i], wth.turbulence[i], 0.0f, within{0, 9});
+    row_end("  wx data");
+  }
+
+  checkpoint_line(102);
+  // The water window sets up to 99.9 ft high, 999 ft apart and 999 kt.
+  value(p.wave_h, wth.wave_h, " wave stuff, metric", 0.3f, within{0, 99.9f * ft});
+  value(p.wave_l, wth.wave_l, " wave stuff, metric", 10.0f, within{0, 999 * ft});
+  value(p.wave_spd, wth.wave_spd, " wave stuff, metric", 2.0f, within{0, 999 * kt});
+  value(p.wave_dir, wth.wave_dir, " wave stuff, metric", 0, within{0, 360}, form::whole);
+  value(p.space_level, wth.space_level, " more stuff", 2, within{1, 4});
+  value(p.rwy_cond, wth.rwy_cond, " more stuff", 1, within{1, 3});
+
+  checkpoint_line(103);
+  flag(p.sound_on, msc.sound_on, " prefs on/off", 1);
+  flag(p.voice_on, atc.voice_on, " prefs on/off", 1);
+  flag(p.text_on, atc.text_on, " prefs on/off", 1);
+  flag(p.warn_slow, msc.warn_slow, " prefs on/off", 1);
+  flag(p.warn_redline, msc.warn_redline, " prefs on/off", 1);
+  flag(p.warn_flaps, msc.warn_flaps, " prefs on/off", 1);
+  flag(p.warn_gpws, msc.warn_gpws, " prefs on/off", 1);
   // The data-file choice is not kept from one flight to the next.
   for (int k = 0; k < DATA_ITEMS; k++) {
-    intscanNOSN(L);
-    p.disk_sel[k] = 0;
-    p.scrn_sel[k] = intscanNOSN(L) != 0;
-    p.graf_sel[k] = intscanNOSN(L) != 0;
+    row_begin();
+    row_value(p.disk_sel[k], usr.disk_sel[k], 0, always{}, form::not_kept);
+    row_value(p.scrn_sel[k], usr.scrn_sel[k], 0, always{}, form::any_set);
+    row_value(p.graf_sel[k], usr.graf_sel[k], 0, always{}, form::any_set);
+    row_end("");
   }
-  p.damping = fltscan(L);
-  for (float& r : p.joy_ratio) r = fltscan(L);
-  p.nwheel_steer = bolscan(L);
-  p.nwheel_steer2 = bolscan(L);
-  p.quadrant_keys = bolscan(L);
-  p.hel_button_throt = bolscan(L);
-  p.force_rat = fltscan(L);
-  for (float& z : p.nullzone) z = fltscan(L);
-  for (int& u : p.joy_use) u = intscan(L);
-
-  if (!PREFScheckpoint(104)) return 0;
-  p.nav_vol[0] = fltscanNOSN(L);
-  p.nav_vol[1] = fltscanNOSN(L);
-  rln(L);
-  for (int r = 0; r < 2; r++) {
-    p.nav_mhz[r] = intscanNOSN(L);
-    p.nav_khz[r] = intscanNOSN(L);
-    rln(L);
-  }
-  for (int r = 0; r < 2; r++) {
-    p.com_mhz[r] = intscanNOSN(L);
-    p.com_khz[r] = intscanNOSN(L);
-    rln(L);
-  }
-  for (int& d : p.adf_dig) d = intscanNOSN(L);
-  rln(L);
-  p.obs[0] = fltscan(L);
-  p.obs[1] = fltscan(L);
-  p.dme_mode = intscan(L);
-  p.gps_mode = intscan(L);
-  p.gps_index = intscan(L);
-  p.gps_apt_index = intscan(L);
-  p.gps_vor_index = intscan(L);
-  p.gps_ndb_index = intscan(L);
-  for (int& c : p.gps_code) c = intscan(L);
-
-  if (!PREFScheckpoint(105)) return 0;
-  p.dt = fltscan(L);
-  p.note_time = bolscan(L);
-  p.fail_chance = fltscan(L);
-  return 1;
-}
-
-void check_prefs(prefsvalues& p) {
-  prefsvalues f = p;
-  factory_prefs(f);
-  const float ft = con.fttomtrs, nm = con.nmtomtrs, kt = con.ktstomsc;
-
-  keep_or_factory(p.start_apt, f.start_apt, valid_airport(p.start_apt));
-  keep_or_factory(p.start_end, f.start_end, int_in(p.start_end, 0, 5));
-  keep_or_factory(p.lighting, f.lighting, int_in(p.lighting, 1, 4));
-  keep_or_factory(p.temp_sl, f.temp_sl, flt_in(p.temp_sl, -150, 250));
-  keep_or_factory(p.baro_set, f.baro_set, flt_in(p.baro_set, 28, 32));
-  keep_or_factory(p.barometer, f.barometer, flt_in(p.barometer, 25, 35));
-  keep_or_factory(p.storm_level, f.storm_level, flt_in(p.storm_level, 1, 5));
-  keep_or_factory(p.wind_level, f.wind_level, flt_in(p.wind_level, 1, 5));
-  keep_or_factory(p.shear_level, f.shear_level, flt_in(p.shear_level, 1, 5));
-  keep_or_factory(p.cloud_type, f.cloud_type, int_in(p.cloud_type, 0, 1));
-  keep_or_factory(p.cloud_tops, f.cloud_tops, flt_in(p.cloud_tops, -2000 * ft, 99999 * ft));
-  keep_or_factory(p.cloud_base, f.cloud_base, flt_in(p.cloud_base, -2000 * ft, 97999 * ft));
-  keep_or_factory(p.visibility, f.visibility, flt_in(p.visibility, 0.1f * nm, 20 * nm));
-  for (int i = 0; i < WIND_LAYERS; i++) {
-    keep_or_factory(p.wind_dir[i], f.wind_dir[i], flt_in(p.wind_dir[i], 0, 360));
-    keep_or_factory(p.wind_var[i], f.wind_var[i], flt_in(p.wind_var[i], 0, 180));
-    keep_or_factory(p.wind_spd[i], f.wind_spd[i], flt_in(p.wind_spd[i], 0, 99 * kt));
-    keep_or_factory(p.gust_spd[i], f.gust_spd[i], flt_in(p.gust_spd[i], 0, 99 * kt));
-    keep_or_factory(p.turbulence[i], f.turbulence[i], flt_in(p.turbulence[i], 0, 9));
-  }
-  keep_or_factory(p.wave_h, f.wave_h, flt_in(p.wave_h, 0, 9.9f));
-  keep_or_factory(p.wave_l, f.wave_l, flt_in(p.wave_l, 0, 99));
-  keep_or_factory(p.wave_spd, f.wave_spd, flt_in(p.wave_spd, 0, 99));
-  keep_or_factory(p.wave_dir, f.wave_dir, int_in(p.wave_dir, 0, 360));
-  keep_or_factory(p.space_level, f.space_level, int_in(p.space_level, 1, 4));
-  keep_or_factory(p.rwy_cond, f.rwy_cond, int_in(p.rwy_cond, 1, 3));
-
-  keep_or_factory(p.damping, f.damping, flt_in(p.damping, 0, 1));
-  for (int a = 0; a < 3; a++) keep_or_factory(p.joy_ratio[a], f.joy_ratio[a], flt_in(p.joy_ratio[a], 0.5f, 1));
-  keep_or_factory(p.force_rat, f.force_rat, flt_in(p.force_rat, 0.5f, 2));
-  for (int a = 0; a < 2; a++) keep_or_factory(p.nullzone[a], f.nullzone[a], flt_in(p.nullzone[a], 0, 1));
+  value(p.damping, usr.damping, " damping", 0.0f, within{0, 1});
+  for (int a = 0; a < 3; a++)
+    value(p.joy_ratio[a], usr.joy_ratio[a], " joystick ratio (sensitivity)", 1.0f, within{0.5f, 1});
+  flag(p.nwheel_steer, usr.nwheel_steer, " nwheel steering type", 0);
+  flag(p.nwheel_steer2, usr.nwheel_steer2, " nwheel steering type", 0);
+  flag(p.quadrant_keys, usr.quadrant_keys, " recip hel throt type", 0);
+  flag(p.hel_button_throt, usr.hel_button_throt, " prefs on/off", 0);
+  value(p.force_rat, usr.force_rat, " force rat", 1.0f, within{0.5f, 2});
+  for (int a = 0; a < 2; a++) value(p.nullzone[a], usr.nullzone[a], " nullzone", 0.01f, within{0, 1});
   for (int b = 0; b < JOY_SLOTS; b++)
-    keep_or_factory(p.joy_use[b], f.joy_use[b], int_in(p.joy_use[b], 0, JOY_CODE_MAX));
+    value(p.joy_use[b], usr.joy_use[b], " joy use", FACTORY_JOY_USE[b], within{0, JOY_CODE_MAX});
 
+  checkpoint_line(104);
+  row_begin();
+  for (int r = 0; r < 2; r++) row_value(p.nav_vol[r], rdo.nav_vol[r], 0.5f, within{0, 1});
+  row_end(" nav volumes");
   for (int r = 0; r < 2; r++) {
-    keep_or_factory(p.nav_vol[r], f.nav_vol[r], flt_in(p.nav_vol[r], 0, 1));
-    keep_or_factory(p.nav_mhz[r], f.nav_mhz[r], int_in(p.nav_mhz[r], 108, 117));
-    keep_or_factory(p.nav_khz[r], f.nav_khz[r], int_in(p.nav_khz[r], 0, 95));
-    keep_or_factory(p.com_mhz[r], f.com_mhz[r], int_in(p.com_mhz[r], 118, 134));
-    keep_or_factory(p.com_khz[r], f.com_khz[r], int_in(p.com_khz[r], 0, 95));
-    keep_or_factory(p.obs[r], f.obs[r], flt_in(p.obs[r], 0, 360));
+    row_begin();
+    row_value(p.nav_mhz[r], rdo.nav_mhz[r], 111, within{108, 117});
+    row_value(p.nav_khz[r], rdo.nav_khz[r], 70, within{0, 95});
+    row_end(r == 0 ? " nav 1" : " nav 2");
   }
-  for (int d = 0; d < 3; d++) keep_or_factory(p.adf_dig[d], f.adf_dig[d], int_in(p.adf_dig[d], 0, 9));
-  keep_or_factory(p.dme_mode, f.dme_mode, int_in(p.dme_mode, 0, 1));
-  keep_or_factory(p.gps_mode, f.gps_mode, int_in(p.gps_mode, 1, 3));
-  keep_or_factory(p.gps_index, f.gps_index, valid_gps_target(p.gps_mode, p.gps_index));
-  keep_or_factory(p.gps_apt_index, f.gps_apt_index, valid_airport(p.gps_apt_index));
-  keep_or_factory(p.gps_vor_index, f.gps_vor_index, valid_navaid(p.gps_vor_index, NAV_VOR));
-  keep_or_factory(p.gps_ndb_index, f.gps_ndb_index, valid_navaid(p.gps_ndb_index, NAV_NDB));
-  for (int c = 0; c < 4; c++) keep_or_factory(p.gps_code[c], f.gps_code[c], int_in(p.gps_code[c], 0, 36));
+  for (int r = 0; r < 2; r++) {
+    row_begin();
+    row_value(p.com_mhz[r], rdo.com_mhz[r], 121, within{118, 134});
+    row_value(p.com_khz[r], rdo.com_khz[r], 0, within{0, 95});
+    row_end(r == 0 ? " com 1" : " com 2");
+  }
+  row_begin();
+  for (int d = 0; d < 3; d++) row_value(p.adf_dig[d], rdo.adf_dig[d], FACTORY_ADF[d], within{0, 9});
+  row_end(" adf");
+  value(p.obs[0], rdo.obs[0], " obs 1", 0.0f, within{0, 360});
+  value(p.obs[1], rdo.obs[1], " obs 2", 0.0f, within{0, 360});
+  value(p.dme_mode, rdo.dme_mode, " dme mode", 0, within{0, 1});
+  value(p.gps_mode, rdo.gps_mode, " gps mode", 1, within{1, 3});
+  value(p.gps_index, rdo.gps_index, " gps index", 1600, gps_target{p.gps_mode});
+  value(p.gps_apt_index, rdo.gps_apt_index, " gps index", 1600, airport_index{});
+  value(p.gps_vor_index, rdo.gps_vor_index, " gps index", 2100, navaid_index{NAV_VOR});
+  value(p.gps_ndb_index, rdo.gps_ndb_index, " gps index", 700, navaid_index{NAV_NDB});
+  for (int c = 0; c < 4; c++) value(p.gps_code[c], rdo.gps_code[c], " gps id code", 11, within{0, 36});
 
-  p.dt = fltlim(p.dt, 0.01f, 0.1f);
-  keep_or_factory(p.fail_chance, f.fail_chance, flt_in(p.fail_chance, 0, 1000));
+  checkpoint_line(105);
+  value(p.dt, msc.dt, " period", 0.05f, limited{0.01f, 0.1f});
+  flag(p.note_time, msc.note_time, " note time flown", NO_FACTORY);
+  value(p.fail_chance, fal.fail_chance, " total failure chance", 1.0f, within{0, 1000});
 }
+
+void walk_prefs(prefsvalues& p, walk_pass how) {
+  pass = how;
+  walk_prefs(p);
+}
+
+}  // namespace
+
+void prefs_from_records(prefsvalues& p) { walk_prefs(p, walk_pass::from_records); }
+
+void factory_prefs(prefsvalues& p) { walk_prefs(p, walk_pass::factory); }
+
+int read_prefs(prefsvalues& p) {
+  walk_prefs(p, walk_pass::read);
+  return walk_stopped ? 0 : 1;
+}
+
+void check_prefs(prefsvalues& p) { walk_prefs(p, walk_pass::check); }
 
 void apply_prefs(const prefsvalues& p) {
-  copy_text(pln.C_file, p.C_file, sizeof pln.C_file);
-  copy_text(pln.C_path, p.C_path, sizeof pln.C_path);
-  msc.start_apt = p.start_apt;
-  msc.start_end = p.start_end;
-  scn.time = p.lighting;
-  wth.temp_sl = p.temp_sl;
-  pnl.baro_set = p.baro_set;
-  wth.barometer = p.barometer;
-  wth.storm_level = p.storm_level;
-  wth.wind_level = p.wind_level;
-  wth.shear_level = p.shear_level;
-  for (int s = 0; s < 5; s++) wth.change_on[s] = p.change_on[s];
-  wth.cloud_type = p.cloud_type;
-  wth.cloud_tops = p.cloud_tops;
-  wth.cloud_base = p.cloud_base;
-  wth.visibility = p.visibility;
-  for (int i = 0; i < WIND_LAYERS; i++) {
-    wth.wind_dir[i] = p.wind_dir[i];
-    wth.wind_var[i] = p.wind_var[i];
-    wth.wind_spd[i] = p.wind_spd[i];
-    wth.gust_spd[i] = p.gust_spd[i];
-    wth.turbulence[i] = p.turbulence[i];
-  }
-  wth.wave_h = p.wave_h;
-  wth.wave_l = p.wave_l;
-  wth.wave_spd = p.wave_spd;
-  wth.wave_dir = p.wave_dir;
+  prefsvalues applied = p;
+  walk_prefs(applied, walk_pass::to_records);
+  // Thermals are set for one flight only.
   wth.therm_cover = 0;
   wth.therm_climb = 0;
-  wth.space_level = p.space_level;
-  wth.rwy_cond = p.rwy_cond;
-  msc.sound_on = p.sound_on;
-  atc.voice_on = p.voice_on;
-  atc.text_on = p.text_on;
-  msc.warn_slow = p.warn_slow;
-  msc.warn_redline = p.warn_redline;
-  msc.warn_flaps = p.warn_flaps;
-  msc.warn_gpws = p.warn_gpws;
-  for (int k = 0; k < DATA_ITEMS; k++) {
-    usr.disk_sel[k] = p.disk_sel[k];
-    usr.scrn_sel[k] = p.scrn_sel[k];
-    usr.graf_sel[k] = p.graf_sel[k];
-  }
-  usr.damping = p.damping;
-  for (int a = 0; a < 3; a++) usr.joy_ratio[a] = p.joy_ratio[a];
-  usr.nwheel_steer = p.nwheel_steer;
-  usr.nwheel_steer2 = p.nwheel_steer2;
-  usr.quadrant_keys = p.quadrant_keys;
-  usr.hel_button_throt = p.hel_button_throt;
-  usr.force_rat = p.force_rat;
-  for (int a = 0; a < 2; a++) usr.nullzone[a] = p.nullzone[a];
-  for (int b = 0; b < JOY_SLOTS; b++) usr.joy_use[b] = p.joy_use[b];
-  for (int r = 0; r < 2; r++) {
-    rdo.nav_vol[r] = p.nav_vol[r];
-    rdo.nav_mhz[r] = p.nav_mhz[r];
-    rdo.nav_khz[r] = p.nav_khz[r];
-    rdo.com_mhz[r] = p.com_mhz[r];
-    rdo.com_khz[r] = p.com_khz[r];
-    rdo.obs[r] = p.obs[r];
-  }
-  for (int d = 0; d < 3; d++) rdo.adf_dig[d] = p.adf_dig[d];
-  rdo.dme_mode = p.dme_mode;
-  rdo.gps_mode = p.gps_mode;
-  rdo.gps_index = p.gps_index;
-  rdo.gps_apt_index = p.gps_apt_index;
-  rdo.gps_vor_index = p.gps_vor_index;
-  rdo.gps_ndb_index = p.gps_ndb_index;
-  for (int c = 0; c < 4; c++) rdo.gps_code[c] = p.gps_code[c];
-  msc.dt = p.dt;
-  msc.note_time = p.note_time;
-  fal.fail_chance = p.fail_chance;
-
   set_region_origin(msc.start_apt);
   MACIBM_check_menu(7, 711, msc.note_time);
   if (usr.nwheel_steer2) {
+    prefsvalues radios = applied;
+    walk_prefs(radios, walk_pass::factory);
     for (int r = 0; r < 2; r++) {
-      rdo.nav_mhz[r] = 111;
-      rdo.nav_khz[r] = 70;
-      rdo.com_mhz[r] = 121;
-      rdo.com_khz[r] = 0;
+      rdo.nav_mhz[r] = radios.nav_mhz[r];
+      rdo.nav_khz[r] = radios.nav_khz[r];
+      rdo.com_mhz[r] = radios.com_mhz[r];
+      rdo.com_khz[r] = radios.com_khz[r];
     }
-    rdo.adf_dig[0] = 2;
-    rdo.adf_dig[1] = 1;
-    rdo.adf_dig[2] = 0;
+    for (int d = 0; d < 3; d++) rdo.adf_dig[d] = radios.adf_dig[d];
   }
 }
 
 int prefs_finite(const prefsvalues& p) {
-  const float values[] = {p.temp_sl, p.baro_set, p.barometer, p.storm_level, p.wind_level, p.shear_level,
-                          p.cloud_tops, p.cloud_base, p.visibility, p.wave_h, p.wave_l, p.wave_spd, p.damping,
-                          p.force_rat, p.nullzone[0], p.nullzone[1], p.nav_vol[0], p.nav_vol[1], p.obs[0],
-                          p.obs[1], p.dt, p.fail_chance, p.joy_ratio[0], p.joy_ratio[1], p.joy_ratio[2]};
-  for (float v : values)
-    if (!std::isfinite(v)) return 0;
-  for (int i = 0; i < WIND_LAYERS; i++)
-    for (float v : {p.wind_dir[i], p.wind_var[i], p.wind_spd[i], p.gust_spd[i], p.turbulence[i]})
-      if (!std::isfinite(v)) return 0;
-  return 1;
+  prefsvalues checked = p;
+  walk_prefs(checked, walk_pass::finite);
+  return walk_finite ? 1 : 0;
 }
 
 namespace {
@@ -627,7 +466,7 @@ void start_with_factory_prefs() {
 void dump_prefs() {
   prefsvalues p;
   prefs_from_records(p);
-  write_prefs(p);
+  walk_prefs(p, walk_pass::write);
 }
 
 int grab_prefs() {
@@ -695,7 +534,7 @@ int save_prefs_file() {
     return 0;
   }
   if (!ouf_open(prefs_path, FILE_TYPE_ANY, PREFS_VERSION)) return 0;
-  write_prefs(p);
+  walk_prefs(p, walk_pass::write);
   return ouf_close();
 }
 
@@ -735,7 +574,7 @@ int write_situation_file(const char* path) {
     return 0;
   }
   if (!ouf_open(path, FILE_TYPE_SITUATION, PREFS_VERSION)) return 0;
-  write_prefs(p);
+  walk_prefs(p, walk_pass::write);
   ouf << x << " situation data\n";
   ouf << z << " situation data\n";
   ouf << flt.psi << " situation data\n";

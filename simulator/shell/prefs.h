@@ -8,7 +8,9 @@
 inline constexpr int PREFS_VERSION = 1380;
 
 // Everything the preferences hold, in file order. Read into a scratch copy first and applied to
-// the records only when the whole file was read.
+// the records only when the whole file was read. The file itself is described once, line by line
+// with each value's live record member, factory value and range (`walk_prefs` in prefs.cpp): a new
+// preference is a member here and its line there.
 struct prefsvalues {
   char C_file[PLN_NAME_LEN];
   char C_path[PLN_NAME_LEN];

@@ -19,6 +19,7 @@
 #include "panel.h"
 #include "panel_calls.h"
 #include "region.h"
+#include "settings_windows.h"
 #include "start_states.h"
 #include "usr.h"
 #include "wth.h"
@@ -26,6 +27,8 @@
 // Window 0 is the main window: its plot is the panel.
 windowprocs window_procs[SIM_WINDOWS] = {{nullptr, panplot, 0}};
 [[maybe_unused]] const bool graph_window_procs = (window_procs[23] = {grfclick, grfplot, 1}, true);
+// The settings windows put their procedures into the table before anything runs.
+static const bool settings_windows_listed = (register_settings_windows(), true);
 
 namespace {
 

@@ -152,6 +152,108 @@ TEST_F(Prefs, RoundTripReadsBackTheSame) {
   EXPECT_EQ(saved(), first);
 }
 
+// Every preference set away from its factory value, each to a value of its own.
+void set_every_preference() {
+  std::snprintf(pln.C_file, sizeof pln.C_file, "Every Field.acf");
+  std::snprintf(pln.C_path, sizeof pln.C_path, "/aircraft/Every Field.acf");
+  msc.start_apt = 1;
+  msc.start_end = 3;
+  scn.time = 4;
+  wth.temp_sl = -12.5f;
+  pnl.baro_set = 30.12f;
+  wth.barometer = 28.75f;
+  wth.storm_level = 2;
+  wth.wind_level = 3;
+  wth.shear_level = 4;
+  for (int s = 0; s < 5; s++) wth.change_on[s] = s % 2;
+  wth.cloud_type = 0;
+  wth.cloud_tops = 3123.5f;
+  wth.cloud_base = 1456.25f;
+  wth.visibility = 8000.5f;
+  for (int i = 0; i < WIND_LAYERS; i++) {
+    wth.wind_dir[i] = 10.0f * static_cast<float>(i + 1);
+    wth.wind_spd[i] = 1.5f + static_cast<float>(i);
+    wth.wind_var[i] = 5.0f + static_cast<float>(i);
+    wth.gust_spd[i] = 0.25f * static_cast<float>(i);
+    wth.turbulence[i] = static_cast<float>(i % 10);
+  }
+  wth.wave_h = 1.25f;
+  wth.wave_l = 33.5f;
+  wth.wave_spd = 4.75f;
+  wth.wave_dir = 215;
+  wth.space_level = 3;
+  wth.rwy_cond = 2;
+  msc.sound_on = 0;
+  atc.voice_on = 0;
+  atc.text_on = 1;
+  msc.warn_slow = 0;
+  msc.warn_redline = 1;
+  msc.warn_flaps = 0;
+  msc.warn_gpws = 1;
+  for (int k = 0; k < DATA_ITEMS; k++) {
+    usr.disk_sel[k] = 0;
+    usr.scrn_sel[k] = k % 3 == 0;
+    usr.graf_sel[k] = k % 7 == 1;
+  }
+  usr.damping = 0.75f;
+  usr.joy_ratio[0] = 0.5f;
+  usr.joy_ratio[1] = 0.625f;
+  usr.joy_ratio[2] = 0.875f;
+  usr.nwheel_steer = 1;
+  usr.nwheel_steer2 = 0;
+  usr.quadrant_keys = 1;
+  usr.hel_button_throt = 1;
+  usr.force_rat = 1.5f;
+  usr.nullzone[0] = 0.125f;
+  usr.nullzone[1] = 0.0625f;
+  for (int b = 0; b < JOY_SLOTS; b++) usr.joy_use[b] = (b * 5) % (JOY_CODE_MAX + 1);
+  rdo.nav_vol[0] = 0.25f;
+  rdo.nav_vol[1] = 0.75f;
+  rdo.nav_mhz[0] = 109;
+  rdo.nav_khz[0] = 15;
+  rdo.nav_mhz[1] = 116;
+  rdo.nav_khz[1] = 90;
+  rdo.com_mhz[0] = 118;
+  rdo.com_khz[0] = 25;
+  rdo.com_mhz[1] = 133;
+  rdo.com_khz[1] = 95;
+  rdo.adf_dig[0] = 3;
+  rdo.adf_dig[1] = 4;
+  rdo.adf_dig[2] = 5;
+  rdo.obs[0] = 123.5f;
+  rdo.obs[1] = 359.0f;
+  rdo.dme_mode = 1;
+  rdo.gps_mode = 2;
+  rdo.gps_index = 1;
+  rdo.gps_apt_index = 2;
+  rdo.gps_vor_index = 0;
+  rdo.gps_ndb_index = 1;
+  for (int c = 0; c < 4; c++) rdo.gps_code[c] = 20 + c;
+  msc.dt = 0.025f;
+  msc.note_time = 1;
+  fal.fail_chance = 3.5f;
+}
+
+// The file as this version writes it, with every line set apart from the factory table: the
+// writer and the reader keep to it byte for byte.
+TEST_F(Prefs, EveryPreferenceKeepsItsLine) {
+  const std::string fixture = read_file(std::string(SOURCE_DIR) + "/tests/sim/data/every_preference.prf");
+  ASSERT_FALSE(fixture.empty());
+  set_every_preference();
+  const prefsvalues set = snapshot();
+  EXPECT_EQ(saved(), fixture);
+
+  zero_records();
+  write_file(prefs_path, fixture);
+  ASSERT_EQ(read_back(), 1);
+  const prefsvalues back = snapshot();
+  EXPECT_EQ(std::memcmp(&set, &back, sizeof set), 0);
+  EXPECT_EQ(saved(), fixture);
+  // The stormy weather of the fixture stays here: later tests fly in the factory's calm.
+  zero_records();
+  factory_settings();
+}
+
 TEST_F(Prefs, StartAirportAndRegionFromTheLastKsbd) {
   EXPECT_EQ(msc.start_apt, 2);
   EXPECT_EQ(geo.lat0, 33);   // round(34.095 - 1)
@@ -261,6 +363,10 @@ INSTANTIATE_TEST_SUITE_P(
         rangecase{"\n18520.000000 vis", "\n1e9 vis", [] { return wth.visibility; }, 18520},
         rangecase{"\n1.000000 wx\n1.000000", "\n9.000000 wx\n1.000000", [] { return wth.storm_level; }, 1},
         rangecase{"\n2 more stuff", "\n8 more stuff", [] { return wth.space_level; }, 2},
+        // What the water window can set reads back: 99.9 ft high waves, 999 kt.
+        rangecase{"\n0.300000 wave", "\n30.000000 wave", [] { return wth.wave_h; }, 30},
+        rangecase{"\n0.300000 wave", "\n31.000000 wave", [] { return wth.wave_h; }, 0.3},
+        rangecase{"\n2.000000 wave", "\n500.000000 wave", [] { return wth.wave_spd; }, 500},
         rangecase{"\n2 joy use", "\n29 joy use", [] { return usr.joy_use[0]; }, 2},
         rangecase{"\n2 joy use", "\n28 joy use", [] { return usr.joy_use[0]; }, 28},
         rangecase{"\n111 70 nav 1", "\n200 70 nav 1", [] { return rdo.nav_mhz[0]; }, 111},

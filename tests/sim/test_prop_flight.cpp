@@ -95,6 +95,12 @@ class SampleFlight : public testing::Test {
     load_region();
     // The flights run without the sample world's real-weather file.
     std::memcpy(app_path, saved_app_path, sizeof app_path);
+    // In still air that stays still, whatever weather an earlier test left set.
+    wth.wind_level = wth.storm_level = wth.shear_level = 1;
+    wth.trend = 4;
+    for (int& c : wth.change_on) c = 0;
+    for (int l = 0; l < WIND_LAYERS; l++) wth.wind_spd[l] = wth.gust_spd[l] = wth.wind_var[l] = wth.turbulence[l] = 0;
+    wth.therm_cover = wth.therm_climb = 0;
   }
   void TearDown() override { clear_region(); }
 
