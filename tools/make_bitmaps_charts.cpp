@@ -495,7 +495,7 @@ canvas time_of_day() {
   c.lock();
   fill(c, 0, 0, 183, 128, FACE);
   dots_centred(c, 91, 8, "TIME OF DAY", HEADING);
-  well(c, 16, 42, 152, 13);
+  well(c, 16, 42, 166, 13);
   triangle(c, 91, 36, 7, UP, ARROW);
   triangle(c, 91, 61, 7, DOWN, ARROW);
   writer out(c);
