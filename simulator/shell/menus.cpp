@@ -360,8 +360,8 @@ void handlemenu(int id) {
     msc.chart_apt = menu_apt[id - 510];
     char title[NAME_LEN + ID_LEN + 8];
     std::snprintf(title, sizeof title, "%s (%s)", apt_name[msc.chart_apt], apt_id[msc.chart_apt]);
-    set_win_title(26, title);
     MACIBM_startwind(26, 1);
+    set_win_title(26, title);
   } else if (id == 511 + charts) {
     clear_path();
   } else if (id >= 601 && id <= 626) {

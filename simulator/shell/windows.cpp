@@ -18,14 +18,45 @@
 #include "msc.h"
 #include "panel.h"
 #include "panel_calls.h"
+#include "place_windows.h"
+#include "chart_windows.h"
 #include "region.h"
 #include "settings_windows.h"
 #include "start_states.h"
 #include "usr.h"
 #include "wth.h"
 
-// Window 0 is the main window: its plot is the panel.
-windowprocs window_procs[SIM_WINDOWS] = {{nullptr, panplot, 0}};
+// Window 0 is the main window: its plot is the panel. One line per window.
+windowprocs window_procs[SIM_WINDOWS] = {
+    {nullptr, panplot, 0},                                   // 0 main window
+    {id_click, id_plot, 1},                                  // 1 airport by identifier
+    {namclick, namplot, 1},                                  // 2 airport by name
+    {[] { plt_nrt_click(0, CHART_AREA); }, [] { plt_nrt_plot(CHART_AREA, 0); }, 1},  // 3 area map
+    {wrlclick, wrlplot, 0},                                  // 4 world map
+    {[] { latclick(0); }, latplot, 0},                       // 5 latitude and longitude
+    {nullptr, whrplot, 0},                                   // 6 where am I?
+    {gidclick, gidplot, 1},                                  // 7 identifier lookup
+    {datclick, datplot, 0},                                  // 8 data output
+    {[] { timclick(0); }, timplot, 0},                       // 9 time of day
+    {nullptr, nullptr, 0},                                   // 10-22, 27: the settings windows (below)
+    {nullptr, nullptr, 0},                                   // 11
+    {nullptr, nullptr, 0},                                   // 12
+    {nullptr, nullptr, 0},                                   // 13
+    {nullptr, nullptr, 0},                                   // 14
+    {nullptr, nullptr, 0},                                   // 15
+    {nullptr, nullptr, 0},                                   // 16
+    {nullptr, nullptr, 0},                                   // 17
+    {nullptr, nullptr, 0},                                   // 18
+    {nullptr, nullptr, 0},                                   // 19
+    {nullptr, nullptr, 0},                                   // 20
+    {nullptr, nullptr, 0},                                   // 21
+    {nullptr, nullptr, 0},                                   // 22
+    {nullptr, nullptr, 0},                                   // 23 graphics output (below)
+    {nullptr, nullptr, 0},                                   // 24
+    {nullptr, isoplot, 0},                                   // 25 isometric region
+    {[] { plt_nrt_click(0, CHART_AIRPORT); }, [] { plt_nrt_plot(CHART_AIRPORT, 0); }, 1},  // 26 airport chart
+    {nullptr, nullptr, 0},                                   // 27
+};
 [[maybe_unused]] const bool graph_window_procs = (window_procs[23] = {grfclick, grfplot, 1}, true);
 // The settings windows put their procedures into the table before anything runs.
 static const bool settings_windows_listed = (register_settings_windows(), true);
@@ -123,7 +154,9 @@ void process_zap(int index) {
       set_fltvars(START_AIRPORT);
       break;
     case 4: set_palette_for_conditions(0); break;
-    case 5: set_up_env_with_request_latlon(); break;
+    case 5:
+      latlon_window_closed(set_up_env_with_request_latlon());
+      break;
     case 8:
       set_rlt_grf_choices();
       cleargraph();
@@ -175,9 +208,7 @@ void gotofield(const char* apt_id_req, int rway_sel) {
   set_fltvars(START_AIRPORT);
 }
 
-void set_up_env_with_request_latlon() {
-  msc.start_kind = START_KIND_RUNWAY;
-  const float lat = static_cast<float>(geo.lat0) + 1.0f, lon = static_cast<float>(geo.lon0) + 1.5f;
+int nearest_airport(float lat, float lon) {
   float best = 9.9e9f;
   int nearest = -1;
   for (int a = 0; a <= geo.apt_last && a < APT_MAX; a++) {
@@ -188,9 +219,24 @@ void set_up_env_with_request_latlon() {
       nearest = a;
     }
   }
-  // With no airport at all the aircraft stays where it is.
-  if (nearest < 0) return;
+  return nearest;
+}
+
+int set_up_env_with_request_latlon() {
+  const int nearest =
+      nearest_airport(static_cast<float>(geo.lat0) + 1.0f, static_cast<float>(geo.lon0) + 1.5f);
+  if (nearest < 0) {
+    MACIBM_alert("There is no airport loaded to go to.", "The aircraft stays where it is.", "", "", 0);
+    return 0;
+  }
+  msc.start_kind = START_KIND_RUNWAY;
   msc.start_apt = nearest;
+  // An airport outside the asked-for region takes the region with it, so the aircraft starts on
+  // loaded terrain.
+  if (!fltrange(apt_lat[nearest][0], static_cast<float>(geo.lat0), static_cast<float>(geo.lat0 + 2)) ||
+      !fltrange(apt_lon[nearest][0], static_cast<float>(geo.lon0), static_cast<float>(geo.lon0 + 3)))
+    region_around(nearest);
   load_region();
   set_fltvars(START_AIRPORT);
+  return 1;
 }

@@ -29,5 +29,8 @@ void repeat_held_click();
 int get_index_from_id(const char* id_req, int type, int maxdim, int* index);
 // Moves the aircraft to the airport apt_id_req, runway end rway_sel; an alert when it is not known.
 void gotofield(const char* apt_id_req, int rway_sel);
-// Moves the aircraft to the airport nearest the centre of the loaded region.
-void set_up_env_with_request_latlon();
+// Moves the aircraft to the airport nearest the centre of the region origin: 1 when it moved; 0,
+// with an alert, when there is no airport to go to (the aircraft stays where it is).
+int set_up_env_with_request_latlon();
+// The first airport whose first runway lies nearest to (lat, lon) in degrees; -1 when there is none.
+int nearest_airport(float lat, float lon);

@@ -1,0 +1,212 @@
+// The area map and the airport chart on the sample world: projection of the sample airports to
+// pixels and back, click-to-place at the entered height, the control strip's zoom and pan limits,
+// the held-button repeat, and the far points, short names, empty plans and missing region.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "HL_FUNCT_math.h"
+#include "chart_windows.h"
+#include "place_chart_fixture.h"
+#include "usr.h"
+
+using place_chart_fixture::SampleWorld;
+
+namespace {
+
+using Charts = SampleWorld;
+
+float local_x(int a) { return x_with_latlon(apt_lat[a][0], apt_lon[a][0]); }
+float local_y(int a) { return y_with_lat(apt_lat[a][0]); }
+
+// The client pixels of window `index`, as they stand.
+std::vector<uint8_t> window_pixels(int index) {
+  MACIBM_startwind(index, 0);
+  std::vector<uint8_t> pixels;
+  for (int y = 0; y < active_dc.height; y++)
+    pixels.insert(pixels.end(), active_dc.pixels + y * active_dc.pitch, active_dc.pixels + y * active_dc.pitch + active_dc.width);
+  return pixels;
+}
+
+TEST_F(Charts, AreaMapProjectsTheSampleAirportsToPixelsAndBack) {
+  msc.chart_map = MAP_LOW_ENROUTE;
+  open(3);
+  const float k = con.mtrtonrt;
+  int shown = 0;
+  for (int a = 0; a <= geo.apt_last; a++) {
+    if (!apt_inreg[a]) continue;
+    const int px = pixelxfinder(local_x(a), CHART_AREA), py = pixelyfinder(local_y(a), CHART_AREA);
+    EXPECT_TRUE(intbox(px, py, 0, 0, mnw.dx[3] - CHART_STRIP_W, mnw.dy[3] - 80)) << apt_id[a];
+    EXPECT_NEAR(geo.chart_org_x + px / k, local_x(a), 1 / k) << apt_id[a];
+    EXPECT_NEAR(geo.chart_org_y + ((mnw.dy[3] - 80) - py) / k, local_y(a), 1 / k) << apt_id[a];
+    shown++;
+  }
+  EXPECT_GT(shown, 20);
+}
+
+TEST_F(Charts, AirportChartHoldsItsAirportAtTheOffsetAndProjectsBack) {
+  msc.chart_map = MAP_AIRPORT;
+  msc.chart_apt = ksbd;
+  open(26);
+  EXPECT_EQ(pixelxfinder(local_x(ksbd), CHART_AIRPORT), 7 + 173);
+  EXPECT_EQ(pixelyfinder(local_y(ksbd), CHART_AIRPORT), 310 - 173);
+  const float k = con.mtrtoplt;
+  for (int a = 0; a <= geo.apt_last; a++) {
+    if (!apt_inreg[a]) continue;
+    const int px = pixelxfinder(local_x(a), CHART_AIRPORT), py = pixelyfinder(local_y(a), CHART_AIRPORT);
+    if (!intbox(px, py, 7, 7, 354, 310)) continue;
+    EXPECT_NEAR(geo.chart_org_x + (px - 7) / k, local_x(a), 1 / k) << apt_id[a];
+    EXPECT_NEAR(geo.chart_org_y + (310 - py) / k, local_y(a), 1 / k) << apt_id[a];
+  }
+}
+
+TEST_F(Charts, AClickOnTheAreaMapPlacesTheAircraftThereAtTheEnteredHeight) {
+  msc.chart_map = MAP_LOW_ENROUTE;
+  open(3);
+  usr.sit_psi = 90;
+  usr.sit_y = 6000 * con.fttomtrs;
+  usr.sit_v = 100 * con.ktstomsc;
+  const int px = pixelxfinder(local_x(ksbd), CHART_AREA), py = pixelyfinder(local_y(ksbd), CHART_AREA) + 8;
+  click(3, px, py);
+  EXPECT_FALSE(mnw.up[3]);
+  EXPECT_FALSE(winsup());
+  EXPECT_NEAR(pixelxfinder(static_cast<float>(flt.loc_x), CHART_AREA), px, 1);
+  EXPECT_NEAR(pixelyfinder(static_cast<float>(flt.loc_y), CHART_AREA), py, 1);
+  EXPECT_NEAR(flt.loc_z, 6000 * con.fttomtrs, 1.0);
+  EXPECT_NEAR(flt.psi, 90, 0.01f);
+  EXPECT_NEAR(flt.v, 100 * con.ktstomsc, 0.1f);
+  EXPECT_EQ(flt.on_ground, 0);
+}
+
+TEST_F(Charts, AClickBelowTheGroundPutsTheAircraftOnIt) {
+  msc.chart_map = MAP_LOW_ENROUTE;
+  open(3);
+  usr.sit_y = 0;
+  click(3, pixelxfinder(local_x(ksbd), CHART_AREA) + 3, pixelyfinder(local_y(ksbd), CHART_AREA) - 30);
+  float h;
+  int i, j, t;
+  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &h, &i, &j, &t);
+  EXPECT_GT(h, 0);
+  EXPECT_NEAR(flt.loc_z, h + pln.h_eqlbm, 0.5);
+}
+
+// The chart closes its own window, so the flight goes on.
+TEST_F(Charts, AClickOnTheAirportChartPlacesTheAircraftAndClosesTheChart) {
+  msc.chart_map = MAP_AIRPORT;
+  msc.chart_apt = ksbd;
+  open(26);
+  usr.sit_y = 3000 * con.fttomtrs;
+  click(26, 200, 150);
+  EXPECT_FALSE(mnw.up[26]);
+  EXPECT_FALSE(winsup());
+  EXPECT_NEAR(pixelxfinder(static_cast<float>(flt.loc_x), CHART_AIRPORT), 200, 1);
+  EXPECT_NEAR(pixelyfinder(static_cast<float>(flt.loc_y), CHART_AIRPORT), 150, 1);
+  EXPECT_NEAR(flt.loc_z, 3000 * con.fttomtrs, 1.0);
+}
+
+TEST_F(Charts, ZoomStepsToItsLimitsAndPanningStopsAtTheEdge) {
+  msc.chart_map = MAP_LOW_ENROUTE;
+  open(3);
+  const int dx = mnw.dx[3];
+  const float x0 = geo.chart_org_x, y0 = geo.chart_org_y;
+  click(3, dx - 30, 290);  // zoom out at 1
+  EXPECT_EQ(geo.chart_zoom, 1.0f);
+  EXPECT_EQ(geo.chart_org_x, x0);
+  EXPECT_EQ(geo.chart_org_y, y0);
+  click(3, dx - 52, 338);  // west from the west edge
+  EXPECT_EQ(geo.chart_org_x, grid_x[0][0]);
+  float zoom = 1;
+  for (int step = 1; step <= 10; step++) {
+    click(3, dx - 30, 270);
+    if (step <= 9) zoom *= 1.5f;
+    EXPECT_FLOAT_EQ(geo.chart_zoom, zoom) << step;
+  }
+  EXPECT_NEAR(geo.chart_zoom, CHART_ZOOM_MAX, 0.01f);
+  // A paint resets the view.
+  MACIBM_invalwind(3);
+  EXPECT_EQ(geo.chart_zoom, 1.0f);
+  EXPECT_EQ(geo.chart_org_x, grid_x[0][0]);
+}
+
+TEST_F(Charts, AHeldZoomButtonKeepsZooming) {
+  msc.chart_map = MAP_LOW_ENROUTE;
+  open(3);
+  msc.mx = mnw.dx[3] - 30;
+  msc.my = 270;
+  msc.mousedown = 1;
+  handlewindowclick(3);
+  msc.hold_time = 0.6f;
+  repeat_held_click();
+  repeat_held_click();
+  EXPECT_FLOAT_EQ(geo.chart_zoom, 1.5f * 1.5f * 1.5f);
+}
+
+TEST_F(Charts, FarPointsAtTheLargestZoomStayOffTheMap) {
+  msc.chart_map = MAP_AIRPORT;
+  msc.chart_apt = ksbd;
+  open(26);
+  for (int step = 0; step < 9; step++) click(26, 400, 270);
+  ASSERT_NEAR(geo.chart_zoom, CHART_ZOOM_MAX, 0.01f);
+  EXPECT_EQ(chart_x[0][0], INT16_MIN);
+  EXPECT_EQ(point_on_map[0][0], 0);
+  int on_map = 0;
+  for (int i = 0; i < REGION_NI; i++)
+    for (int j = 0; j < REGION_NJ; j++) {
+      on_map += point_on_map[i][j];
+      if (point_on_map[i][j]) {
+        EXPECT_TRUE(intbox(chart_x[i][j], chart_y[i][j], 8, 8, 353, 309));
+      }
+    }
+  EXPECT_LT(on_map, 20);
+}
+
+TEST_F(Charts, ShortNamesEmptyPlansAndNoRegionDrawNothingAndEnd) {
+  msc.chart_map = MAP_AIRPORT;
+  msc.chart_apt = ksbd;
+  open(26);
+  const std::vector<uint8_t> before = window_pixels(26);
+  const int nav = NAV_MAX - 3;
+  std::snprintf(nav_name[nav], NAME_LEN, "ABC");
+  plot_name(100, 100, nav, CHART_AIRPORT, 0);
+  const int apt = APT_MAX - 1;
+  for (int r = 0; r < RWY_MAX; r++) apt_len[apt][r] = 0;
+  plot_apt(297, 375, apt, CHART_AIRPORT, 1);
+  EXPECT_EQ(window_pixels(26), before);
+  nav_name[nav][0] = 0;
+
+  msc.chart_map = MAP_LOW_ENROUTE;
+  open(3);
+  ground_fixture::clear_region();
+  con.mtrtonrt = 0;
+  MACIBM_startwind(3, 0);
+  plt_nrt_plot(CHART_AREA, 0);
+  plt_nrt_plot(CHART_AIRPORT, 0);
+}
+
+TEST(ChartSymbols, ColoursOfTheMapFlavours) {
+  struct {
+    int chart, map, time, navaid, airport;
+  } cases[] = {{CHART_AIRPORT, MAP_AIRPORT, 1, 11, 11}, {CHART_AREA, MAP_LOW_ENROUTE, 1, 11, 45},
+               {CHART_AREA, MAP_LOCAL, 2, 29, 29},       {CHART_AREA, MAP_LOCAL, 4, 25, 25},
+               {CHART_AREA, MAP_RADAR, 1, 31, 31},       {CHART_AREA, MAP_AIRPORT, 1, 11, 11}};
+  for (const auto& c : cases) {
+    msc.chart_map = c.map;
+    scn.time = c.time;
+    EXPECT_EQ(ret_col(c.chart, 0), c.navaid) << c.map;
+    EXPECT_EQ(ret_col(c.chart, 1), c.airport) << c.map;
+  }
+  scn.time = 1;
+}
+
+TEST(ChartSymbols, TurnedFiguresPointNorthUpAndTurnClockwise) {
+  start_library_headless();
+  EXPECT_EQ(twodxcalc(100, 0, -10, 0), 100);
+  EXPECT_EQ(twodycalc(100, 0, -10, 0), 90);
+  EXPECT_EQ(twodxcalc(100, 0, -10, 90), 110);
+  EXPECT_EQ(twodycalc(100, 0, -10, 90), 100);
+  EXPECT_EQ(twodxcalc(100, 5, 0, 0), 95);
+}
+
+}  // namespace
