@@ -4,7 +4,7 @@
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
 #include "initgen.h"
-#include "light_basics.h"
+#include "night_sky.h"
 #include "scn.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
 #include "flt.h"
-#include "light_basics.h"
+#include "night_sky.h"
 #include "local_coords.h"
 #include "msc.h"
 #include "pnl.h"

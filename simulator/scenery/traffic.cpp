@@ -7,7 +7,7 @@
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
 #include "flt.h"
-#include "light_basics.h"
+#include "night_sky.h"
 #include "projection.h"
 #include "region.h"
 #include "scn.h"

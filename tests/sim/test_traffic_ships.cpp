@@ -12,7 +12,7 @@
 #include "HL_TYPES.h"
 #include "flt.h"
 #include "initgen.h"
-#include "light_basics.h"
+#include "night_sky.h"
 #include "local_coords.h"
 #include "msc.h"
 #include "panel.h"
