@@ -15,12 +15,17 @@
 #include "atc_options.h"
 #include "country_data.h"
 #include "fal.h"
+#include "flight_path.h"
 #include "flt.h"
+#include "hud.h"
 #include "initgen.h"
+#include "lightning.h"
 #include "local_coords.h"
 #include "msc.h"
 #include "overcast_grid.h"
+#include "precipitation.h"
 #include "projection.h"
+#include "pth.h"
 #include "scene_palette.h"
 #include "scn.h"
 #include "terrain_draw.h"
@@ -158,7 +163,10 @@ void place_camera(int view) {
 
 // The aircraft pose in con and, for the outside views, the angles that look at it (step 5).
 void aim_camera(int view) {
-  if (view == 999) return;  // the replay sets its own pose and angles
+  if (view == 999) {  // the replay sets its own angles; the aircraft stands at the point it shows
+    set_replay_pose();
+    return;
+  }
   const float east = static_cast<float>(flt.loc_x), north = static_cast<float>(flt.loc_y),
               up = static_cast<float>(flt.loc_z);
   // The pose as the flight step leaves it; set here too, since a start places the aircraft
@@ -213,7 +221,7 @@ int view_heading(int view) {
 // Effective visibility under an overcast, with the scud that drifts past below the base (step 14).
 float effective_visibility(int view) {
   float E = wth.visibility;
-  if (view == 999) return E;
+  if (view == 999) return E * pth.vis_fac;
   if (!(wth.cloud_type == 1 && scn.belowbases)) return E;
   const float base = wth.cloud_base, height = static_cast<float>(flt.loc_z);
   const float hf = fltmax2(base - 50.0f, (geo.ground_h + base) / 2.0f);
@@ -377,6 +385,7 @@ void view_texts() {
 void overlays(int view) {
   if (view == 601 || view == 602 || view == 603 || view == 625 || view == 626) {
     if (pln.HUDtype != 1 || view == 625) hud_frame();
+    draw_head_up_displays(view);
     if ((pln.entype == 0 || pln.is_heli || pln.vectEQ) && flt.v > 1 && view != 626) {
       const int colour = scn.time == 1 ? 11 : (scn.time == 4 ? 27 : 29);
       const float beta = flt.beta * DEG;
@@ -592,6 +601,9 @@ void start_looking() {
     geo.on_roof = 0;
   }
   if (scn.abovetops) plot_ocastclouds();
+  else if (wth.storm_level > 1 && view != 999) do_window_precip();
+  if (wth.storm_level > 1) manage_strike();
+  if (view == 999) plot_flight_path();
 
   // 25, 26. Head-up frame, sideslip line, mouse-flight box.
   overlays(view);

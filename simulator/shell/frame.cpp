@@ -1,4 +1,5 @@
 // Aviotra's entry, start-up and main loop.
+#include "flight_path.h"
 #include "frame.h"
 
 #include <cmath>
@@ -151,6 +152,7 @@ int main_loop_pass() {
     return 0;
   }
 
+  if (mnw.up[PATH_WINDOW]) play_movie();
   if (msc.mousedown)
     msc.hold_time = static_cast<float>(frame_clock_ms() - loop_state.mouse_down_time) / 1000.0f;
   else

@@ -1,4 +1,5 @@
 // Window clicks, paints and closes, and the airport starts of the place windows.
+#include "flight_path.h"
 #include "windows.h"
 
 #include <cstdio>
@@ -24,6 +25,7 @@
 
 // Window 0 is the main window: its plot is the panel.
 windowprocs window_procs[SIM_WINDOWS] = {{nullptr, panplot, 0}};
+[[maybe_unused]] const bool path_window_entry = (window_procs[PATH_WINDOW] = {nullptr, plot_path_window, 0}, true);
 
 namespace {
 
