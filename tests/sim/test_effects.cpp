@@ -15,8 +15,10 @@
 #include "hud.h"
 #include "initgen.h"
 #include "lightning.h"
+#include "local_coords.h"
 #include "nav_readin.h"
 #include "plat_surface.h"
+#include "plat_video.h"
 #include "pnl.h"
 #include "precipitation.h"
 #include "pth.h"
@@ -185,6 +187,10 @@ TEST_F(Effects, SyntheticHudStaysInItsBoxAndRunwayHeadingsWrapFully) {
   count(v, 58, con.HUD_lft, con.HUD_top, con.HUD_rgt, con.HUD_bot, &inside, &outside);
   EXPECT_GT(inside, 500);
   EXPECT_EQ(outside, 0);
+  // Saved for a look by eye, beside the test runs.
+  plat_rgb colours[256];
+  for (int k = 0; k < 256; k++) colours[k] = plat_get_palette(k);
+  EXPECT_TRUE(write_bitmap_file("../../view_synthetic_hud.bmp", W, H, v.data(), colours, 256));
 
   // A runway heading far outside 0..359 draws as its wrapped heading.
   ASSERT_GE(geo.last_apt, 0);
@@ -252,6 +258,35 @@ TEST_F(Lightning, AStrikeLandsInTheRingWithItsBolt) {
   EXPECT_EQ(wth.strike_on, 0);
   manage_strike();
   EXPECT_EQ(wth.strike_flash, 0);
+}
+
+TEST_F(Lightning, TheBoltShowsInItsCellAndTheSkyFlashes) {
+  // A bolt 4 km ahead of the aircraft on the runway.
+  const float x = static_cast<float>(flt.loc_x) + 4000 * std::sin(flt.psi * 0.0174533f);
+  const float y = static_cast<float>(flt.loc_y) + 4000 * std::cos(flt.psi * 0.0174533f);
+  float h = 0;
+  int tri = 0;
+  find_local_h(x, y, &h, &wth.strike_i, &wth.strike_j, &tri);
+  wth.strike_nbranch = 2;
+  build_branch(0, x, y, 3000);
+  for (int b = 1; b <= 2; b++) {
+    const int mid = wth.branch_end[b - 1] / 2;
+    build_branch(b, wth.branch_x[b - 1][mid], wth.branch_y[b - 1][mid], wth.branch_z[b - 1][mid]);
+  }
+  wth.strike_on = 1;
+  wth.strike_flash = 0;
+  wth.strike_time = msc.time_total;
+  wth.strike_dur = 0.5f;
+  start_looking();  // the bolt's flash phase turns on in this frame's upkeep
+  start_looking();
+  const std::vector<uint8_t> v = pixels_of(0);
+  int bolt = 0;
+  for (uint8_t c : v) bolt += c == 59;
+  EXPECT_GT(bolt, 50);
+  EXPECT_TRUE(scn.sky_col == 55 || scn.sky_col == 62);
+  plat_rgb colours[256];
+  for (int k = 0; k < 256; k++) colours[k] = plat_get_palette(k);
+  EXPECT_TRUE(write_bitmap_file("../../view_lightning.bmp", W, H, v.data(), colours, 256));
 }
 
 TEST_F(Lightning, NoStrikeAtAFieldOfExactlyTwoAndNoBoltAboveTheTops) {
