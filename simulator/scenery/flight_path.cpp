@@ -104,6 +104,9 @@ void start_movie() {
   wth.storm_level = 1;
   wth.cloud_type = 0;
   limwx();
+  // A bolt showing at this moment would otherwise hold the replay's sky in its flash.
+  wth.strike_on = 0;
+  wth.strike_flash = 0;
 
   MACIBM_startwind(PATH_WINDOW, 1);
   if (gw_inuse[PATH_SURFACE]) MACIBM_disposegworld(PATH_SURFACE);

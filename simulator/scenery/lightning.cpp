@@ -92,7 +92,9 @@ void start_strike() {
 }
 
 void manage_strike() {
-  if (!wth.strike_on) {
+  // Once the rain has stopped no strike is upkept: a bolt showing then must not stay lit.
+  if (!wth.strike_on || !(wth.storm_level > 1)) {
+    wth.strike_on = 0;
     wth.strike_flash = 0;
     return;
   }

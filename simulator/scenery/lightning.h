@@ -5,7 +5,8 @@
 
 // Tries one strike near the aircraft (the once-a-second event, in rain).
 void start_strike();
-// Advances the flash of the bolt showing and ends it when its time is up (every frame in rain).
+// Advances the flash of the bolt showing and ends it when its time is up or the rain has stopped
+// (every frame).
 void manage_strike();
 // Builds branch `branch` (0 the main bolt) down from its top point (east, north, height in m).
 void build_branch(int branch, float x_start, float y_start, float z_start);

@@ -602,7 +602,7 @@ void start_looking() {
   }
   if (scn.abovetops) plot_ocastclouds();
   else if (wth.storm_level > 1 && view != 999) do_window_precip();
-  if (wth.storm_level > 1) manage_strike();
+  manage_strike();
   if (view == 999) plot_flight_path();
 
   // 25, 26. Head-up frame, sideslip line, mouse-flight box.

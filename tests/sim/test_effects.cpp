@@ -220,6 +220,7 @@ class Lightning : public Effects {
     wth.storm_level = 5;
     msc.time_total = 100;
     pnl.scope_new = 0;
+    wth.strike_on = wth.strike_flash = wth.strike_nbranch = 0;
   }
   static int entries() {
     int n = 0;
@@ -257,6 +258,15 @@ TEST_F(Lightning, AStrikeLandsInTheRingWithItsBolt) {
   manage_strike();
   EXPECT_EQ(wth.strike_on, 0);
   manage_strike();
+  EXPECT_EQ(wth.strike_flash, 0);
+
+  // When the rain stops under a showing bolt, the bolt and its flash end at once.
+  wth.strike_on = 1;
+  wth.strike_flash = 1;
+  msc.time_total = 100;
+  wth.storm_level = 1;
+  manage_strike();
+  EXPECT_EQ(wth.strike_on, 0);
   EXPECT_EQ(wth.strike_flash, 0);
 }
 
@@ -336,7 +346,7 @@ TEST_F(Lightning, BranchesReachTheGroundOrStopAboveIt) {
     }
   }
   // Side branches start on the middle point of the branch before them.
-  wth.storm_level = 5;
+  wth.strike_on = 0;
   int tries = 0;
   while ((wth.strike_on == 0 || wth.strike_nbranch < 2) && tries++ < 500) start_strike();
   ASSERT_GE(wth.strike_nbranch, 2);
@@ -476,7 +486,10 @@ class FlightPath : public Effects {
 };
 
 TEST_F(FlightPath, WindowOpensTwiceWithOneSurfaceAndClosesCleanly) {
+  wth.strike_on = wth.strike_flash = 1;  // a flash at the moment the view opens does not stay
   start_movie();
+  EXPECT_EQ(wth.strike_on, 0);
+  EXPECT_EQ(wth.strike_flash, 0);
   ASSERT_TRUE(mnw.up[PATH_WINDOW]);
   ASSERT_TRUE(gw_inuse[PATH_SURFACE]);
   const plat_surface first = dd_off[PATH_SURFACE];
