@@ -228,6 +228,8 @@ const int_value twinjet_int_values[] = {
   {&pln.sweep1[10], 35}, {&pln.sweep2[10], 35},
   {&pln.nace_eq, 1}, {&pln.fusewash, 0},
   {&pln.gearEQ, 1}, {&pln.retractEQ, 1}, {&pln.skidEQ, 0},
+  // Both head-up displays: the standard one and the synthetic terrain and runways.
+  {&pln.HUDtype, 3},
 };
 
 // Wing 1: six elements of about 3.9 ft, 2 deg at the root washing out to -1 at the tip; flaps on

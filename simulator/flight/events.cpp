@@ -21,6 +21,7 @@
 #include "fal.h"
 #include "flt.h"
 #include "joystick.h"
+#include "lightning.h"
 #include "msc.h"
 #include "night_sky.h"
 #include "panel.h"
@@ -714,8 +715,7 @@ void mod_sec() {
   keep_engines_running();
   keep_hydraulics();
   keep_oil();
-  // Lightning (start_strike, with rain and a sea level above freezing) joins here once the
-  // scene's lightning exists.
+  if (wth.storm_level > 1 && wth.temp_sl > 32) start_strike();
   keep_gravity();
   speed_warnings();
   stick_forces_each_second();

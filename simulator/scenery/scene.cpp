@@ -16,15 +16,20 @@
 #include "country_data.h"
 #include "data_output.h"
 #include "fal.h"
+#include "flight_path.h"
 #include "flt.h"
+#include "hud.h"
 #include "initgen.h"
+#include "lightning.h"
 #include "local_coords.h"
 #include "local_airport.h"
 #include "msc.h"
 #include "night_sky.h"
 #include "overcast_grid.h"
 #include "plane_shaded.h"
+#include "precipitation.h"
 #include "projection.h"
+#include "pth.h"
 #include "runway_draw.h"
 #include "scene_palette.h"
 #include "scn.h"
@@ -164,7 +169,10 @@ void place_camera(int view) {
 
 // The aircraft pose in con and, for the outside views, the angles that look at it (step 5).
 void aim_camera(int view) {
-  if (view == 999) return;  // the replay sets its own pose and angles
+  if (view == 999) {  // the replay sets its own angles; the aircraft stands at the point it shows
+    set_replay_pose();
+    return;
+  }
   const float east = static_cast<float>(flt.loc_x), north = static_cast<float>(flt.loc_y),
               up = static_cast<float>(flt.loc_z);
   // The pose as the flight step leaves it; set here too, since a start places the aircraft
@@ -219,7 +227,7 @@ int view_heading(int view) {
 // Effective visibility under an overcast, with the scud that drifts past below the base (step 14).
 float effective_visibility(int view) {
   float E = wth.visibility;
-  if (view == 999) return E;
+  if (view == 999) return E * pth.vis_fac;
   if (!(wth.cloud_type == 1 && scn.belowbases)) return E;
   const float base = wth.cloud_base, height = static_cast<float>(flt.loc_z);
   const float hf = fltmax2(base - 50.0f, (geo.ground_h + base) / 2.0f);
@@ -386,6 +394,7 @@ void view_texts() {
 void overlays(int view) {
   if (view == 601 || view == 602 || view == 603 || view == 625 || view == 626) {
     if (pln.HUDtype != 1 || view == 625) hud_frame();
+    draw_head_up_displays(view);
     if ((pln.entype == 0 || pln.is_heli || pln.vectEQ) && flt.v > 1 && view != 626) {
       const int colour = scn.time == 1 ? 11 : (scn.time == 4 ? 27 : 29);
       const float beta = flt.beta * DEG;
@@ -592,9 +601,9 @@ void start_looking() {
   Y_TOP = con.off_int_top;
   Y_BOT = con.off_int_bot;
 
-  // 20..24. The scene far to near. The night sky, runways and their lights, buildings, towers,
-  // precipitation, traffic, lightning, the flight path and the aircraft join this order as their
-  // drawings are built.
+  // 20..24. The scene far to near: the night sky; terrain, runways, their lights, buildings and
+  // towers; clouds above or precipitation on the windshield; traffic, lightning, the flight path and
+  // the aircraft.
   if (((!clouds && wth.visibility > 3 * con.nmtomtrs) || scn.abovetops) && (scn.time == 3 || scn.time == 4))
     plotnightsky();
   if (!clouds || scn.belowbases) {
@@ -606,7 +615,10 @@ void start_looking() {
     plot_buildings_and_towers();
   }
   if (scn.abovetops) plot_ocastclouds();
+  else if (wth.storm_level > 1 && view != 999) do_window_precip();
   draw_traffic();
+  manage_strike();
+  if (view == 999) plot_flight_path();
   if (outside_view(view) || view == 999) draw_own_aircraft();
 
   // 25, 26. Head-up frame, sideslip line, mouse-flight box.

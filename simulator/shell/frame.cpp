@@ -1,4 +1,5 @@
 // Aviotra's entry, start-up and main loop.
+#include "flight_path.h"
 #include "frame.h"
 
 #include <cmath>
@@ -155,6 +156,7 @@ int main_loop_pass() {
 
   if (mnw.up[23]) grfdrag();
   if (mnw.up[15]) drawnull();
+  if (mnw.up[PATH_WINDOW]) play_movie();
   if (msc.mousedown)
     msc.hold_time = static_cast<float>(frame_clock_ms() - loop_state.mouse_down_time) / 1000.0f;
   else

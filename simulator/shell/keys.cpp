@@ -62,6 +62,8 @@ char character_of(unsigned vkey, int shifted) {
   }
 }
 
+}  // namespace
+
 // The path-view camera of the flight-path replay: the camera point and its heading and pitch.
 void path_view_key(char key) {
   const float step = msc.mousedown ? msc.dt * 2000.0f : 100.0f;
@@ -131,6 +133,8 @@ void path_view_key(char key) {
     default: break;
   }
 }
+
+namespace {
 
 struct view_key {
   char key;

@@ -12,3 +12,5 @@ void yoke_key(int key);
 void freeview_key(int key);
 // Character keys.
 void handle_simkey(signed char key);
+// The flight-path view's keys: I/K forward and back, J/L sideways, C orbit, F/f the next point.
+void path_view_key(char key);

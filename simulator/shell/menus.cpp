@@ -1,4 +1,5 @@
 // The menu bar and the command dispatch.
+#include "flight_path.h"
 #include "menus.h"
 
 #include <cstdio>

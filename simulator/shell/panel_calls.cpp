@@ -116,16 +116,3 @@ float throttle_from_row(int row) {
 [[gnu::weak]] void HUNinc(int* in, int, int inc) { *in = intwrap(*in + inc, 0, 95); }
 [[gnu::weak]] void ADFinc(int* in, int, int inc) { *in = intwrap(*in + inc, 0, 9); }
 [[gnu::weak]] void XPNinc(int* in, int, int inc) { *in = intwrap(*in + inc, 0, 7); }
-
-
-[[gnu::weak]] void start_movie() {
-  usr.view_code = 999;
-  usr.panel_hidden = 1;
-  cal_stick();
-}
-
-[[gnu::weak]] void stop_movie() {
-  usr.view_code = 601;
-  usr.panel_hidden = 0;
-  cal_stick();
-}

@@ -22,7 +22,3 @@ void COMinc(int* in, int index, int inc);  // MHz 118..134
 void HUNinc(int* in, int index, int inc);  // hundredths 0..95
 void ADFinc(int* in, int index, int inc);  // digit 0..9
 void XPNinc(int* in, int index, int inc);  // digit 0..7
-
-// The flight-path replay: weak forms here that its own definitions replace.
-void start_movie();                             // opens the flight-path replay (window 24)
-void stop_movie();                              // ends it

@@ -1,4 +1,5 @@
 // Window clicks, paints and closes, and the airport starts of the place windows.
+#include "flight_path.h"
 #include "windows.h"
 
 #include <cstdio>
@@ -52,7 +53,7 @@ windowprocs window_procs[SIM_WINDOWS] = {
     {nullptr, nullptr, 0},                                   // 21
     {nullptr, nullptr, 0},                                   // 22
     {nullptr, nullptr, 0},                                   // 23 graphics output (below)
-    {nullptr, nullptr, 0},                                   // 24
+    {nullptr, nullptr, 0},                                   // 24 3-D flight path (below)
     {nullptr, isoplot, 0},                                   // 25 isometric region
     {[] { plt_nrt_click(0, CHART_AIRPORT); }, [] { plt_nrt_plot(CHART_AIRPORT, 0); }, 1},  // 26 airport chart
     {nullptr, nullptr, 0},                                   // 27
@@ -60,6 +61,7 @@ windowprocs window_procs[SIM_WINDOWS] = {
 [[maybe_unused]] const bool graph_window_procs = (window_procs[23] = {grfclick, grfplot, 1}, true);
 // The settings windows put their procedures into the table before anything runs.
 static const bool settings_windows_listed = (register_settings_windows(), true);
+[[maybe_unused]] const bool path_window_entry = (window_procs[PATH_WINDOW] = {nullptr, plot_path_window, 0}, true);
 
 namespace {
 
