@@ -102,13 +102,22 @@ void card_strip(int x, int y, const int (&card)[360][12], int first) {
 void update_DME() {
   const float now = msc.time_total;
   const float elapsed = now - mem.o_dmetime;
-  if (elapsed < 1 && elapsed >= 0 && !pnl.redraw_all) return;
+  const bool within_the_second = elapsed < 1 && elapsed >= 0;
+  if (within_the_second && !pnl.redraw_all) return;
+  const int x = radio_x();
+  if (within_the_second) {
+    // A full redraw inside the second shows the same reading again.
+    fltnum(x + 501, 304, static_cast<float>(mem.o_dme_d) / 10, 3, 1, READOUT, 3, 0, 1);
+    intnum(x + 534, 304, mem.o_dme_s, 3, READOUT, 3, 1, 1);
+    intnum(x + 567, 304, mem.o_dme_m % 100, 2, READOUT, 3, 1, 1);
+    return;
+  }
   const int w = intlim(rdo.dme_mode, 0, 1);
   const float slant = pythag3(rdo.nav_x[w] - static_cast<float>(flt.loc_x), rdo.nav_elev[w] - static_cast<float>(flt.loc_z),
                               rdo.nav_z[w] - static_cast<float>(flt.loc_y)) *
                       con.mtrstonm;
   const float dist = fltlim(finite_or(0.6f * mem.o_dmedist + 0.4f * slant, 0), 0, 999);
-  // A speed needs a real interval: a full redraw right after an update keeps the last one.
+  // A speed needs a real interval (a clock set back gives none): the last one stays.
   if (elapsed >= 0.5f) mem.o_dmesped = fltlim(finite_or(std::fabs(dist - mem.o_dmedist) / elapsed * 3600, 0), 0, 999);
   mem.o_dmemins = mem.o_dmesped > 0 ? fltlim(dist / mem.o_dmesped * 60, 0, 999) : 0;
   mem.o_dmedist = dist;
@@ -117,7 +126,6 @@ void update_DME() {
   const int d = rounded_within(dist * 10, 0, 999);
   const int s = rounded_within(mem.o_dmesped, 0, 999);
   const int m = rounded_within(mem.o_dmemins, 0, 999);
-  const int x = radio_x();
   if (d != mem.o_dme_d || pnl.redraw_all) fltnum(x + 501, 304, static_cast<float>(d) / 10, 3, 1, READOUT, 3, 0, 1);
   if (s != mem.o_dme_s || pnl.redraw_all) intnum(x + 534, 304, s, 3, READOUT, 3, 1, 1);
   if (m != mem.o_dme_m || pnl.redraw_all) intnum(x + 567, 304, m % 100, 2, READOUT, 3, 1, 1);
