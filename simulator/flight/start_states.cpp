@@ -310,6 +310,8 @@ void reset_systems() {
   usr.adi_adjust = 0;
 
   for (float& age : wth.ring_time) age = -1.0f;  // the stormscope shows no old strikes
+  pnl.gps_changed = 1;  // the GPS course starts from here
+  pnl.efis_wx = pnl.efis_tcas = 1;
 }
 
 }  // namespace

@@ -93,6 +93,60 @@ int wrap360(int a);
 void setnav(int w);
 int check_nav(int n, int f1, int f2, float* minrange, float max_usable_range);
 
+// ---------------------------------------------------------------- GPS target selection
+
+// The selector knob: with the cursor on the index field, walks the table `step` entries in
+// `direction` (-1, +1) to the next entry of the selected kind, wrapping at both ends; with the
+// cursor on a letter, steps that letter's code. Sets gps_changed.
+void gps_select_step(int step, int direction);
+// Walks gps_index to the next entry of the selected kind; after one full round without one the
+// target stays. Returns 1 when an entry was found.
+int gps_walk(int step, int direction);
+// After a GPS click: the letters follow the chosen entry, or the spelt identifier chooses the
+// entry; the kind remembers its target. Returns 0 when the spelt letters name no entry of the
+// kind (the target and its course then stay as they were and gps_changed is cleared).
+int gps_select_settle();
+
+// ---------------------------------------------------------------- morse idents and markers
+
+inline constexpr int MORSE_ELEMENTS = 24;
+// Element n becomes a dot (8), a dash (9) or the silent letter gap (7); element n + 1 starts
+// 0.3, 0.5 or 1.0 s later.
+void add_dot(int* type_snd, float* time_snd, int n);
+void add_das(int* type_snd, float* time_snd, int n);
+void add_qui(int* type_snd, float* time_snd, int n);
+// Appends one character at *n: an upper-case letter's dots and dashes, then the letter gap.
+void build_morse_id(char letter, int* type_snd, float* time_snd, int* n);
+// Once per tenth-second tick: marker lamps and tones, marker detection, the selected station's
+// identifier every 10 s.
+void update_morse();
+// Whether the aircraft was found over an outer, middle and inner marker at the last check.
+void marker_state(int* over_outer, int* over_middle, int* over_inner);
+void reset_morse();
+
+// ---------------------------------------------------------------- radio-navigation and glass
+
+void update_DME();
+// What the DME shows: distance (nm), ground speed (kt), minutes to the station.
+void dme_reading(float* dist, float* speed, float* minutes);
+void update_GPS();
+// NAV1's course and glideslope needles, n_vor and n_gls in pixels right and down.
+void update_VORandGS(int n_vor, int n_gls);
+void update_radalt();
+void update_stormscope();
+void update_vari();
+void update_RMI();
+void update_ADF();
+// The ADF needle's angle (deg, relative to the nose).
+float adf_needle();
+// The 10 x 10 map symbol `type` (1 airport, 2 NDB, 3 VOR) into the locked surface.
+void hs_plot_nav(int type, int x, int y, int color);
+// The map displays: 16 glass panel map, 17 moving map, 18 weather radar, 19 the chart window's
+// weather picture; sitdx by sitdy pixels.
+void update_glass(int type, int sitdx, int sitdy);
+void reset_radio_nav();
+void reset_glass_map();
+
 // ---------------------------------------------------------------- basic flight instruments
 
 void update_compass();

@@ -166,6 +166,45 @@ void transponder_light() {
 
 bool shown(int n) { return pnl.ins_on[ins_slot(n)] != 0; }
 
+// The instrument of slot 4 by the aircraft's supplementary type, the GPS or DME readout that goes
+// with it, and the glass panel's map.
+void supplementary_instrument() {
+  const int type = pln.supptype;
+  if (shown(INS_SUPP)) {
+    const int every_four_tenths = 4 * intlim(msc.frames_per_tenth, 1, 99);
+    switch (type) {
+      case 1:
+        update_VORandGS(static_cast<int>(rdo.nav_dev[0] * 4), static_cast<int>(rdo.gs_dev[0] * 10));
+        break;
+      case 2:
+        if (msc.frame_ctr % every_four_tenths == 0 || pnl.redraw_all) update_stormscope();
+        break;
+      case 3:
+        update_glass(17, 62, 79);
+        break;
+      case 4:
+        update_radalt();
+        break;
+      case 5:
+        update_vari();
+        break;
+      case 6:
+        if (pnl.radar_on) update_glass(18, 84, 88);
+        break;
+      case 7:
+        update_RMI();
+        break;
+      default:
+        break;
+    }
+  }
+  if (type == 1 || type == 7)
+    update_DME();
+  else
+    update_GPS();
+  if (pln.paneltype == 2 && fal.works[ITEM_DISPLAY_RIGHT]) update_glass(16, 180, 222);
+}
+
 }  // namespace
 
 void updatepanel() {
@@ -179,7 +218,7 @@ void updatepanel() {
 
   update_compass();
   update_stall();
-  // The morse idents come here, after the stall warning.
+  update_morse();
   update_GPWS();
 
   if (shown(INS_AIRSPEED)) update_airspeed();
@@ -192,8 +231,8 @@ void updatepanel() {
     update_HSI_GS(static_cast<int>(rdo.gs_dev[1] * 11));
   }
   if (shown(INS_VVI)) update_vvi();
-  // Then the ADF, the supplementary instrument, the GPS or DME readout and the glass map, each
-  // drawn by its own module.
+  if (shown(INS_ADF)) update_ADF();
+  supplementary_instrument();
 
   if (pln.ecam)
     update_ecam();

@@ -35,7 +35,7 @@ void take_station(int w, int n, int kind) {
   rdo.rec[w] = 1;
   rdo.nav_x[w] = x_with_latlon(nav_lat[n], nav_lon[n]);
   rdo.nav_z[w] = y_with_lat(nav_lat[n]);
-  rdo.nav_elev[w] = nav_z[n] * con.fttomtrs;
+  rdo.nav_elev[w] = nav_z[n];  // metres since the database load
   rdo.nav_kind[w] = kind;
   std::memcpy(rdo.ident[w], nav_id[n], 4);
 }
@@ -67,7 +67,7 @@ void tune_nav(int w) {
     if (std::abs(diff) >= 90) continue;
     rdo.gs_x[w] = x_with_latlon(nav_lat[n], nav_lon[n]);
     rdo.gs_z[w] = y_with_lat(nav_lat[n]);
-    rdo.gs_elev[w] = nav_z[n] * con.fttomtrs;
+    rdo.gs_elev[w] = nav_z[n];
     rdo.nav_kind[w] = 3;
   }
 
@@ -98,11 +98,11 @@ void tune_adf() {
 void tune_gps() {
   // An index from an old preferences file may point past the tables: such a target is not used.
   if (rdo.gps_mode == 1) {
-    if (!intrange(rdo.gps_index, 0, intlim(geo.apt_last, -1, APT_MAX - 1))) return;
+    if (!intrange(rdo.gps_index, 0, intlim(geo.apt_last, -1, APT_MAX - 1)) || apt_type[rdo.gps_index] != 1) return;
     rdo.gps_lat = apt_lat[rdo.gps_index][0];
     rdo.gps_lon = apt_lon[rdo.gps_index][0];
   } else {
-    if (!intrange(rdo.gps_index, 0, last_navaid())) return;
+    if (!intrange(rdo.gps_index, 0, last_navaid()) || nav_type[rdo.gps_index] != rdo.gps_mode) return;
     rdo.gps_lat = nav_lat[rdo.gps_index];
     rdo.gps_lon = nav_lon[rdo.gps_index];
   }

@@ -145,7 +145,7 @@ TEST_F(Panel, RightBankTiltsTheHorizonAndDeflectsTheTurnNeedle) {
 
 TEST_F(Panel, FailedInstrumentKeepsItsIndication) {
   flt.kias = pln.Vmin + 40;
-  passes(1);
+  passes(200);  // the lagging needles (the ADF's among them) settle
   const std::vector<uint8_t> before = snapshot();
   fal.works[ITEM_ASI] = 0;
   flt.kias = pln.Vmin + 90;
