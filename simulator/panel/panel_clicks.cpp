@@ -53,6 +53,10 @@ int knob_step() { return msc.hold_time <= 2 ? 1 : 3; }
 // A call repeated by the main loop while the button is held, not the press itself or a key.
 bool held_repeat() { return msc.mousedown && msc.hold_time > 0.5f; }
 
+// A switch or button acts on the press (or key) only: the main loop's repeats of a held button
+// would flip it every pass. Knobs, digits and trims take the repeats.
+bool press() { return !pnl.redraw_all && !held_repeat(); }
+
 bool upper_radio_row() { return pln.supptype == 1 || pln.supptype == 7; }
 
 int last_airport() { return intlim(geo.apt_last, -1, APT_MAX - 1); }
@@ -79,7 +83,7 @@ void draw_switch(int x, bool on) { bitmap(x, 257, on ? SWITCH_ON : SWITCH_OFF); 
 
 void switch_row(int mx, int my) {
   const int s = panel_os::switches();
-  const bool click = !pnl.redraw_all;
+  const bool click = press();
   const bool hud = pln.HUDtype != 1;
 
   if (switch_hit({hud, 26, 66, 38, 27, 38}, mx, my)) {
@@ -125,10 +129,12 @@ void switch_row(int mx, int my) {
   }
   if (intbox(mx, my, s + 730, 250, s + 800, 270) || pnl.redraw_all) {
     if (click) msc.paused = !msc.paused;
-    if (msc.paused)
-      stop_engine_and_windrain();
-    else
-      play_engine_and_windrain();
+    if (!held_repeat()) {
+      if (msc.paused)
+        stop_engine_and_windrain();
+      else
+        play_engine_and_windrain();
+    }
     if (panel_drawable()) MACIBM_drstring(msc.paused ? 17 : PAN_BLACK, s + 737, 263, "paused", 4);
   }
 }
@@ -209,7 +215,7 @@ void glass_map_controls(int mx, int my) {
   if (pln.paneltype != 2) return;
   const int x = slot_x(INS_GLASS), y = slot_y(INS_GLASS);
   if (!intbox(mx, my, x + 200, y + 255, x + 380, y + 275) && !pnl.redraw_all) return;
-  if (!pnl.redraw_all) {
+  if (press()) {
     const int dx = mx - x;
     if (intrange(dx, 200, 230)) pnl.efis_range *= 2;
     if (intrange(dx, 230, 260)) pnl.efis_range /= 2;
@@ -269,7 +275,7 @@ void supplementary_knobs(int mx, int my) {
 
   if (pln.supptype == 3) {
     const bool hit = intbox(mx, my, x + 30, y - 51, x + 45, y + 24);
-    if (hit && click) {
+    if (hit && press()) {
       if (my < y - 34)
         pnl.mmap_mode = 0;
       else if (my < y - 20)
@@ -292,7 +298,7 @@ void supplementary_knobs(int mx, int my) {
 
   if (pln.supptype == 6) {
     const bool hit = intbox(mx, my, x - 47, y + 32, x + 47, y + 53);
-    if (hit && click) {
+    if (hit && press()) {
       if (mx < x - 2) {
         pnl.radar_range *= 2;
       } else if (mx < x + 14) {
@@ -311,7 +317,7 @@ void supplementary_knobs(int mx, int my) {
     }
   }
 
-  if (click && intbox(mx, my, x - 40, y + 58, x - 15, y + 78)) {
+  if (press() && intbox(mx, my, x - 40, y + 58, x - 15, y + 78)) {
     msc.chrono_on = !msc.chrono_on;
     if (msc.chrono_on) msc.time_chrono += 1;
   }
@@ -502,7 +508,7 @@ void gps_controls(int mx, int my) {
   }
   if (click && intbox(mx, my, r + 536, 349, r + 556, 369)) gps_selector(my < 359 ? -1 : 1);
   bool cursor_hit = false;
-  if (click && intbox(mx, my, r + 593, 349, r + 613, 369)) {
+  if (press() && intbox(mx, my, r + 593, 349, r + 613, 369)) {
     rdo.gps_cursor = intwrap(rdo.gps_cursor + 1, 0, 4);
     cursor_hit = true;
   }
@@ -540,7 +546,7 @@ void gps_controls(int mx, int my) {
 void autopilot_buttons(int mx, int my) {
   const int r = panel_os::radio();
   if (!intbox(mx, my, r + 493, 481, r + 640, 512) && !pnl.redraw_all) return;
-  if (!pnl.redraw_all) {
+  if (press()) {
     if (mx < r + 517) {
       aut.hdg = !aut.hdg;
       aut.nav1 = aut.nav2 = 0;
@@ -582,7 +588,7 @@ void transponder_ident(int mx, int my) {
 void parking_brake(int mx, int my) {
   const int r = panel_os::radio();
   if (!intbox(mx, my, r + 494, 560, r + 564, 576) && !pnl.redraw_all) return;
-  if (!pnl.redraw_all) usr.brakes = usr.brakes >= 0.01f ? 0.0f : 1.0f;
+  if (press()) usr.brakes = usr.brakes >= 0.01f ? 0.0f : 1.0f;
   plotbrakes();
 }
 
@@ -615,7 +621,7 @@ void gear_handle(int mx, int my) {
   if (!pln.retractEQ) return;
   const int r = panel_os::radio();
   if (!intbox(mx, my, r + 609, 520, r + 640, 576) && !pnl.redraw_all) return;
-  const bool click = !pnl.redraw_all;
+  const bool click = press();
   if (click) {
     usr.gear_handle = !usr.gear_handle;
     play_buffer(8, 0);
@@ -652,13 +658,14 @@ bool gps_code_is_target() {
 
 void panclick(int mx, int my) {
   if (intbox(mx, my, 0, 27, 800, 242)) {
+    if (held_repeat()) return;
     if (atc.list_shown)
       plot_atc_options(1);
     else
       msc.mouse_flight = !msc.mouse_flight;
     return;
   }
-  if (!winsup() && intrange(my, 5, 20)) {
+  if (!winsup() && !held_repeat() && intrange(my, 5, 20)) {
     if (intrange(mx, 0, 125)) handlemenu(411);
     if (intrange(mx, 130, 335)) handlemenu(410);
     if (intrange(mx, 410, 800)) handlemenu(501);

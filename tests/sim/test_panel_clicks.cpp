@@ -202,6 +202,31 @@ TEST_F(Controls, ThePaintPassChangesNoValue) {
   EXPECT_EQ(trims[2], flt.stab_trim);
 }
 
+TEST_F(Controls, AHeldButtonRepeatsKnobsButNotSwitches) {
+  usr.brakes = 0;
+  aut.hdg = 0;
+  msc.mouse_flight = 0;
+  panclick(r() + 500, 565);  // the press sets the brake
+  msc.mousedown = 1;
+  msc.hold_time = 0.8f;
+  for (int k = 0; k < 5; k++) {
+    panclick(r() + 500, 565);
+    panclick(r() + 500, 490);
+    panclick(400, 100);
+    panclick(r() + 600, 350);
+  }
+  EXPECT_EQ(usr.brakes, 1);
+  EXPECT_EQ(aut.hdg, 0);
+  EXPECT_EQ(msc.mouse_flight, 0);
+  EXPECT_EQ(rdo.nav_mhz[0], 117);  // 112 and five repeats
+  msc.hold_time = 2.5f;  // past 2 s the course knob takes steps of 3
+  rdo.obs[1] = 10;
+  const int x = pnl.ins_x[ins_slot(INS_HSI)], y = pnl.ins_y[ins_slot(INS_HSI)] + 45;
+  panclick(x - 25, y);
+  EXPECT_FLOAT_EQ(rdo.obs[1], 13);
+  msc.mousedown = 0;
+}
+
 TEST_F(Controls, AClickInTheViewNeverReachesThePanel) {
   msc.mouse_flight = 0;
   const float brakes = usr.brakes;
