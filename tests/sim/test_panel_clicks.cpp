@@ -267,6 +267,78 @@ TEST_F(Controls, BrakesGearAndTrimTabs) {
   }
 }
 
+TEST_F(Controls, SupplementaryInstrumentKnobs) {
+  const int x = pnl.ins_x[ins_slot(INS_SUPP)], y = pnl.ins_y[ins_slot(INS_SUPP)];
+  // The course indicator's knob turns the other way round from the HSI's.
+  rdo.obs[0] = 100;
+  panclick(x - 40, y + 20);
+  EXPECT_FLOAT_EQ(rdo.obs[0], 101);
+  panclick(x - 15, y + 20);
+  EXPECT_FLOAT_EQ(rdo.obs[0], 100);
+
+  pln.supptype = 4;  // radar altimeter: the decision height in tens, then hundreds
+  pnl.dh_set = 590;
+  panclick(x - 25, y + 20);
+  EXPECT_FLOAT_EQ(pnl.dh_set, 600);
+  panclick(x - 25, y + 20);
+  EXPECT_FLOAT_EQ(pnl.dh_set, 700);
+
+  pln.supptype = 3;  // moving map: three mode buttons, then the range halves and doubles
+  pnl.map_range = 15;
+  const struct {
+    int dy, mode;
+    float range;
+  } map_cases[] = {{-45, 0, 15}, {-30, 1, 15}, {-10, 2, 15}, {5, 2, 7.5f}, {5, 2, 7.5f}, {20, 2, 15}, {20, 2, 30}, {20, 2, 30}};
+  for (const auto& c : map_cases) {
+    panclick(x + 38, y + c.dy);
+    EXPECT_EQ(pnl.mmap_mode, c.mode) << c.dy;
+    EXPECT_FLOAT_EQ(pnl.map_range, c.range) << c.dy;
+  }
+
+  pln.supptype = 6;  // weather radar
+  pnl.radar_on = 0;
+  panclick(x + 40, y + 40);
+  EXPECT_EQ(pnl.radar_on, 1);
+  EXPECT_EQ(pnl.radar_redraw, 1);
+
+  msc.time_chrono = 30;
+  msc.chrono_on = 0;
+  panclick(x - 30, y + 70);  // start
+  EXPECT_EQ(msc.chrono_on, 1);
+  EXPECT_FLOAT_EQ(msc.time_chrono, 31);
+  panclick(x - 5, y + 70);  // reset
+  EXPECT_FLOAT_EQ(msc.time_chrono, 0);
+}
+
+TEST_F(Controls, EcamPagesAndGlassMapButtons) {
+  pln.ecam = 1;
+  const int e = pan_os[1];
+  panclick(e + 660, 430);
+  EXPECT_EQ(pnl.ecam_page, 4);
+  panclick(e + 675, 430);  // the edge shared by two buttons gives the higher page
+  EXPECT_EQ(pnl.ecam_page, 5);
+  panclick(e + 790, 430);
+  EXPECT_EQ(pnl.ecam_page, 8);
+  EXPECT_EQ(pnl.redraw_eng, 1);
+  pln.ecam = 0;
+
+  pln.paneltype = 2;
+  const int gx = pnl.ins_x[ins_slot(INS_GLASS)], gy = pnl.ins_y[ins_slot(INS_GLASS)];
+  pnl.efis_range = 15;
+  pnl.efis_mode = 1;
+  pnl.efis_wx = 0;
+  panclick(gx + 210, gy + 260);
+  EXPECT_FLOAT_EQ(pnl.efis_range, 30);
+  panclick(gx + 210, gy + 260);
+  EXPECT_FLOAT_EQ(pnl.efis_range, 30);
+  panclick(gx + 300, gy + 260);
+  EXPECT_EQ(pnl.efis_mode, 2);
+  panclick(gx + 330, gy + 260);
+  EXPECT_EQ(pnl.efis_wx, 1);
+  EXPECT_EQ(pnl.efis_redraw, 1);
+  pln.paneltype = 1;
+}
+
 // ---------------------------------------------------------------- levers
 
 TEST_F(Controls, DraggingTheThrottleMovesTheEngine) {
