@@ -292,11 +292,12 @@ void draw_radio_stack(canvas& c) {
   engraved(c, 21, 19, "M", AMBER);
   engraved(c, 36, 19, "I", WHITE);
   // Ident selector: five lights with labels.
-  plate(c, 51, 4, 101, 16, G4);
+  // The panel draws each light (10 x 9) at (56 + 20 k, 10): the labels sit above them.
+  plate(c, 51, 1, 101, 19, G4);
   const char* idents[5] = {"AD", "N1", "N2", "C1", "C2"};
   for (int k = 0; k < 5; k++) {
     window(c, 55 + 20 * k, 9, 3, 3);
-    text(c, 60 + 20 * k, 7, idents[k], G10);
+    text(c, 56 + 20 * k, 2, idents[k], G10);
   }
   // DME.
   fill(c, 2, 24, 151, 1, G1);

@@ -366,7 +366,7 @@ void surfaces_and_gear() {
   if (pln.varsweepEQ[4] || pln.varsweepEQ[6] || pln.varsweepEQ[8]) {
     if (std::fabs(flt.sweep_now - flt.sweep_cmd) > 0.001f) {
       step_toward(&flt.sweep_now, flt.sweep_cmd, 0.02f);
-      // The panel's sweep indicator (plotswee) redraws here once the panel exists.
+      plotswee();
     }
   }
   for (int p = 4; p <= 9; p++) {
@@ -382,12 +382,12 @@ void surfaces_and_gear() {
   if (!pln.is_heli && pln.vectEQ) {
     step_toward(&pln.vertcant[0], static_cast<float>(flt.vect_cmd), 3.0f);
     for (int e = 1; e < PLN_PROPS; e++) pln.vertcant[e] = pln.vertcant[0];
-    // The panel's vector indicator (plotvect) redraws here once the panel exists.
+    plotvect();
   }
 
   if (fal.works[ITEM_FLAPS] && pln.flapEQ) {
     step_toward(&flt.flap_detent, flt.flap_req, 1);
-    // The panel's flap indicator (plotflap) redraws here once the panel exists.
+    plotflap();
   }
 }
 
@@ -396,7 +396,7 @@ void move_gear() {
   for (int leg = 0; leg < 3; leg++) {
     if (usr.gear_down[leg] != usr.gear_handle && msc.time_total > usr.gear_time[leg]) {
       usr.gear_down[leg] = usr.gear_handle;
-      // The panel's gear light (update_a_gearlight) redraws here once the panel exists.
+      update_a_gearlight(leg);
     }
   }
 }

@@ -192,3 +192,49 @@ int gpws_warnings(int out[8]);
 void reset_GPWS();
 // Ends a flight that hit the ground too hard: the impact picture, its messages, the restart.
 void bendmetal(int instant);
+
+// ---------------------------------------------------------------- indicators and radio windows
+
+// The colour of text over the 3-D view: black by clear day, else green; with pulse a cycle over
+// the tenths of the second.
+int text_col(int pulse);
+// Position marks of the flap, sweep and thrust-vector levers from the surfaces' present state.
+void plotflap();
+void plotswee();
+void plotvect();
+// The light of gear leg w (0 nose, 1 left, 2 right): green down, red in transit, dark up.
+void update_a_gearlight(int w);
+// A push-button light at window pixels (x, y), lit or dark.
+void EFIS_light(int x, int y, int on);
+// An autopilot button, pressed with its light on or raised with it off.
+void otto_button(int x, int y, int on);
+// The volume mark of NAV radio w (0, 1): drawn (plot 1) or erased (plot 0).
+void plotvol(int w, int plot);
+// Radio window w: 0 NAV1, 1 NAV2, 2 COM1, 3 COM2, 4 ADF, 5 GPS, 6 transponder.
+void plotnavfrq(int w);
+
+// ---------------------------------------------------------------- clicks and radio tuning
+
+// Steps the volume of NAV radio w (0, 1) by inc within 0..1 and redraws its mark.
+void VOLinc(int w, float inc);
+// The GPS target `step` entries on through its table (wrapping both ways) to the next entry of the
+// selected kind; `index` itself when the table holds none.
+int gps_walk(int index, int step);
+// The four GPS letters spell the identifier of the present target.
+bool gps_code_is_target();
+
+// ---------------------------------------------------------------- power quadrant
+
+// Lever kinds; each is also the number of its handle's bitmap. Engines 2..4 of the per-engine
+// kinds add 2000, 3000, 4000 to the id.
+inline constexpr int LEVER_SLAT = 170, LEVER_SPEEDBRAKE = 171, LEVER_SWEEP = 172, LEVER_VECTOR = 173,
+                     LEVER_THROTTLE = 174, LEVER_PROP = 175, LEVER_MIXTURE = 176, LEVER_FLAP = 177;
+// The id of lever `kind` of engine e (0..3).
+int lever_id(int kind, int e);
+// The kind of lever id p, or -1 when p names no lever.
+int lever_kind(int p);
+// The engine (0..3) lever id p belongs to, or -1 when p names no lever.
+int lever_engine(int p);
+bool is_engine_lever(int kind);
+// Draws lever p's slot or background and its handle (while the panel is painted).
+void init_handle(int p);

@@ -14,6 +14,7 @@
 #include "fal.h"
 #include "msc.h"
 #include "panel.h"
+#include "panel_calls.h"
 #include "pnl.h"
 #include "shell.h"
 #include "usr.h"
@@ -397,4 +398,33 @@ void panplot() {
 
   if (pln.retractEQ) MACIBM_bitmap(os_radio() + 608, 520, 160);
   MACIBM_bitmap(os_trim() + 782, 514, 163);
+  plottrim();
+
+  // The lever handles over their slots, then every switch, knob and radio window.
+  if (pln.slatEQ) init_handle(LEVER_SLAT);
+  if (pln.sbrkEQ || pln.fbrkEQ) init_handle(LEVER_SPEEDBRAKE);
+  if (pln.varsweepEQ[4] || pln.varsweepEQ[6] || pln.varsweepEQ[8]) {
+    init_handle(LEVER_SWEEP);
+    plotswee();
+  }
+  if (pln.vectEQ) {
+    init_handle(LEVER_VECTOR);
+    plotvect();
+  }
+  if (pln.flapEQ) {
+    init_handle(LEVER_FLAP);
+    plotflap();
+  }
+  if (pln.entype != 0) {
+    const int engines = intlim(pln.numen, 0, 4);
+    if (pln.collectEQ) {
+      init_handle(LEVER_THROTTLE);
+    } else {
+      for (int e = 0; e < engines; e++) init_handle(lever_id(LEVER_THROTTLE, e));
+      if (pln.varpitchEQ && (pln.entype == 1 || pln.entype == 2))
+        for (int e = 0; e < engines; e++) init_handle(lever_id(LEVER_PROP, e));
+    }
+    for (int e = 0; e < engines; e++) init_handle(lever_id(LEVER_MIXTURE, e));
+  }
+  panclick(-1, -1);
 }

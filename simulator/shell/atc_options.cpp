@@ -15,6 +15,7 @@
 #include "fpl.h"
 #include "msc.h"
 #include "region.h"
+#include "panel.h"
 #include "scn.h"
 #include "speech.h"
 #include "wth.h"
@@ -282,11 +283,7 @@ void choice_page(int is_clicked) {
 
 }  // namespace
 
-int atc_text_col(int pulse) {
-  static const int cycle[10] = {14, 13, 12, 12, 13, 14, 15, 16, 16, 15};
-  if (pulse && msc.tenth_ctr >= 0 && msc.tenth_ctr <= 9) return cycle[msc.tenth_ctr];
-  return scn.time == 1 && (wth.cloud_type == 0 || scn.abovetops) ? 11 : 12;
-}
+int atc_text_col(int pulse) { return text_col(pulse); }
 
 int use_nav(int n) {
   if (!atc_nav_inreg(n)) return 0;

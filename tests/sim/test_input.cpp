@@ -61,6 +61,17 @@ class Input : public testing::Test {
     pln.bitchinbettyEQ = 0;
     pln.hstbtrimmax = 0.5f;
     pln.m_max = 1000;
+    // Two piston engines on fixed levers, flaps, a speedbrake and retractable gear.
+    pln.entype = 1;
+    pln.numen = 2;
+    pln.collectEQ = 0;
+    pln.revthrustEQ = 0;
+    pln.burnerinc = 0;
+    pln.varpitchEQ = 0;
+    pln.flapEQ = 1;
+    pln.sbrkEQ = 1;
+    pln.autosbrkEQ = 0;
+    pln.retractEQ = 1;
     for (int& w : fal.works) w = 1;
     fal.hyd_press = 1;
     msc.dt = 0.05f;
@@ -363,7 +374,8 @@ TEST_F(Stick, HeldTrimButtonActsEveryRead) {
   s.buttons = 1u << 4;
   attach(s);
   for (int k = 0; k < 3; k++) MACIBM_getjoy(&p, &r, &h, &t, 0, 1, 1);
-  EXPECT_NEAR(flt.stab_trim, 3 * 0.005f, 1e-5f);
+  // The wheel turns the trim a tenth of its travel per second of simulated time.
+  EXPECT_NEAR(flt.stab_trim, 3 * msc.dt * pln.hstbtrimmax * 0.1f, 1e-5f);
 }
 
 TEST_F(Stick, PulledOutStickCentresClearsButtonsAndAlertsOnce) {

@@ -1,0 +1,24 @@
+// The panel sections' x offsets and the per-engine lever columns, by name, over the layout array
+// the aircraft loader fills. The radio stack, the engine section, the right half of the switch
+// row, the throttles, the mixtures and the pitch-trim wheel each move with the panel's layout.
+#pragma once
+#include "derived_panel.h"
+#include "msc.h"
+#include "usr.h"
+
+namespace panel_os {
+inline int radio() { return pan_os[0]; }
+inline int engine() { return pan_os[1]; }
+inline int switches() { return pan_os[2]; }
+inline int throttle() { return pan_os[3]; }
+inline int mixture() { return pan_os[4]; }
+inline int trim() { return pan_os[5]; }
+// Lever columns of engine e (0..3) in the throttle, propeller and mixture rows.
+inline int thr_col(int e) { return pan_os[6 + e]; }
+inline int prop_col(int e) { return pan_os[10 + e]; }
+inline int mix_col(int e) { return pan_os[14 + e]; }
+}  // namespace panel_os
+
+// The panel is on the screen: start-up has painted it and no outside view covers it. Settings
+// still change while it is hidden; only the drawing waits for the next paint.
+inline bool panel_drawable() { return msc.startup_done && !usr.panel_hidden; }
