@@ -14,16 +14,9 @@
 #include "nav_readin.h"
 #include "panel.h"
 #include "pnl.h"
+#include "traffic.h"
 #include "region.h"
 #include "wth.h"
-
-constexpr int TRAFFIC_COUNT = 10;
-
-// The ten traffic aircraft (east, north, elevation of their four lights; point 0 the aircraft).
-// The traffic module owns them; these empty ones stand until it is linked in.
-[[gnu::weak]] float traf_x[TRAFFIC_COUNT][4];
-[[gnu::weak]] float traf_z[TRAFFIC_COUNT][4];
-[[gnu::weak]] float traf_y[TRAFFIC_COUNT][4];
 
 namespace {
 

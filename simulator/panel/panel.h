@@ -93,20 +93,6 @@ int wrap360(int a);
 void setnav(int w);
 int check_nav(int n, int f1, int f2, float* minrange, float max_usable_range);
 
-// ---------------------------------------------------------------- GPS target selection
-
-// The selector knob: with the cursor on the index field, walks the table `step` entries in
-// `direction` (-1, +1) to the next entry of the selected kind, wrapping at both ends; with the
-// cursor on a letter, steps that letter's code. Sets gps_changed.
-void gps_select_step(int step, int direction);
-// Walks gps_index to the next entry of the selected kind; after one full round without one the
-// target stays. Returns 1 when an entry was found.
-int gps_walk(int step, int direction);
-// After a GPS click: the letters follow the chosen entry, or the spelt identifier chooses the
-// entry; the kind remembers its target. Returns 0 when the spelt letters name no entry of the
-// kind (the target and its course then stay as they were and gps_changed is cleared).
-int gps_select_settle();
-
 // ---------------------------------------------------------------- morse idents and markers
 
 inline constexpr int MORSE_ELEMENTS = 24;
