@@ -91,3 +91,61 @@ void propheader(int eng, float x, float y, float z, int cw, int diskalpha);
 
 // The report's last line, written as the user leaves the simulator.
 void write_report_end(std::ostream& out);
+
+// What one element's force came to, for its lines in the report.
+struct element_force_trace {
+  float delta;                     // infinite flow-direction change, degrees
+  float cl, cd;                    // coefficients before the change
+  float cl_path, cd_path, cm_path; // along the flight path
+  float area, V, rho, chord;
+  float lift, drag, momt;
+};
+void write_element_force(std::ostream& out, const element_force_trace& t);
+
+// How an element's subsonic coefficients were built up, in the order the report gives it.
+struct subsonic_trace {
+  bool blended;  // two Reynolds numbers at root and tip: the four lookups and their blend
+  float re_meg, span_fraction;
+  float sources_cl[4], sources_cd[4], sources_cm[4];  // root and tip, low then high Reynolds number
+  float blend_cl, blend_cd, blend_cm;
+  float modcl, modcd, modcm;
+  float lift_multiplier, moment_multiplier;
+  bool ground_effect;
+  float ground_cdi, ground_cl;
+  float cdi, mach, prandtl_glauert;
+  bool divergent;
+  float divergence_rise;
+  float delta_cm;
+  bool iced;
+  float cl, cd, cm;
+};
+void write_subsonic_coefficients(std::ostream& out, const subsonic_trace& t);
+
+// The wing and tail pass, element by element.
+void write_part_banner(std::ostream& out, const char* title);
+struct element_flow_trace {
+  int el;
+  float X, Y, Z;                       // element centre, m
+  float alpha, V;                      // after incidence, dihedral and sweep
+  float axial_still, normal_still;     // before the aircraft's rotation rates, m/s
+  float axial, normal;                 // after them
+};
+void write_element_flow(std::ostream& out, const element_flow_trace& t);
+void write_fin_propwash(std::ostream& out, float wash);
+struct element_propwash_trace {
+  int engine;
+  float direction, share, wash;        // slipstream angle (deg), fraction on the surface, speed added
+  float axial, normal;                 // the flow after it
+};
+void write_propwash_on_element(std::ostream& out, const element_propwash_trace& t);
+struct element_alpha_trace {
+  float downwash, alpha_from_flow, V, dalpha;
+  bool hstab_deflects;
+  float hstab_increment;
+  bool hstab_trims;
+  float trim_increment;
+  float alpha;                         // the surface's final angle of attack
+};
+void write_element_alpha(std::ostream& out, const element_alpha_trace& t);
+void write_flap_increment(std::ostream& out, float dcl, float dcd, float dcm, float deployment);
+void write_induced_alpha(std::ostream& out, float induced);

@@ -6,6 +6,7 @@
 
 #include "HL_FUNCT_math.h"
 #include "accumulators.h"
+#include "angles.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "cycle_dump.h"
@@ -41,14 +42,6 @@ coeffs look_up(float alpha, int EN, int Re, int RT, int el) {
   return c;
 }
 
-void dump_summary(std::ostream& out, const char* title, const char* result, float r1_root, float r1_tip,
-                  float r2_root, float r2_tip, float value) {
-  out << title;
-  out << "                   reyno 1   " << fx(8, 4, r1_root) << "  " << fx(8, 4, r1_tip) << "\n";
-  out << "                   reyno 2   " << fx(8, 4, r2_root) << "  " << fx(8, 4, r2_tip) << "\n";
-  out << "                   ---------- --------  --------\n";
-  out << result << fx(6, 4, value) << "\n\n";
-}
 
 }  // namespace
 
@@ -62,8 +55,8 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
     Fco_supersonic(modcl, modcd, modcm, &cl, &cd, &cm, EN, el);
 
   const float delta = flt.el_dalpha[EN][el];
-  const double dr = static_cast<double>(delta) * con.degtorad;
-  const float c_d = static_cast<float>(std::cos(dr)), s_d = static_cast<float>(std::sin(dr));
+  float s_d = 0, c_d = 1;
+  sincos_deg(delta, &s_d, &c_d);
   const float cl_path = cl * c_d + cd * s_d;
   const float cd_path = cd * c_d - cl * s_d;
   const float cm_path = cm;
@@ -76,22 +69,9 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
   *drag = cd_path * qS;
   *momt = cm_path * qS * chord;
 
-  if (dumping()) {
-    std::ostream& out = *flight_report;
-    out << "\n   This element has an infinite flow-direction modification of " << fx(3, 1, delta) << " degrees.\n";
-    out << "   This rotates the lift and drag vectors through the infinite flow-modification angle.\n";
-    out << "   This rotation turns the initial cl of " << fx(6, 4, cl) << " and cd of " << fx(5, 4, cd)
-        << " along the direction of the flight path\n";
-    out << "   to the new values of cl=" << fx(6, 4, cl_path) << " and cd=" << fx(5, 4, cd_path)
-        << " along the direction of the flight path.\n\n";
-    out << "   force=coeff*S*V*V*rho/2.0\n";
-    out << "   lift=" << fx(8, 4, cl_path) << "* " << fx(6, 2, area) << "* sqr(" << fx(6, 1, V) << ") * "
-        << fx(5, 4, wth.rho) << " / 2         =" << fx(8, 0, *lift) << " N\n";
-    out << "   drag=" << fx(8, 4, cd_path) << "* " << fx(6, 2, area) << "* sqr(" << fx(6, 1, V) << ") * "
-        << fx(5, 4, wth.rho) << " / 2         =" << fx(8, 0, *drag) << " N\n";
-    out << "   momt=" << fx(8, 4, cm_path) << "* " << fx(6, 2, area) << "* sqr(" << fx(6, 1, V) << ") * "
-        << fx(5, 4, wth.rho) << " / 2 * " << fx(6, 1, chord) << "=" << fx(8, 0, *momt) << " N-m\n\n";
-  }
+  if (dumping())
+    write_element_force(*flight_report, {delta, cl, cd, cl_path, cd_path, cm_path, area, V, wth.rho, chord, *lift,
+                                         *drag, *momt});
   return cl;
 }
 
@@ -103,56 +83,53 @@ void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, f
   // The tables cover one turn; an angle past it is the same flow direction.
   const float alpha = wrap_angle180(flt.el_alpha[EN][el]);
   const float V = flt.el_v[EN][el];
-
-  const coeffs root0 = look_up(alpha, EN, 0, 0, el);
-  const coeffs root1 = diff_re ? look_up(alpha, EN, 1, 0, el) : root0;
-  const coeffs tip0 = diff_rt ? look_up(alpha, EN, 0, 1, el) : root0;
-  const coeffs tip1 = diff_rt && diff_re ? look_up(alpha, EN, 1, 1, el) : tip0;
-
-  const float re_meg = V * wth.rho * pln.mac[EN][el] / con.muair / 1000000.0f;
-  coeffs root = root0, tip = tip0;
-  if (diff_re) {
-    root = blend_reynolds(root0, root1, pln.Re[EN][0][0], pln.Re[EN][0][1], re_meg);
-    if (diff_rt) tip = blend_reynolds(tip0, tip1, pln.Re[EN][1][0], pln.Re[EN][1][1], re_meg);
-  }
-  coeffs c = root;
-  const float els = static_cast<float>(pln.els[EN]);
-  if (diff_rt) {
-    const float centre = el + 0.5f;
-    c.cl = interp(0, root.cl, els, tip.cl, centre);
-    c.cd = interp(0, root.cd, els, tip.cd, centre);
-    c.cm = interp(0, root.cm, els, tip.cm, centre);
-  }
-
+  // Filled only for the report: most steps never write it.
   const bool dump = dumping();
-  if (dump && diff_rt && diff_re) {
-    std::ostream& out = *flight_report;
-    out << "                   flight RE=" << fx(4, 1, re_meg) << " million\n";
-    out << "                   element center=" << fx(4, 1, els > 0 ? (el + 0.5f) / els : 0.0f) << "% of span\n\n";
-    dump_summary(out, "CL Coeff summary:  ---------- --root--  --tip---\n", "                   resultant cl=",
-                 root0.cl, tip0.cl, root1.cl, tip1.cl, c.cl);
-    dump_summary(out, "CD Coeff summary:  ---------- --root--  --tip---\n", "                   resultant cd=",
-                 root0.cd, tip0.cd, root1.cd, tip1.cd, c.cd);
-    dump_summary(out, "CM Coeff summary:  ---------- --root--  --tip---\n", "                   resultant cm=",
-                 root0.cm, tip0.cm, root1.cm, tip1.cm, c.cm);
+  subsonic_trace t;
+  t.blended = t.ground_effect = t.divergent = t.iced = false;
+  t.divergence_rise = 0;
+
+  coeffs c = look_up(alpha, EN, 0, 0, el);
+  if (diff_re || diff_rt) {
+    const coeffs root0 = c;
+    const coeffs root1 = diff_re ? look_up(alpha, EN, 1, 0, el) : root0;
+    const coeffs tip0 = diff_rt ? look_up(alpha, EN, 0, 1, el) : root0;
+    const coeffs tip1 = diff_rt && diff_re ? look_up(alpha, EN, 1, 1, el) : tip0;
+    const float re_meg = V * wth.rho * pln.mac[EN][el] / con.muair / 1000000.0f;
+    coeffs root = root0, tip = tip0;
+    if (diff_re) {
+      root = blend_reynolds(root0, root1, pln.Re[EN][0][0], pln.Re[EN][0][1], re_meg);
+      if (diff_rt) tip = blend_reynolds(tip0, tip1, pln.Re[EN][1][0], pln.Re[EN][1][1], re_meg);
+    }
+    c = root;
+    const float els = static_cast<float>(pln.els[EN]);
+    if (diff_rt) {
+      const float centre = el + 0.5f;
+      c.cl = interp(0, root.cl, els, tip.cl, centre);
+      c.cd = interp(0, root.cd, els, tip.cd, centre);
+      c.cm = interp(0, root.cm, els, tip.cm, centre);
+    }
+    if (dump && diff_rt && diff_re) {
+      t.blended = true;
+      t.re_meg = re_meg;
+      t.span_fraction = els > 0 ? (el + 0.5f) / els : 0.0f;
+      const coeffs* sources[4] = {&root0, &tip0, &root1, &tip1};
+      for (int k = 0; k < 4; k++) {
+        t.sources_cl[k] = sources[k]->cl;
+        t.sources_cd[k] = sources[k]->cd;
+        t.sources_cm[k] = sources[k]->cm;
+      }
+      t.blend_cl = c.cl;
+      t.blend_cd = c.cd;
+      t.blend_cm = c.cm;
+    }
   }
 
   c.cl += modcl;
   c.cd += modcd;
   c.cm += modcm;
-  if (dump) {
-    std::ostream& out = *flight_report;
-    out << "   adding control-effects cl of " << fx(6, 4, modcl) << "\n";
-    out << "   adding control-effects cd of " << fx(6, 5, modcd) << "\n";
-    out << "   adding control-effects cm of " << fx(6, 4, modcm) << "\n";
-  }
-
   c.cl *= pln.cl_D_cl0[EN];
   c.cm *= pln.cm_D_cm0[EN];
-  if (dump) {
-    *flight_report << "   finite-wing lift   multiplier=" << fx(3, 2, pln.cl_D_cl0[EN]) << "\n";
-    *flight_report << "   finite-wing moment multiplier=" << fx(3, 2, pln.cm_D_cm0[EN]) << "\n";
-  }
 
   const float span_eff = pln.e[EN] * con.pi * pln.AR[EN];
   float cdi = span_eff != 0 ? c.cl * c.cl / span_eff : 0.0f;
@@ -160,49 +137,54 @@ void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, f
   if (c.cl > 0 && ground_part) {
     cdi *= flt.ge_cdi[EN];
     c.cl *= flt.ge_cl[EN];
-    if (dump) {
-      *flight_report << "   ground effect cdi  multiplier=" << fx(3, 2, flt.ge_cdi[EN]) << "\n";
-      *flight_report << "   ground effect cl   multiplier=" << fx(3, 2, flt.ge_cl[EN]) << "\n";
-    }
+    t.ground_effect = true;
   }
   c.cd += cdi;
-  if (dump) *flight_report << "   adding cdi of " << fx(5, 4, cdi) << "\n";
 
   const float M = wth.sound_speed > 0 ? V / wth.sound_speed : 0.0f;
   const float Mu = fltlim(M, 0, PG_MACH_CAP);
   const float pg = 1.0f / std::sqrt(1.0f - Mu * Mu);
   c.cl *= pg;
   c.cm *= pg;
-  if (dump) {
-    *flight_report << "   local mach#=" << fx(3, 2, M) << "\n";
-    *flight_report << "   Prandtl-Glauert cl mult by " << fx(3, 2, pg) << "\n";
-    *flight_report << "   Prandtl-Glauert cm mult by " << fx(3, 2, pg) << "\n";
-  }
 
   // One Mach number for the test and the rise, so no step appears where the two would disagree.
   const float Md = 0.7f - 0.2f * c.cl;
   if (Mu > Md) {
-    const float rise = 2.5f * (Mu - Md) * (Mu - Md);
-    c.cd += rise;
-    if (dump) *flight_report << "   drag divergent mach number exceeded, cd incremented by " << fx(5, 4, rise) << "\n";
+    t.divergence_rise = 2.5f * (Mu - Md) * (Mu - Md);
+    t.divergent = true;
+    c.cd += t.divergence_rise;
   }
 
   const float delta_cm = -pln.delta_fac[EN] * c.cl * 0.25f;
   c.cm += delta_cm;
-  if (dump) *flight_report << "   delta-wing moment change adds cm of " << fx(7, 4, delta_cm) << "\n";
 
   const float ice = msc.ice;
   if (ice > 0.001f) {
     c.cl = c.cl / (1 + 0.5f * ice);
     c.cd = c.cd * (1 + 4 * ice);
-    if (dump) *flight_report << "WARNING! ICE IS CHANGING THE COEFFICIENTS!\n";
+    t.iced = true;
   }
-  if (dump)
-    *flight_report << "   FINAL LOCAL-VELOCITY COEFFICIENTS: cl=" << fx(3, 2, c.cl) << ", cd=" << fx(5, 4, c.cd)
-                   << ", cm=" << fx(3, 2, c.cm) << "\n";
   *cl = c.cl;
   *cd = c.cd;
   *cm = c.cm;
+
+  if (dump) {
+    t.modcl = modcl;
+    t.modcd = modcd;
+    t.modcm = modcm;
+    t.lift_multiplier = pln.cl_D_cl0[EN];
+    t.moment_multiplier = pln.cm_D_cm0[EN];
+    t.ground_cdi = flt.ge_cdi[EN];
+    t.ground_cl = flt.ge_cl[EN];
+    t.cdi = cdi;
+    t.mach = M;
+    t.prandtl_glauert = pg;
+    t.delta_cm = delta_cm;
+    t.cl = c.cl;
+    t.cd = c.cd;
+    t.cm = c.cm;
+    write_subsonic_coefficients(*flight_report, t);
+  }
 }
 
 void Fco_supersonic(float modcl, float modcd, float modcm, float* cl, float* cd, float* cm, int EN, int el) {

@@ -9,6 +9,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_con.h"
 #include "accumulators.h"
+#include "angles.h"
 #include "cycle_dump.h"
 #include "element.h"
 #include "fal.h"
@@ -112,10 +113,7 @@ increments control_increments(int EN, int el, int side, bool dump) {
     inc.cd += dcd;
     inc.cm += dcm;
     inc.induced += induce_alpha(dcl, EN);
-    if (dump)
-      *flight_report << "   FLAP COEFF INC: cl incmntd by " << fx(5, 2, dcl) << ", cd incmntd by " << fx(5, 4, dcd)
-                     << ", cm incmntd by " << fx(5, 2, dcm) << ". (def=" << fx(5, 2, flt.flap_detent * 0.02f)
-                     << ", 1=full deployment)\n\n";
+    if (dump) write_flap_increment(*flight_report, dcl, dcd, dcm, flt.flap_detent * 0.02f);
   }
   return inc;
 }
@@ -125,7 +123,7 @@ increments control_increments(int EN, int el, int side, bool dump) {
 void reset_force_memory() { std::memset(downwash_on, 0, sizeof downwash_on); }
 
 void set_a1() {
-  const bool dump = usr.dumping != 0 && flight_report != nullptr;
+  const bool dump = dumping();
   if (sidefail < 0) sidefail = intrand(0, 1);
 
   flt.F_axil_prop = flt.F_side_prop = flt.F_nrml_prop = 0;
@@ -151,44 +149,23 @@ void set_a1() {
     const float eff_sweep = pln.sweepnow[EN] + s * flt.beta * cosdi + flt.alpha * abs_sindi;
     const float Vp = std::fabs(cos_deg(eff_sweep) * flt.tas);
 
-    if (dump) {
-      std::ostream& out = *flight_report;
-      out << "\n";
-      rule(out);
-      rule(out);
-      banner(out, part_title(EN));
-      rule(out);
-      rule(out);
-    }
+    if (dump) write_part_banner(*flight_report, part_title(EN));
 
     const int els = intlim(pln.els[EN], 0, PLN_ELS);
     for (int el = 0; el < els; el++) {
       const float a = flt.alpha * cosdi + pln.anginc[EN][el] - flt.beta * sindi;
       flt.el_dalpha[EN][el] = -a;
-      float axial = cos_deg(a) * Vp;
-      float normal = sin_deg(a) * Vp;
+      float sin_a = 0, cos_a = 1;
+      sincos_deg(a, &sin_a, &cos_a);
+      float axial = cos_a * Vp;
+      float normal = sin_a * Vp;
 
       const float r = get_wing_rarm(EN, el);
       const float X = get_wing_xarm(EN, r), Y = get_wing_yarm(EN, r), Z = get_wing_zarm(EN, r);
-      if (dump) {
-        std::ostream& out = *flight_report;
-        out << "\n";
-        rule(out);
-        out << std::string(3, RULE_BYTE) << "ELEMENT #" << el + 1 << std::string(87, RULE_BYTE) << "\n";
-        rule(out);
-        out << "   element x=" << fx(5, 1, X) << " m\n";
-        out << "   element y=" << fx(5, 1, Y) << " m\n";
-        out << "   element z=" << fx(5, 1, Z) << " m\n";
-        out << "   After incidence, dihedral, and sweep, alpha=" << fx(4, 1, a) << " deg, V=" << fx(5, 1, Vp)
-            << " m/s.\n";
-        out << "   vector form,  BEFORE aircraft rotational velocities: V=" << fx(5, 1, axial) << " m/s axial, pos aft, "
-            << fx(5, 1, normal) << " m/s normal, pos up.\n";
-      }
+      const float axial_still = axial, normal_still = normal;
       axial += -Z * flt.Qrad - Y * flt.Rrad;
       normal += (X * flt.Qrad + Y * flt.Prad) * cosdi + (Z * flt.Prad - X * flt.Rrad) * abs_sindi;
-      if (dump)
-        *flight_report << "   vector form,  AFTER  aircraft rotational velocities: V=" << fx(5, 1, axial)
-                       << " m/s axial, pos aft, " << fx(5, 1, normal) << " m/s normal, pos up.\n";
+      if (dump) write_element_flow(*flight_report, {el, X, Y, Z, a, Vp, axial_still, normal_still, axial, normal});
 
       if (propeller_engines) {
         for (int p = 0; p < engines; p++) {
@@ -196,63 +173,38 @@ void set_a1() {
           const float wash_full = flt.propwash[p];
           if (EN >= 10) {
             axial += wash_full;
-            if (dump)
-              *flight_report << "   Axial speed increment due propwash is " << fx(1, 0, wash_full) << " m/s.\n";
+            if (dump) write_fin_propwash(*flight_report, wash_full);
             continue;
           }
           const float lnorm = flt.tas * flt.sinalpha - wash_full * pln.sin_vertcant[p];
           const float laxil = flt.tas * flt.cosalpha + wash_full * pln.cos_vertcant[p];
-          const float d = (lnorm == 0 && laxil == 0) ? 0.0f
-                                                     : static_cast<float>(std::atan2(lnorm, laxil) * con.radtodeg);
+          const float d = (lnorm == 0 && laxil == 0) ? 0.0f : atan2_deg(lnorm, laxil);
           const float share = wash_share(d, pln.lo_washdir[EN][p], pln.max_washdir[EN][p], pln.hi_washdir[EN][p]);
           const float wash = wash_full * share;
           axial += pln.cos_vertcant[p] * wash;
           normal -= pln.sin_vertcant[p] * wash;
-          if (dump) {
-            std::ostream& out = *flight_report;
-            out << "   The propwash from engine #" << p + 1 << " is at an angle of " << fx(4, 1, d)
-                << " degrees. (0=horizontal)\n";
-            out << "   This causes " << fx(1, 0, share * 100) << "% of the total propwash to act on the surface.\n";
-            out << "   The speed increment due to propwash is therefore " << fx(3, 1, wash) << " m/s.\n";
-            out << "   Vector form AFTER propwash is: V=" << fx(5, 1, axial) << " m/s axial, pos aft, "
-                << fx(5, 1, normal) << " m/s normal, pos up.\n";
-          }
+          if (dump) write_propwash_on_element(*flight_report, {p, d, share, wash, axial, normal});
         }
       }
 
       flt.el_v[EN][el] = std::sqrt(axial * axial + normal * normal);
-      const float flow = (axial == 0 && normal == 0) ? 0.0f
-                                                     : static_cast<float>(std::atan2(normal, axial) * con.radtodeg);
+      const float flow = (axial == 0 && normal == 0) ? 0.0f : atan2_deg(normal, axial);
       flt.el_alpha[EN][el] = flow + downwash_on[EN][el];
       flt.el_dalpha[EN][el] += flt.el_alpha[EN][el];
-      if (dump) {
-        std::ostream& out = *flight_report;
-        out << "   The alpha increment due to downwash is " << fx(3, 1, downwash_on[EN][el]) << " degrees.\n";
-        out << "   The surface is therefore at an alpha of " << fx(4, 1, flt.el_alpha[EN][el]) << " degrees while at "
-            << fx(3, 1, flt.el_v[EN][el]) << " m/s.\n";
-        out << "   The change in infinite flow direction due to rotation rates, propwash, and downwash is "
-            << fx(3, 1, flt.el_dalpha[EN][el]) << " degrees.\n";
-      }
-
-      if ((EN == 8 || EN == 9) && pln.hstabtype == 1) {
-        flt.el_alpha[EN][el] -= flt.def_elev[side];
-        if (dump)
-          *flight_report << "   alpha increment due hstab def=" << fx(3, 1, -flt.def_elev[side]) << " degrees.\n";
-      }
-      if ((EN == 8 || EN == 9) && pln.flyingstabEQ) {
-        const float k = pln.xarm[8] < 0 ? 1.0f : -1.0f;
-        flt.el_alpha[EN][el] += flt.stab_trim * k;
-        if (dump) *flight_report << "   alpha increment due hstab trim=" << fx(3, 1, flt.stab_trim * k) << " degrees\n";
-      }
+      const float alpha_from_flow = flt.el_alpha[EN][el];
+      const bool hstab_deflects = (EN == 8 || EN == 9) && pln.hstabtype == 1;
+      const bool hstab_trims = (EN == 8 || EN == 9) && pln.flyingstabEQ;
+      if (hstab_deflects) flt.el_alpha[EN][el] -= flt.def_elev[side];
+      const float trim = hstab_trims ? flt.stab_trim * (pln.xarm[8] < 0 ? 1.0f : -1.0f) : 0.0f;
+      if (hstab_trims) flt.el_alpha[EN][el] += trim;
       if (dump)
-        *flight_report << "   Finally, surface is at an alpha of " << fx(4, 1, flt.el_alpha[EN][el]) << " deg while at "
-                       << fx(3, 1, flt.el_v[EN][el]) << " m/s.\n";
+        write_element_alpha(*flight_report, {downwash_on[EN][el], alpha_from_flow, flt.el_v[EN][el],
+                                             flt.el_dalpha[EN][el], hstab_deflects, -flt.def_elev[side], hstab_trims,
+                                             trim, flt.el_alpha[EN][el]});
 
       const increments inc = control_increments(EN, el, side, dump);
       flt.el_alpha[EN][el] += inc.induced;
-      if (dump)
-        *flight_report << "   Effective alpha increased " << fx(3, 1, inc.induced)
-                       << " degrees by all combined lift-incrementation devices.\n";
+      if (dump) write_induced_alpha(*flight_report, inc.induced);
 
       float lift = 0, drag = 0, momt = 0;
       const float c = F_el_force(inc.cl, inc.cd, inc.cm, &lift, &drag, &momt, EN, el);

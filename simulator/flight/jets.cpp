@@ -8,6 +8,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "cycle_dump.h"
 #include "fal.h"
 #include "flight_step.h"
 #include "flt.h"
@@ -16,17 +17,6 @@
 #include "wth.h"
 
 namespace {
-
-constexpr char RULE_BYTE = static_cast<char>(0xA5);
-
-struct fixed_fmt {
-  int w, p;
-  float v;
-};
-std::ostream& operator<<(std::ostream& out, fixed_fmt f) {
-  return out << std::fixed << std::setw(f.w) << std::setprecision(f.p) << f.v;
-}
-fixed_fmt fx(int w, int p, float v) { return {w, p, v}; }
 
 float power(float base, double exponent) {
   return static_cast<float>(std::pow(static_cast<double>(base), exponent));
@@ -99,7 +89,7 @@ void ajet(int eng, float x, float y, float z) {
   addFsprop(0, x, z);
   addFnprop(normal, x, y);
 
-  if (usr.dumping != 0 && flight_report != nullptr) {
+  if (dumping()) {
     std::ostream& out = *flight_report;
     const std::string rule(100, RULE_BYTE);
     out << "\n" << rule << "\n";

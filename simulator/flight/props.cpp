@@ -10,6 +10,8 @@
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "angles.h"
+#include "cycle_dump.h"
 #include "element.h"
 #include "fal.h"
 #include "flight_step.h"
@@ -32,7 +34,6 @@ float shaft_step(float net, float inertia, float stiffness, float dt) {
 
 namespace {
 
-constexpr char RULE_BYTE = static_cast<char>(0xA5);
 // A shaft never turns faster than this many times its rated speed: beyond it the engine's torque
 // curve has long turned to braking, so only a broken design gets there.
 constexpr float SHAFT_SPEED_LIMIT = 4.0f;
@@ -40,17 +41,6 @@ constexpr float SHAFT_SPEED_LIMIT = 4.0f;
 // the speed range below idle, up to a limit.
 constexpr float IDLE_HOLD_GAIN = 10.0f;
 constexpr float IDLE_HOLD_MAX = 0.3f;
-
-struct fixed_fmt {
-  int w, p;
-  float v;
-};
-std::ostream& operator<<(std::ostream& out, fixed_fmt f) {
-  return out << std::fixed << std::setw(f.w) << std::setprecision(f.p) << f.v;
-}
-fixed_fmt fx(int w, int p, float v) { return {w, p, v}; }
-
-bool dumping() { return usr.dumping != 0 && flight_report != nullptr; }
 
 // How fast each engine's torque changes with its shaft speed (N m per rad/s), from the last
 // apropengine; the shaft integration takes its stiffness from it.
@@ -365,7 +355,7 @@ void aprop(int p, float x, float y, float z) {
         continue;
       }
       flt.el_v[p][el] = pythag(Vn, Vr);
-      flt.el_dalpha[p][el] = static_cast<float>(std::atan2(-Vn, Vr)) * con.radtodeg;
+      flt.el_dalpha[p][el] = atan2_deg(-Vn, Vr);
       flt.el_alpha[p][el] = flt.el_dalpha[p][el] + pitch;
       met_v[k] = flt.el_v[p][el];
       met_dalpha[k] = flt.el_dalpha[p][el];
