@@ -66,14 +66,18 @@ const float_value float_values[] = {
   {&pln.ailn_crat, 0.25f}, {&pln.elev_crat, 0.40f}, {&pln.rudd_crat, 0.40f},
   {&pln.ailn_up, 20.0f}, {&pln.ailn_dn, 15.0f}, {&pln.elev_up, 28.0f}, {&pln.elev_dn, 23.0f},
   {&pln.rudd_def, 17.0f},
-  // Fuselage drag on its frontal area; the designer's editing radius fits the cabin section.
+  // Fuselage drag on its frontal area (13 ft^2): the cabin, the cowling with its cooling air,
+  // about 2.2 ft^2 of drag area. The designer's editing radius fits the cabin section.
   {&pln.fuse_cd, 0.170f}, {&pln.body_r[12], 3.5f},
   // Weight and balance: the centre of gravity a little ahead of the wing's quarter chord.
   {&pln.cgx, 7.6f}, {&pln.cgz, -0.3f},
   {&pln.m_empty, 1450.0f}, {&pln.m_max, 2300.0f}, {&pln.m_fuel, 240.0f},
   // Fixed tricycle gear: nose wheel 4.1 ft ahead of the centre of gravity, main wheels 1.4 ft
   // behind it on an 8.4 ft track, wheels 4 ft below the thrust line; steering 10 deg each way.
-  {&pln.nwsteer, 10.0f}, {&pln.sgear, 8.0f},
+  // The spring-steel legs with their wheels, brakes and step, and the two wing struts with their
+  // fittings, make about 1.8 ft^2 of drag area, which the flight model takes as a tenth of a
+  // fixed gear's area.
+  {&pln.nwsteer, 10.0f}, {&pln.sgear, 18.0f},
   {&pln.ngearx, 3.5f}, {&pln.ngearz, -4.0f},
   {&pln.mgearx, 9.0f}, {&pln.mgeary, 4.2f}, {&pln.mgearz, -4.0f},
 };

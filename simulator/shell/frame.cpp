@@ -41,6 +41,7 @@
 #include "rdo.h"
 #include "scene.h"
 #include "scene_palette.h"
+#include "records.h"
 #include "region.h"
 #include "scn.h"
 #include "shell.h"
@@ -77,25 +78,8 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   active_inst = hinst;
   active_windstyle = show;
   if (hprevinst) return 0;
-  zero(flt);
-  zero(aut);
-  zero(pnl);
-  zero(usr);
-  zero(msc);
+  zero_sim_records();
   zero(mnw);
-  zero(scn);
-  zero(sky);
-  zero(rdo);
-  zero(wth);
-  zero(geo);
-  zero(grf);
-  zero(shp);
-  zero(pln);
-  zero(pth);
-  zero(fal);
-  zero(fol);
-  zero(atc);
-  zero(fpl);
   hooks.exit_after_box = exit_prefs_and_logbook;
   hooks.exit_close_streams = close_output_files;
   hooks.change_colors_for_time = sim_change_colors_for_time;

@@ -26,6 +26,7 @@
 #include "usr.h"
 #include "weather.h"
 #include "wth.h"
+#include "standard_air.h"
 
 namespace {
 
@@ -35,23 +36,12 @@ class Events : public testing::Test {
     start_library_headless();
     std::memcpy(saved_app_path, app_path, sizeof app_path);
     std::snprintf(app_path, sizeof app_path, "%s", scratch_folder("events").c_str());
-    std::memset(&flt, 0, sizeof flt);
-    std::memset(&wth, 0, sizeof wth);
-    std::memset(&fal, 0, sizeof fal);
-    std::memset(&msc, 0, sizeof msc);
-    std::memset(&pln, 0, sizeof pln);
-    std::memset(&usr, 0, sizeof usr);
-    std::memset(&scn, 0, sizeof scn);
-    std::memset(&pth, 0, sizeof pth);
-    std::memset(&rdo, 0, sizeof rdo);
-    std::memset(&pnl, 0, sizeof pnl);
-    std::memset(&geo, 0, sizeof geo);
+    all_working_standard_air();
     reset_wxcalc_state();
     reset_event_state();
     geo.apt_last = -1;
     msc.start_apt = -1;
     pln.m_fuel = 1000;
-    for (int& w : fal.works) w = 1;
     for (int m = 0; m < FAIL_MODES; m++) {
       fal.fail_mode[m] = 1;
       fal.fail_mtbf[m] = 10;
@@ -61,7 +51,6 @@ class Events : public testing::Test {
     wth.cloud_tops = 6000;
     wth.storm_level = wth.wind_level = wth.shear_level = 1;
     wth.trend = 4;
-    wth.temp_sl = 59;
     wth.temp_k = 288.15f;
     msc.dt = 0.05f;
     msc.frames_per_tenth = 2;

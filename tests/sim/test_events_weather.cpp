@@ -20,6 +20,7 @@
 #include "test_support.h"
 #include "weather.h"
 #include "wth.h"
+#include "standard_air.h"
 
 namespace {
 
@@ -33,15 +34,9 @@ class RealWeather : public testing::Test {
     std::memcpy(saved_app_path, app_path, sizeof app_path);
     dir = scratch_folder("real_weather");
     std::snprintf(app_path, sizeof app_path, "%s", dir.c_str());
-    std::memset(&flt, 0, sizeof flt);
-    std::memset(&wth, 0, sizeof wth);
-    std::memset(&msc, 0, sizeof msc);
-    std::memset(&scn, 0, sizeof scn);
-    std::memset(&geo, 0, sizeof geo);
-    std::memset(&pln, 0, sizeof pln);
+    all_working_standard_air();
     reset_wxcalc_state();
     reset_event_state();
-    for (int& w : fal.works) w = 1;
     for (int m = 0; m < FAIL_MODES; m++) fal.fail_mode[m] = 1;
     fal.fail_chance = 0;
     msc.start_apt = -1;
@@ -54,8 +49,6 @@ class RealWeather : public testing::Test {
     wth.wind_level = 3;
     wth.shear_level = 2;
     wth.trend = 6;
-    wth.temp_sl = 59;
-    wth.barometer = 29.92f;
     for (int l = 0; l < WIND_LAYERS; l++) {
       wth.wind_dir[l] = 100 + l;
       wth.wind_spd[l] = 4;

@@ -22,6 +22,7 @@
 #include "test_support.h"
 #include "usr.h"
 #include "wth.h"
+#include "standard_air.h"
 
 namespace flight_fixture {
 
@@ -81,22 +82,13 @@ inline void make_surface(int EN, float semilen, int els, float chord, float xarm
 // airspeed with the given angle of attack, at sea level on a standard day.
 inline void build_aircraft(float alpha = 2.0f) {
   start_library_headless();
-  fill_atmosphere_table();
-  std::memset(&flt, 0, sizeof flt);
-  std::memset(&pln, 0, sizeof pln);
-  std::memset(&fol, 0, sizeof fol);
-  std::memset(&usr, 0, sizeof usr);
-  std::memset(&fal, 0, sizeof fal);
-  for (int& w : fal.works) w = 1;
+  all_working_standard_air();
   msc.dt = 0.05f;
   msc.ice = 0;
   // No periodic event falls due while the tests step: the frame counter is never a multiple.
   msc.frames_per_tenth = 99;
   msc.frame_ctr = 1;
   msc.time_total = 0;
-  wth.temp_sl = 59.0f;
-  wth.barometer = 29.92f;
-  pnl.baro_set = 29.92f;
   pnl.jato_on = 0;
   flight_report = &rep_file;
   restart_flight = nullptr;

@@ -1,7 +1,7 @@
 // Flight tests of the sample trainer at its maximum weight in standard sea-level air, against the
 // handbook figures of its class (a 160 hp high-wing trainer): ground roll and lift-off, static
-// thrust, stall speeds, best climb, cruise and full-throttle rpm, glide ratio, phugoid, brakes
-// and idle.
+// thrust, stall speeds, best climb, cruise and full-throttle rpm, the power for level flight at
+// 90 kt, glide ratio, phugoid, brakes and idle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +96,7 @@ TEST_F(MaxWeightTest, TakeOffRollAndLiftOffSpeed) {
     s.throttle = 1;
     const bool rotating = flt.kias > 50 || !flt.on_ground;
     if (rotating)
-      pitch_to(s, 8);
+      pitch_to(s, 10);  // the attitude of a normal lift-off in this class
     else
       s.pitch = 0;
     s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
@@ -191,6 +191,18 @@ TEST_F(MaxWeightTest, CruiseAtSeventyFivePercentAndFullThrottleRpm) {
   EXPECT_LE(rpm(), 2700.0f);
 }
 
+// Level at 90 kt true near sea level: the class needs about 80 of its 160 hp.
+TEST_F(MaxWeightTest, LevelFlightAtNinetyKnotsNeedsHalfThePower) {
+  ASSERT_NO_FATAL_FAILURE(start_heavy_in_air(300, 90 * KT));
+  ASSERT_TRUE(trim_level(90 * KT, 90));
+  ASSERT_NEAR(flt.tas, 90 * KT, 0.5f) << "no trim";
+  ASSERT_NEAR(flt.vu, 0, 0.2f) << "no trim";
+  const float hp = flt.power[0] / con.hptowatt;
+  RecordProperty("level_90kt_hp", std::to_string(hp));
+  EXPECT_GT(hp, 70.0f);
+  EXPECT_LT(hp, 90.0f);
+}
+
 // Power off, glides at speeds about the best glide: the best ratio of distance to height lost,
 // and the engine keeps its idle speed all the while.
 TEST_F(MaxWeightTest, BestGlideRatioAndIdleRpm) {
@@ -209,9 +221,8 @@ TEST_F(MaxWeightTest, BestGlideRatioAndIdleRpm) {
   }
   RecordProperty("best_glide_ratio", std::to_string(best));
   RecordProperty("least_idle_rpm", std::to_string(least_rpm));
-  // The class glides at about 9: the sample glides at about 10.6 (its drag is on the light side).
   EXPECT_GT(best, 8.0f);
-  EXPECT_LT(best, 11.0f);
+  EXPECT_LT(best, 10.0f);
   EXPECT_GT(least_rpm, 500.0f);
 }
 

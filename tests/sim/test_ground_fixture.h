@@ -24,6 +24,7 @@
 #include "test_support.h"
 #include "usr.h"
 #include "wth.h"
+#include "standard_air.h"
 
 namespace ground_fixture {
 
@@ -67,23 +68,15 @@ inline void clear_region() {
 // The records the ground model reads, cleared, in still standard air.
 inline void clear_records() {
   start_library_headless();
-  fill_atmosphere_table();
-  std::memset(&flt, 0, sizeof flt);
-  std::memset(&pln, 0, sizeof pln);
-  std::memset(&usr, 0, sizeof usr);
-  std::memset(&fal, 0, sizeof fal);
-  for (int& w : fal.works) w = 1;
+  all_working_standard_air();
   msc.dt = 0.02f;
   msc.ice = 0;
   msc.time_total = 0;
   msc.frames_per_tenth = 1;
-  wth.temp_sl = 59.0f;
   wth.rwy_cond = 1;
-  wth.barometer = 29.92f;
   wth.wind_x = wth.wind_y = wth.wind_z = 0;
   wth.wave_h = wth.wave_l = wth.wave_spd = 0;
   wth.wave_dir = 0;
-  pnl.baro_set = 29.92f;
   pnl.chute_on = 0;
   flight_report = &rep_file;
   set_atmosphere(0);

@@ -16,6 +16,7 @@
 #include "msc.h"
 #include "usr.h"
 #include "wth.h"
+#include "standard_air.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ const float IDLE_SPOOL = std::pow(0.25f, 1 / 1.75f);
 class JetTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::memset(&pln, 0, sizeof pln);
-    std::memset(&flt, 0, sizeof flt);
-    std::memset(&fal, 0, sizeof fal);
-    std::memset(&wth, 0, sizeof wth);
-    std::memset(&usr, 0, sizeof usr);
-    for (int& w : fal.works) w = 1;
+    all_working_standard_air();
     fal.oil_factor = 1;
     wth.rho = 1.225f;
     wth.rho_ratio = 1;

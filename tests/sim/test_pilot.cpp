@@ -206,7 +206,7 @@ void TestPilot::bank_to(stick& s, float bank) { s.roll = fltlim(0.05f * (bank - 
 
 bool TestPilot::trim_level(float speed, float seconds) {
   const float target = height();
-  float pitch_hold = flt.the180, thro_hold = controls.throttle;
+  float pitch_hold = flt.the180, thro_hold = controls.throttle, roll_trim = 0;
   elev_hold = controls.pitch;
   const bool flown = fly(seconds, [&](stick& s) {
     // Height through the climb rate, climb rate through the pitch attitude; speed through the
@@ -217,11 +217,14 @@ bool TestPilot::trim_level(float speed, float seconds) {
     thro_hold = fltlim(thro_hold + 0.02f * (speed - flt.tas) * msc.dt, 0, 1);
     s.throttle = fltlim(thro_hold + 0.1f * (speed - flt.tas), 0, 1);
     bank_to(s, fltlim(0.5f * heading_error(), -10, 10));
+    roll_trim = s.roll;
     s.yaw = 0;
   });
+  // The aileron that held the wings level against the propeller's torque stays as the roll trim.
   controls.pitch = elev_hold;
   controls.throttle = thro_hold;
-  controls.roll = controls.yaw = 0;
+  controls.roll = roll_trim;
+  controls.yaw = 0;
   return flown;
 }
 

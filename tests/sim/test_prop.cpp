@@ -20,6 +20,7 @@
 #include "test_support.h"
 #include "usr.h"
 #include "wth.h"
+#include "standard_air.h"
 
 namespace {
 
@@ -88,16 +89,10 @@ class PropTest : public testing::Test {
  protected:
   void SetUp() override {
     start_library_headless();
-    std::memset(&pln, 0, sizeof pln);
-    std::memset(&flt, 0, sizeof flt);
-    std::memset(&fal, 0, sizeof fal);
-    std::memset(&wth, 0, sizeof wth);
-    std::memset(&usr, 0, sizeof usr);
-    for (int& w : fal.works) w = 1;
+    all_working_standard_air();
     fal.oil_factor = 1;
     wth.rho = 1.225f;
     wth.rho_ratio = 1;
-    wth.barometer = 29.92f;
     wth.sound_speed = 340.3f;
     msc.dt = 0.025f;
     for (int p = 0; p < PLN_PARTS; p++) {

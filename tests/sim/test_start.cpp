@@ -33,7 +33,7 @@ struct xy {
 class Start : public testing::Test {
  protected:
   void SetUp() override {
-    start_library_headless();
+    build_gear_aircraft();
     std::memcpy(saved_app_path, app_path, sizeof app_path);
     std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
     init_country_data();
@@ -42,7 +42,6 @@ class Start : public testing::Test {
     set_region_origin(ksbd);
     load_region();
 
-    build_gear_aircraft();
     pln.numen = 1;
     pln.entype = 1;
     pln.omegamin = 60;
