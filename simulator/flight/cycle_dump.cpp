@@ -35,32 +35,6 @@ void force_lines(std::ostream& out, const force_trace& t) {
   out << "   f_axil=" << fx(9, 0, t.axial) << " N,   L=" << fx(9, 0, t.L) << " N-m.\n";
   out << "   f_side=" << fx(9, 0, t.side) << " N,   M=" << fx(9, 0, t.M) << " N-m.\n";
   out << "   f_nrml=" << fx(9, 0, t.normal) << " N,   N=" << fx(9, 0, t.N) << " N-m.\n\n";
-
-void write_element_force(std::ostream& out, const element_force_trace& t) {
-  out << "\n   This element has an infinite flow-direction modification of " << fx(3, 1, t.delta) << " degrees.\n";
-  out << "   This rotates the lift and drag vectors through the infinite flow-modification angle.\n";
-  out << "   This rotation turns the initial cl of " << fx(6, 4, t.cl) << " and cd of " << fx(5, 4, t.cd)
-      << " along the direction of the flight path\n";
-  out << "   to the new values of cl=" << fx(6, 4, t.cl_path) << " and cd=" << fx(5, 4, t.cd_path)
-      << " along the direction of the flight path.\n\n";
-  out << "   force=coeff*S*V*V*rho/2.0\n";
-  out << "   lift=" << fx(8, 4, t.cl_path) << "* " << fx(6, 2, t.area) << "* sqr(" << fx(6, 1, t.V) << ") * "
-      << fx(5, 4, t.rho) << " / 2         =" << fx(8, 0, t.lift) << " N\n";
-  out << "   drag=" << fx(8, 4, t.cd_path) << "* " << fx(6, 2, t.area) << "* sqr(" << fx(6, 1, t.V) << ") * "
-      << fx(5, 4, t.rho) << " / 2         =" << fx(8, 0, t.drag) << " N\n";
-  out << "   momt=" << fx(8, 4, t.cm_path) << "* " << fx(6, 2, t.area) << "* sqr(" << fx(6, 1, t.V) << ") * "
-      << fx(5, 4, t.rho) << " / 2 * " << fx(6, 1, t.chord) << "=" << fx(8, 0, t.momt) << " N-m\n\n";
-}
-
-namespace {
-
-void write_coefficient_summary(std::ostream& out, const char* title, const char* result, const float* sources,
-                               float value) {
-  out << title;
-  out << "                   reyno 1   " << fx(8, 4, sources[0]) << "  " << fx(8, 4, sources[1]) << "\n";
-  out << "                   reyno 2   " << fx(8, 4, sources[2]) << "  " << fx(8, 4, sources[3]) << "\n";
-  out << "                   ---------- --------  --------\n";
-  out << result << fx(6, 4, value) << "\n\n";
 }
 
 }  // namespace
@@ -184,6 +158,35 @@ void propheader(int eng, float x, float y, float z, int cw, int diskalpha) {
 }
 
 void write_report_end(std::ostream& out) { out << "\n\nend simulation."; }
+
+void write_element_force(std::ostream& out, const element_force_trace& t) {
+  out << "\n   This element has an infinite flow-direction modification of " << fx(3, 1, t.delta) << " degrees.\n";
+  out << "   This rotates the lift and drag vectors through the infinite flow-modification angle.\n";
+  out << "   This rotation turns the initial cl of " << fx(6, 4, t.cl) << " and cd of " << fx(5, 4, t.cd)
+      << " along the direction of the flight path\n";
+  out << "   to the new values of cl=" << fx(6, 4, t.cl_path) << " and cd=" << fx(5, 4, t.cd_path)
+      << " along the direction of the flight path.\n\n";
+  out << "   force=coeff*S*V*V*rho/2.0\n";
+  out << "   lift=" << fx(8, 4, t.cl_path) << "* " << fx(6, 2, t.area) << "* sqr(" << fx(6, 1, t.V) << ") * "
+      << fx(5, 4, t.rho) << " / 2         =" << fx(8, 0, t.lift) << " N\n";
+  out << "   drag=" << fx(8, 4, t.cd_path) << "* " << fx(6, 2, t.area) << "* sqr(" << fx(6, 1, t.V) << ") * "
+      << fx(5, 4, t.rho) << " / 2         =" << fx(8, 0, t.drag) << " N\n";
+  out << "   momt=" << fx(8, 4, t.cm_path) << "* " << fx(6, 2, t.area) << "* sqr(" << fx(6, 1, t.V) << ") * "
+      << fx(5, 4, t.rho) << " / 2 * " << fx(6, 1, t.chord) << "=" << fx(8, 0, t.momt) << " N-m\n\n";
+}
+
+namespace {
+
+void write_coefficient_summary(std::ostream& out, const char* title, const char* result, const float* sources,
+                               float value) {
+  out << title;
+  out << "                   reyno 1   " << fx(8, 4, sources[0]) << "  " << fx(8, 4, sources[1]) << "\n";
+  out << "                   reyno 2   " << fx(8, 4, sources[2]) << "  " << fx(8, 4, sources[3]) << "\n";
+  out << "                   ---------- --------  --------\n";
+  out << result << fx(6, 4, value) << "\n\n";
+}
+
+}  // namespace
 
 void write_subsonic_coefficients(std::ostream& out, const subsonic_trace& t) {
   if (t.blended) {
