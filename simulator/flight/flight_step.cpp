@@ -10,6 +10,7 @@
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
 #include "bodies_gear.h"
+#include "cycle_dump.h"
 #include "events.h"
 #include "fal.h"
 #include "flt.h"
@@ -297,7 +298,7 @@ void deg2integ() {
   msc.dt *= 0.5f;
   if (usr.dump_req) {
     usr.dumping = 1;
-    // The state block of the cycle dump (the panel's report writer) goes here once it exists.
+    trackdiv();
   }
   half_step();
   if (usr.dumping) {

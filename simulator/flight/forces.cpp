@@ -70,13 +70,19 @@ void engines_and_rockets(bool dump) {
     flt.jato_left -= msc.dt;
     if (flt.jato_left < 0) pnl.jato_on = 0;
   }
-  if (dump) *flight_report << "After JATO:\n";
+  if (dump) {
+    *flight_report << "After JATO:\n";
+    aeroforcerep();
+  }
   if (pln.puffEQ) {
     flt.L += pln.puffL * usr.ailn_con;
     flt.M += pln.puffM * usr.elev_con;
     flt.N += pln.puffN * usr.rudd_con;
   }
-  if (dump) *flight_report << "After puffers:\n";
+  if (dump) {
+    *flight_report << "After puffers:\n";
+    propforcerep();
+  }
 }
 
 struct increments {
@@ -211,6 +217,7 @@ void set_a1() {
       addFaero(-drag, -lift * sindi, lift * cosdi, X, Y, Z);
       flt.M += momt * cosdi;
       flt.N -= momt * sindi;
+      if (dump) aeroforcerep();
       downwash_from[EN] += pln.spec_wash[EN] * c;
     }
     if (els > 0) downwash_from[EN] /= static_cast<float>(els);

@@ -98,5 +98,6 @@ void ajet(int eng, float x, float y, float z) {
     out << "   longitudinal thrust vector=" << fx(4, 2, pln.vertcant[eng]) << " degrees. (0=full aft)\n";
     out << "   x=" << fx(4, 1, x) << " m, y=" << fx(4, 1, y) << " m, z=" << fx(4, 1, z) << " m.\n";
     out << "   THISfaxil=" << fx(6, 0, axial) << " N, THISfnrml=" << fx(6, 0, normal) << " N\n";
+    propforcerep();
   }
 }

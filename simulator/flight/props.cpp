@@ -311,6 +311,7 @@ void aprop(int p, float x, float y, float z) {
   flt.prop_torque[p] = 0;
   const bool cw = pln.propdir[p] > 0;
   const bool dump = dumping();
+  if (dump) propheader(p, x, y, z, cw ? 1 : 0, disc_angle);
   flt.thrust[p] = 0;
 
   const float blades = pln.numblades[p];
@@ -420,4 +421,5 @@ void aprop(int p, float x, float y, float z) {
     const float mass_flow = pln.ringarea[p][el] * rho * v;
     ring = (1 - dt) * ring + (mass_flow > 0 ? dt * lift_factor * flt.ring_thrust[p][el] / mass_flow / 2 : 0.0f);
   }
+  if (dump) propforcerep();
 }
