@@ -155,7 +155,18 @@ TEST_F(Forces, CycleDumpWritesTheSurfaceBlocks) {
   usr.dumping = 0;
   const std::string text = report.str();
   const std::string rule(100, static_cast<char>(0xA5));
-  EXPECT_EQ(text.rfind("After JATO:\nAfter puffers:\n\n" + rule + "\n" + rule + "\n", 0), 0u);
+  const std::string three(3, static_cast<char>(0xA5));
+  // The running totals follow each stage: the airframe's after JATO, the propulsion's after the puffers.
+  EXPECT_EQ(text.rfind("After JATO:\n" + three + "RUNNING AERODYNAMIC FORCE AND TOTAL MOMENT TOTALS", 0), 0u);
+  const size_t puffers = text.find("After puffers:\n" + three + "RUNNING PROPULSIVE FORCE AND TOTAL MOMENT TOTALS");
+  ASSERT_NE(puffers, std::string::npos);
+  EXPECT_EQ(text.find("\n" + rule + "\n" + rule + "\n", puffers), text.find("LEFT WING ONE") - 3 - 2 * 101 - 1);
+  // Every element's lines end with the aerodynamic totals as they then stand.
+  size_t elements = 0, totals = 0;
+  for (size_t at = text.find("   momt="); at != std::string::npos; at = text.find("   momt=", at + 1)) elements++;
+  for (size_t at = text.find("RUNNING AERODYNAMIC"); at != std::string::npos; at = text.find("RUNNING AERODYNAMIC", at + 1))
+    totals++;
+  EXPECT_EQ(totals, elements + 1);
   EXPECT_NE(text.find("LEFT WING ONE"), std::string::npos);
   EXPECT_NE(text.find("VERT STAB NUMBER 1"), std::string::npos);
   EXPECT_EQ(text.find("VERT STAB NUMBER 2"), std::string::npos);  // the aircraft has one fin
