@@ -172,13 +172,13 @@ int instruments() {
                          "Go into Hullsmith and set the right-hand column to contain no instruments in the 'Panel' "
                          "window.");
     if (code < 0 || code > 8)
-      return load_refuse("Invalid panel specification!", "An instrument code in the panel is not one Aviotra knows.",
+      return load_refuse("Invalid panel layout!", "An instrument code in the panel is not one Aviotra knows.",
                          "Go into Hullsmith and select the instruments of the panel again.", pln.C_file);
     loc_of_ins[code] = loc;
     ins_at_loc[loc] = code;
     if (wide_instrument(code)) (loc <= 4 ? top_wide : bottom_wide)++;
     if (top_wide > 3 || bottom_wide > 3)
-      return load_refuse("Invalid panel specification!",
+      return load_refuse("Invalid panel layout!",
                          "There can only be THREE WIDE INSTRUMENTS ON EACH ROW of the panel (the fourth must be "
                          "narrow to fit!)",
                          "The WIDE instruments are the 'standard six', namely the airspeed, horizon, altimeter, "

@@ -155,7 +155,7 @@ TEST_F(LoadPlane, RefusedFileLeavesTheAircraftFlownBefore) {
       {"Vs zero", [](std::string& t) { set_acf_value(t, "Vs", "0"); }, "You entered a Vs  of zero!"},
       {"Vne zero", [](std::string& t) { set_acf_value(t, "Vne", "0"); }, "You entered a Vne of zero!"},
       {"four wide on top",
-       [](std::string& t) { set_acf_value(t, "ins in this loc", "5", 3); }, "Invalid panel specification!"},
+       [](std::string& t) { set_acf_value(t, "ins in this loc", "5", 3); }, "Invalid panel layout!"},
       {"empty weight 0.9 lb", [](std::string& t) { set_acf_value(t, "empty weight", "0.9"); },
        "You have entered an empty weight of zero!"},
       {"maximum weight 0.9 lb", [](std::string& t) { set_acf_value(t, "max weight", "0.9"); },
