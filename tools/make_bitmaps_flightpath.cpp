@@ -12,14 +12,6 @@ namespace {
 
 constexpr int BLACK = 11, DARK = 22, PLATE = 25, LIGHT = 29, INK = 33, RED = 19;
 
-void fill(canvas& c, int x, int y, int w, int h, int colour) {
-  for (int j = y; j < y + h; j++)
-    for (int i = x; i < x + w; i++)
-      if (i >= 0 && j >= 0 && i < c.width && j < c.height)
-        c.pixels[static_cast<size_t>(j) * static_cast<size_t>(c.width) + static_cast<size_t>(i)] =
-            static_cast<uint8_t>(colour);
-}
-
 void text(canvas& c, int x, int y, const char* s, int colour) {
   c.lock();
   MACIBM_drstring(colour, x, y + 7, s, 5);

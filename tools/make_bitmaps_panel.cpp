@@ -25,24 +25,6 @@ constexpr int PANEL = G4;   // panel face
 constexpr int INK = G11;    // printed labels on the panel
 constexpr double PI = 3.14159265358979323846;
 
-void put(canvas& c, int x, int y, int colour) {
-  if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
-  c.pixels[static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x)] =
-      static_cast<uint8_t>(colour);
-}
-
-void fill(canvas& c, int x, int y, int w, int h, int colour) {
-  for (int j = y; j < y + h; j++)
-    for (int i = x; i < x + w; i++) put(c, i, j, colour);
-}
-
-void frame(canvas& c, int x, int y, int w, int h, int colour) {
-  fill(c, x, y, w, 1, colour);
-  fill(c, x, y + h - 1, w, 1, colour);
-  fill(c, x, y, 1, h, colour);
-  fill(c, x + w - 1, y, 1, h, colour);
-}
-
 // A raised (or, with light and dark swapped, sunken) edge of `width` pixels.
 void bevel(canvas& c, int x, int y, int w, int h, int light, int dark, int width = 1) {
   for (int k = 0; k < width; k++) {

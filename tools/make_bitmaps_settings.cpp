@@ -20,24 +20,6 @@ namespace {
 constexpr int BLACK = 11, GREEN = 12, YELLOW = 17, RED = 18;
 constexpr int FACE = 23, EDGE = 27, RULE = 26, TEXT = 33, NOTE = 31, HEAD = 38, BLUE = 44;
 
-void put(canvas& c, int x, int y, int colour) {
-  if (x < 0 || y < 0 || x >= c.width || y >= c.height) return;
-  c.pixels[static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x)] =
-      static_cast<uint8_t>(colour);
-}
-
-void fill(canvas& c, int x, int y, int w, int h, int colour) {
-  for (int j = y; j < y + h; j++)
-    for (int i = x; i < x + w; i++) put(c, i, j, colour);
-}
-
-void frame(canvas& c, int x, int y, int w, int h, int colour) {
-  fill(c, x, y, w, 1, colour);
-  fill(c, x, y + h - 1, w, 1, colour);
-  fill(c, x, y, 1, h, colour);
-  fill(c, x + w - 1, y, 1, h, colour);
-}
-
 // Dot-font text, top-left at (x, y), in capitals.
 void text(canvas& c, int x, int y, const char* s, int colour = TEXT) {
   c.lock();

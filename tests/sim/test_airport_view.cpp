@@ -29,6 +29,7 @@
 #include "start_states.h"
 #include "test_pilot.h"
 #include "test_support.h"
+#include "view_fixture.h"
 #include "wth.h"
 
 namespace {
@@ -44,41 +45,12 @@ int window_colour_of(int b) {
   return COLOURS[b % 4];
 }
 
-class AirportView : public test_pilot::TestPilot {
+class AirportView : public ViewStage {
  protected:
   void SetUp() override {
     start_library_headless();
-    TestPilot::SetUp();
-    if (!gw_inuse[0]) MACIBM_initgworld(0, W, H);
-    saved_hook = hooks.change_colors_for_time;
-    hooks.change_colors_for_time = sim_change_colors_for_time;
-    ASSERT_TRUE(load(test_pilot::TRAINER));
+    ViewStage::SetUp();
     ksbd = airport_index("KSBD");
-    start_on_runway();
-    std::memset(&scn, 0, sizeof scn);
-    scn.time = 1;
-    wth.cloud_type = 0;
-    wth.visibility = 10 * con.nmtomtrs;
-    wth.temp_sl = 59;
-    wth.storm_here = 0;
-    usr.view_code = 601;
-    usr.panel_hidden = 1;
-    set_mon(0, 0.0f);
-    reset_scene_memory();
-  }
-  void TearDown() override {
-    hooks.change_colors_for_time = saved_hook;
-    scn.time = 1;
-    set_palette_for_conditions(0);
-    TestPilot::TearDown();
-  }
-  static std::vector<uint8_t> view_pixels() {
-    int pitch = 0;
-    uint8_t* p = plat_lock_surface(dd_off[0], &pitch);
-    std::vector<uint8_t> out(static_cast<size_t>(W) * H);
-    for (int y = 0; y < H; y++) std::memcpy(&out[static_cast<size_t>(y) * W], p + static_cast<ptrdiff_t>(y) * pitch, W);
-    plat_unlock_surface(dd_off[0]);
-    return out;
   }
   // Saves a frame beside the test runs for a look by eye.
   static void save(const std::vector<uint8_t>& v, const char* name) {
@@ -105,7 +77,6 @@ class AirportView : public test_pilot::TestPilot {
   void frames(int n) {
     for (int k = 0; k < n; k++) start_looking();
   }
-  void (*saved_hook)(int, float*, float*, float*) = nullptr;
   int ksbd = -1;
 };
 

@@ -29,6 +29,7 @@
 #include "scn.h"
 #include "test_pilot.h"
 #include "test_support.h"
+#include "view_fixture.h"
 #include "windows.h"
 #include "wth.h"
 
@@ -37,40 +38,19 @@ namespace {
 constexpr int W = 800, H = 568;
 constexpr int BACKGROUND = 62;
 
-class Effects : public test_pilot::TestPilot {
+class Effects : public ViewStage {
  protected:
   void SetUp() override {
-    TestPilot::SetUp();
-    if (!gw_inuse[0]) MACIBM_initgworld(0, W, H);
-    saved_hook = hooks.change_colors_for_time;
-    hooks.change_colors_for_time = sim_change_colors_for_time;
-    ASSERT_TRUE(load(test_pilot::TRAINER));
-    start_on_runway();
-    std::memset(&scn, 0, sizeof scn);
-    scn.time = 1;
-    wth.cloud_type = 0;
-    wth.visibility = 10 * con.nmtomtrs;
-    wth.temp_sl = 59;
-    wth.storm_here = 0;
+    ViewStage::SetUp();
     wth.storm_level = 1;
-    usr.view_code = 601;
-    usr.panel_hidden = 1;
     pln.HUDtype = 2;
     pnl.hud_on = 1;
     pnl.hud2_on = 0;
     pnl.hud_color = 57;
     rdo.rec[1] = 0;
-    set_mon(0, 0.0f);  // zoom 1, whatever an earlier test left
-    reset_scene_memory();
     reset_window_precip();
     reset_strike_ring();
     for (float& t : wth.ring_time) t = -1;
-  }
-  void TearDown() override {
-    hooks.change_colors_for_time = saved_hook;
-    scn.time = 1;
-    set_palette_for_conditions(0);
-    TestPilot::TearDown();
   }
   // Surface 0 cleared and locked as the scene leaves it for its drawings.
   static void clear_view() {
@@ -104,7 +84,6 @@ class Effects : public test_pilot::TestPilot {
       for (int x = 0; x < W; x++)
         if (at(v, x, y) == colour) (x >= x1 && x <= x2 && y >= y1 && y <= y2 ? *inside : *outside) += 1;
   }
-  void (*saved_hook)(int, float*, float*, float*) = nullptr;
 };
 
 // ---------------------------------------------------------------- head-up displays

@@ -19,55 +19,14 @@
 #include "scn.h"
 #include "test_pilot.h"
 #include "test_support.h"
+#include "view_fixture.h"
 #include "wth.h"
 
 namespace {
 
 constexpr int W = 800, H = 568;
 
-class ViewFrame : public test_pilot::TestPilot {
- protected:
-  void SetUp() override {
-    TestPilot::SetUp();
-    if (!gw_inuse[0]) MACIBM_initgworld(0, W, H);
-    saved_hook = hooks.change_colors_for_time;
-    hooks.change_colors_for_time = sim_change_colors_for_time;
-    ASSERT_TRUE(load(test_pilot::TRAINER));
-    start_on_runway();
-    std::memset(&scn, 0, sizeof scn);
-    scn.time = 1;
-    wth.cloud_type = 0;
-    wth.visibility = 10 * con.nmtomtrs;
-    wth.temp_sl = 59;
-    wth.storm_here = 0;
-    usr.view_code = 601;
-    usr.panel_hidden = 1;
-    set_mon(0, 0.0f);  // zoom 1, whatever an earlier test left
-    reset_scene_memory();
-  }
-  void TearDown() override {
-    hooks.change_colors_for_time = saved_hook;
-    scn.time = 1;
-    set_palette_for_conditions(0);
-    TestPilot::TearDown();
-  }
-  // The finished view surface, row by row.
-  static std::vector<uint8_t> view_pixels() {
-    int pitch = 0;
-    uint8_t* p = plat_lock_surface(dd_off[0], &pitch);
-    std::vector<uint8_t> out(static_cast<size_t>(W) * H);
-    for (int y = 0; y < H; y++) std::memcpy(&out[static_cast<size_t>(y) * W], p + static_cast<ptrdiff_t>(y) * pitch, W);
-    plat_unlock_surface(dd_off[0]);
-    return out;
-  }
-  // The first row from the top in column x that is not sky.
-  static int horizon_row(const std::vector<uint8_t>& v, int x) {
-    for (int y = con.off_int_top; y <= con.off_int_bot; y++)
-      if (v[static_cast<size_t>(y) * W + x] != 62) return y;
-    return H;
-  }
-  void (*saved_hook)(int, float*, float*, float*) = nullptr;
-};
+class ViewFrame : public ViewStage {};
 
 bool terrain_colour(int c) { return c >= 65 && c <= 244; }
 

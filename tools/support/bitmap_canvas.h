@@ -21,6 +21,12 @@ struct canvas {
   }
 };
 
+// One pixel, a filled rectangle and a one-pixel outline in palette colour `colour`; whatever falls
+// outside the canvas is left out.
+void put(canvas& c, int x, int y, int colour);
+void fill(canvas& c, int x, int y, int w, int h, int colour);
+void frame(canvas& c, int x, int y, int w, int h, int colour);
+
 // Dot-font text blown up `scale` times, with a one-step shadow in black; leaves `target` locked.
 void big_text(canvas& target, const char* text, int x, int y, int scale, int colour);
 
