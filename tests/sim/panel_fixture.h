@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "HL_GRAPH.h"
+#include "HL_GRAPH_surf.h"
 #include "HL_TYPES.h"
 #include "initgen.h"
 #include "msc.h"
 #include "panel.h"
+#include "plat_video.h"
 #include "plat_window.h"
 #include "pnl.h"
 #include "test_pilot.h"
@@ -54,6 +58,31 @@ class PanelScreen : public test_pilot::TestPilot {
     reset_flight_instruments();
     return true;
   }
+
+  // The colour of the screen's pixel at (x, y); -1 off the screen.
+  int pixel(int x, int y) const {
+    const plat_dc dc = plat_get_dc(screen);
+    if (x < 0 || y < 0 || x >= dc.width || y >= dc.height) return -1;
+    return dc.pixels[y * dc.pitch + x];
+  }
+  // Pixels of `colour` in the box from (x0, y0) up to, not including, (x1, y1).
+  int count(int colour, int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; y++)
+      for (int x = x0; x < x1; x++) n += pixel(x, y) == colour;
+    return n;
+  }
+  // Into the test folder, beside the per-process folders that are removed at the end.
+  void save(const char* name) const {
+    const std::string path = (std::filesystem::current_path().parent_path().parent_path() / name).string();
+    const plat_dc dc = plat_get_dc(screen);
+    plat_rgb colours[256];
+    for (int k = 0; k < 256; k++) colours[k] = plat_get_palette(k);
+    EXPECT_TRUE(write_bitmap_file(path.c_str(), dc.width, dc.height, dc.pixels, colours, 256)) << path;
+  }
+  // The centre of instrument n on the panel.
+  int cx(int n) const { return pnl.ins_x[ins_slot(n)]; }
+  int cy(int n) const { return pnl.ins_y[ins_slot(n)]; }
 
   char saved_folder[TITLE_LEN] = {};
   plat_hwnd saved_window = 0;

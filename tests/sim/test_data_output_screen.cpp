@@ -34,17 +34,6 @@ class DataScreen : public PanelScreen {
     cleargraph();
     PanelScreen::TearDown();
   }
-  int pixel(int x, int y) const {
-    const plat_dc dc = plat_get_dc(screen);
-    if (x < 0 || y < 0 || x >= dc.width || y >= dc.height) return -1;
-    return dc.pixels[y * dc.pitch + x];
-  }
-  int count(int colour, int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = y0; y < y1; y++)
-      for (int x = x0; x < x1; x++) n += pixel(x, y) == colour;
-    return n;
-  }
   std::vector<int> snapshot(int x0, int y0, int x1, int y1) const {
     std::vector<int> out;
     for (int y = y0; y < y1; y++)

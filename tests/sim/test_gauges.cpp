@@ -39,26 +39,8 @@ class Gauges : public PanelScreen {
     panplot();
     updatepanel();
   }
-  int pixel(int x, int y) const {
-    const plat_dc dc = plat_get_dc(screen);
-    if (x < 0 || y < 0 || x >= dc.width || y >= dc.height) return -1;
-    return dc.pixels[y * dc.pitch + x];
-  }
-  int count(int colour, int x0, int y0, int x1, int y1) const {
-    int n = 0;
-    for (int y = y0; y < y1; y++)
-      for (int x = x0; x < x1; x++) n += pixel(x, y) == colour;
-    return n;
-  }
   void passes(int n) {
     for (int k = 0; k < n; k++) updatepanel();
-  }
-  void save(const char* name) const {
-    const std::string path = (std::filesystem::current_path().parent_path().parent_path() / name).string();
-    const plat_dc dc = plat_get_dc(screen);
-    plat_rgb colours[256];
-    for (int k = 0; k < 256; k++) colours[k] = plat_get_palette(k);
-    EXPECT_TRUE(write_bitmap_file(path.c_str(), dc.width, dc.height, dc.pixels, colours, 256)) << path;
   }
   // Whether a needle of colour 33 reaches along angle (position + 180) from the gauge centre.
   bool needle_at(int x, int y, int position) const {

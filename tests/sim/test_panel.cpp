@@ -43,10 +43,6 @@ class Panel : public PanelScreen {
     updatepanel();
   }
 
-  int pixel(int x, int y) const {
-    const plat_dc dc = plat_get_dc(screen);
-    return dc.pixels[y * dc.pitch + x];
-  }
   std::vector<uint8_t> snapshot() const {
     const plat_dc dc = plat_get_dc(screen);
     return std::vector<uint8_t>(dc.pixels, dc.pixels + dc.pitch * dc.height);
@@ -54,16 +50,6 @@ class Panel : public PanelScreen {
   void passes(int n) {
     for (int k = 0; k < n; k++) updatepanel();
   }
-  // Into the test folder, beside the per-process folders that are removed at the end.
-  void save(const char* name) const {
-    const std::string path = (std::filesystem::current_path().parent_path().parent_path() / name).string();
-    const plat_dc dc = plat_get_dc(screen);
-    plat_rgb colours[256];
-    for (int k = 0; k < 256; k++) colours[k] = plat_get_palette(k);
-    EXPECT_TRUE(write_bitmap_file(path.c_str(), dc.width, dc.height, dc.pixels, colours, 256)) << path;
-  }
-  int cx(int n) const { return pnl.ins_x[ins_slot(n)]; }
-  int cy(int n) const { return pnl.ins_y[ins_slot(n)]; }
 
   // A steady right bank of 30 degrees, climbing at 5 m/s, nose up 5 degrees, at 50 m/s.
   void bank_and_climb() {

@@ -49,10 +49,6 @@ class Controls : public PanelScreen {
     panplot();
     updatepanel();
   }
-  int pixel(int x, int y) const {
-    const plat_dc dc = plat_get_dc(screen);
-    return dc.pixels[y * dc.pitch + x];
-  }
   int count(int colour, int x, int y, int w, int h) const {
     int n = 0;
     for (int j = y; j < y + h; j++)

@@ -105,19 +105,6 @@ class Radios : public PanelScreen {
     setnav(0);
     mod_evt();
   }
-  int pixel(int x, int y) const {
-    const plat_dc dc = plat_get_dc(screen);
-    return dc.pixels[y * dc.pitch + x];
-  }
-  void save(const char* name) const {
-    const std::string path = (std::filesystem::current_path().parent_path().parent_path() / name).string();
-    const plat_dc dc = plat_get_dc(screen);
-    plat_rgb colours[256];
-    for (int k = 0; k < 256; k++) colours[k] = plat_get_palette(k);
-    EXPECT_TRUE(write_bitmap_file(path.c_str(), dc.width, dc.height, dc.pixels, colours, 256)) << path;
-  }
-  int cx(int n) const { return pnl.ins_x[ins_slot(n)]; }
-  int cy(int n) const { return pnl.ins_y[ins_slot(n)]; }
 
   int loc = -1, gs = -1;
   int course = 0;
