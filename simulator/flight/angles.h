@@ -1,7 +1,14 @@
 #pragma once
-// Angle helpers for the element passes, which take them about a hundred times a step.
+// Sines, cosines and directions of angles in degrees for the flight model.
 
 #include <cmath>
+
+#include "HL_TYPES_con.h"
+
+// Sine and cosine of an angle in degrees, worked out in double. Inline, so that a sine and cosine
+// of one angle cost one library call.
+inline float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
+inline float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }
 
 // Both at once in single precision, for the element passes that take them ninety times a step;
 // the float library routine is exact to the last bit of a float and costs a third of the double one.

@@ -11,6 +11,7 @@
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "angles.h"
 #include "cycle_dump.h"
 #include "flight_step.h"
 #include "float_contact.h"

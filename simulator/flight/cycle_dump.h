@@ -1,5 +1,4 @@
-// What the flight model's procedures share to write their cycle-dump lines into the report file,
-// and the degree-argument sine and cosine of its deck and heading angles.
+// What the flight model's procedures share to write their cycle-dump lines into the report file.
 #pragma once
 #include <cmath>
 #include <ostream>
@@ -26,10 +25,6 @@ void banner(std::ostream& out, const char* title);
 // True during the first half-step of a cycle dump, while the report file is there.
 inline bool dumping() { return usr.dumping != 0 && flight_report != nullptr; }
 
-// Sine and cosine of an angle in degrees, worked out in double. Inline, so that a sine and cosine
-// of one angle cost one library call.
-inline float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
-inline float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }
 
 // ---------------------------------------------------------------- the dump's own blocks
 //

@@ -6,6 +6,7 @@
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "angles.h"
 #include "cycle_dump.h"
 #include "flt.h"
 #include "msc.h"

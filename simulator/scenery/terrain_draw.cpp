@@ -104,7 +104,6 @@ void plot_terrain() {
     }
     lightning_in_cell(i, j);
     if (scn.lights_on) plot_airport_beacon(grid_apt[i][j]);
-    // The airport beacon and the ships of the cell join here with their drawings.
     draw_ships_in_cell(i, j);
   });
 }

@@ -532,29 +532,3 @@ void plnplot() {
   plnclick();
 }
 
-// ---------------------------------------------------------------- the window table
-
-namespace {
-void spa_click() { spaclick(0); }
-void gnd_click() { gndclick(0); }
-void wat_click() { watclick(0); }
-void fue_click() { fueclick(0); }
-void wgt_click() { wgtclick(0); }
-}  // namespace
-
-void register_settings_windows() {
-  window_procs[10] = {spa_click, spaplot, 0};
-  window_procs[11] = {atmclick, atmplot, 0};
-  window_procs[12] = {gnd_click, gndplot, 0};
-  window_procs[13] = {wat_click, watplot, 0};
-  window_procs[14] = {fltclick, fltplot, 1};
-  window_procs[15] = {joyclick, joyplot, 1};
-  window_procs[16] = {fue_click, fueplot, 0};
-  window_procs[17] = {wgt_click, wgtplot, 0};
-  window_procs[18] = {relclick, relplot, 0};
-  window_procs[19] = {insclick, insplot, 1};
-  window_procs[20] = {eqpclick, eqpplot, 1};
-  window_procs[21] = {sndclick, sndplot, 0};
-  window_procs[22] = {wrnclick, wrnplot, 0};
-  window_procs[27] = {plnclick, plnplot, 1};
-}

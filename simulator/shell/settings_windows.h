@@ -54,5 +54,3 @@ float fuel_endurance_hours();
 extern float null_seen[2];
 extern int joy_slot_selected;
 
-// Puts the click and plot procedures of these windows into the window table.
-void register_settings_windows();

@@ -39,29 +39,25 @@ windowprocs window_procs[SIM_WINDOWS] = {
     {gidclick, gidplot, 1},                                  // 7 identifier lookup
     {datclick, datplot, 0},                                  // 8 data output
     {[] { timclick(0); }, timplot, 0},                       // 9 time of day
-    {nullptr, nullptr, 0},                                   // 10-22, 27: the settings windows (below)
-    {nullptr, nullptr, 0},                                   // 11
-    {nullptr, nullptr, 0},                                   // 12
-    {nullptr, nullptr, 0},                                   // 13
-    {nullptr, nullptr, 0},                                   // 14
-    {nullptr, nullptr, 0},                                   // 15
-    {nullptr, nullptr, 0},                                   // 16
-    {nullptr, nullptr, 0},                                   // 17
-    {nullptr, nullptr, 0},                                   // 18
-    {nullptr, nullptr, 0},                                   // 19
-    {nullptr, nullptr, 0},                                   // 20
-    {nullptr, nullptr, 0},                                   // 21
-    {nullptr, nullptr, 0},                                   // 22
-    {nullptr, nullptr, 0},                                   // 23 graphics output (below)
-    {nullptr, nullptr, 0},                                   // 24 3-D flight path (below)
+    {[] { spaclick(0); }, spaplot, 0},                       // 10 weather: space
+    {atmclick, atmplot, 0},                                  // 11 weather: atmosphere
+    {[] { gndclick(0); }, gndplot, 0},                       // 12 weather: ground
+    {[] { watclick(0); }, watplot, 0},                       // 13 weather: water
+    {fltclick, fltplot, 1},                                  // 14 flight mode
+    {joyclick, joyplot, 1},                                  // 15 joystick
+    {[] { fueclick(0); }, fueplot, 0},                       // 16 fuel
+    {[] { wgtclick(0); }, wgtplot, 0},                       // 17 weights
+    {relclick, relplot, 0},                                  // 18 realistic reliability
+    {insclick, insplot, 1},                                  // 19 instrument reliability
+    {eqpclick, eqpplot, 1},                                  // 20 equipment reliability
+    {sndclick, sndplot, 0},                                  // 21 sound
+    {wrnclick, wrnplot, 0},                                  // 22 warnings
+    {grfclick, grfplot, 1},                                  // 23 graphics output
+    {nullptr, plot_path_window, 0},                          // 24 3-D flight path
     {nullptr, isoplot, 0},                                   // 25 isometric region
     {[] { plt_nrt_click(0, CHART_AIRPORT); }, [] { plt_nrt_plot(CHART_AIRPORT, 0); }, 1},  // 26 airport chart
-    {nullptr, nullptr, 0},                                   // 27
+    {plnclick, plnplot, 1},                                  // 27 flight plan
 };
-[[maybe_unused]] const bool graph_window_procs = (window_procs[23] = {grfclick, grfplot, 1}, true);
-// The settings windows put their procedures into the table before anything runs.
-static const bool settings_windows_listed = (register_settings_windows(), true);
-[[maybe_unused]] const bool path_window_entry = (window_procs[PATH_WINDOW] = {nullptr, plot_path_window, 0}, true);
 
 namespace {
 
