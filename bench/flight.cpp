@@ -1,6 +1,7 @@
 // The simulation step of each sample aircraft of the suite folder, in cruise over the sample world,
-// standing on the runway of its start airport and on the take-off roll there, periodic events
-// included, without the cycle dump. Reports simulated seconds per CPU second. bench/flight_cost.sh
+// standing on the runway of its start airport and on the take-off roll there at full power, periodic
+// events included, without the cycle dump. The controls are read before each step, as the main loop
+// reads them, outside the step. Reports simulated seconds per CPU second. bench/flight_cost.sh
 // counts the instructions of the same runs under callgrind.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "HL_TYPES_apt.h"
+#include "controls.h"
 #include "country_data.h"
 #include "flight_step.h"
 #include "flt.h"
@@ -95,7 +97,7 @@ bool set_up(const char* file, start_case where) {
   set_fltvars(START_AIRPORT);
   if (where == TAKE_OFF_ROLL) {
     usr.brakes = 0;
-    for (int e = 0; e < FLT_ENGINES; e++) flt.throttle_req[e] = flt.throttle[e] = 1;
+    initpower(1.0f);
   }
   if (where == CRUISE) {
     float ground = 0;
@@ -143,6 +145,7 @@ void BM_SimulationStep(benchmark::State& state) {
       steps = 0;
       state.ResumeTiming();
     }
+    control();  // the stick and levers, read each frame by the main loop
     step_frame();
     steps++;
     benchmark::DoNotOptimize(flt.L);

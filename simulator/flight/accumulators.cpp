@@ -178,6 +178,9 @@ float burnin_fuel(float pow_thr) {
 float wrap_angle180_far(float a) {
   if (!std::isfinite(a)) return a;
   if (a >= -180 && a <= 180) return a;
+  // One turn off, the most common case: a single subtraction rounds exactly as the general form.
+  if (a > 180 && a < 540) return a - 360.0f;
+  if (a < -180 && a > -540) return a + 360.0f;
   double w = std::fmod(static_cast<double>(a) + 180.0, 360.0);
   if (w < 0) w += 360.0;
   return static_cast<float>(w - 180.0);
@@ -186,6 +189,8 @@ float wrap_angle180_far(float a) {
 float wrap_angle360(float a) {
   if (!std::isfinite(a)) return a;
   if (a >= 0 && a <= 360) return a;
+  if (a > 360 && a < 720) return a - 360.0f;
+  if (a < 0 && a > -360) return a + 360.0f;
   double w = std::fmod(static_cast<double>(a), 360.0);
   if (w < 0) w += 360.0;
   return static_cast<float>(w);

@@ -5,10 +5,62 @@
 
 #include "HL_TYPES_con.h"
 
-// Sine and cosine of an angle in degrees, worked out in double. Inline, so that a sine and cosine
-// of one angle cost one library call.
-inline float sin_deg(float a) { return static_cast<float>(std::sin(static_cast<double>(a) * con.degtorad)); }
-inline float cos_deg(float a) { return static_cast<float>(std::cos(static_cast<double>(a) * con.degtorad)); }
+// Sine and cosine of an angle in degrees to double precision. The angle is first brought within 45
+// degrees of a multiple of 90 exactly, in degrees, so that an angle near a whole turn keeps every
+// digit; there the series' first left-out terms are under 5e-17. Angles past a billion degrees,
+// infinite or not a number go to the library.
+[[gnu::always_inline]] inline void sincos_deg_fine(double a, double* s, double* c) {
+  constexpr double DEG_TO_RAD = 0.017453292519943295, ROUNDER = 6755399441055744.0;  // 1.5 * 2^52
+  if (!(std::fabs(a) < 1e9)) {
+    *s = std::sin(a * DEG_TO_RAD);
+    *c = std::cos(a * DEG_TO_RAD);
+    return;
+  }
+  // The nearest multiple of 90 degrees: adding and taking away 1.5 * 2^52 rounds to a whole number.
+  const double quarters = (a * (1.0 / 90) + ROUNDER) - ROUNDER;
+  const double x = (a - quarters * 90) * DEG_TO_RAD;  // the difference is exact
+  const double x2 = x * x;
+  // sin(-0) stays -0.
+  const double sx =
+      x == 0 ? x : x + x * x2 *
+              (-1.0 / 6 +
+               x2 * (1.0 / 120 +
+                     x2 * (-1.0 / 5040 +
+                           x2 * (1.0 / 362880 +
+                                 x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800 + x2 * (-1.0 / 1307674368000)))))));
+  const double cx =
+      1 + x2 * (-1.0 / 2 +
+                x2 * (1.0 / 24 +
+                      x2 * (-1.0 / 720 +
+                            x2 * (1.0 / 40320 +
+                                  x2 * (-1.0 / 3628800 +
+                                        x2 * (1.0 / 479001600 +
+                                              x2 * (-1.0 / 87178291200 + x2 * (1.0 / 20922789888000))))))));
+  switch (static_cast<long long>(quarters) & 3) {
+    case 0: *s = sx, *c = cx; break;
+    case 1: *s = cx, *c = -sx; break;
+    case 2: *s = -sx, *c = -cx; break;
+    default: *s = -cx, *c = sx; break;
+  }
+}
+
+// The same, rounded to float, for the attitude, path and sweep angles.
+inline void sincos_deg_fine(float a, float* s, float* c) {
+  double sd = 0, cd = 1;
+  sincos_deg_fine(static_cast<double>(a), &sd, &cd);
+  *s = static_cast<float>(sd);
+  *c = static_cast<float>(cd);
+}
+inline float sin_deg(float a) {
+  double s = 0, c = 1;
+  sincos_deg_fine(a, &s, &c);
+  return static_cast<float>(s);
+}
+inline float cos_deg(float a) {
+  double s = 0, c = 1;
+  sincos_deg_fine(a, &s, &c);
+  return static_cast<float>(c);
+}
 
 // Both at once in single precision, for the element passes that take them ninety times a step;
 // the float library routine is exact to the last bit of a float and costs a third of the double one.
@@ -40,4 +92,30 @@ inline float atan2_deg(float y, float x) {
   if (x < 0) a = PI - a;
   if (y < 0) a = -a;
   return static_cast<float>(a * RAD_TO_DEG);
+}
+
+// The direction of (x, y) in radians as atan2 gives it, to double precision, for the attitude and path
+// angles: the same folding, with the series run on to where its first left-out term is under 2e-17.
+inline double atan2_fine(double y, double x) {
+  constexpr double SQRT3 = 1.7320508075688772, TAN_15 = 0.2679491924311227, PI = 3.141592653589793;
+  if (!std::isfinite(x) || !std::isfinite(y)) return std::atan2(y, x);
+  const double ax = std::fabs(x), ay = std::fabs(y);
+  if (ax == 0 && ay == 0) return std::atan2(y, x);
+  const bool steep = ay > ax;
+  double t = steep ? ax / ay : ay / ax;
+  double base = 0;
+  if (t > TAN_15) {
+    t = (t * SQRT3 - 1) / (SQRT3 + t);
+    base = PI / 6;
+  }
+  const double t2 = t * t;
+  double a = t2 * (1.0 / 25 + t2 * (-1.0 / 27 + t2 * (1.0 / 29)));
+  a = t2 * (1.0 / 19 + t2 * (-1.0 / 21 + t2 * (1.0 / 23 - a)));
+  a = t2 * (1.0 / 13 + t2 * (-1.0 / 15 + t2 * (1.0 / 17 - a)));
+  a = t2 * (1.0 / 7 + t2 * (-1.0 / 9 + t2 * (1.0 / 11 - a)));
+  a = base + t * (1 + t2 * (-1.0 / 3 + t2 * (1.0 / 5 - a)));
+  if (steep) a = PI / 2 - a;
+  if (x < 0) a = PI - a;
+  if (std::signbit(y)) a = -a;
+  return a;
 }

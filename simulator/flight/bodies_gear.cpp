@@ -178,10 +178,33 @@ float contact_reach() {
 
 int contact_gate = 1;
 
+namespace {
+
+bool reach_held = false, reach_known = false;
+float held_reach = 0;
+
+float current_contact_reach() {
+  if (!reach_held) return contact_reach();
+  if (!reach_known) {
+    held_reach = contact_reach();
+    reach_known = true;
+  }
+  return held_reach;
+}
+
+}  // namespace
+
+void hold_contact_reach() {
+  reach_held = true;
+  reach_known = false;
+}
+
+void release_contact_reach() { reach_held = reach_known = false; }
+
 int contact_points_can_touch() {
   // Decks and roofs are not terrain: their points are always handled.
   if (geo.on_carrier || geo.on_roof || geo.on_frigate) return 1;
-  const float reach = contact_reach();
+  const float reach = current_contact_reach();
   // What the aircraft can sink in this half-step, with a metre in hand.
   const float fall = 2 * std::fabs(flt.vu) * msc.dt + 1.0f;
   const float top = terrain_top_within(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), reach,
@@ -397,6 +420,7 @@ world_force body_to_world(float fa, float fs, float fn, float st, float ct, floa
 }
 
 void reset_contact_memory() {
+  reach_known = false;
   for (int& d : o_down) d = 0;
   wave_phase = 0;
   reset_gear_contact_memory();

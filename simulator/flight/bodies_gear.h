@@ -59,5 +59,10 @@ world_force body_to_world(float fa, float fs, float fn, float sinthe, float cost
 extern int contact_gate;
 // 1 when a contact point may touch the terrain, a deck or a roof in this half-step.
 int contact_points_can_touch();
+// Between these two calls the contact points' reach from the centre of gravity is worked out once:
+// the step brackets its half-steps with them, as nothing in a half-step moves the points (a crash
+// restart forgets it with the rest of the contact memory).
+void hold_contact_reach();
+void release_contact_reach();
 // Forgets the contacts and the wave phase of the last flight (a new aircraft or a new flight).
 void reset_contact_memory();

@@ -13,6 +13,7 @@
 #include "flight_step.h"
 #include "flt.h"
 #include "foil.h"
+#include "foil_lookup.h"
 #include "msc.h"
 #include "usr.h"
 #include "wth.h"
@@ -42,10 +43,26 @@ coeffs look_up(float alpha, int EN, int Re, int RT, int el) {
   return c;
 }
 
+// The first airfoil of the station, which every element looks up, without a call.
+coeffs look_up_first(float alpha, int EN, int el) {
+  coeffs c{};
+  foil_lookup(alpha, &c.cl, &c.cd, &c.cm, EN, 0, 0, el);
+  return c;
+}
+
 
 }  // namespace
 
 float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int EN, int el) {
+  EN = intlim(EN, 0, PLN_PARTS - 1);
+  el = intlim(el, 0, PLN_ELS - 1);
+  float s_d = 0, c_d = 1;
+  sincos_deg(flt.el_dalpha[EN][el], &s_d, &c_d);
+  return F_el_force_turned(modcl, modcd, modcm, lift, drag, momt, EN, el, s_d, c_d);
+}
+
+float F_el_force_turned(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int EN, int el,
+                        float s_d, float c_d) {
   EN = intlim(EN, 0, PLN_PARTS - 1);
   el = intlim(el, 0, PLN_ELS - 1);
   float cl = 0, cd = 0, cm = 0;
@@ -55,8 +72,6 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
     Fco_supersonic(modcl, modcd, modcm, &cl, &cd, &cm, EN, el);
 
   const float delta = flt.el_dalpha[EN][el];
-  float s_d = 0, c_d = 1;
-  sincos_deg(delta, &s_d, &c_d);
   const float cl_path = cl * c_d + cd * s_d;
   const float cd_path = cd * c_d - cl * s_d;
   const float cm_path = cm;
@@ -89,7 +104,7 @@ void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, f
   t.blended = t.ground_effect = t.divergent = t.iced = false;
   t.divergence_rise = 0;
 
-  coeffs c = look_up(alpha, EN, 0, 0, el);
+  coeffs c = look_up_first(alpha, EN, el);
   if (diff_re || diff_rt) {
     const coeffs root0 = c;
     const coeffs root1 = diff_re ? look_up(alpha, EN, 1, 0, el) : root0;

@@ -13,6 +13,10 @@ inline constexpr int CON_DRAG_RUDDER = 15;
 // modcl, modcd, modcm. Returns the element's lift coefficient before the turn through its
 // flow-direction angle.
 float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int EN, int el);
+// The same for a caller that has the sine and cosine of the element's flow-direction angle
+// (flt.el_dalpha) at hand.
+float F_el_force_turned(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int EN, int el,
+                        float sin_dalpha, float cos_dalpha);
 // Coefficients of the element below and above Mach 1.
 void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, float* cm, int EN, int el);
 void Fco_supersonic(float modcl, float modcd, float modcm, float* cl, float* cd, float* cm, int EN, int el);

@@ -300,6 +300,7 @@ void deg2integ() {
     usr.dumping = 1;
     trackdiv();
   }
+  hold_contact_reach();
   half_step();
   if (usr.dumping) {
     usr.dumping = 0;
@@ -309,6 +310,7 @@ void deg2integ() {
   // points and the water test read it.
   find_ground_under_aircraft();
   half_step();
+  release_contact_reach();
   msc.dt *= 2.0f;
 
   if (!flight_state_finite()) {

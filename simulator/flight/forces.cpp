@@ -225,13 +225,19 @@ void set_a1() {
     if (flt.stalled[EN]) downwash_from[EN] *= static_cast<float>(std::fabs(std::sin(2.0 * flight_time_total())));
   }
 
+  // Summed caster by caster in part order; a caster without downwash adds nothing and is passed.
+  float wash_sum[PLN_PARTS][PLN_ELS] = {};
+  for (int u = FIRST_SURFACE; u <= LAST_WASH_PART; u++) {
+    const float from = downwash_from[u];
+    if (from == 0) continue;
+    for (int w = FIRST_SURFACE; w <= LAST_WASH_PART; w++) {
+      const int els = intlim(pln.els[w], 0, PLN_ELS);
+      for (int el = 0; el < els; el++)
+        if (pln.in_wash[u][w][el]) wash_sum[w][el] += from;
+    }
+  }
   for (int w = FIRST_SURFACE; w <= LAST_WASH_PART; w++) {
     const int els = intlim(pln.els[w], 0, PLN_ELS);
-    for (int el = 0; el < els; el++) {
-      float sum = 0;
-      for (int u = FIRST_SURFACE; u <= LAST_WASH_PART; u++)
-        if (pln.in_wash[u][w][el]) sum += downwash_from[u];
-      downwash_on[w][el] = -sum;
-    }
+    for (int el = 0; el < els; el++) downwash_on[w][el] = -wash_sum[w][el];
   }
 }

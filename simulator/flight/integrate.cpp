@@ -27,7 +27,7 @@ constexpr float NEAR_VERTICAL = 89.9f;
 float atan2_deg(double y, double x) {
   // Both zero: no direction; 0 keeps the sines and cosines defined.
   if (y == 0 && x == 0) return 0;
-  return static_cast<float>(std::atan2(y, x) * con.radtodeg);
+  return static_cast<float>(atan2_fine(y, x) * con.radtodeg);
 }
 
 void wrap_attitude180() {
@@ -112,12 +112,9 @@ void integ_x() {
   flt.mag_psi = wrap_angle360(geo.mag_var + flt.psi);
   flt.mag_psi_int = round(flt.mag_psi);
 
-  con.sinPLANthe = sin_deg(flt.the);
-  con.cosPLANthe = cos_deg(flt.the);
-  con.sinPLANpsi = sin_deg(flt.psi);
-  con.cosPLANpsi = cos_deg(flt.psi);
-  con.sinPLANphi = sin_deg(flt.phi);
-  con.cosPLANphi = cos_deg(flt.phi);
+  sincos_deg_fine(flt.the, &con.sinPLANthe, &con.cosPLANthe);
+  sincos_deg_fine(flt.psi, &con.sinPLANpsi, &con.cosPLANpsi);
+  sincos_deg_fine(flt.phi, &con.sinPLANphi, &con.cosPLANphi);
 
   flt.loc_x += dt * flt.vx;
   flt.loc_y += dt * flt.vy;
@@ -149,18 +146,12 @@ void integ_x() {
   flt.cospsi = con.cosPLANpsi;
   flt.sinphi = con.sinPLANphi;
   flt.cosphi = con.cosPLANphi;
-  flt.sinalpha = sin_deg(flt.alpha);
-  flt.cosalpha = cos_deg(flt.alpha);
-  flt.sinbeta = sin_deg(flt.beta);
-  flt.cosbeta = cos_deg(flt.beta);
-  flt.sinhpath = sin_deg(flt.hpath);
-  flt.coshpath = cos_deg(flt.hpath);
-  flt.sinvpath = sin_deg(flt.vpath);
-  flt.cosvpath = cos_deg(flt.vpath);
-  flt.sinhpath_air = sin_deg(flt.hpath_air);
-  flt.coshpath_air = cos_deg(flt.hpath_air);
-  flt.sinvpath_air = sin_deg(flt.vpath_air);
-  flt.cosvpath_air = cos_deg(flt.vpath_air);
+  sincos_deg_fine(flt.alpha, &flt.sinalpha, &flt.cosalpha);
+  sincos_deg_fine(flt.beta, &flt.sinbeta, &flt.cosbeta);
+  sincos_deg_fine(flt.hpath, &flt.sinhpath, &flt.coshpath);
+  sincos_deg_fine(flt.vpath, &flt.sinvpath, &flt.cosvpath);
+  sincos_deg_fine(flt.hpath_air, &flt.sinhpath_air, &flt.coshpath_air);
+  sincos_deg_fine(flt.vpath_air, &flt.sinvpath_air, &flt.cosvpath_air);
 }
 
 int crs_wrapped() {

@@ -216,15 +216,32 @@ void props() {
     airplane_props();
 }
 
+namespace {
+
+// The density a supercharger makes up (share of sea level) for its critical altitude (m). Beyond the
+// top of the standard atmosphere the base would turn negative and the power NaN. The aircraft keeps
+// one critical altitude, so the power is worked out again only when it changes.
+float supercharger_boost(float critalt) {
+  static float last_critalt = 0, last_boost = 0;
+  static bool known = false;
+  if (!known || !(critalt == last_critalt)) {
+    const float base = fltmax2(1.0f - 2.306e-5f * critalt, 0.0f);
+    last_boost = 1.0f - static_cast<float>(std::pow(static_cast<double>(base), 4.14));
+    last_critalt = critalt;
+    known = true;
+  }
+  return last_boost;
+}
+
+}  // namespace
+
 void apropengine(int eng) {
   if (eng < 0 || eng >= PLN_PROPS) return;
   const float dt = msc.dt;
   const float omega = pln.is_heli ? flt.eng_speed[0] : flt.eng_speed[eng];
 
-  // A supercharged engine keeps sea-level density up to its critical altitude. Beyond the top of
-  // the standard atmosphere the base would turn negative and its power NaN.
-  const float base = fltmax2(1.0f - 2.306e-5f * pln.critalt, 0.0f);
-  const float boost = 1.0f - static_cast<float>(std::pow(static_cast<double>(base), 4.14));
+  // A supercharged engine keeps sea-level density up to its critical altitude.
+  const float boost = supercharger_boost(pln.critalt);
   const float sigma_engine = fltlim(wth.rho_ratio + boost, 0, 1);
   const float altitude_factor = (sigma_engine - 0.1f) / 0.9f;
 
@@ -382,8 +399,12 @@ void aprop(int p, float x, float y, float z) {
         out << "   blade element angle of attack:           " << fx(5, 1, flt.el_alpha[p][el]) << "\n";
       }
 
+      // The blade meets the flow along its corkscrew path: the path's sine and cosine are the two
+      // speeds over the total.
+      const float V = flt.el_v[p][el];
+      const float sin_path = V > 0 ? -Vn / V : 0.0f, cos_path = V > 0 ? Vr / V : 1.0f;
       float lift = 0, drag = 0, momt = 0;
-      F_el_force(0, 0, 0, &lift, &drag, &momt, p, el);
+      F_el_force_turned(0, 0, 0, &lift, &drag, &momt, p, el, sin_path, cos_path);
       made_lift[k] = lift;
       made_drag[k] = drag;
       flt.prop_torque[p] += R * drag * blades * 0.25f;

@@ -238,16 +238,16 @@ float terrain_top_within(float x, float y, float r, int ci, int cj, int ct) {
     for (int k = 0; k < 3 && inside; k++) {
       const int n = (k + 1) % 3;
       const double ex = px[n] - px[k], ey = py[n] - py[k];
-      const double len = std::hypot(ex, ey);
-      // Distance of the point from the edge, positive toward the triangle's inside.
-      const double d = (ex * (y - py[k]) - ey * (x - px[k])) / len * (area2 > 0 ? 1 : -1);
-      if (!(d >= r)) inside = false;
+      // The point's distance from the edge times the edge's length, positive toward the inside:
+      // at least r times the length, compared in squares.
+      const double d_len = (ex * (y - py[k]) - ey * (x - px[k])) * (area2 > 0 ? 1 : -1);
+      if (!(d_len >= 0 && d_len * d_len >= r * r * (ex * ex + ey * ey))) inside = false;
     }
     if (inside) {
       // The plane h = h0 + gx (x - x0) + gy (y - y0) rises by |grad| per metre at most.
       const double gx = ((ph[1] - ph[0]) * (py[2] - py[0]) - (ph[2] - ph[0]) * (py[1] - py[0])) / area2;
       const double gy = ((ph[2] - ph[0]) * (px[1] - px[0]) - (ph[1] - ph[0]) * (px[2] - px[0])) / area2;
-      const double top = ph[0] + gx * (x - px[0]) + gy * (y - py[0]) + std::hypot(gx, gy) * r;
+      const double top = ph[0] + gx * (x - px[0]) + gy * (y - py[0]) + std::sqrt(gx * gx + gy * gy) * r;
       // A centimetre in hand for the rounding of the height lookups.
       if (std::isfinite(top)) return static_cast<float>(top + 0.01);
     }
