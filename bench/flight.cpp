@@ -155,5 +155,12 @@ void BM_SimulationStep(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SimulationStep)->ArgsProduct({{0, 1, 2, 3}, {CRUISE, STANDING, TAKE_OFF_ROLL}});
+// The same runs over one whole cruise leg (three take-off rolls), the same steps every time: what
+// bench/flight_cost.sh counts.
+BENCHMARK(BM_SimulationStep)
+    ->Name("BM_FlightCost")
+    ->ArgsProduct({{0, 1, 2, 3}, {CRUISE, STANDING, TAKE_OFF_ROLL}})
+    ->Iterations(STEPS_PER_LEG);
 
 }  // namespace
+

@@ -21,7 +21,7 @@ for run in "0/0:trainer, cruise" "0/2:trainer, take-off roll" "2/0:twin-jet, cru
   file="$out/callgrind.$(echo "$args" | tr / _)"
   valgrind --tool=callgrind --dump-instr=no --compress-strings=no --compress-pos=no \
     --collect-atstart=no --toggle-collect='*step_frame*' --callgrind-out-file="$file" \
-    "$build/bench/bench_flight" --benchmark_filter="BM_SimulationStep/$args\$" --benchmark_min_time=0.5 \
+    "$build/bench/bench_flight" --benchmark_filter="BM_FlightCost/$args/" \
     >/dev/null 2>&1
   # Instructions inside the step, over the number of steps taken.
   awk -v name="$name" -v frame="$frame" '

@@ -20,18 +20,19 @@ float get_wing_rarm(int EN, int el) {
   return (static_cast<float>(el) + 0.5f) / static_cast<float>(pln.els[EN]) * pln.semilen[EN];
 }
 
-float get_wing_xarm(int EN, float len) {
-  return isin(pln.sweepnow[EN]) * len + pln.xarm[EN];
+wing_span_line get_wing_span_line(int EN) {
+  return {isin(pln.sweepnow[EN]), span_side(EN) * icos(pln.dihed[EN]) * icos(pln.sweepnow[EN]),
+          isin(pln.dihed[EN]) * icos(pln.sweepnow[EN])};
 }
+
+// Each the same product as the span line's, so either way gives the same point.
+float get_wing_xarm(int EN, float len) { return isin(pln.sweepnow[EN]) * len + pln.xarm[EN]; }
 
 float get_wing_yarm(int EN, float len) {
-  return span_side(EN) * icos(pln.dihed[EN]) * icos(pln.sweepnow[EN]) * len +
-         pln.yarm[EN];
+  return span_side(EN) * icos(pln.dihed[EN]) * icos(pln.sweepnow[EN]) * len + pln.yarm[EN];
 }
 
-float get_wing_zarm(int EN, float len) {
-  return isin(pln.dihed[EN]) * icos(pln.sweepnow[EN]) * len + pln.zarm[EN];
-}
+float get_wing_zarm(int EN, float len) { return isin(pln.dihed[EN]) * icos(pln.sweepnow[EN]) * len + pln.zarm[EN]; }
 
 int f_body_s_dim(int b) {
   if (b >= 0 && b <= 3) {

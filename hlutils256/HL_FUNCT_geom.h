@@ -9,6 +9,12 @@ float get_wing_rarm(int EN, int el);
 float get_wing_xarm(int EN, float len);
 float get_wing_yarm(int EN, float len);
 float get_wing_zarm(int EN, float len);
+// The same for many points of one part: how far x, y and z go per unit of span length, so that the
+// position at len is the part's arm plus len times these, as the three above work it out.
+struct wing_span_line {
+  float x_per_len, y_per_len, z_per_len;
+};
+wing_span_line get_wing_span_line(int EN);
 
 // Geometry points of part b along its length (at most 18) and around it.
 int f_body_s_dim(int b);

@@ -8,24 +8,6 @@
 #include "HL_TYPES_pln.h"
 #include "flt.h"
 
-void addFaprop(float faxil, float y, float z) {
-  flt.F_axil_prop += faxil;
-  flt.M -= faxil * z;
-  flt.N -= faxil * y;
-}
-
-void addFsprop(float fside, float x, float z) {
-  flt.F_side_prop += fside;
-  flt.L += fside * z;
-  flt.N -= fside * x;
-}
-
-void addFnprop(float fnrml, float x, float y) {
-  flt.F_nrml_prop += fnrml;
-  flt.L -= fnrml * y;
-  flt.M -= fnrml * x;
-}
-
 void addFagear(float faxil, float y, float z) {
   flt.F_axil_gear += faxil;
   flt.M -= faxil * z;
@@ -42,22 +24,6 @@ void addFngear(float fnrml, float x, float y) {
   flt.F_vert_gear += fnrml;
   flt.L -= fnrml * y;
   flt.M -= fnrml * x;
-}
-
-void addFaero(float faxil_path, float fside_path, float fnrml_path, float x, float y, float z) {
-  flt.F_axil_aero += faxil_path;
-  flt.F_side_aero += fside_path;
-  flt.F_nrml_aero += fnrml_path;
-
-  const float axial_b = faxil_path * flt.cosbeta + fside_path * flt.sinbeta;
-  const float side_b = fside_path * flt.cosbeta - faxil_path * flt.sinbeta;
-  const float normal_b = fnrml_path;
-  const float axial = axial_b * flt.cosalpha + normal_b * flt.sinalpha;
-  const float normal = normal_b * flt.cosalpha - axial_b * flt.sinalpha;
-  const float side = side_b;
-  flt.L -= normal * y - side * z;
-  flt.M -= axial * z + normal * x;
-  flt.N -= axial * y + side * x;
 }
 
 float dampedforce(float p, float v, float k, float gamma) {

@@ -3,17 +3,46 @@
 // z up, m); forces axial forward, side right, normal up (N).
 #pragma once
 
-// Propulsive forces, body axes.
-void addFaprop(float faxil, float y, float z);
-void addFsprop(float fside, float x, float z);
-void addFnprop(float fnrml, float x, float y);
+#include "flt.h"
+
+// Propulsive forces, body axes. Inline, like the aerodynamic one below: the element passes make
+// them a hundred times a step.
+inline void addFaprop(float faxil, float y, float z) {
+  flt.F_axil_prop += faxil;
+  flt.M -= faxil * z;
+  flt.N -= faxil * y;
+}
+inline void addFsprop(float fside, float x, float z) {
+  flt.F_side_prop += fside;
+  flt.L += fside * z;
+  flt.N -= fside * x;
+}
+inline void addFnprop(float fnrml, float x, float y) {
+  flt.F_nrml_prop += fnrml;
+  flt.L -= fnrml * y;
+  flt.M -= fnrml * x;
+}
 // Gear, cable and water forces in heading axes (axial along the heading, vertical up).
 void addFagear(float faxil, float y, float z);
 void addFsgear(float fside, float x, float z);
 void addFngear(float fnrml, float x, float y);
 // Aerodynamic force in flight-path axes (axial = -drag, side, normal = lift); the moments take
 // it into body axes through the flight state's alpha and beta.
-void addFaero(float faxil_path, float fside_path, float fnrml_path, float x, float y, float z);
+inline void addFaero(float faxil_path, float fside_path, float fnrml_path, float x, float y, float z) {
+  flt.F_axil_aero += faxil_path;
+  flt.F_side_aero += fside_path;
+  flt.F_nrml_aero += fnrml_path;
+
+  const float axial_b = faxil_path * flt.cosbeta + fside_path * flt.sinbeta;
+  const float side_b = fside_path * flt.cosbeta - faxil_path * flt.sinbeta;
+  const float normal_b = fnrml_path;
+  const float axial = axial_b * flt.cosalpha + normal_b * flt.sinalpha;
+  const float normal = normal_b * flt.cosalpha - axial_b * flt.sinalpha;
+  const float side = side_b;
+  flt.L -= normal * y - side * z;
+  flt.M -= axial * z + normal * x;
+  flt.N -= axial * y + side * x;
+}
 
 // Spring-damper force p * k + v * gamma, limited to five times the maximum weight either way.
 float dampedforce(float p, float v, float k, float gamma);

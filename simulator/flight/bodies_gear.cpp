@@ -160,7 +160,9 @@ float contact_reach() {
   for (int part = 4; part <= 11; part++) {
     if (!have_this_part(part)) continue;
     const float len = pln.semilen[part];
-    take(get_wing_xarm(part, len), get_wing_yarm(part, len), get_wing_zarm(part, len));
+    const wing_span_line line = get_wing_span_line(part);
+    take(line.x_per_len * len + pln.xarm[part], line.y_per_len * len + pln.yarm[part],
+         line.z_per_len * len + pln.zarm[part]);
   }
   for (int part = 12; part <= 18; part++) {
     if (!have_this_part(part)) continue;
@@ -236,8 +238,9 @@ void ground_contact(int down[CONTACT_KINDS]) {
   for (int part = 4; part <= 11; part++) {
     if (!have_this_part(part)) continue;
     const float len = pln.semilen[part];
-    if (handle_contact_point(CONTACT_TIP, get_wing_xarm(part, len), get_wing_yarm(part, len),
-                             get_wing_zarm(part, len)))
+    const wing_span_line line = get_wing_span_line(part);
+    if (handle_contact_point(CONTACT_TIP, line.x_per_len * len + pln.xarm[part], line.y_per_len * len + pln.yarm[part],
+                             line.z_per_len * len + pln.zarm[part]))
       down[CONTACT_TIP] = 1;
   }
   for (int part = 12; part <= 18; part++) {

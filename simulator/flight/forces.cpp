@@ -143,6 +143,15 @@ void set_a1() {
   const bool propeller_engines = pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP;
   const int engines = intlim(pln.numen, 0, PLN_PROPS);
 
+  // Each slipstream's direction against the body (deg), the same for every element it meets.
+  float wash_direction[PLN_PROPS] = {};
+  if (propeller_engines)
+    for (int p = 0; p < engines; p++) {
+      const float lnorm = flt.tas * flt.sinalpha - flt.propwash[p] * pln.sin_vertcant[p];
+      const float laxil = flt.tas * flt.cosalpha + flt.propwash[p] * pln.cos_vertcant[p];
+      wash_direction[p] = (lnorm == 0 && laxil == 0) ? 0.0f : atan2_deg(lnorm, laxil);
+    }
+
   for (int EN = FIRST_SURFACE; EN <= LAST_SURFACE; EN++) {
     if (!have_this_part(EN)) continue;
     const bool left = EN == 4 || EN == 6 || EN == 8;
@@ -158,6 +167,7 @@ void set_a1() {
     if (dump) write_part_banner(*flight_report, part_title(EN));
 
     const int els = intlim(pln.els[EN], 0, PLN_ELS);
+    const wing_span_line line = get_wing_span_line(EN);
     for (int el = 0; el < els; el++) {
       const float a = flt.alpha * cosdi + pln.anginc[EN][el] - flt.beta * sindi;
       flt.el_dalpha[EN][el] = -a;
@@ -167,7 +177,8 @@ void set_a1() {
       float normal = sin_a * Vp;
 
       const float r = get_wing_rarm(EN, el);
-      const float X = get_wing_xarm(EN, r), Y = get_wing_yarm(EN, r), Z = get_wing_zarm(EN, r);
+      const float X = line.x_per_len * r + pln.xarm[EN], Y = line.y_per_len * r + pln.yarm[EN],
+                  Z = line.z_per_len * r + pln.zarm[EN];
       const float axial_still = axial, normal_still = normal;
       axial += -Z * flt.Qrad - Y * flt.Rrad;
       normal += (X * flt.Qrad + Y * flt.Prad) * cosdi + (Z * flt.Prad - X * flt.Rrad) * abs_sindi;
@@ -182,9 +193,7 @@ void set_a1() {
             if (dump) write_fin_propwash(*flight_report, wash_full);
             continue;
           }
-          const float lnorm = flt.tas * flt.sinalpha - wash_full * pln.sin_vertcant[p];
-          const float laxil = flt.tas * flt.cosalpha + wash_full * pln.cos_vertcant[p];
-          const float d = (lnorm == 0 && laxil == 0) ? 0.0f : atan2_deg(lnorm, laxil);
+          const float d = wash_direction[p];
           const float share = wash_share(d, pln.lo_washdir[EN][p], pln.max_washdir[EN][p], pln.hi_washdir[EN][p]);
           const float wash = wash_full * share;
           axial += pln.cos_vertcant[p] * wash;
