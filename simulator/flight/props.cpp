@@ -416,22 +416,21 @@ void aprop(int p, float x, float y, float z) {
     }
     if (dump) *flight_report << "\n";
 
-    for (int k = 1; k <= 4; k++) {
-      float px = x, py = y, pz = z;
-      if (!tail_rotor) {
-        switch (k) {
-          case 1: px = x + R * svc; pz = z + R * cvc; break;
-          case 2: py = y + R; break;
-          case 3: px = x - R * svc; pz = z - R * cvc; break;
-          default: py = y - R; break;
-        }
-      }
-      const float s = share[source_position(k, main_rotor, cw)];
-      addFaprop(cvc * csc * s, py, pz);
-      addFsprop(ssc * s, px, pz);
-      addFnprop(svc * csc * s, px, py);
-      flt.thrust[p] += s;
-    }
+    // The four blades' thrusts act at 12, 3, 6 and 9 o'clock, R from the hub (a tail rotor's all at
+    // its hub): their sum at the hub, and the differences of opposite blades as moments about it.
+    float at[5];
+    for (int k = 1; k <= 4; k++) at[k] = share[source_position(k, main_rotor, cw)];
+    const float ring_thrust = at[1] + at[2] + at[3] + at[4];
+    const float up_down = tail_rotor ? 0.0f : R * (at[1] - at[3]);     // 12 against 6 o'clock
+    const float left_right = tail_rotor ? 0.0f : R * (at[2] - at[4]);  // 3 against 9 o'clock
+    const float axial = cvc * csc, side = ssc, normal = svc * csc;
+    addFaprop(axial * ring_thrust, y, z);
+    addFsprop(side * ring_thrust, x, z);
+    addFnprop(normal * ring_thrust, x, y);
+    flt.L += side * cvc * up_down - normal * left_right;
+    flt.M -= (axial * cvc + normal * svc) * up_down;
+    flt.N -= axial * left_right + side * svc * up_down;
+    flt.thrust[p] += ring_thrust;
 
     flt.ring_thrust[p][el] = share[1] + share[2] + share[3] + share[4];
 
