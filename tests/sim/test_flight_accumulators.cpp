@@ -1,7 +1,9 @@
 // The force accumulators and the small flight helpers.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "HL_TYPES.h"
@@ -175,6 +177,33 @@ TEST_F(Accumulators, AnglesWrapWhateverTheirTurns) {
   EXPECT_FLOAT_EQ(wrap_angle360(-10), 350);
   EXPECT_FLOAT_EQ(wrap_angle360(725), 5);
   EXPECT_TRUE(std::isnan(wrap_angle360(NAN)));
+}
+
+// One turn off is worked out by a single subtraction: to the bit what the remainder gives, at the
+// ends of the shortcut too.
+TEST_F(Accumulators, OneTurnOffWrapsAsTheRemainderDoes) {
+  auto by_remainder180 = [](float a) {
+    double w = std::fmod(static_cast<double>(a) + 180.0, 360.0);
+    if (w < 0) w += 360.0;
+    return static_cast<float>(w - 180.0);
+  };
+  auto by_remainder360 = [](float a) {
+    double w = std::fmod(static_cast<double>(a), 360.0);
+    if (w < 0) w += 360.0;
+    return static_cast<float>(w);
+  };
+  auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+  const float values[] = {180.00002f,  359.99997f,  360,         360.00003f,  539.99994f, 540,    540.00006f, 719.99994f,
+                          720,         -180.00002f, -359.99997f, -360,        -539.99994f, -540,  -540.00006f, -1e-30f,
+                          -1e-7f,      -0.0f,       1e-7f,       200.5f,      -333.25f};
+  for (const float a : values) {
+    if (!(a >= -180 && a <= 180)) {
+      EXPECT_EQ(bits(wrap_angle180(a)), bits(by_remainder180(a))) << a;
+    }
+    if (!(a >= 0 && a <= 360)) {
+      EXPECT_EQ(bits(wrap_angle360(a)), bits(by_remainder360(a))) << a;
+    }
+  }
 }
 
 }  // namespace
