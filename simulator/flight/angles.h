@@ -71,51 +71,55 @@ inline void sincos_deg(float a, float* s, float* c) {
   *c = std::cos(r);
 }
 
-// The direction of (x, y) in degrees, as atan2 gives it, for the element passes. Worked out in double
-// from a short series after folding the angle below 15 degrees, where the series' first left-out
-// term is under 4e-9: well inside a float's last bit, at a fifth of the library routine's cost.
+// The direction helpers below fold (x, y) into the first eighth of a turn and the ratio t of the
+// smaller side to the larger below tan 15 degrees, by taking 30 degrees off, so that a short series
+// in t converges fast; then they unfold the angle the series gives.
+struct folded_direction {
+  double t, base;  // the direction within the first eighth is base + atan(t) (radians)
+  bool steep;      // |y| > |x|
+};
+inline folded_direction fold_direction(double ax, double ay) {
+  constexpr double SQRT3 = 1.7320508075688772, TAN_15 = 0.2679491924311227, PI = 3.141592653589793;
+  folded_direction f{ay > ax ? ax / ay : ay / ax, 0, ay > ax};
+  if (f.t > TAN_15) {
+    f.t = (f.t * SQRT3 - 1) / (SQRT3 + f.t);
+    f.base = PI / 6;
+  }
+  return f;
+}
+inline double unfold_direction(double a, bool steep, bool x_negative, bool y_negative) {
+  constexpr double PI = 3.141592653589793;
+  if (steep) a = PI / 2 - a;
+  if (x_negative) a = PI - a;
+  return y_negative ? -a : a;
+}
+
+// The direction of (x, y) in degrees, as atan2 gives it, for the element passes: the series' first
+// left-out term is under 4e-9, well inside a float's last bit, at a fifth of the library routine's
+// cost.
 inline float atan2_deg(float y, float x) {
-  constexpr double SQRT3 = 1.7320508075688772, TAN_15 = 0.2679491924311227;
-  constexpr double PI = 3.141592653589793, RAD_TO_DEG = 57.29577951308232;
+  constexpr double RAD_TO_DEG = 57.29577951308232;
   const double ax = std::fabs(static_cast<double>(x)), ay = std::fabs(static_cast<double>(y));
   if (ax == 0 && ay == 0) return 0.0f;
-  const bool steep = ay > ax;
-  double t = steep ? ax / ay : ay / ax;
-  double base = 0;
-  if (t > TAN_15) {
-    t = (t * SQRT3 - 1) / (SQRT3 + t);
-    base = PI / 6;
-  }
-  const double t2 = t * t;
-  double a = base + t * (1 + t2 * (-1.0 / 3 + t2 * (1.0 / 5 + t2 * (-1.0 / 7 + t2 * (1.0 / 9 + t2 * (-1.0 / 11))))));
-  if (steep) a = PI / 2 - a;
-  if (x < 0) a = PI - a;
-  if (y < 0) a = -a;
-  return static_cast<float>(a * RAD_TO_DEG);
+  const folded_direction f = fold_direction(ax, ay);
+  const double t = f.t, t2 = t * t;
+  const double a =
+      f.base + t * (1 + t2 * (-1.0 / 3 + t2 * (1.0 / 5 + t2 * (-1.0 / 7 + t2 * (1.0 / 9 + t2 * (-1.0 / 11))))));
+  return static_cast<float>(unfold_direction(a, f.steep, x < 0, y < 0) * RAD_TO_DEG);
 }
 
 // The direction of (x, y) in radians as atan2 gives it, to double precision, for the attitude and path
-// angles: the same folding, with the series run on to where its first left-out term is under 2e-17.
+// angles: the series run on to where its first left-out term is under 2e-17.
 inline double atan2_fine(double y, double x) {
-  constexpr double SQRT3 = 1.7320508075688772, TAN_15 = 0.2679491924311227, PI = 3.141592653589793;
   if (!std::isfinite(x) || !std::isfinite(y)) return std::atan2(y, x);
   const double ax = std::fabs(x), ay = std::fabs(y);
   if (ax == 0 && ay == 0) return std::atan2(y, x);
-  const bool steep = ay > ax;
-  double t = steep ? ax / ay : ay / ax;
-  double base = 0;
-  if (t > TAN_15) {
-    t = (t * SQRT3 - 1) / (SQRT3 + t);
-    base = PI / 6;
-  }
-  const double t2 = t * t;
+  const folded_direction f = fold_direction(ax, ay);
+  const double t = f.t, t2 = t * t;
   double a = t2 * (1.0 / 25 + t2 * (-1.0 / 27 + t2 * (1.0 / 29)));
   a = t2 * (1.0 / 19 + t2 * (-1.0 / 21 + t2 * (1.0 / 23 - a)));
   a = t2 * (1.0 / 13 + t2 * (-1.0 / 15 + t2 * (1.0 / 17 - a)));
   a = t2 * (1.0 / 7 + t2 * (-1.0 / 9 + t2 * (1.0 / 11 - a)));
-  a = base + t * (1 + t2 * (-1.0 / 3 + t2 * (1.0 / 5 - a)));
-  if (steep) a = PI / 2 - a;
-  if (x < 0) a = PI - a;
-  if (std::signbit(y)) a = -a;
-  return a;
+  a = f.base + t * (1 + t2 * (-1.0 / 3 + t2 * (1.0 / 5 - a)));
+  return unfold_direction(a, f.steep, x < 0, std::signbit(y));
 }
