@@ -44,21 +44,27 @@
   }
 }
 
-// The same, rounded to float, for the attitude, path and sweep angles.
+// The same, rounded to float, for the attitude, path and sweep angles. These take the flight
+// state's degree as the constants record holds it, in single precision, as the flight model always
+// has: an angle of a degrees turns a * con.degtorad radians.
+inline double record_degrees(float a) {
+  constexpr double RAD_TO_DEG = 57.29577951308232;
+  return static_cast<double>(a) * (static_cast<double>(con.degtorad) * RAD_TO_DEG);
+}
 inline void sincos_deg_fine(float a, float* s, float* c) {
   double sd = 0, cd = 1;
-  sincos_deg_fine(static_cast<double>(a), &sd, &cd);
+  sincos_deg_fine(record_degrees(a), &sd, &cd);
   *s = static_cast<float>(sd);
   *c = static_cast<float>(cd);
 }
 inline float sin_deg(float a) {
   double s = 0, c = 1;
-  sincos_deg_fine(a, &s, &c);
+  sincos_deg_fine(record_degrees(a), &s, &c);
   return static_cast<float>(s);
 }
 inline float cos_deg(float a) {
   double s = 0, c = 1;
-  sincos_deg_fine(a, &s, &c);
+  sincos_deg_fine(record_degrees(a), &s, &c);
   return static_cast<float>(c);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "HL_TYPES_con.h"
 #include "angles.h"
 
 namespace {
@@ -75,11 +76,21 @@ TEST(Angles, FineSineAndCosineKeepEveryDigit) {
     EXPECT_EQ(s, r.s) << r.a;
     EXPECT_EQ(c, r.c) << r.a;
   }
+  set_con_constants();
   float s = 1, c = 0;
   sincos_deg_fine(-0.0f, &s, &c);
   EXPECT_TRUE(std::signbit(s)) << "the sine of -0 is -0";
-  EXPECT_EQ(sin_deg(30), 0.5f);
-  EXPECT_EQ(cos_deg(60), 0.5f);
+  // The flight state's angles turn through the constants record's single-precision degree, as
+  // the library's sine of a * con.degtorad does.
+  int differ = 0, compared = 0;
+  for (int k = -7200; k <= 7200; k++) {
+    const float a = static_cast<float>(k) * 0.05f + 1e-3f;
+    const double r = static_cast<double>(a) * con.degtorad;
+    differ += sin_deg(a) != static_cast<float>(std::sin(r));
+    differ += cos_deg(a) != static_cast<float>(std::cos(r));
+    compared += 2;
+  }
+  EXPECT_LT(differ, compared / 1000) << "all but the rarest rounding to the same float";
   double sn = 0, cn = 0;
   sincos_deg_fine(std::numeric_limits<double>::quiet_NaN(), &sn, &cn);
   EXPECT_TRUE(std::isnan(sn) && std::isnan(cn));
