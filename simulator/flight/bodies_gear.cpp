@@ -142,27 +142,28 @@ void drag_devices(float rho, bool dump) {
   }
 }
 
-// The farthest any contact point can lie below the centre of gravity at any attitude (m): the
-// penetration of a point counts |x|, |y| and |z| at most once each.
-float contact_reach() {
-  float reach = 0;
-  auto take = [&reach](float x, float y, float z) {
-    reach = fltmax2(reach, std::fabs(x) + std::fabs(y) + std::fabs(z));
-  };
+// Every point of the aircraft that can touch the ground or a deck, in the order they are handled:
+// visit(kind, x, y, z) for the gear legs (nose, left, right; CONTACT_NOSE..CONTACT_RIGHT_MAIN),
+// the skids' ends, the lifting parts' tips and the bodies' lowest lines.
+template <class Visit>
+void each_contact_point(Visit&& visit) {
   if (pln.gearEQ == 1) {
-    take(pln.ngearx, 0, pln.ngearz);
-    take(pln.mgearx, pln.mgeary, pln.mgearz);
+    visit(CONTACT_NOSE, pln.ngearx, 0.0f, pln.ngearz);
+    visit(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz);
+    visit(CONTACT_RIGHT_MAIN, pln.mgearx, pln.mgeary, pln.mgearz);
   }
   if (pln.skidEQ == 1) {
-    take(pln.skidx, pln.skidy, pln.skidz);
-    take(pln.skidx + pln.skidl, pln.skidy, pln.skidz);
+    visit(CONTACT_LEFT_SKID, pln.skidx, -pln.skidy, pln.skidz);
+    visit(CONTACT_LEFT_SKID, pln.skidx + pln.skidl, -pln.skidy, pln.skidz);
+    visit(CONTACT_RIGHT_SKID, pln.skidx, pln.skidy, pln.skidz);
+    visit(CONTACT_RIGHT_SKID, pln.skidx + pln.skidl, pln.skidy, pln.skidz);
   }
   for (int part = 4; part <= 11; part++) {
     if (!have_this_part(part)) continue;
     const float len = pln.semilen[part];
     const wing_span_line line = get_wing_span_line(part);
-    take(line.x_per_len * len + pln.xarm[part], line.y_per_len * len + pln.yarm[part],
-         line.z_per_len * len + pln.zarm[part]);
+    visit(CONTACT_TIP, line.x_per_len * len + pln.xarm[part], line.y_per_len * len + pln.yarm[part],
+          line.z_per_len * len + pln.zarm[part]);
   }
   for (int part = 12; part <= 18; part++) {
     if (!have_this_part(part)) continue;
@@ -171,8 +172,17 @@ float contact_reach() {
     const int r = f_body_r_dim(part) / 2;
     const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
     for (int s = 0; s < stations; s++)
-      take(pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos, pln.body_z[part][s][r] + zos);
+      visit(CONTACT_BODY, pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos, pln.body_z[part][s][r] + zos);
   }
+}
+
+// The farthest any contact point can lie below the centre of gravity at any attitude (m): the
+// penetration of a point counts |x|, |y| and |z| at most once each. Gear legs count up or down.
+float contact_reach() {
+  float reach = 0;
+  each_contact_point([&reach](int, float x, float y, float z) {
+    reach = fltmax2(reach, std::fabs(x) + std::fabs(y) + std::fabs(z));
+  });
   return reach;
 }
 
@@ -220,40 +230,11 @@ namespace {
 void ground_contact(int down[CONTACT_KINDS]) {
   // Points that cannot reach the terrain would find no contact: their lookups are skipped.
   if (contact_gate && !contact_points_can_touch()) return;
-  if (pln.gearEQ == 1) {
-    if (usr.gear_down[0] && handle_contact_point(CONTACT_NOSE, pln.ngearx, 0, pln.ngearz)) down[CONTACT_NOSE] = 1;
-    if (usr.gear_down[1] && handle_contact_point(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz))
-      down[CONTACT_LEFT_MAIN] = 1;
-    if (usr.gear_down[2] && handle_contact_point(CONTACT_RIGHT_MAIN, pln.mgearx, pln.mgeary, pln.mgearz))
-      down[CONTACT_RIGHT_MAIN] = 1;
-  }
-  if (pln.skidEQ == 1) {
-    const int lf = handle_contact_point(CONTACT_LEFT_SKID, pln.skidx, -pln.skidy, pln.skidz);
-    const int la = handle_contact_point(CONTACT_LEFT_SKID, pln.skidx + pln.skidl, -pln.skidy, pln.skidz);
-    const int rf = handle_contact_point(CONTACT_RIGHT_SKID, pln.skidx, pln.skidy, pln.skidz);
-    const int ra = handle_contact_point(CONTACT_RIGHT_SKID, pln.skidx + pln.skidl, pln.skidy, pln.skidz);
-    if (lf || la) down[CONTACT_LEFT_SKID] = 1;
-    if (rf || ra) down[CONTACT_RIGHT_SKID] = 1;
-  }
-  for (int part = 4; part <= 11; part++) {
-    if (!have_this_part(part)) continue;
-    const float len = pln.semilen[part];
-    const wing_span_line line = get_wing_span_line(part);
-    if (handle_contact_point(CONTACT_TIP, line.x_per_len * len + pln.xarm[part], line.y_per_len * len + pln.yarm[part],
-                             line.z_per_len * len + pln.zarm[part]))
-      down[CONTACT_TIP] = 1;
-  }
-  for (int part = 12; part <= 18; part++) {
-    if (!have_this_part(part)) continue;
-    float xos = 0, yos = 0, zos = 0;
-    get_body_os(part, &xos, &yos, &zos);
-    const int r = f_body_r_dim(part) / 2;
-    const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
-    for (int s = 0; s < stations; s++)
-      if (handle_contact_point(CONTACT_BODY, pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos,
-                               pln.body_z[part][s][r] + zos))
-        down[CONTACT_BODY] = 1;
-  }
+  each_contact_point([down](int kind, float x, float y, float z) {
+    // A leg that is up touches nothing.
+    if (kind <= CONTACT_RIGHT_MAIN && !usr.gear_down[kind]) return;
+    if (handle_contact_point(kind, x, y, z)) down[kind] = 1;
+  });
 }
 
 void touchdown_cues(const int down[CONTACT_KINDS]) {

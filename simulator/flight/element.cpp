@@ -101,8 +101,6 @@ void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, f
   // Filled only for the report: most steps never write it.
   const bool dump = dumping();
   subsonic_trace t;
-  t.blended = t.ground_effect = t.divergent = t.iced = false;
-  t.divergence_rise = 0;
 
   coeffs c = look_up_first(alpha, EN, el);
   if (diff_re || diff_rt) {
@@ -125,7 +123,6 @@ void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, f
       c.cm = interp(0, root.cm, els, tip.cm, centre);
     }
     if (dump && diff_rt && diff_re) {
-      t.blended = true;
       t.re_meg = re_meg;
       t.span_fraction = els > 0 ? (el + 0.5f) / els : 0.0f;
       const coeffs* sources[4] = {&root0, &tip0, &root1, &tip1};
@@ -149,10 +146,10 @@ void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, f
   const float span_eff = pln.e[EN] * con.pi * pln.AR[EN];
   float cdi = span_eff != 0 ? c.cl * c.cl / span_eff : 0.0f;
   const bool ground_part = pln.is_heli ? EN == 0 : (EN >= 4 && EN <= 9);
-  if (c.cl > 0 && ground_part) {
+  const bool in_ground_effect = c.cl > 0 && ground_part;
+  if (in_ground_effect) {
     cdi *= flt.ge_cdi[EN];
     c.cl *= flt.ge_cl[EN];
-    t.ground_effect = true;
   }
   c.cd += cdi;
 
@@ -164,26 +161,29 @@ void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, f
 
   // One Mach number for the test and the rise, so no step appears where the two would disagree.
   const float Md = 0.7f - 0.2f * c.cl;
-  if (Mu > Md) {
-    t.divergence_rise = 2.5f * (Mu - Md) * (Mu - Md);
-    t.divergent = true;
-    c.cd += t.divergence_rise;
-  }
+  const bool divergent = Mu > Md;
+  const float divergence_rise = divergent ? 2.5f * (Mu - Md) * (Mu - Md) : 0.0f;
+  if (divergent) c.cd += divergence_rise;
 
   const float delta_cm = -pln.delta_fac[EN] * c.cl * 0.25f;
   c.cm += delta_cm;
 
   const float ice = msc.ice;
-  if (ice > 0.001f) {
+  const bool iced = ice > 0.001f;
+  if (iced) {
     c.cl = c.cl / (1 + 0.5f * ice);
     c.cd = c.cd * (1 + 4 * ice);
-    t.iced = true;
   }
   *cl = c.cl;
   *cd = c.cd;
   *cm = c.cm;
 
   if (dump) {
+    t.blended = diff_rt && diff_re;
+    t.ground_effect = in_ground_effect;
+    t.divergent = divergent;
+    t.divergence_rise = divergence_rise;
+    t.iced = iced;
     t.modcl = modcl;
     t.modcd = modcd;
     t.modcm = modcm;

@@ -127,8 +127,8 @@ float braking_friction(int w, float east, float north, float speed, float dir, f
   const float hold = BRAKE_HOLD_STIFFNESS * along + BRAKE_HOLD_DAMPING * v_along;
   if (std::fabs(hold) <= limit) return hold;
   // Slipping: the spot follows the wheel, so the brake pulls at its limit.
-  const float slip = (along > 0 ? 1.0f : -1.0f) * (std::fabs(along) - limit / BRAKE_HOLD_STIFFNESS);
   if (std::fabs(along) > limit / BRAKE_HOLD_STIFFNESS) {
+    const float slip = (along > 0 ? 1.0f : -1.0f) * (std::fabs(along) - limit / BRAKE_HOLD_STIFFNESS);
     h.east += slip * flt.sinpsi;
     h.north += slip * flt.cospsi;
   }
