@@ -91,10 +91,10 @@ void ajet(int eng, float x, float y, float z) {
 
   if (dumping()) {
     std::ostream& out = *flight_report;
-    const std::string rule(100, RULE_BYTE);
-    out << "\n" << rule << "\n";
-    out << std::string(3, RULE_BYTE) << "JET ENGINE" << std::string(87, RULE_BYTE) << "\n";
-    out << rule << "\n";
+    out << "\n";
+    rule(out);
+    banner(out, "JET ENGINE");
+    rule(out);
     out << "   longitudinal thrust vector=" << fx(4, 2, pln.vertcant[eng]) << " degrees. (0=full aft)\n";
     out << "   x=" << fx(4, 1, x) << " m, y=" << fx(4, 1, y) << " m, z=" << fx(4, 1, z) << " m.\n";
     out << "   THISfaxil=" << fx(6, 0, axial) << " N, THISfnrml=" << fx(6, 0, normal) << " N\n";

@@ -200,11 +200,12 @@ int source_position(int k, bool rotor, bool cw) {
 }
 
 void dump_element_banner(std::ostream& out, int el, int els) {
-  const std::string rule(100, RULE_BYTE);
-  out << "\n\n" << rule << "\n";
+  out << "\n\n";
+  rule(out);
   out << std::string(3, RULE_BYTE) << "PROPELLER BLADES ALL 4 LOCATIONS (12/3/6/9 O'CLOCK), RADIAL ELEMENT " << el + 1
       << " of " << els << std::string(23, RULE_BYTE) << "\n";
-  out << rule << "\n\n";
+  rule(out);
+  out << "\n";
 }
 
 }  // namespace
