@@ -28,17 +28,18 @@ const char* const PLANE_NAMES[] = {"Cessna 152",     "Cessna 172",     "Piper Wa
                                    "Boeing 767",     "Airbus A-300"};
 constexpr int PLANE_COUNT = static_cast<int>(sizeof PLANE_NAMES / sizeof PLANE_NAMES[0]);
 
-// Any angle difference to -179..180 degrees.
-int wrap180(int a) {
-  int w = a % 360;
-  if (w > 180) w -= 360;
-  if (w < -179) w += 360;
-  return w;
-}
-
 void append_digit(char* text, int digit) {
   const char s[2] = {static_cast<char>('0' + std::abs(digit) % 10), 0};
   atc_append(text, s);
+}
+
+// The last three digits of n, read one by one.
+void append_three_digits(char* text, int n) {
+  append_digit(text, n / 100);
+  atc_append(text, " ");
+  append_digit(text, n / 10);
+  atc_append(text, " ");
+  append_digit(text, n);
 }
 
 // The runway end (of up to three runways) most nearly along `course`: runway 0 end 1 first; runways
@@ -65,6 +66,13 @@ void best_end_for(int apt, int course, int* rway, int* direction) {
 
 }  // namespace
 
+int wrap180(int a) {
+  int w = a % 360;
+  if (w > 180) w -= 360;
+  if (w < -179) w += 360;
+  return w;
+}
+
 void atc_append(char* text, const char* more) {
   const std::size_t have = strnlen(text, ATC_TEXT_LEN - 1);
   const std::size_t room = ATC_TEXT_LEN - 1 - have;
@@ -85,11 +93,7 @@ void app_rand_plane(char* string, float z) {
 }
 
 void app_freq(char* string, int f1, int f2) {
-  append_digit(string, f1 / 100);
-  atc_append(string, " ");
-  append_digit(string, f1 / 10);
-  atc_append(string, " ");
-  append_digit(string, f1);
+  append_three_digits(string, f1);
   atc_append(string, " point ");
   append_digit(string, f2 / 10);
   atc_append(string, " ");
@@ -151,11 +155,7 @@ void app_heading_string(char* string, int h, int hownear) {
   if (h < 0) h += 360;
   h = intnear(h, hownear, 1);
   if (h == 0) h = 360;
-  append_digit(string, h / 100);
-  atc_append(string, " ");
-  append_digit(string, h / 10);
-  atc_append(string, " ");
-  append_digit(string, h);
+  append_three_digits(string, h);
 }
 
 void app_turn_string(char* string, int h, int hownear) {

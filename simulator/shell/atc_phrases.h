@@ -7,6 +7,9 @@
 void atc_append(char* text, const char* more);
 void atc_append_int(char* text, int number);
 
+// Any angle difference (degrees) to -179..180.
+int wrap180(int a);
+
 // A random aircraft type; `z` the elevation (ft) decides between light and heavy traffic.
 void app_rand_plane(char* string, float z);
 // A frequency read digit by digit: f1 whole MHz (three digits), f2 hundredths (two digits).

@@ -15,6 +15,7 @@
 #include "msc.h"
 #include "region.h"
 #include "speech.h"
+#include "windows.h"
 
 namespace {
 
@@ -35,13 +36,6 @@ struct place {
   float x = 0, y = 0, z = 0;  // world east, north (m), elevation (m)
   const char* name = "";
 };
-
-int wrap180(int a) {
-  int w = a % 360;
-  if (w > 180) w -= 360;
-  if (w < -179) w += 360;
-  return w;
-}
 
 // Whole-degree true bearing and distance (m) from the aircraft to a world point.
 int bearing_to(float x, float y) {
@@ -97,19 +91,7 @@ place navaid_place(int n) {
 }
 
 // The region airport nearest to a latitude and longitude (degrees as distance); -1 when none.
-int nearest_region_airport(float lat, float lon) {
-  int best = -1;
-  float best_d = 9.9e9f;
-  for (int n = 0; n <= geo.apt_last && n < APT_MAX; n++) {
-    if (apt_type[n] != 1 || !atc_apt_inreg(n)) continue;
-    const float d = pythag(apt_lat[n][0] - lat, apt_lon[n][0] - lon);
-    if (d < best_d) {
-      best_d = d;
-      best = n;
-    }
-  }
-  return best;
-}
+int nearest_region_airport(float lat, float lon) { return nearest_airport(lat, lon, atc_apt_inreg); }
 
 bool find_place(request_kind kind, const char* name_text, place* found) {
   if (kind == REQ_EMERGENCY) {
@@ -206,13 +188,6 @@ void ils_vectoring(const char* request, const place& nav, char* text) {
     speakstring(text);
   else
     make_random_call(0, 0);
-}
-
-void say_own(const char* words) {
-  char text[ATC_TEXT_LEN];
-  start_command_string(text, 1);
-  atc_append(text, words);
-  speakstring(text);
 }
 
 void clearance() {
@@ -344,6 +319,13 @@ int atc_nav_inreg(int n) {
   if (n < 0 || n >= NAV_MAX) return 0;
   return nav_lat[n] >= geo.lat0 && nav_lat[n] < geo.lat0 + 2 && nav_lon[n] >= geo.lon0 && nav_lon[n] < geo.lon0 + 3 ? 1
                                                                                                                     : 0;
+}
+
+void say_own(const char* words) {
+  char text[ATC_TEXT_LEN];
+  start_command_string(text, 1);
+  atc_append(text, words);
+  speakstring(text);
 }
 
 void reset_controller_memory() {

@@ -11,6 +11,8 @@ void controller_respond(const char* request);
 int vector_me(int hdg_des, int hdg_near, int alt_des, int alt_near, int force_message, char* string);
 // One step of the flight-plan dialogue; `ack` 1 when the pilot checked in, 0 from the main loop.
 void handle_plan(int ack);
+// Speaks `words` to the pilot, after the pilot's call sign.
+void say_own(const char* words);
 // Forgets the dialogue's timers and the last vector (a new flight).
 void reset_controller_memory();
 

@@ -25,6 +25,10 @@ namespace {
 int o_but[4];          // buttons 1..4 at the previous helicopter-throttle read
 int stick_lost_told;   // the pilot has been told once that the stick went away
 
+// The last line of every alert that hands flight control to the mouse.
+constexpr const char* MOUSE_TOGGLE_HINT =
+    "Click the mouse in the center of the windshield to toggle between flight-control and regular mouse mode.";
+
 bool held_code(int code) { return (code >= 1 && code <= 6) || (code >= 25 && code <= 28); }
 bool press_code(int code) { return code >= 7 && code <= 24; }
 
@@ -46,10 +50,7 @@ void stick_lost() {
   if (stick_lost_told) return;
   stick_lost_told = 1;
   MACIBM_alert("The joystick has stopped answering.", "Its axes are centred and its buttons released.",
-               "Flight control will therefore be with the mouse until it answers again.",
-               "Click the mouse in the center of the windshield to toggle between flight-control and regular mouse "
-               "mode.",
-               0);
+               "Flight control will therefore be with the mouse until it answers again.", MOUSE_TOGGLE_HINT, 0);
 }
 
 int force(int magnitude) { return static_cast<int>(static_cast<float>(magnitude) * usr.force_rat); }
@@ -77,17 +78,11 @@ int MACIBM_initjoy() {
   if (code == 6)
     MACIBM_alert("My system-checking indicates that Windows95 is NOT set up to handle any joysticks!",
                  "The problem is in the Windows 95 CONTROL PANEL folder, JOYSTICK control panel.",
-                 "Flight control will therefore be with the mouse.",
-                 "Click the mouse in the center of the windshield to toggle between flight-control and regular "
-                 "mouse mode.",
-                 0);
+                 "Flight control will therefore be with the mouse.", MOUSE_TOGGLE_HINT, 0);
   else
     MACIBM_alert("My system-checking indicates that there are no joysticks on this computer",
                  "See 'My Computer:Control Panel:Game Devices' if you have a joystick plugged in.",
-                 "Flight control will therefore be with the mouse.",
-                 "Click the mouse in the center of the windshield to toggle between flight-control and regular "
-                 "mouse mode.",
-                 0);
+                 "Flight control will therefore be with the mouse.", MOUSE_TOGGLE_HINT, 0);
   return 0;
 }
 

@@ -36,6 +36,13 @@ void padded_entry(char out[5]) {
   for (int p = 0; p < 4 && msc.apt_id_entry[p]; p++) out[p] = msc.apt_id_entry[p];
 }
 
+// ---------------------------------------------------------------- windows 2 and 7
+
+// The loaded airports by name, *index the chosen one.
+void airport_list(int* index, int clicked) {
+  plot_name_list(20, 61, apt_name, apt_id, index, 0, intmin2(geo.apt_last, APT_MAX - 1), clicked);
+}
+
 // ---------------------------------------------------------------- window 5
 
 // The region origin as loaded, kept while window 5 edits it.
@@ -124,23 +131,23 @@ void id_plot() {
 
 void namclick() {
   delay(0.05f);
-  plot_name_list(20, 61, apt_name, apt_id, &msc.start_apt, 0, intmin2(geo.apt_last, APT_MAX - 1), 1);
+  airport_list(&msc.start_apt, 1);
 }
 
 void namplot() {
   MACIBM_bitmap(0, 0, 207);
-  plot_name_list(20, 61, apt_name, apt_id, &msc.start_apt, 0, intmin2(geo.apt_last, APT_MAX - 1), 0);
+  airport_list(&msc.start_apt, 0);
 }
 
 void gidclick() {
   delay(0.05f);
-  plot_name_list(20, 61, apt_name, apt_id, &gid_index, 0, intmin2(geo.apt_last, APT_MAX - 1), 1);
+  airport_list(&gid_index, 1);
 }
 
 void gidplot() {
   gid_index = msc.start_apt;
   MACIBM_bitmap(0, 0, 207);
-  plot_name_list(20, 61, apt_name, apt_id, &gid_index, 0, intmin2(geo.apt_last, APT_MAX - 1), 0);
+  airport_list(&gid_index, 0);
 }
 
 // ---------------------------------------------------------------- window 4: world map
@@ -295,10 +302,11 @@ void isoplot() {
   int last_x, last_y;
   isomize(grid_x[li][lj], grid_z[li][lj], grid_y[li][lj], &last_x, &last_y, scale);
   const int yoffset = (last_y - 11) / 2;
-  auto project = [&](int i, int j, int* x, int* y) {
-    isomize(grid_x[i][j], grid_z[i][j], grid_y[i][j], x, y, scale);
+  auto place = [&](float xin, float yin, float zin, int* x, int* y) {
+    isomize(xin, yin, zin, x, y, scale);
     *y -= yoffset;
   };
+  auto project = [&](int i, int j, int* x, int* y) { place(grid_x[i][j], grid_z[i][j], grid_y[i][j], x, y); };
 
   int xref = 0, yref = 0;
   MACIBM_startsurf3(ISO_X1, ISO_Y1, ISO_W, ISO_H, scn.sky_col, &xref, &yref, 0);
@@ -316,8 +324,7 @@ void isoplot() {
         for (int k = 0; k < 3; k++) {
           if (intrand(0, 10) >= 2) continue;
           int lx, ly;
-          isomize(city_x[i][j][t][k], city_z[i][j][t][k], city_y[i][j][t][k], &lx, &ly, scale);
-          ly -= yoffset;
+          place(city_x[i][j][t][k], city_z[i][j][t][k], city_y[i][j][t][k], &lx, &ly);
           // A light is written straight into the picture, so it must lie inside it.
           if (!intbox(lx, ly, ISO_X1, ISO_Y1, ISO_X1 + ISO_W - 1, ISO_Y1 + ISO_H - 1)) continue;
           pix[(ly + yref) * row + (lx + xref)] = static_cast<unsigned char>(k == 1 ? 54 : 53);
@@ -327,8 +334,7 @@ void isoplot() {
   int first = 1;
   for (int c = 0; c < PATH_POINTS; c++) {
     int x, y;
-    isomize(pth.pt[c].x, pth.pt[c].z, pth.pt[c].y, &x, &y, scale);
-    y -= yoffset;
+    place(pth.pt[c].x, pth.pt[c].z, pth.pt[c].y, &x, &y);
     if (!intbox(x, y, 11, 11, 750, 529)) continue;
     plot_path(first, x + xref, y + yref, c);
     first = 0;

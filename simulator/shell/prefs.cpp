@@ -31,6 +31,7 @@
 #include "rdo.h"
 #include "region.h"
 #include "scn.h"
+#include "windows.h"
 
 int prefs_blamed = 0;
 
@@ -117,9 +118,7 @@ int factory_start_apt() {
 }
 
 void set_region_origin(int apt) {
-  if (!valid_airport(apt)) return;
-  geo.lat0 = round(apt_lat[apt][0] - 1.0f);
-  geo.lon0 = round(apt_lon[apt][0] - 1.5f);
+  if (valid_airport(apt)) region_around(apt);
 }
 
 int PREFScheckpoint(int pointwanted) {

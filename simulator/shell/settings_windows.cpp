@@ -339,7 +339,7 @@ void fueclick(int forceup) {
   instdbtn_range(12, 47, 26, &ratio, 3, 2, forceup, 0, 0, 1);
   flt.fuel = ratio * pln.m_fuel;
   gross_weight();
-  fltnum(92, 39, flt.fuel * con.kgstolbs, 7, 0, INK, DIGIT_SIZE, 0, DIGIT_GAP);
+  pounds(92, 39, flt.fuel);
   // Three digits with one after the point show at most 99.9 hours.
   fltnum(188, 39, fltmin2(fuel_endurance_hours(), 99.9f), 3, 1, INK, DIGIT_SIZE, 0, DIGIT_GAP);
 }

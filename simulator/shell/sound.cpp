@@ -79,7 +79,6 @@ void loops_stop_for_alert(int is_about) {
   play_buffer(is_about ? SND_ABOUT : SND_ALERT, 0);
 }
 void loops_stop_for_window(int) { stop_engine_and_windrain(); }
-void loops_restart_after_window(int) { play_engine_and_windrain(); }
 
 }  // namespace
 
@@ -233,9 +232,9 @@ void maintain_engine_sound() {
   // No engine to listen to: nothing to follow.
   if (n < 1 || n > FLT_ENGINES) return;
   float throt = 0, omega = 0;
+  const float reference = engine_reference_speed();
   for (int e = 0; e < n; e++) {
     throt += flt.throttle[e] * flt.mix_power[e];
-    const float reference = engine_reference_speed();
     if (pln.entype == 3)
       omega += flt.N1[e] / 100.0f;
     else if (reference > 0)
@@ -278,9 +277,7 @@ void beepme(int morse) {
 void install_sound_hooks() {
   hooks.alert_before = loops_stop_for_alert;
   hooks.alert_after = play_engine_and_windrain;
-  hooks.exit_before_restore = dispose_sound;
   hooks.before_create_window = loops_stop_for_window;
-  hooks.after_zap = loops_restart_after_window;
   hooks.dialog_before = stop_engine_and_windrain;
   hooks.dialog_after = play_engine_and_windrain;
 }

@@ -83,4 +83,5 @@ const char* read_wave_file(const std::string& path, wave_sound* sound);
 // Volume (hundredths of a decibel) and rate (Hz) that set_frq_vol gives; false for a non-finite input.
 bool sound_frq_vol(float frq_rat, float vol_rat, float lovol, float hivol, int* frq, int* vol);
 // The library's hooks: loops stop around boxes, dialogs and new windows; alert and about sounds.
+// The window-close and exit hooks also concern the stick and the windows: the caller sets those.
 void install_sound_hooks();

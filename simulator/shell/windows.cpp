@@ -21,6 +21,7 @@
 #include "panel_calls.h"
 #include "place_windows.h"
 #include "chart_windows.h"
+#include "controller.h"
 #include "region.h"
 #include "settings_windows.h"
 #include "start_states.h"
@@ -68,31 +69,19 @@ void check_weight() {
                  "You SHOULD reduce your fuel or fixed load.", "", 0);
 }
 
-void region_around(int apt) {
-  geo.lat0 = round(apt_lat[apt][0] - 1.0f);
-  geo.lon0 = round(apt_lon[apt][0] - 1.5f);
-}
-
 void flight_plan_closed() {
   int found = -1;
   for (int a = 0; a <= geo.apt_last && a < APT_MAX; a++)
     if (std::strncmp(apt_id[a], fpl.dest_id, 4) == 0) found = a;
-  char text[ATC_TEXT_LEN];
   if (found < 0) {
-    start_command_string(text, 1);
-    std::strncat(text,
-                 "I am unable to find an airport with that identifier. You will need to file to an airport that I "
-                 "have in my computer.",
-                 sizeof text - std::strlen(text) - 1);
-    speakstring(text);
+    say_own("I am unable to find an airport with that identifier. You will need to file to an airport that I "
+            "have in my computer.");
     return;
   }
   atc.dest_apt = found;
   atc.ifr_state = 0;
   if (fpl.opened) {
-    start_command_string(text, 1);
-    std::strncat(text, "flight plan amended as requested.", sizeof text - std::strlen(text) - 1);
-    speakstring(text);
+    say_own("flight plan amended as requested.");
   } else {
     fpl.filed = 1;
     fpl.opened = 0;
@@ -206,11 +195,16 @@ void gotofield(const char* apt_id_req, int rway_sel) {
   set_fltvars(START_AIRPORT);
 }
 
-int nearest_airport(float lat, float lon) {
+void region_around(int apt) {
+  geo.lat0 = round(apt_lat[apt][0] - 1.0f);
+  geo.lon0 = round(apt_lon[apt][0] - 1.5f);
+}
+
+int nearest_airport(float lat, float lon, int (*also)(int)) {
   float best = 9.9e9f;
   int nearest = -1;
   for (int a = 0; a <= geo.apt_last && a < APT_MAX; a++) {
-    if (apt_type[a] != 1) continue;
+    if (apt_type[a] != 1 || (also && !also(a))) continue;
     const float d = pythag(apt_lat[a][0] - lat, apt_lon[a][0] - lon);
     if (d < best) {
       best = d;

@@ -33,4 +33,7 @@ void gotofield(const char* apt_id_req, int rway_sel);
 // with an alert, when there is no airport to go to (the aircraft stays where it is).
 int set_up_env_with_request_latlon();
 // The first airport whose first runway lies nearest to (lat, lon) in degrees; -1 when there is none.
-int nearest_airport(float lat, float lon);
+// `also`, when given, must hold (be non-zero) for an airport to count.
+int nearest_airport(float lat, float lon, int (*also)(int) = nullptr);
+// The region origin for the region around airport apt's first runway (apt is not checked).
+void region_around(int apt);
