@@ -17,7 +17,6 @@ namespace {
 
 // Placement walks stop here whatever the runway sizes (a damaged table cannot hang the start).
 constexpr int MAX_PLACEMENT_STEPS = 2000;
-constexpr int FAR_END_OFFSET = 311;
 
 // Runway sizes and the elevation are held in metres once the database is loaded.
 int runway_exists(int a, int r) { return apt_len[a][r] > 1; }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int FAR_END_OFFSET = 311;  // slot offset of a runway's far-end block
 constexpr float MOON_MARGIN = 10;    // pixels beyond the view in which the moon's centre still draws
 constexpr int MOON_RADIUS = 10;
 
@@ -128,21 +127,18 @@ void plot_shooting_star() {
     MACIBM_line(colour, meteor.sx, meteor.sy, x2, y2, 1);
 }
 
-// Slots c1..c2 of runway r, one pixel each, in one colour.
-void slot_range(int color, int c1, int c2, int r) { rwayplot(color, c1, c2, r); }
-
 void edge_lights(int r, int ahead) {
   const int a = geo.amb_n[r], le = geo.le_last[r], re = geo.re_last[r];
   if (!ahead) {
-    slot_range(LIGHT_AMBER, 0, a, r);
-    slot_range(LIGHT_AMBER, 50, 50 + a, r);
-    slot_range(LIGHT_PALE_YELLOW, a + 1, le, r);
-    slot_range(LIGHT_PALE_YELLOW, 51 + a, re, r);
+    rwayplot(LIGHT_AMBER, 0, a, r);
+    rwayplot(LIGHT_AMBER, 50, 50 + a, r);
+    rwayplot(LIGHT_PALE_YELLOW, a + 1, le, r);
+    rwayplot(LIGHT_PALE_YELLOW, 51 + a, re, r);
   } else {
-    slot_range(LIGHT_PALE_YELLOW, 0, le - a - 1, r);
-    slot_range(LIGHT_PALE_YELLOW, 50, re - a - 1, r);
-    slot_range(LIGHT_AMBER, le - a, le, r);
-    slot_range(LIGHT_AMBER, re - a, re, r);
+    rwayplot(LIGHT_PALE_YELLOW, 0, le - a - 1, r);
+    rwayplot(LIGHT_PALE_YELLOW, 50, re - a - 1, r);
+    rwayplot(LIGHT_AMBER, le - a, le, r);
+    rwayplot(LIGHT_AMBER, re - a, re, r);
   }
 }
 
