@@ -172,6 +172,12 @@ void view_pixel(int color, int x, int y) {
   if (in_view(x, y)) MACIBM_hspoint(color, x, y);
 }
 
+void light_block(int color, int x, int y, int size) {
+  for (int dy = 0; dy < size; dy++)
+    for (int dx = 0; dx < size; dx++)
+      if (x + dx <= X_RGT && y + dy <= Y_BOT) MACIBM_hspoint(color, x + dx, y + dy);
+}
+
 int show_light(float ay, int ctr) {
   if (!(ay >= HITHER_DEPTH)) return 0;
   if (ay < wth.lite_all) return 1;

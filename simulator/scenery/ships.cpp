@@ -76,10 +76,7 @@ void deck_light(const view_point& p, int number, int colour, bool block) {
   if (!show_light(p.y, number)) return;
   int px = 0, py = 0;
   if (!find_pxy(p.x, p.y, p.z, &px, &py)) return;
-  const int size = block ? 2 : 1;
-  for (int dy = 0; dy < size; dy++)
-    for (int dx = 0; dx < size; dx++)
-      if (px + dx <= X_RGT && py + dy <= Y_BOT) MACIBM_hspoint(colour, px + dx, py + dy);
+  light_block(colour, px, py, block ? 2 : 1);
 }
 
 void carrier_deck_contact(float x_cg, float y_cg, float z_cg) {
