@@ -122,15 +122,6 @@ void threshold_bar(int first, float along, float w, int hdng, int r) {
   as_grnd_xy(first + 12, 0.6f * w, along, 0.5f, hdng, r);
 }
 
-// Quadrilateral test with a margin, corners clockwise.
-int inside_quad(const float qx[4], const float qz[4], float x, float y, float margin) {
-  for (int c = 0; c < 4; c++) {
-    const int n = (c + 1) % 4;
-    if (!inside_cw_reg(qx[c], qz[c], qx[n], qz[n], x, y, margin)) return 0;
-  }
-  return 1;
-}
-
 // Steps from (*x, *z) by (dx, dz) once, then on while the point stands on a runway strip.
 void step_clear_of_runways(float* x, float* z, float dx, float dz) {
   *x += dx;
@@ -247,7 +238,7 @@ int in_runway123(float x, float y) {
       qx[c] = lite_x[s][r];
       qz[c] = lite_z[s][r];
     }
-    if (inside_quad(qx, qz, x, y, 25)) return 1;
+    if (inside_cw_polygon(qx, qz, 4, x, y, 25)) return 1;
   }
   return 0;
 }
