@@ -2,6 +2,7 @@
 // frame drawn in painter's order into the view surface and copied into its window.
 #include "scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -432,28 +433,22 @@ void reset_scene_memory() { mem = scene_memory{}; }
 
 void sort_obs_twr() {
   const float V = wth.visibility, ex = con.VIEW_loc_x, ey = con.VIEW_loc_y;
-  static float dist[BLDG_MAX];
-  static bool usable[BLDG_MAX];
+  struct near_building {
+    float dist;
+    int b;
+  };
+  static near_building near[BLDG_MAX];
+  int n = 0;
   for (int b = 0; b < BLDG_MAX; b++) {
-    usable[b] = false;
     if (!bldg_type[b]) continue;
-    dist[b] = pythag(bldg_x[b] - ex, bldg_z[b] - ey);
-    usable[b] = dist[b] < V;
+    const float dist = pythag(bldg_x[b] - ex, bldg_z[b] - ey);
+    if (dist < V) near[n++] = {dist, b};
   }
+  std::stable_sort(near, near + n, [](const near_building& p, const near_building& q) { return p.dist < q.dist; });
+  // Of buildings at one distance only the first in the table is drawn.
   scn.obs_last = -1;
-  float last_taken = -200;
-  for (;;) {
-    int found = -1;
-    float best = V;
-    for (int b = 0; b < BLDG_MAX; b++)
-      if (usable[b] && dist[b] > last_taken && dist[b] < best) {
-        best = dist[b];
-        found = b;
-      }
-    if (found < 0 || scn.obs_last + 1 >= BLDG_MAX) break;
-    obs_sorted[++scn.obs_last] = found;
-    last_taken = best;
-  }
+  for (int k = 0; k < n; k++)
+    if (k == 0 || near[k].dist > near[k - 1].dist) obs_sorted[++scn.obs_last] = near[k].b;
   for (int t = 0; t < TWR_MAX; t++) twr_seen[t] = twr_type[t] != 0 && pythag(twr_x[t] - ex, twr_z[t] - ey) < V;
 }
 
