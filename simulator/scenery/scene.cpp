@@ -178,12 +178,7 @@ void aim_camera(int view) {
               up = static_cast<float>(flt.loc_z);
   // The pose as the flight step leaves it; set here too, since a start places the aircraft
   // before any step has run.
-  con.PLAN_loc_x = east;
-  con.PLAN_loc_y = north;
-  con.PLAN_loc_z = up;
-  con.sinPLANthe = std::sin(flt.the * DEG), con.cosPLANthe = std::cos(flt.the * DEG);
-  con.sinPLANpsi = std::sin(flt.psi * DEG), con.cosPLANpsi = std::cos(flt.psi * DEG);
-  con.sinPLANphi = std::sin(flt.phi * DEG), con.cosPLANphi = std::cos(flt.phi * DEG);
+  set_aircraft_pose(east, north, up, flt.the * DEG, flt.psi * DEG, flt.phi * DEG);
   if (outside_view(view)) {
     const float dx = east - con.VIEW_loc_x, dy = north - con.VIEW_loc_y, dz = up - con.VIEW_loc_z;
     scn.VIEW_the = std::atan2(dz, pythag(dx, dy));
