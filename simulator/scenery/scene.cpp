@@ -48,7 +48,8 @@ namespace {
 // What start_looking remembers from frame to frame.
 struct scene_memory {
   int abovetops, belowbases, cloud_type;
-  int lighting, temp_sl, lamp, panel_lights, paneltype;
+  int lighting, lamp, panel_lights, paneltype;
+  float temp_sl;
   int view_i, view_j, octant, view_code, vis_nm;
   float sort_x, sort_y;
   int mon_given, mon_window_view, mon_heli;
@@ -511,11 +512,11 @@ void start_looking() {
   // 9. Palette, only when what it depends on changed.
   const int panel_lights = fal.works[ITEM_PANEL_LIGHTS];
   if (scn.abovetops != mem.abovetops || wth.cloud_type != mem.cloud_type || scn.time != mem.lighting ||
-      wth.temp_sl != static_cast<float>(mem.temp_sl) || scn.lamp != mem.lamp || panel_lights != mem.panel_lights ||
+      wth.temp_sl != mem.temp_sl || scn.lamp != mem.lamp || panel_lights != mem.panel_lights ||
       pln.paneltype != mem.paneltype)
     set_palette_for_conditions(0);
   mem.lighting = scn.time;
-  mem.temp_sl = static_cast<int>(wth.temp_sl);
+  mem.temp_sl = wth.temp_sl;
   mem.lamp = scn.lamp;
   mem.panel_lights = panel_lights;
   mem.paneltype = pln.paneltype;
