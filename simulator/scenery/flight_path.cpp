@@ -13,6 +13,7 @@
 #include "joystick.h"
 #include "keys.h"
 #include "msc.h"
+#include "plane_shaded.h"
 #include "pth.h"
 #include "scene.h"
 #include "scn.h"
@@ -193,12 +194,7 @@ void plot_flight_path() {
 void set_replay_pose() {
   const int index = intrange(pth.rp_index, 0, PATH_POINTS - 1) ? pth.rp_index : 0;
   const pathpoint& p = pth.pt[index];
-  con.PLAN_loc_x = p.x;
-  con.PLAN_loc_y = p.z;
-  con.PLAN_loc_z = p.y;
-  con.sinPLANthe = std::sin(p.the), con.cosPLANthe = std::cos(p.the);
-  con.sinPLANpsi = std::sin(p.psi), con.cosPLANpsi = std::cos(p.psi);
-  con.sinPLANphi = std::sin(p.phi), con.cosPLANphi = std::cos(p.phi);
+  set_aircraft_pose(p.x, p.z, p.y, p.the, p.psi, p.phi);
 }
 
 void plot_path_window() {

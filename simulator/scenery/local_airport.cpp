@@ -17,7 +17,6 @@ namespace {
 
 // Placement walks stop here whatever the runway sizes (a damaged table cannot hang the start).
 constexpr int MAX_PLACEMENT_STEPS = 2000;
-constexpr int FAR_END_OFFSET = 311;
 
 // Runway sizes and the elevation are held in metres once the database is loaded.
 int runway_exists(int a, int r) { return apt_len[a][r] > 1; }
@@ -121,15 +120,6 @@ void threshold_bar(int first, float along, float w, int hdng, int r) {
   as_grnd_xy(first, -0.6f * w, along, 0.5f, hdng, r);
   light_row(first + 1, first + 11, -0.5f * w, along, 0.5f * w, along, 0.5f, hdng, r);
   as_grnd_xy(first + 12, 0.6f * w, along, 0.5f, hdng, r);
-}
-
-// Quadrilateral test with a margin, corners clockwise.
-int inside_quad(const float qx[4], const float qz[4], float x, float y, float margin) {
-  for (int c = 0; c < 4; c++) {
-    const int n = (c + 1) % 4;
-    if (!inside_cw_reg(qx[c], qz[c], qx[n], qz[n], x, y, margin)) return 0;
-  }
-  return 1;
 }
 
 // Steps from (*x, *z) by (dx, dz) once, then on while the point stands on a runway strip.
@@ -248,7 +238,7 @@ int in_runway123(float x, float y) {
       qx[c] = lite_x[s][r];
       qz[c] = lite_z[s][r];
     }
-    if (inside_quad(qx, qz, x, y, 25)) return 1;
+    if (inside_cw_polygon(qx, qz, 4, x, y, 25)) return 1;
   }
   return 0;
 }

@@ -132,6 +132,32 @@ double side_length(int i1, int j1, int i2, int j2) {
                     static_cast<double>(grid_z[i2][j2]) - grid_z[i1][j1]);
 }
 
+// Triangle t of cell (i, j): its corners, twice its signed area and, for a triangle with area,
+// the rise of its plane (m per m) toward the east and the north.
+struct grid_triangle {
+  double x[3], y[3], h[3];
+  double area2, gx = 0, gy = 0;
+};
+
+grid_triangle triangle_at(int ci, int cj, int ct) {
+  int a[3], b[3];
+  convert_ij_dxy(ci, cj, ct, &a[0], &b[0], &a[1], &b[1], &a[2], &b[2], grid_div[ci][cj]);
+  grid_triangle g;
+  for (int k = 0; k < 3; k++) {
+    g.x[k] = grid_x[a[k]][b[k]];
+    g.y[k] = grid_z[a[k]][b[k]];
+    g.h[k] = grid_y[a[k]][b[k]];
+  }
+  const double dx1 = g.x[1] - g.x[0], dy1 = g.y[1] - g.y[0], dh1 = g.h[1] - g.h[0];
+  const double dx2 = g.x[2] - g.x[0], dy2 = g.y[2] - g.y[0], dh2 = g.h[2] - g.h[0];
+  g.area2 = dx1 * dy2 - dx2 * dy1;
+  if (g.area2 != 0) {
+    g.gx = (dh1 * dy2 - dh2 * dy1) / g.area2;
+    g.gy = (dx1 * dh2 - dx2 * dh1) / g.area2;
+  }
+  return g;
+}
+
 // Height at x, y on the plane of triangle t of cell (i, j).
 float plane_height(int fi, int fj, int ft, float x, float y) {
   int a1, b1, a2, b2, a3, b3;
@@ -224,15 +250,9 @@ float terrain_top_within(float x, float y, float r, int ci, int cj, int ct) {
   if (ci < 1 || cj < 1 || ci > imax - 1 || cj > jmax - 1 || ct < 0 || ct > 1) return UNKNOWN;
 
   // Most often the whole circle lies in the point's own triangle: its plane's highest point there.
-  int a[3], b[3];
-  convert_ij_dxy(ci, cj, ct, &a[0], &b[0], &a[1], &b[1], &a[2], &b[2], grid_div[ci][cj]);
-  double px[3], py[3], ph[3];
-  for (int k = 0; k < 3; k++) {
-    px[k] = grid_x[a[k]][b[k]];
-    py[k] = grid_z[a[k]][b[k]];
-    ph[k] = grid_y[a[k]][b[k]];
-  }
-  const double area2 = (px[1] - px[0]) * (py[2] - py[0]) - (px[2] - px[0]) * (py[1] - py[0]);
+  const grid_triangle g = triangle_at(ci, cj, ct);
+  const double *px = g.x, *py = g.y, *ph = g.h;
+  const double area2 = g.area2;
   if (area2 != 0) {
     bool inside = true;
     for (int k = 0; k < 3 && inside; k++) {
@@ -245,8 +265,7 @@ float terrain_top_within(float x, float y, float r, int ci, int cj, int ct) {
     }
     if (inside) {
       // The plane h = h0 + gx (x - x0) + gy (y - y0) rises by |grad| per metre at most.
-      const double gx = ((ph[1] - ph[0]) * (py[2] - py[0]) - (ph[2] - ph[0]) * (py[1] - py[0])) / area2;
-      const double gy = ((ph[2] - ph[0]) * (px[1] - px[0]) - (ph[1] - ph[0]) * (px[2] - px[0])) / area2;
+      const double gx = g.gx, gy = g.gy;
       const double top = ph[0] + gx * (x - px[0]) + gy * (y - py[0]) + std::sqrt(gx * gx + gy * gy) * r;
       // A centimetre in hand for the rounding of the height lookups.
       if (std::isfinite(top)) return static_cast<float>(top + 0.01);
@@ -284,20 +303,18 @@ float terrain_top_within(float x, float y, float r, int ci, int cj, int ct) {
 void terrain_slope(int ci, int cj, int ct, float* east, float* north) {
   *east = *north = 0;
   if (ci < 0 || cj < 0 || ci > REGION_NI - 2 || cj > REGION_NJ - 2 || ct < 0 || ct > 1) return;
-  int a[3], b[3];
-  convert_ij_dxy(ci, cj, ct, &a[0], &b[0], &a[1], &b[1], &a[2], &b[2], grid_div[ci][cj]);
-  const double dx1 = static_cast<double>(grid_x[a[1]][b[1]]) - grid_x[a[0]][b[0]];
-  const double dy1 = static_cast<double>(grid_z[a[1]][b[1]]) - grid_z[a[0]][b[0]];
-  const double dh1 = static_cast<double>(grid_y[a[1]][b[1]]) - grid_y[a[0]][b[0]];
-  const double dx2 = static_cast<double>(grid_x[a[2]][b[2]]) - grid_x[a[0]][b[0]];
-  const double dy2 = static_cast<double>(grid_z[a[2]][b[2]]) - grid_z[a[0]][b[0]];
-  const double dh2 = static_cast<double>(grid_y[a[2]][b[2]]) - grid_y[a[0]][b[0]];
-  const double area2 = dx1 * dy2 - dx2 * dy1;
-  if (area2 == 0) return;
-  const double gx = (dh1 * dy2 - dh2 * dy1) / area2, gy = (dx1 * dh2 - dx2 * dh1) / area2;
-  if (!std::isfinite(gx) || !std::isfinite(gy)) return;
-  *east = static_cast<float>(gx);
-  *north = static_cast<float>(gy);
+  const grid_triangle g = triangle_at(ci, cj, ct);
+  if (g.area2 == 0 || !std::isfinite(g.gx) || !std::isfinite(g.gy)) return;
+  *east = static_cast<float>(g.gx);
+  *north = static_cast<float>(g.gy);
+}
+
+int inside_cw_polygon(const float* px, const float* py, int n, float x, float y, float margin) {
+  for (int k = 0; k < n; k++) {
+    const int next = (k + 1) % n;
+    if (!inside_cw_reg(px[k], py[k], px[next], py[next], x, y, margin)) return 0;
+  }
+  return 1;
 }
 
 int wind_index(float h) {

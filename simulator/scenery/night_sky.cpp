@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int FAR_END_OFFSET = 311;  // slot offset of a runway's far-end block
 constexpr float MOON_MARGIN = 10;    // pixels beyond the view in which the moon's centre still draws
 constexpr int MOON_RADIUS = 10;
 
@@ -53,11 +52,16 @@ bool slot_in_view(int c, int r, float* ax, float* ay, float* az) {
   return true;
 }
 
+// The view roll's cosine and sine, taken once for all the stars of a group.
+struct view_roll {
+  float c, s;
+};
+view_roll current_roll() { return {std::cos(scn.VIEW_phi), std::sin(scn.VIEW_phi)}; }
+
 // Star offsets turned by the view roll and scaled into view ratios.
-void star_ratios(float dpsi, float dthe, float* u, float* v) {
-  const float c = std::cos(scn.VIEW_phi), s = std::sin(scn.VIEW_phi);
-  *u = (dpsi * c - dthe * s) * 1.1f;
-  *v = (dthe * c + dpsi * s) * 1.1f;
+void star_ratios(const view_roll& roll, float dpsi, float dthe, float* u, float* v) {
+  *u = (dpsi * roll.c - dthe * roll.s) * 1.1f;
+  *v = (dthe * roll.c + dpsi * roll.s) * 1.1f;
 }
 
 // A filled disc into the locked surface, cut to the view rectangle (the library's circle draws
@@ -77,7 +81,7 @@ void plot_moon() {
   const float dpsi = fltwrap(sky.star_azim[0] - scn.VIEW_psi, -con.pi, con.pi);
   const float dthe = fltwrap(sky.star_elev[0] - scn.VIEW_the, -con.pi, con.pi);
   float u, v;
-  star_ratios(dpsi, dthe, &u, &v);
+  star_ratios(current_roll(), dpsi, dthe, &u, &v);
   if (!std::isfinite(u) || !std::isfinite(v) || std::fabs(u) > 100 || std::fabs(v) > 100) return;
   const int x = XFRM_x(u), y = XFRM_y(v);
   if (x >= con.off_int_lft - MOON_MARGIN && x <= con.off_int_rgt + MOON_MARGIN && y >= con.off_int_top - MOON_MARGIN &&
@@ -123,21 +127,18 @@ void plot_shooting_star() {
     MACIBM_line(colour, meteor.sx, meteor.sy, x2, y2, 1);
 }
 
-// Slots c1..c2 of runway r, one pixel each, in one colour.
-void slot_range(int color, int c1, int c2, int r) { rwayplot(color, c1, c2, r); }
-
 void edge_lights(int r, int ahead) {
   const int a = geo.amb_n[r], le = geo.le_last[r], re = geo.re_last[r];
   if (!ahead) {
-    slot_range(LIGHT_AMBER, 0, a, r);
-    slot_range(LIGHT_AMBER, 50, 50 + a, r);
-    slot_range(LIGHT_PALE_YELLOW, a + 1, le, r);
-    slot_range(LIGHT_PALE_YELLOW, 51 + a, re, r);
+    rwayplot(LIGHT_AMBER, 0, a, r);
+    rwayplot(LIGHT_AMBER, 50, 50 + a, r);
+    rwayplot(LIGHT_PALE_YELLOW, a + 1, le, r);
+    rwayplot(LIGHT_PALE_YELLOW, 51 + a, re, r);
   } else {
-    slot_range(LIGHT_PALE_YELLOW, 0, le - a - 1, r);
-    slot_range(LIGHT_PALE_YELLOW, 50, re - a - 1, r);
-    slot_range(LIGHT_AMBER, le - a, le, r);
-    slot_range(LIGHT_AMBER, re - a, re, r);
+    rwayplot(LIGHT_PALE_YELLOW, 0, le - a - 1, r);
+    rwayplot(LIGHT_PALE_YELLOW, 50, re - a - 1, r);
+    rwayplot(LIGHT_AMBER, le - a, le, r);
+    rwayplot(LIGHT_AMBER, re - a, re, r);
   }
 }
 
@@ -169,6 +170,12 @@ bool runway_ready(int r) { return r >= 0 && r < LOCAL_RWYS && r <= geo.rwy_last 
 
 void view_pixel(int color, int x, int y) {
   if (in_view(x, y)) MACIBM_hspoint(color, x, y);
+}
+
+void light_block(int color, int x, int y, int size) {
+  for (int dy = 0; dy < size; dy++)
+    for (int dx = 0; dx < size; dx++)
+      if (x + dx <= X_RGT && y + dy <= Y_BOT) MACIBM_hspoint(color, x + dx, y + dy);
 }
 
 int show_light(float ay, int ctr) {
@@ -231,6 +238,7 @@ void heavy_rway_plot(int color, int c, int rway) {
 }
 
 void plot_star_group(int color, int c1, int c2) {
+  const view_roll roll = current_roll();
   for (int c = intmax2(c1, 0); c <= intmin2(c2, STAR_COUNT - 1); c++) {
     float dpsi = sky.star_azim[c] - scn.VIEW_psi;
     if (dpsi > con.pi) dpsi -= 2 * con.pi;
@@ -239,7 +247,7 @@ void plot_star_group(int color, int c1, int c2) {
     if (dthe > con.pi) dthe -= 2 * con.pi;
     if (!(std::fabs(dthe) < con.rat_rgt)) continue;
     float u, v;
-    star_ratios(dpsi, dthe, &u, &v);
+    star_ratios(roll, dpsi, dthe, &u, &v);
     if (u >= con.rat_lft && u <= con.rat_rgt && v >= con.rat_top && v <= con.rat_bot)
       view_pixel(color, XFRM_x(u), XFRM_y(v));
   }

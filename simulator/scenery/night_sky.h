@@ -48,3 +48,6 @@ void step_rwy_flashers();
 void restart_rwy_flashers();
 // A single pixel, written only inside the view rectangle of the locked surface.
 void view_pixel(int color, int x, int y);
+// A size-by-size block of pixels down and right from (x, y), cut at the right and bottom edges of
+// the clip rectangle.
+void light_block(int color, int x, int y, int size);

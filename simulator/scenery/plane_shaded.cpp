@@ -1,6 +1,8 @@
 // The aircraft drawing as the simulator shows it.
 #include "plane_shaded.h"
 
+#include <cmath>
+
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
 #include "initgen.h"
@@ -51,6 +53,15 @@ int shaded_zoom_out(int px, int py) {
 
 const plane_rendering simulator_shaded = {shaded_colours, shaded_flat_part, shaded_body_triangle, 1, shaded_zoom_out,
                                           nullptr};
+
+void set_aircraft_pose(float east, float north, float up, float the, float psi, float phi) {
+  con.PLAN_loc_x = east;
+  con.PLAN_loc_y = north;
+  con.PLAN_loc_z = up;
+  con.sinPLANthe = std::sin(the), con.cosPLANthe = std::cos(the);
+  con.sinPLANpsi = std::sin(psi), con.cosPLANpsi = std::cos(psi);
+  con.sinPLANphi = std::sin(phi), con.cosPLANphi = std::cos(phi);
+}
 
 void draw_own_aircraft() {
   drplane_rendering = &simulator_shaded;

@@ -68,17 +68,18 @@ void rain(int maxdrop, int colour) {
   }
   const float sfac = std::sqrt(fltlim(flt.kias - 1, 0, 999)) * dt * 1.5f;
   const float fall_fac = dt * 2;
+  const bool forward = forward_flow_view(view), falling = falling_view(view);
+  const int side = side_view_sign(view);
   for (int k = 0; k <= maxdrop; k++) {
     float xinc = 0, yinc = 0;  // views without a step of their own keep the drops still
-    const int side = side_view_sign(view);
-    if (forward_flow_view(view)) {
+    if (forward) {
       xinc = (d.x[k] - 400) * sfac * 0.01f;
       yinc = (d.y[k] * 0.005f - 2) * sfac + fall_fac;
     } else if (side != 0) {
       xinc = 2 * side * sfac, yinc = fall_fac;
     } else if (view == 612) {
       xinc = 0, yinc = 4 * sfac + fall_fac;
-    } else if (falling_view(view)) {
+    } else if (falling) {
       xinc = 0, yinc = 0.1f;
     } else if (view == 622) {
       xinc = 0, yinc = 2 * sfac;
@@ -116,6 +117,8 @@ void snow(int maxdrop, int colour) {
   if (view == 622) cen_y -= zoom * 40 / 90;
   if (view == 623) cen_y -= zoom * 10 / 90;
   const float vfac = flt.tas * dt * 2;
+  const bool forward = forward_flow_view(view) || view == 622, falling = falling_view(view);
+  const int side = side_view_sign(view);
   for (int k = 0; k <= maxdrop; k++) {
     // A flake that was never placed starts far away rather than at distance 0.
     if (!(d.z[k] >= SNOW_NEAR && d.z[k] <= SNOW_FAR)) d.z[k] = SNOW_FAR;
@@ -123,13 +126,12 @@ void snow(int maxdrop, int colour) {
     const float recip_rzvfac = vfac / d.z[k];
     const float drift = v * dt * 400 / d.z[k];
     float xinc = 0, yinc = 0;
-    const int side = side_view_sign(view);
-    if (forward_flow_view(view) || view == 622) {
+    if (forward) {
       xinc = (d.x[k] - cen_x) * recip_rzvfac;
       yinc = (d.y[k] - cen_y) * recip_rzvfac + fallv;
     } else if (side != 0) {
       xinc = side * drift, yinc = fallv;
-    } else if (falling_view(view)) {
+    } else if (falling) {
       xinc = 0, yinc = fallv;
     }
     d.x[k] += xinc;

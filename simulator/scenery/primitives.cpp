@@ -81,18 +81,26 @@ int thr_hither_clip(float y0, float y1, float* tmin, float* tmax) {
   return 1;
 }
 
+int project_segment(float ax, float ay, float az, float bx, float by, float bz, float* sx1, float* sy1, float* sx2,
+                    float* sy2) {
+  float tmin, tmax;
+  if (!thr_hither_clip(ay, by, &tmin, &tmax)) return 0;
+  const float dx = bx - ax, dy = by - ay, dz = bz - az;
+  const float x1 = ax + tmin * dx, y1 = ay + tmin * dy, z1 = az + tmin * dz;
+  const float x2 = ax + tmax * dx, y2 = ay + tmax * dy, z2 = az + tmax * dz;
+  *sx1 = x1 / y1 * con.zom_pp45 + con.off_view_center_fx;
+  *sy1 = con.off_view_center_fy - z1 / y1 * con.zom_pp45;
+  *sx2 = x2 / y2 * con.zom_pp45 + con.off_view_center_fx;
+  *sy2 = con.off_view_center_fy - z2 / y2 * con.zom_pp45;
+  return std::isfinite(*sx1) && std::isfinite(*sy1) && std::isfinite(*sx2) && std::isfinite(*sy2);
+}
+
 void thr_line(float fx1, float fy1, float fz1, float fx2, float fy2, float fz2, int color) {
   float ax, ay, az, bx, by, bz;
   xfrm_SCENE(fx1 - con.VIEW_loc_x, fy1 - con.VIEW_loc_y, fz1 - con.VIEW_loc_z, &ax, &ay, &az);
   xfrm_SCENE(fx2 - con.VIEW_loc_x, fy2 - con.VIEW_loc_y, fz2 - con.VIEW_loc_z, &bx, &by, &bz);
-  float tmin, tmax;
-  if (!thr_hither_clip(ay, by, &tmin, &tmax)) return;
-  const float x1 = ax + tmin * (bx - ax), y1 = ay + tmin * (by - ay), z1 = az + tmin * (bz - az);
-  const float x2 = ax + tmax * (bx - ax), y2 = ay + tmax * (by - ay), z2 = az + tmax * (bz - az);
-  // Projected and cut to the view in floats: a near end can map far beyond the int range.
-  float sx1 = x1 / y1 * con.zom_pp45 + con.off_view_center_fx, sy1 = con.off_view_center_fy - z1 / y1 * con.zom_pp45;
-  float sx2 = x2 / y2 * con.zom_pp45 + con.off_view_center_fx, sy2 = con.off_view_center_fy - z2 / y2 * con.zom_pp45;
-  if (!std::isfinite(sx1) || !std::isfinite(sy1) || !std::isfinite(sx2) || !std::isfinite(sy2)) return;
+  float sx1, sy1, sx2, sy2;
+  if (!project_segment(ax, ay, az, bx, by, bz, &sx1, &sy1, &sx2, &sy2)) return;
   float a, b;
   thr_range_clip(sx1, sx2, con.off_flt_lft, con.off_flt_rgt, &a, &b);
   if (b < a) return;

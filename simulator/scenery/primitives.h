@@ -35,5 +35,10 @@ int poly4_normal(int i0, int j0, int i1, int j1, int i2, int j2, int i3, int j3,
 void deck_poly4(int i0, int j0, int i1, int j1, int i2, int j2, int i3, int j3, int col);
 // The part [*tmin, *tmax] of a segment with end depths y0, y1 beyond the near plane; 0 when none.
 int thr_hither_clip(float y0, float y1, float* tmin, float* tmax);
+// The segment between two view-space points cut at the near plane and projected to pixels, kept
+// in floats since a near end can map far beyond the int range; 0 when nothing of it lies beyond
+// the near plane or a projected end is not a finite number.
+int project_segment(float ax, float ay, float az, float bx, float by, float bz, float* sx1, float* sy1, float* sx2,
+                    float* sy2);
 // A line between two world points (east, north, up), cut at the near plane and the view.
 void thr_line(float fx1, float fy1, float fz1, float fx2, float fy2, float fz2, int color);

@@ -96,16 +96,9 @@ int find_pxy(float fx, float fy, float fz, int* x, int* y) {
 }
 
 void clipline(float ucx1, float ucy1, float ucz1, float ucx2, float ucy2, float ucz2, int fullscreenit) {
-  float tmin, tmax;
-  if (!thr_hither_clip(ucy1, ucy2, &tmin, &tmax)) return;
-  const float dx = ucx2 - ucx1, dy = ucy2 - ucy1, dz = ucz2 - ucz1;
-  const float x1 = ucx1 + tmin * dx, y1 = ucy1 + tmin * dy, z1 = ucz1 + tmin * dz;
-  const float x2 = ucx1 + tmax * dx, y2 = ucy1 + tmax * dy, z2 = ucz1 + tmax * dz;
-  // Projected in floats: the ends may lie far outside the view, so nothing is rounded before the
-  // view clip below.
-  float sx1 = x1 / y1 * con.zom_pp45 + con.off_view_center_fx, sy1 = con.off_view_center_fy - z1 / y1 * con.zom_pp45;
-  float sx2 = x2 / y2 * con.zom_pp45 + con.off_view_center_fx, sy2 = con.off_view_center_fy - z2 / y2 * con.zom_pp45;
-  if (!std::isfinite(sx1) || !std::isfinite(sy1) || !std::isfinite(sx2) || !std::isfinite(sy2)) return;
+  // Nothing is rounded before the view clip below: the ends may lie far outside the view.
+  float sx1, sy1, sx2, sy2;
+  if (!project_segment(ucx1, ucy1, ucz1, ucx2, ucy2, ucz2, &sx1, &sy1, &sx2, &sy2)) return;
   if (fullscreenit) {
     collect_full_screen_point(sx1, sy1);
     collect_full_screen_point(sx2, sy2);

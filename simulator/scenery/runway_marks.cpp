@@ -4,6 +4,7 @@
 #include "HL_MNW.h"
 #include "HL_TYPES_apt.h"
 #include "HL_TYPES_con.h"
+#include "local_coords.h"
 #include "msc.h"
 #include "region.h"
 
@@ -50,12 +51,7 @@ int valid_slot(int c) { return c >= 0 && c < RWY_LITE_SLOTS; }
 const int* runway_glyph(int dig) { return GLYPHS[intlim(dig, 0, 11)]; }
 
 void as_mark_xy(float x0, float y0, float x2, float y2, int hdng, float l, float w, int rway) {
-  rway = intlim(rway, 0, LOCAL_RWYS - 1);
-  const int m = next_mark(rway);
-  set_corner(m, 0, rway, x0 * w, y2 * l, hdng);
-  set_corner(m, 1, rway, x2 * w, y2 * l, hdng);
-  set_corner(m, 2, rway, x2 * w, y0 * l, hdng);
-  set_corner(m, 3, rway, x0 * w, y0 * l, hdng);
+  as_diag_xy(x0, y2, x2, y2, x2, y0, x0, y0, hdng, l, w, rway);
 }
 
 void as_diag_xy(float x0, float y0, float x1, float y1, float x2, float y2, float x3, float y3, int hdng, float l,
@@ -139,10 +135,9 @@ void clear_light_range(int rway, float x1, float y1, float x2, float y2, float x
   rway = intlim(rway, 0, LOCAL_RWYS - 1);
   i1 = intlim(i1, 0, RWY_LITE_SLOTS - 1);
   i2 = intlim(i2, 0, RWY_LITE_SLOTS - 1);
+  const float qx[4] = {x1, x2, x3, x4}, qy[4] = {y1, y2, y3, y4};
   for (int l = i1; l <= i2; l++) {
-    const float x = lite_x[l][rway], y = lite_z[l][rway];
-    if (inside_cw_reg(x1, y1, x2, y2, x, y, 1) && inside_cw_reg(x2, y2, x3, y3, x, y, 1) &&
-        inside_cw_reg(x3, y3, x4, y4, x, y, 1) && inside_cw_reg(x4, y4, x1, y1, x, y, 1)) {
+    if (inside_cw_polygon(qx, qy, 4, lite_x[l][rway], lite_z[l][rway], 1)) {
       lite_x[l][rway] = 0;
       lite_z[l][rway] = 0;
     }

@@ -6,6 +6,8 @@
 inline constexpr int RWY_MARK_MAX = 173;  // marks per runway
 inline constexpr int RWY_LITE_SLOTS = 812;  // light slots per runway
 inline constexpr int LOCAL_RWYS = 3;
+// Slot offset of a runway's far-end block of approach, slope-indicator and flasher lights.
+inline constexpr int FAR_END_OFFSET = 311;
 
 struct runwaystruct {
   int mark_last[LOCAL_RWYS];  // last mark in use per runway, -1 none

@@ -2,6 +2,7 @@
 // frame drawn in painter's order into the view surface and copied into its window.
 #include "scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -47,7 +48,8 @@ namespace {
 // What start_looking remembers from frame to frame.
 struct scene_memory {
   int abovetops, belowbases, cloud_type;
-  int lighting, temp_sl, lamp, panel_lights, paneltype;
+  int lighting, lamp, panel_lights, paneltype;
+  float temp_sl;
   int view_i, view_j, octant, view_code, vis_nm;
   float sort_x, sort_y;
   int mon_given, mon_window_view, mon_heli;
@@ -177,12 +179,7 @@ void aim_camera(int view) {
               up = static_cast<float>(flt.loc_z);
   // The pose as the flight step leaves it; set here too, since a start places the aircraft
   // before any step has run.
-  con.PLAN_loc_x = east;
-  con.PLAN_loc_y = north;
-  con.PLAN_loc_z = up;
-  con.sinPLANthe = std::sin(flt.the * DEG), con.cosPLANthe = std::cos(flt.the * DEG);
-  con.sinPLANpsi = std::sin(flt.psi * DEG), con.cosPLANpsi = std::cos(flt.psi * DEG);
-  con.sinPLANphi = std::sin(flt.phi * DEG), con.cosPLANphi = std::cos(flt.phi * DEG);
+  set_aircraft_pose(east, north, up, flt.the * DEG, flt.psi * DEG, flt.phi * DEG);
   if (outside_view(view)) {
     const float dx = east - con.VIEW_loc_x, dy = north - con.VIEW_loc_y, dz = up - con.VIEW_loc_z;
     scn.VIEW_the = std::atan2(dz, pythag(dx, dy));
@@ -432,28 +429,22 @@ void reset_scene_memory() { mem = scene_memory{}; }
 
 void sort_obs_twr() {
   const float V = wth.visibility, ex = con.VIEW_loc_x, ey = con.VIEW_loc_y;
-  static float dist[BLDG_MAX];
-  static bool usable[BLDG_MAX];
+  struct near_building {
+    float dist;
+    int b;
+  };
+  static near_building near[BLDG_MAX];
+  int n = 0;
   for (int b = 0; b < BLDG_MAX; b++) {
-    usable[b] = false;
     if (!bldg_type[b]) continue;
-    dist[b] = pythag(bldg_x[b] - ex, bldg_z[b] - ey);
-    usable[b] = dist[b] < V;
+    const float dist = pythag(bldg_x[b] - ex, bldg_z[b] - ey);
+    if (dist < V) near[n++] = {dist, b};
   }
+  std::stable_sort(near, near + n, [](const near_building& p, const near_building& q) { return p.dist < q.dist; });
+  // Of buildings at one distance only the first in the table is drawn.
   scn.obs_last = -1;
-  float last_taken = -200;
-  for (;;) {
-    int found = -1;
-    float best = V;
-    for (int b = 0; b < BLDG_MAX; b++)
-      if (usable[b] && dist[b] > last_taken && dist[b] < best) {
-        best = dist[b];
-        found = b;
-      }
-    if (found < 0 || scn.obs_last + 1 >= BLDG_MAX) break;
-    obs_sorted[++scn.obs_last] = found;
-    last_taken = best;
-  }
+  for (int k = 0; k < n; k++)
+    if (k == 0 || near[k].dist > near[k - 1].dist) obs_sorted[++scn.obs_last] = near[k].b;
   for (int t = 0; t < TWR_MAX; t++) twr_seen[t] = twr_type[t] != 0 && pythag(twr_x[t] - ex, twr_z[t] - ey) < V;
 }
 
@@ -521,11 +512,11 @@ void start_looking() {
   // 9. Palette, only when what it depends on changed.
   const int panel_lights = fal.works[ITEM_PANEL_LIGHTS];
   if (scn.abovetops != mem.abovetops || wth.cloud_type != mem.cloud_type || scn.time != mem.lighting ||
-      wth.temp_sl != static_cast<float>(mem.temp_sl) || scn.lamp != mem.lamp || panel_lights != mem.panel_lights ||
+      wth.temp_sl != mem.temp_sl || scn.lamp != mem.lamp || panel_lights != mem.panel_lights ||
       pln.paneltype != mem.paneltype)
     set_palette_for_conditions(0);
   mem.lighting = scn.time;
-  mem.temp_sl = static_cast<int>(wth.temp_sl);
+  mem.temp_sl = wth.temp_sl;
   mem.lamp = scn.lamp;
   mem.panel_lights = panel_lights;
   mem.paneltype = pln.paneltype;

@@ -54,12 +54,7 @@ view_point to_view(float east, float north, float up) {
 
 // The user's aircraft inside the clockwise polygon (east, north points), edge by edge.
 bool aircraft_inside(const float* east, const float* north, int count) {
-  const float x = static_cast<float>(flt.loc_x), y = static_cast<float>(flt.loc_y);
-  for (int k = 0; k < count; k++) {
-    const int n = (k + 1) % count;
-    if (!inside_cw_reg(east[k], north[k], east[n], north[n], x, y, 0)) return false;
-  }
-  return true;
+  return inside_cw_polygon(east, north, count, static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), 0) != 0;
 }
 
 bool aircraft_on_deck_polygon(float x_cg, float y_cg, const int* points, int count) {
@@ -76,10 +71,7 @@ void deck_light(const view_point& p, int number, int colour, bool block) {
   if (!show_light(p.y, number)) return;
   int px = 0, py = 0;
   if (!find_pxy(p.x, p.y, p.z, &px, &py)) return;
-  const int size = block ? 2 : 1;
-  for (int dy = 0; dy < size; dy++)
-    for (int dx = 0; dx < size; dx++)
-      if (px + dx <= X_RGT && py + dy <= Y_BOT) MACIBM_hspoint(colour, px + dx, py + dy);
+  light_block(colour, px, py, block ? 2 : 1);
 }
 
 void carrier_deck_contact(float x_cg, float y_cg, float z_cg) {

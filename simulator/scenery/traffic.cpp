@@ -91,10 +91,7 @@ void draw_a_plane(int t) {
       MACIBM_hspoint(colours[p], px, py);
       continue;
     }
-    const int beacon = pulse_color(t);
-    for (int dy = 0; dy < 2; dy++)
-      for (int dx = 0; dx < 2; dx++)
-        if (px + dx <= X_RGT && py + dy <= Y_BOT) MACIBM_hspoint(beacon, px + dx, py + dy);
+    light_block(pulse_color(t), px, py, 2);
   }
 }
 
