@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "HL_FUNCT_math.h"
@@ -26,6 +24,7 @@
 #include "plat_sys.h"
 #include "region.h"
 #include "start_states.h"
+#include "suite_samples.h"
 #include "usr.h"
 #include "wth.h"
 
@@ -41,26 +40,6 @@ constexpr int STEPS_PER_ROLL = 500;       // 10 s of the take-off roll, still on
 // Where each run starts: range(1) of the benchmark.
 enum start_case { CRUISE = 0, STANDING = 1, TAKE_OFF_ROLL = 2 };
 
-int airport_index(const char* id) {
-  for (int n = 0; n <= geo.apt_last; n++)
-    if (std::strcmp(apt_id[n], id) == 0) return n;
-  return -1;
-}
-
-// Starts the library without a window, in the suite folder where the sample world lives.
-bool start_in_suite_folder() {
-  namespace fs = std::filesystem;
-  plat_set_headless(true);
-  const fs::path config = fs::temp_directory_path() / "aviotra_bench_flight";
-  fs::create_directories(config);
-  plat_set_config_folder(config.string() + "/");
-  std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Aviotra/", SUITE_DIR);
-  fs::current_path(config);
-  if (!MACIBM_init("Aviotra", 800, 580, 6)) return false;
-  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-  return true;
-}
-
 // The four sample aircraft of the suite folder.
 const char* const SAMPLE_FILES[] = {"Trainer 160.acf", "Trainer 160 Floats.acf", "Twinjet 7.acf", "Rotor 4.acf"};
 
@@ -68,17 +47,8 @@ bool world_ready() {
   static bool ready = false, ok = false;
   if (ready) return ok;
   ready = true;
-  if (!start_in_suite_folder()) return false;
-  fill_atmosphere_table();
-  wth.temp_sl = 59;
-  wth.barometer = 29.92f;
-  init_country_data();
-  const int apt = airport_index(START_AIRPORT_ID);
-  if (apt < 0) return false;
-  geo.lat0 = round(apt_lat[apt][0] - 1.0f);
-  geo.lon0 = round(apt_lon[apt][0] - 1.5f);
-  load_region();
-  msc.start_apt = apt;
+  if (!suite_samples::start_in_suite_folder("aviotra_bench_flight", 580)) return false;
+  if (!suite_samples::load_world_around(START_AIRPORT_ID)) return false;
   ok = true;
   return true;
 }
@@ -89,10 +59,7 @@ bool world_ready() {
 bool set_up(const char* file, start_case where) {
   if (!world_ready()) return false;
   std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-  plane_flown = 1;
-  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", file);
-  std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, file);
-  if (load_plane() != 1) return false;
+  if (!suite_samples::load_sample_plane(file)) return false;
   msc.start_kind = START_KIND_RUNWAY;
   set_fltvars(START_AIRPORT);
   if (where == TAKE_OFF_ROLL) {

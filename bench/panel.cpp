@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 
 #include "HL_GRAPH.h"
 #include "HL_MNW.h"
@@ -17,6 +16,7 @@
 #include "panel.h"
 #include "plat_sys.h"
 #include "pnl.h"
+#include "suite_samples.h"
 #include "usr.h"
 #include "wth.h"
 
@@ -26,19 +26,8 @@ bool panel_ready() {
   static bool ready = false, ok = false;
   if (ready) return ok;
   ready = true;
-  namespace fs = std::filesystem;
-  plat_set_headless(true);
-  const fs::path config = fs::temp_directory_path() / "aviotra_bench_panel";
-  fs::create_directories(config);
-  plat_set_config_folder(config.string() + "/");
-  std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Aviotra/", SUITE_DIR);
-  fs::current_path(config);
-  if (!MACIBM_init("Aviotra", 800, 600, 6)) return false;
-  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-  plane_flown = 1;
-  std::snprintf(pln.C_file, sizeof pln.C_file, "Trainer 160.acf");
-  std::snprintf(pln.C_path, sizeof pln.C_path, "%s/Trainer 160.acf", SUITE_DIR);
-  if (load_plane() != 1) return false;
+  if (!suite_samples::start_in_suite_folder("aviotra_bench_panel", 600)) return false;
+  if (!suite_samples::load_sample_plane("Trainer 160.acf")) return false;
   draw_panel_strips();
   init_panel_pictures();
   for (int& w : fal.works) w = 1;

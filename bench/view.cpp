@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 
 #include "HL_FUNCT_math.h"
 #include "HL_GRAPH.h"
@@ -25,16 +23,11 @@
 #include "scene_palette.h"
 #include "scn.h"
 #include "start_states.h"
+#include "suite_samples.h"
 #include "usr.h"
 #include "wth.h"
 
 namespace {
-
-int airport_index(const char* id) {
-  for (int n = 0; n <= geo.apt_last; n++)
-    if (std::strcmp(apt_id[n], id) == 0) return n;
-  return -1;
-}
 
 // The library without a window in the suite folder, the world around KSBD and the sample trainer
 // on its runway, by day in clear air.
@@ -42,32 +35,12 @@ bool ready() {
   static bool done = false, ok = false;
   if (done) return ok;
   done = true;
-  namespace fs = std::filesystem;
-  plat_set_headless(true);
-  const fs::path config = fs::temp_directory_path() / "aviotra_bench_view";
-  fs::create_directories(config);
-  plat_set_config_folder(config.string() + "/");
-  std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Aviotra/", SUITE_DIR);
-  fs::current_path(config);
   hooks.change_colors_for_time = sim_change_colors_for_time;
-  if (!MACIBM_init("Aviotra", 800, 580, 6)) return false;
-  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+  if (!suite_samples::start_in_suite_folder("aviotra_bench_view", 580)) return false;
   MACIBM_initgworld(0, 800, 568);
   MACIBM_initgworld(1, 579, 371);
-  fill_atmosphere_table();
-  wth.temp_sl = 59;
-  wth.barometer = 29.92f;
-  init_country_data();
-  const int apt = airport_index("KSBD");
-  if (apt < 0) return false;
-  geo.lat0 = round(apt_lat[apt][0] - 1.0f);
-  geo.lon0 = round(apt_lon[apt][0] - 1.5f);
-  load_region();
-  msc.start_apt = apt;
-  plane_flown = 1;
-  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", "Trainer 160.acf");
-  std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, "Trainer 160.acf");
-  if (load_plane() != 1) return false;
+  if (!suite_samples::load_world_around("KSBD")) return false;
+  if (!suite_samples::load_sample_plane("Trainer 160.acf")) return false;
   msc.start_kind = START_KIND_RUNWAY;
   set_fltvars(START_AIRPORT);
   msc.dt = 0.02f;

@@ -47,11 +47,6 @@ int trunc_int(double v) {
   return static_cast<int>(v);
 }
 
-unsigned long color_word(int color) {
-  const unsigned long c = static_cast<unsigned char>(color);
-  return c | (c << 8) | (c << 16) | (c << 24);
-}
-
 // ---------------------------------------------------------------- the locked surface
 
 bool surface_ready() { return locked && pix && locked_dx > 0 && locked_dy > 0; }
@@ -62,12 +57,12 @@ void surf_pixel(int color, int64_t x, int64_t y) {
 }
 
 // Columns xl..xr of row y, both included.
-void surf_span(int color, unsigned long color16, int64_t y, int64_t xl, int64_t xr) {
+void surf_span(int color, int64_t y, int64_t xl, int64_t xr) {
   if (y < 0 || y >= locked_dy) return;
   if (xl < 0) xl = 0;
   if (xr > locked_dx - 1) xr = locked_dx - 1;
   if (xr < xl) return;
-  memscan(pix + static_cast<ptrdiff_t>(y) * row, static_cast<int>(xl), static_cast<int>(xr), color16, color);
+  memscan(pix + static_cast<ptrdiff_t>(y) * row, static_cast<int>(xl), static_cast<int>(xr), color);
 }
 
 // The fixed-point walk: hyp steps from (x1, y1), the end point not written.
@@ -101,7 +96,6 @@ void surf_line(int color, int x1, int y1, int x2, int y2) {
 
 // The scan-line fill: rows y0..y2-1 after sorting, spans with both ends included.
 void surf_poly3(int color, int x0, int y0, int x1, int y1, int x2, int y2) {
-  const unsigned long color16 = color_word(color);
   if (y0 > y1) std::swap(x0, x1), std::swap(y0, y1);
   if (y1 > y2) std::swap(x1, x2), std::swap(y1, y2);
   if (y0 > y1) std::swap(x0, x1), std::swap(y0, y1);
@@ -117,9 +111,9 @@ void surf_poly3(int color, int x0, int y0, int x1, int y1, int x2, int y2) {
     int64_t x_start = start_at_first + (top - r_first) * d_start;
     for (int64_t r = top; r <= bottom; r++) {
       if (long_left)
-        surf_span(color, color16, r, whole(x), whole(x_start));
+        surf_span(color, r, whole(x), whole(x_start));
       else
-        surf_span(color, color16, r, whole(x_start), whole(x));
+        surf_span(color, r, whole(x_start), whole(x));
       x += d;
       x_start += d_start;
     }
@@ -355,9 +349,8 @@ void clip_and_draw(int color, const int* xs, const int* ys, int n) {
 
 // ---------------------------------------------------------------- primitives
 
-void memscan(unsigned char* add, int x1, int x2, unsigned long color16, int color) {
+void memscan(unsigned char* add, int x1, int x2, int color) {
   // One byte per pixel: the whole span is a single block fill at memory speed.
-  (void)color16;
   const int n = x2 - x1 + 1;
   if (n <= 0) return;
   std::memset(add + x1, static_cast<unsigned char>(color), static_cast<size_t>(n));
@@ -375,7 +368,7 @@ void MACIBM_hshline(int color, int x, int y, int dx) {
       start += length;
       length = -length;
     }
-    surf_span(color, color_word(color), y, start, start + length - 1);
+    surf_span(color, y, start, start + length - 1);
   } else {
     MACIBM_line(color, x, y, clamp_int(static_cast<int64_t>(x) + dx - 1), y, 0);
   }
@@ -494,9 +487,8 @@ void MACIBM_framerect(int color, int x, int y, int l, int h, int fast) {
 void MACIBM_fillrect(int color, int x, int y, int l, int h, int fast) {
   if (locked) {
     if (!surface_ready()) return;
-    const unsigned long color16 = color_word(color);
     const int64_t first = std::max<int64_t>(y, 0), last = std::min<int64_t>(static_cast<int64_t>(y) + h, locked_dy - 1);
-    for (int64_t r = first; r <= last; r++) surf_span(color, color16, r, x, static_cast<int64_t>(x) + l);
+    for (int64_t r = first; r <= last; r++) surf_span(color, r, x, static_cast<int64_t>(x) + l);
     return;
   }
   if (!window_ready()) return;

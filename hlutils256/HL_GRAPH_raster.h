@@ -49,8 +49,8 @@ void MACIBM_clipped_poly4(int color, int x1, int y1, int x2, int y2, int x3, int
 // One line of text whose bottom lies at about y: type 5 the dot font (locked or not), 4 the system
 // font, 6 the variable-width font, any other the font chosen last (window only).
 void MACIBM_drstring(int color, int x, int y, const char* C_string, int type_string);
-// Fills add[x1]..add[x2] with `color`; color16 is the colour in all four bytes of a word.
-void memscan(unsigned char* add, int x1, int x2, unsigned long color16, int color);
+// Fills add[x1]..add[x2] with `color`.
+void memscan(unsigned char* add, int x1, int x2, int color);
 
 // The clipper, also used directly by the 3-D renderer.
 // [tmin, tmax]: the part of x1 + t (x2 - x1), t in 0..1, inside xmin..xmax; empty when tmax <= tmin.

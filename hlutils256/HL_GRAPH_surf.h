@@ -55,8 +55,6 @@ uint16_t DIBNumColors(const bitmapinfoheader* header);
 uint16_t PaletteSize(const bitmapinfoheader* header);
 const uint8_t* FindDIBBits(const bitmapinfoheader* header);
 
-// Writes an uncompressed 8-bit bitmap file, rows top to bottom in `indices`, with a colour table of
-// `colour_count` entries. Through a temporary file; false when it cannot be written whole.
 // A bitmap file as read: its info header (in host order), colour table and rows as one block,
 // checked before use.
 struct loaded_bitmap {
@@ -69,6 +67,8 @@ enum class bitmap_status { ok, not_found, bad };
 // file's length; anything else is `bad`, and nothing outside the file is ever read.
 bitmap_status load_bitmap_file(const std::string& path, loaded_bitmap& bitmap);
 
+// Writes an uncompressed 8-bit bitmap file, rows top to bottom in `indices`, with a colour table of
+// `colour_count` entries. Through a temporary file; false when it cannot be written whole.
 bool write_bitmap_file(const char* path, int width, int height, const uint8_t* indices, const plat_rgb* colours,
                        int colour_count);
 

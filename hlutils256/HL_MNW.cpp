@@ -330,22 +330,25 @@ void track_standard_message(int index, unsigned uMsg, intptr_t lparam) {
   }
 }
 
-void paint_window_with(plat_hwnd wind, int index, void (*draw)(int index)) {
+namespace {
+// Window `index` made current, `draw` into its paint surface, the drawing target given back.
+template <class Draw>
+void paint_window(plat_hwnd wind, int index, Draw draw) {
   MACIBM_startwind(index, 0);
   const plat_dc saved = active_dc;
   active_dc = plat_begin_paint(wind);
-  draw(index);
+  draw();
   plat_end_paint(wind);
   active_dc = saved;
 }
+}  // namespace
+
+void paint_window_with(plat_hwnd wind, int index, void (*draw)(int index)) {
+  paint_window(wind, index, [&] { draw(index); });
+}
 
 void paint_window_bitmap(plat_hwnd wind, int index, int ID) {
-  MACIBM_startwind(index, 0);
-  const plat_dc saved = active_dc;
-  active_dc = plat_begin_paint(wind);
-  MACIBM_bitmap(0, 0, ID);
-  plat_end_paint(wind);
-  active_dc = saved;
+  paint_window(wind, index, [ID] { MACIBM_bitmap(0, 0, ID); });
 }
 
 // ---------------------------------------------------------------- menus

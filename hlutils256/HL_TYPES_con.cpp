@@ -8,8 +8,6 @@ constantstruct con;
 float lookup_sin[LOOKUP_SIZE];
 float lookup_cos[LOOKUP_SIZE];
 
-// Each value is stored as a float before the next formula reads it, so every factor carries the
-// single-precision rounding the rest of the suite was tuned with (g is 9.7982788, not 9.80665).
 void set_lookup_tables() {
   for (int i = 0; i < LOOKUP_SIZE; i++) {
     const float a = static_cast<float>(i) * con.degtorad;
@@ -18,6 +16,8 @@ void set_lookup_tables() {
   }
 }
 
+// Each value is stored as a float before the next formula reads it, so every factor carries the
+// single-precision rounding the rest of the suite was tuned with (g is 9.7982788, not 9.80665).
 void set_con_constants() {
   con.muearth = 398601184346112.0f;
   con.rearth = 6378145.0f;
@@ -68,9 +68,6 @@ void set_con_constants() {
   con.mtrtoplt = 0.006666667f;
   con.plttomtr = 1.0f / con.mtrtoplt;
 }
-
-// The tables hold 0..360 only; a negative dihedral or an unwrapped heading is folded into 0..359,
-// which has the same sine and cosine, while 0..360 read their own entries.
 
 int XFRM_x(float rat) { return round(rat * con.zom_pp45 + con.off_view_center_fx); }
 int XFRM_y(float rat) { return round(con.off_view_center_fy - rat * con.zom_pp45); }

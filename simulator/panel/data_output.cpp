@@ -110,9 +110,6 @@ const format FORMATS[DATA_GROUPS][4] = {
     {{4, 0}, {4, 0}, {4, 0}, {4, 0}},
 };
 
-// The curve colours of the four columns in the graph window.
-constexpr int CURVE_COLOURS[4] = {44, 38, 12, 27};
-
 bool is_marker(float v, float within) { return std::fabs(v - DATA_MARKER) < within; }
 
 // A quotient, or NaN (shown as a dash) when the divisor is too small to give a meaningful one.

@@ -12,6 +12,9 @@ inline constexpr float DATA_LIMIT = 9.9e9f; // values are kept within plus or mi
 
 inline constexpr int CHANNEL_DISK = 7, CHANNEL_GRAPH = 8, CHANNEL_SCREEN = 9;
 
+// The curve colours of the four columns in the graph window.
+inline constexpr int CURVE_COLOURS[4] = {44, 38, 12, 27};
+
 // ---------------------------------------------------------------- groups and labels
 
 // The label of group `index`, padded with blanks to exactly 39 characters (and a NUL). Characters

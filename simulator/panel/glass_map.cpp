@@ -150,12 +150,19 @@ void make_surface(const map_view& v) {
   MACIBM_settogworld(SURFACE, v.w, v.h, PAN_BLACK, 1);
 }
 
-// The storm field's cell under a local point, or false outside the field.
-bool storm_cell(double x, double z, int* i, int* j) {
+// The storm field spans the region's grid: its corner and extent (local metres).
+struct storm_extent {
+  double x0, z0, X, Z;
+};
+
+storm_extent storm_field_extent() {
   const double x0 = grid_x[0][0], z0 = grid_z[0][0];
-  const double X = grid_x[REGION_NI - 1][REGION_NJ - 1] - x0, Z = grid_z[REGION_NI - 1][REGION_NJ - 1] - z0;
-  if (!(X > 0) || !(Z > 0)) return false;
-  const double fi = (x - x0) * STORM_NI / X, fj = (z - z0) * STORM_NJ / Z;
+  return {x0, z0, grid_x[REGION_NI - 1][REGION_NJ - 1] - x0, grid_z[REGION_NI - 1][REGION_NJ - 1] - z0};
+}
+
+// The storm field's cell under a local point, or false outside the field.
+bool storm_cell(const storm_extent& f, double x, double z, int* i, int* j) {
+  const double fi = (x - f.x0) * STORM_NI / f.X, fj = (z - f.z0) * STORM_NJ / f.Z;
   if (!(fi >= 0 && fi < STORM_NI && fj >= 0 && fj < STORM_NJ)) return false;
   *i = static_cast<int>(fi);
   *j = static_cast<int>(fj);
@@ -164,6 +171,9 @@ bool storm_cell(double x, double z, int* i, int* j) {
 
 void weather_layer(const map_view& v) {
   if (!(wth.storm_level > 1.01f)) return;
+  // The field's extent is read once per picture, not once per pixel.
+  const storm_extent field = storm_field_extent();
+  if (!(field.X > 0) || !(field.Z > 0)) return;
   const double k = v.k, s = v.s, c = v.c;
   double sx, sz;
   if (v.type == CHART_MAP) {
@@ -181,7 +191,7 @@ void weather_layer(const map_view& v) {
     const double rx = sx + (r + 1) * row_x, rz = sz + (r + 1) * row_z;
     for (int jcol = 0; jcol < v.w; jcol++) {
       int i, j;
-      if (!storm_cell(rx + jcol * col_x, rz + jcol * col_z, &i, &j)) continue;
+      if (!storm_cell(field, rx + jcol * col_x, rz + jcol * col_z, &i, &j)) continue;
       const float value = wth.storm_field[i][j] * level;
       if (value >= 1) MACIBM_hspoint(static_cast<int>(LO_COL + value), jcol, r);
     }
@@ -209,7 +219,7 @@ void place(const map_view& v, double dx, double dz, int* col, int* row) {
 bool symbol_fits(const map_view& v, int col, int row) { return col > 0 && col < v.w - 10 && row > 0 && row < v.h - 10; }
 
 void airports_and_navaids(const map_view& v) {
-  const int last_apt = intlim(geo.apt_last, -1, APT_MAX - 1);
+  const int last_apt = last_airport();
   for (int n = 0; n <= last_apt; n++) {
     if (!apt_inreg[n] || apt_type[n] != 1) continue;
     int col, row;
@@ -223,7 +233,7 @@ void airports_and_navaids(const map_view& v) {
       if (intbox(lx, ly, 0, 0, v.w - 6, v.h - 6)) plot_letter(lx, ly, v.color, 0, apt_name[n][k]);
     }
   }
-  const int last_nav = intlim(geo.nav_last, -1, NAV_MAX - 1);
+  const int last_nav = last_navaid();
   for (int n = 0; n <= last_nav; n++) {
     if (!nav_inreg[n] || (nav_type[n] != NAV_NDB && nav_type[n] != NAV_VOR)) continue;
     int col, row;

@@ -19,7 +19,6 @@ constexpr int PLOT_LEFT = 105, PLOT_RIGHT = 605;
 constexpr int PLOT_COLUMNS = PLOT_RIGHT - PLOT_LEFT + 1;
 constexpr float PIXELS_PER_SECOND = 50;
 constexpr int SCROLL_MAX = 89;
-constexpr int CURVE_COLOURS[4] = {44, 38, 12, 27};
 
 struct graph_view {
   float gscale[4];

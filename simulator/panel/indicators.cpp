@@ -35,17 +35,13 @@ void lever_mark(int x, int y, int black_len, int colour, int colour_len) {
   MACIBM_hsvline(colour, x, y + 1, colour_len);
 }
 
-// The upper row of the radio stack (NAV1 and COM1) is there only beside a course indicator or an
-// RMI; otherwise the GPS display covers it.
-bool upper_radio_row() { return pln.supptype == 1 || pln.supptype == 7; }
-
 // The navaid or airport table entry the GPS points at, or null when the index lies outside it.
 const char* gps_target_name() {
   if (rdo.gps_mode == 1) {
-    if (!intrange(rdo.gps_index, 0, intmin2(geo.apt_last, APT_MAX - 1))) return nullptr;
+    if (!intrange(rdo.gps_index, 0, last_airport())) return nullptr;
     return apt_name[rdo.gps_index];
   }
-  if (!intrange(rdo.gps_index, 0, intmin2(geo.nav_last, NAV_MAX - 1))) return nullptr;
+  if (!intrange(rdo.gps_index, 0, last_navaid())) return nullptr;
   return nav_name[rdo.gps_index];
 }
 
@@ -63,6 +59,8 @@ void plot_gps_window() {
 }
 
 }  // namespace
+
+bool upper_radio_row() { return pln.supptype == 1 || pln.supptype == 7; }
 
 int text_col(int pulse) {
   static const int cycle[10] = {14, 13, 12, 12, 13, 14, 15, 16, 16, 15};

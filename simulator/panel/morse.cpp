@@ -6,10 +6,10 @@
 #include "HL_FUNCT_math.h"
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
-#include "derived_panel.h"
 #include "flt.h"
 #include "msc.h"
 #include "panel.h"
+#include "panel_offsets.h"
 #include "pnl.h"
 #include "rdo.h"
 #include "region.h"
@@ -42,8 +42,6 @@ void add_element(int* type_snd, float* time_snd, int n, int kind, float length) 
   if (n + 1 < MORSE_ELEMENTS) time_snd[n + 1] = time_snd[n] + length;
 }
 
-int radio_x() { return pan_os[0]; }
-
 // The aircraft lies over a marker when both its latitude and longitude differences are inside
 // the marker's half side.
 bool over(int n, float half_side) {
@@ -53,7 +51,7 @@ bool over(int n, float half_side) {
 void find_markers() {
   mem.overOM = mem.overMM = mem.overIM = 0;
   if (flt.on_ground) return;
-  const int last = intlim(geo.nav_last, -1, NAV_MAX - 1);
+  const int last = last_navaid();
   for (int n = 0; n <= last; n++) {
     if (!nav_inreg[n]) continue;
     if (nav_type[n] == NAV_OUTER && over(n, 0.004f)) mem.overOM = 1;
@@ -87,7 +85,7 @@ void update_morse() {
   if (c == mem.old_cntr && !pnl.redraw_all) return;
   mem.old_cntr = c;
   const bool redraw = pnl.redraw_all != 0;
-  const int x = radio_x();
+  const int x = panel_os::radio();
 
   int tone = 0;
   if (mem.overOM || redraw) {

@@ -92,6 +92,11 @@ int wrap360(int a);
 // Tunes receiver w: 0 NAV1, 1 NAV2, 4 ADF, 5 GPS; other values do nothing.
 void setnav(int w);
 int check_nav(int n, int f1, int f2, float* minrange, float max_usable_range);
+// The last entry of the navaid and airport tables in use, within the tables (-1 when empty).
+int last_navaid();
+int last_airport();
+// True bearing (deg) from the aircraft to a local point.
+double true_bearing_to(float x, float z);
 
 // ---------------------------------------------------------------- morse idents and markers
 
@@ -198,6 +203,9 @@ void otto_button(int x, int y, int on);
 void plotvol(int w, int plot);
 // Radio window w: 0 NAV1, 1 NAV2, 2 COM1, 3 COM2, 4 ADF, 5 GPS, 6 transponder.
 void plotnavfrq(int w);
+// The upper row of the radio stack (NAV1 and COM1) is there only beside a course indicator or an
+// RMI; otherwise the GPS display covers it.
+bool upper_radio_row();
 
 // ---------------------------------------------------------------- clicks and radio tuning
 

@@ -57,11 +57,6 @@ bool held_repeat() { return msc.mousedown && msc.hold_time > 0.5f; }
 // would flip it every pass. Knobs, digits and trims take the repeats.
 bool press() { return !pnl.redraw_all && !held_repeat(); }
 
-bool upper_radio_row() { return pln.supptype == 1 || pln.supptype == 7; }
-
-int last_airport() { return intlim(geo.apt_last, -1, APT_MAX - 1); }
-int last_navaid() { return intlim(geo.nav_last, -1, NAV_MAX - 1); }
-
 // ---------------------------------------------------------------- switch row
 
 struct switch_spec {

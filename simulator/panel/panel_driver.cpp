@@ -198,7 +198,7 @@ void supplementary_instrument() {
         break;
     }
   }
-  if (type == 1 || type == 7)
+  if (upper_radio_row())
     update_DME();
   else
     update_GPS();

@@ -10,11 +10,11 @@
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
 #include "accumulators.h"
-#include "derived_panel.h"
 #include "fal.h"
 #include "flt.h"
 #include "msc.h"
 #include "panel.h"
+#include "panel_offsets.h"
 #include "pnl.h"
 #include "rdo.h"
 #include "region.h"
@@ -53,15 +53,6 @@ radio_nav_memory mem;
 
 int ix(int n) { return pnl.ins_x[ins_slot(n)]; }
 int iy(int n) { return pnl.ins_y[ins_slot(n)]; }
-int radio_x() { return pan_os[0]; }
-
-double degrees_of(double radians) { return radians * 180.0 / 3.14159265358979323846; }
-
-// True bearing (deg) from the aircraft to a local point.
-double bearing_to(float x, float z) {
-  return degrees_of(std::atan2(static_cast<double>(x) - flt.loc_x, static_cast<double>(z) - flt.loc_y));
-}
-
 float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 int rounded_within(float v, int lo, int hi) { return intlim(round(fltlim(finite_or(v, 0), -1e8f, 1e8f)), lo, hi); }
@@ -104,7 +95,7 @@ void update_DME() {
   const float elapsed = now - mem.o_dmetime;
   const bool within_the_second = elapsed < 1 && elapsed >= 0;
   if (within_the_second && !pnl.redraw_all) return;
-  const int x = radio_x();
+  const int x = panel_os::radio();
   if (within_the_second) {
     // A full redraw inside the second shows the same reading again.
     fltnum(x + 501, 304, static_cast<float>(mem.o_dme_d) / 10, 3, 1, READOUT, 3, 0, 1);
@@ -150,7 +141,7 @@ void update_GPS() {
   const int vel = rounded_within(flt.v * con.msctokts, 0, 9999);
   // At a standstill the time to go is shown as 0 rather than divided by nothing.
   const int tim = flt.v < 0.1f ? 0 : rounded_within(rdo.gps_dist / (flt.v * 60), 0, 9999);
-  const int x = radio_x();
+  const int x = panel_os::radio();
   if (def != mem.o_i_def || all) {
     plot_GPS_cdi(mem.o_i_def, PAN_BLACK);
     for (int mark : {560, 585, 610}) MACIBM_line(READOUT, x + mark, 318, x + mark, 328, 0);
@@ -242,7 +233,7 @@ void update_stormscope() {
     const float dx = wth.ring_x[k] - static_cast<float>(flt.loc_x), dz = wth.ring_y[k] - static_cast<float>(flt.loc_y);
     const float r = pythag(dx, dz) * px_per_m;
     if (!(r < 44)) continue;
-    const int a = wrap360(static_cast<int>(bearing_to(wth.ring_x[k], wth.ring_y[k])) - hdg);
+    const int a = wrap360(static_cast<int>(true_bearing_to(wth.ring_x[k], wth.ring_y[k])) - hdg);
     const int sx = cx + static_cast<int>(isin(a) * r), sy = cy - static_cast<int>(icos(a) * r);
     MACIBM_hshline(INK, sx - 2, sy, 5);
     MACIBM_hsvline(INK, sx, sy - 2, 5);
@@ -279,7 +270,7 @@ void update_vari() {
 void update_RMI() {
   const int card = static_cast<int>(finite_or(pnl.gyro_psi, 0));
   const int brg = wrap360(static_cast<int>(fltlim(
-      static_cast<float>(bearing_to(rdo.nav_x[0], rdo.nav_z[0])) + static_cast<float>(geo.mag_var), -1e6f, 1e6f)));
+      static_cast<float>(true_bearing_to(rdo.nav_x[0], rdo.nav_z[0])) + static_cast<float>(geo.mag_var), -1e6f, 1e6f)));
   if (std::abs(card - mem.o_card) <= 2 && std::abs(brg - mem.o_brg) <= 2 && !pnl.redraw_all) return;
   const int cx = ix(INS_SUPP), cy = iy(INS_SUPP) - 14;
   MACIBM_fillcircle(PAN_BLACK, cx, cy, 45);
@@ -295,7 +286,7 @@ void update_RMI() {
 // ---------------------------------------------------------------- ADF
 
 void update_ADF() {
-  const double rel = bearing_to(rdo.ndb_x, rdo.ndb_z) - flt.psi + 720;
+  const double rel = true_bearing_to(rdo.ndb_x, rdo.ndb_z) - flt.psi + 720;
   const int target = wrap360(static_cast<int>(std::isfinite(rel) ? rel : 0));
   mem.adf = closer_linear(mem.adf, static_cast<float>(target), msc.dt * 90, 0, 360);
   const int a = static_cast<int>(mem.adf);

@@ -24,13 +24,6 @@ float usable_range(float h, float at_0ft, float at_30000ft) {
   return at_0ft + (at_30000ft - at_0ft) * feet / 30000.0f;
 }
 
-int last_navaid() { return intlim(geo.nav_last, -1, NAV_MAX - 1); }
-
-double true_bearing_to(float x, float z) {
-  return std::atan2(static_cast<double>(x) - flt.loc_x, static_cast<double>(z) - flt.loc_y) * 180.0 /
-         3.14159265358979323846;
-}
-
 void take_station(int w, int n, int kind) {
   rdo.rec[w] = 1;
   rdo.nav_x[w] = x_with_latlon(nav_lat[n], nav_lon[n]);
@@ -98,7 +91,7 @@ void tune_adf() {
 void tune_gps() {
   // An index from an old preferences file may point past the tables: such a target is not used.
   if (rdo.gps_mode == 1) {
-    if (!intrange(rdo.gps_index, 0, intlim(geo.apt_last, -1, APT_MAX - 1)) || apt_type[rdo.gps_index] != 1) return;
+    if (!intrange(rdo.gps_index, 0, last_airport()) || apt_type[rdo.gps_index] != 1) return;
     rdo.gps_lat = apt_lat[rdo.gps_index][0];
     rdo.gps_lon = apt_lon[rdo.gps_index][0];
   } else {
@@ -114,6 +107,14 @@ void tune_gps() {
 }
 
 }  // namespace
+
+int last_navaid() { return intlim(geo.nav_last, -1, NAV_MAX - 1); }
+int last_airport() { return intlim(geo.apt_last, -1, APT_MAX - 1); }
+
+double true_bearing_to(float x, float z) {
+  return std::atan2(static_cast<double>(x) - flt.loc_x, static_cast<double>(z) - flt.loc_y) * 180.0 /
+         3.14159265358979323846;
+}
 
 int check_nav(int n, int f1, int f2, float* minrange, float max_usable_range) {
   if (n < 0 || n >= NAV_MAX) return 0;
