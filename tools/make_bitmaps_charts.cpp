@@ -36,19 +36,13 @@ constexpr int ARROW = CREAM;   // arrows and button captions
 // A raised button face.
 void plate(canvas& c, int x, int y, int w, int h, int face = G6) {
   fill(c, x, y, w, h, face);
-  fill(c, x, y, w, 1, G9);
-  fill(c, x, y, 1, h, G9);
-  fill(c, x, y + h - 1, w, 1, G1);
-  fill(c, x + w - 1, y, 1, h, G1);
+  bevel(c, x, y, w, h, G9, G1);
 }
 
 // A sunken black window.
 void well(canvas& c, int x, int y, int w, int h) {
   fill(c, x, y, w, h, BLACK);
-  fill(c, x - 1, y - 1, w + 2, 1, G1);
-  fill(c, x - 1, y - 1, 1, h + 2, G1);
-  fill(c, x - 1, y + h, w + 2, 1, G8);
-  fill(c, x + w, y - 1, 1, h + 2, G8);
+  bevel(c, x - 1, y - 1, w + 2, h + 2, G1, G8);
 }
 
 // A solid triangle pointing up, down, left or right, centred on (cx, cy), `size` pixels from tip to base.

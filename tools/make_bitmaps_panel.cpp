@@ -25,16 +25,6 @@ constexpr int PANEL = G4;   // panel face
 constexpr int INK = G11;    // printed labels on the panel
 constexpr double PI = 3.14159265358979323846;
 
-// A raised (or, with light and dark swapped, sunken) edge of `width` pixels.
-void bevel(canvas& c, int x, int y, int w, int h, int light, int dark, int width = 1) {
-  for (int k = 0; k < width; k++) {
-    fill(c, x + k, y + k, w - 2 * k, 1, light);
-    fill(c, x + k, y + k, 1, h - 2 * k, light);
-    fill(c, x + k, y + h - 1 - k, w - 2 * k, 1, dark);
-    fill(c, x + w - 1 - k, y + k, 1, h - 2 * k, dark);
-  }
-}
-
 // A raised plate: face colour, light upper-left edge, dark lower-right edge.
 void plate(canvas& c, int x, int y, int w, int h, int face, int width = 1) {
   fill(c, x, y, w, h, face);

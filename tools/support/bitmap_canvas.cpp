@@ -123,6 +123,15 @@ void frame(canvas& c, int x, int y, int w, int h, int colour) {
   fill(c, x + w - 1, y, 1, h, colour);
 }
 
+void bevel(canvas& c, int x, int y, int w, int h, int light, int dark, int width) {
+  for (int k = 0; k < width; k++) {
+    fill(c, x + k, y + k, w - 2 * k, 1, light);
+    fill(c, x + k, y + k, 1, h - 2 * k, light);
+    fill(c, x + k, y + h - 1 - k, w - 2 * k, 1, dark);
+    fill(c, x + w - 1 - k, y + k, 1, h - 2 * k, dark);
+  }
+}
+
 void dots(canvas& c, int x, int y, const char* s, int colour) {
   c.lock();
   MACIBM_drstring(colour, x, y + 7, s, 5);

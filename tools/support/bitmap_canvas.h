@@ -27,6 +27,8 @@ struct canvas {
 void put(canvas& c, int x, int y, int colour);
 void fill(canvas& c, int x, int y, int w, int h, int colour);
 void frame(canvas& c, int x, int y, int w, int h, int colour);
+// A raised (or, with light and dark swapped, sunken) edge of `width` pixels inside the rectangle.
+void bevel(canvas& c, int x, int y, int w, int h, int light, int dark, int width = 1);
 
 // Dot-font text with its top-left at (x, y), 6 pixels a character; leaves `c` locked.
 void dots(canvas& c, int x, int y, const char* s, int colour);
