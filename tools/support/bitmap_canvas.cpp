@@ -176,3 +176,13 @@ int writer::paragraph(int x, int y, int width, const char* text, int colour) {
   if (!line.empty()) at(x, y, line.c_str(), colour);
   return y + 13;
 }
+
+void digit_hints(int x, int y, int digits, int split, int hint) {
+  for (int k = 0; k < digits; k++) {
+    const int cx = x + 10 * k;
+    if (k > 0) MACIBM_line(split, cx, y, cx, y + 35, 1);
+    MACIBM_line(hint, cx + 3, y + 4, cx + 8, y + 4, 1);
+    MACIBM_line(hint, cx + 5, y + 2, cx + 5, y + 7, 1);
+    MACIBM_line(hint, cx + 3, y + 31, cx + 8, y + 31, 1);
+  }
+}

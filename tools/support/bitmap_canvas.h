@@ -46,6 +46,11 @@ struct writer {
   int paragraph(int x, int y, int width, const char* text, int colour);
 };
 
+// The cells of a digit field 35 pixels high at (x, y), 10 pixels a digit, drawn on the locked
+// surface: a `split` line between cells, a faint "+" in each upper half and "-" in each lower half
+// in `hint` (a click there adds or subtracts the digit's place value).
+void digit_hints(int x, int y, int digits, int split, int hint);
+
 // Dot-font text blown up `scale` times, with a one-step shadow in black; leaves `target` locked.
 void big_text(canvas& target, const char* text, int x, int y, int scale, int colour);
 
