@@ -9,6 +9,7 @@
 
 #include "HL_FILE_acf.h"
 #include "HL_TYPES_pln.h"
+#include "fuzz_support.h"
 
 namespace {
 planestruct scratch;
@@ -16,10 +17,7 @@ planestruct scratch;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "fuzz-aircraft-" + std::to_string(getpid()) + ".acf";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return 0;
-  if (size) std::fwrite(data, 1, size, file);
-  std::fclose(file);
+  if (!write_input(path, data, size)) return 0;
   // Both rule sets: a design in progress and an aircraft about to fly.
   const int rules = size && (data[size - 1] & 1) ? ACF_FOR_FLIGHT : ACF_FOR_DESIGN;
   if (read_aircraft_file(path.c_str(), &scratch, rules)) {

@@ -7,13 +7,11 @@
 #include <string>
 
 #include "HL_GRAPH_surf.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "fuzz-bitmap.bmp";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!write_input(path, data, size)) return 0;
 
   loaded_bitmap bitmap;
   if (load_bitmap_file(path, bitmap) != bitmap_status::ok) return 0;

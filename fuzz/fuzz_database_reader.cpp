@@ -9,8 +9,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "HL_FILE_env.h"
 #include "HL_FILE_io.h"
 #include "HL_TYPES.h"
@@ -18,18 +16,11 @@
 #include "HL_TYPES_con.h"
 #include "region.h"
 #include "country_data.h"
+#include "fuzz_support.h"
 
 namespace {
 
 const char HEADER[] = "I\n354 version\n354 version code 2\n";
-
-void write(const std::string& path, const char* head, const uint8_t* data, size_t size) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return;
-  std::fputs(head, f);
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-}
 
 }  // namespace
 
@@ -39,9 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     started = true;
     set_con_constants();
     set_lookup_tables();
-    char here[512];
-    if (!getcwd(here, sizeof here)) return 0;
-    std::snprintf(app_path, sizeof app_path, "%s/", here);
+    if (!app_path_here()) return 0;
     std::filesystem::create_directories(ap_dir(DATA_FOLDER, ""));
   }
   // The first byte says where the bytes go: the airports, the navaids, or split between them.
@@ -50,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* body = data + 1;
   const size_t len = size - 1;
   const size_t half = where == 2 ? len / 2 : (where == 0 ? len : 0);
-  write(ap_dir(DATA_FOLDER, "apt_dat"), HEADER, body, half);
-  write(ap_dir(DATA_FOLDER, "nav_dat"), HEADER, body + half, len - half);
+  write_input(ap_dir(DATA_FOLDER, "apt_dat"), body, half, HEADER);
+  write_input(ap_dir(DATA_FOLDER, "nav_dat"), body + half, len - half, HEADER);
 
   scan_soft_begin();
   read_country_data();

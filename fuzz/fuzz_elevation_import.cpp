@@ -11,13 +11,11 @@
 #include "elevation_import.h"
 #include "shell.h"
 #include "tile_mesh.h"
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "fuzz_grid.dem";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!write_input(path, data, size)) return 0;
   for (int sci = 0; sci <= 1; sci++) {
     msc.map_latfile = 33;
     msc.map_lonfile = -119;

@@ -17,6 +17,7 @@
 #include "flt.h"
 #include "msc.h"
 #include "prefs.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -61,10 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     small_database();
     std::snprintf(prefs_path, sizeof prefs_path, "fuzz-prefs.prf");
   }
-  std::FILE* f = std::fopen(prefs_path, "wb");
-  if (!f) return 0;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!write_input(prefs_path, data, size)) return 0;
 
   // Both readers of the one format: the preferences alone, and a situation's five lines after them.
   prefsvalues p;

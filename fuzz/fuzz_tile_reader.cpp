@@ -8,6 +8,7 @@
 #include <string>
 
 #include "HL_FILE_env.h"
+#include "fuzz_support.h"
 
 namespace {
 constexpr int LAT = 33, LON = -119;  // the corner the seed tiles are made for
@@ -15,10 +16,7 @@ constexpr int LAT = 33, LON = -119;  // the corner the seed tiles are made for
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = "fuzz_tile.env";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return 0;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!write_input(path, data, size)) return 0;
 
   int got = read_env_binary(path.c_str(), LAT, LON, 0);
   if (got != ENV_READ && got != ENV_MISSING && got != ENV_DAMAGED) std::abort();

@@ -8,8 +8,6 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
 #include "HL_FILE_io.h"
 #include "HL_TYPES.h"
 #include "HL_TYPES_apt.h"
@@ -18,6 +16,7 @@
 #include "events.h"
 #include "flt.h"
 #include "wth.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -46,16 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     started = true;
     set_con_constants();
     set_lookup_tables();
-    char here[512];
-    if (!getcwd(here, sizeof here)) return 0;
-    std::snprintf(app_path, sizeof app_path, "%s/", here);
+    if (!app_path_here()) return 0;
     file = std::string(app_path) + "world.rwx";
     small_region();
   }
-  std::FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return 0;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!write_input(file, data, size)) return 0;
 
   read_real_weather();
   for (float v : {wth.temp_sl, wth.dewpoint, wth.barometer, wth.wind_dir[0], wth.wind_spd[0], wth.gust_spd[0],

@@ -1,8 +1,5 @@
 // Modal message boxes drawn over everything, with scripted answers for tests.
-#include <SDL.h>
-
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "plat_internal.h"

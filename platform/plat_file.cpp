@@ -12,19 +12,20 @@ bool plat_create_exclusive(const std::string& path) {
   return ::close(fd) == 0;
 }
 
-bool plat_sync_file(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+namespace {
+
+bool sync_path(const char* path, int flags) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | flags);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
   return ::close(fd) == 0 && ok;
 }
 
-bool plat_sync_folder(const std::string& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
-}
+}  // namespace
+
+bool plat_sync_file(const std::string& path) { return sync_path(path.c_str(), 0); }
+
+bool plat_sync_folder(const std::string& folder) { return sync_path(folder.empty() ? "." : folder.c_str(), O_DIRECTORY); }
 
 std::string plat_resolve_links(const std::string& path) {
   namespace fs = std::filesystem;

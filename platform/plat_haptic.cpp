@@ -44,6 +44,18 @@ void stop(effect_slot slot) {
   if (playing() && effect_id[slot] >= 0) SDL_HapticStopEffect(device, effect_id[slot]);
 }
 
+// Both axes share the one spring: a call sets its own axis and keeps the other's.
+void spring(int axis, int centre, int stiffness_low, int stiffness_high) {
+  SDL_HapticEffect& e = effect[SPRING];
+  e.type = SDL_HAPTIC_SPRING;
+  e.condition.length = SDL_HAPTIC_INFINITY;
+  e.condition.center[axis] = level(centre);
+  e.condition.left_coeff[axis] = level(stiffness_low);
+  e.condition.right_coeff[axis] = level(stiffness_high);
+  e.condition.left_sat[axis] = e.condition.right_sat[axis] = 0xFFFF;
+  play(SPRING, 1);
+}
+
 void vibration(effect_slot slot, int axis, int magnitude, int frequency) {
   SDL_HapticEffect& e = effect[slot];
   e = {};
@@ -94,26 +106,12 @@ void plat_ff_close_stick() {
 
 void plat_ff_x_spring(int centre, int stiffness_left, int stiffness_right) {
   record("XSpring", centre, stiffness_left, stiffness_right);
-  SDL_HapticEffect& e = effect[SPRING];
-  e.type = SDL_HAPTIC_SPRING;
-  e.condition.length = SDL_HAPTIC_INFINITY;
-  e.condition.center[0] = level(centre);
-  e.condition.left_coeff[0] = level(stiffness_left);
-  e.condition.right_coeff[0] = level(stiffness_right);
-  e.condition.left_sat[0] = e.condition.right_sat[0] = 0xFFFF;
-  play(SPRING, 1);
+  spring(0, centre, stiffness_left, stiffness_right);
 }
 
 void plat_ff_y_spring(int centre, int stiffness_back, int stiffness_forward) {
   record("YSpring", centre, stiffness_back, stiffness_forward);
-  SDL_HapticEffect& e = effect[SPRING];
-  e.type = SDL_HAPTIC_SPRING;
-  e.condition.length = SDL_HAPTIC_INFINITY;
-  e.condition.center[1] = level(centre);
-  e.condition.left_coeff[1] = level(stiffness_back);
-  e.condition.right_coeff[1] = level(stiffness_forward);
-  e.condition.left_sat[1] = e.condition.right_sat[1] = 0xFFFF;
-  play(SPRING, 1);
+  spring(1, centre, stiffness_back, stiffness_forward);
 }
 
 void plat_ff_x_vibration(int magnitude_left, int magnitude_right, int frequency) {

@@ -19,7 +19,6 @@ namespace {
 
 struct mixed_sound {
   std::vector<float> samples;  // mono, -1..1
-  int own_rate = PLAT_MIX_RATE;
   int rate = PLAT_MIX_RATE;
   int volume = 0;
   double position = 0;  // in source samples
@@ -185,7 +184,7 @@ int plat_sound_create(const plat_pcm_format& format, const uint8_t* data, std::s
     }
     s.samples[f] = sum / static_cast<float>(format.channels);
   }
-  s.own_rate = s.rate = format.rate;
+  s.rate = format.rate;
   std::lock_guard<std::mutex> hold(mix_lock);
   const int id = next_id++;
   sounds[id] = std::move(s);

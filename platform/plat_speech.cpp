@@ -78,11 +78,19 @@ bool choose_voice(const plat_voice_wish& wish) {
   return espeak_SetVoiceByProperties(&spec) == EE_OK;
 }
 
-void speak_now(const std::string& text) {
+// Speaks `text` into `target`, or to the mixer when it is null (synth_lock held).
+espeak_ERROR synth(const std::string& text, std::vector<int16_t>* target) {
   speech_state& s = state();
-  std::lock_guard<std::mutex> hold(s.synth_lock);
+  s.render_target = target;
+  const espeak_ERROR result =
+      espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_AUTO, nullptr, nullptr);
   s.render_target = nullptr;
-  espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_AUTO, nullptr, nullptr);
+  return result;
+}
+
+void speak_now(const std::string& text) {
+  std::lock_guard<std::mutex> hold(state().synth_lock);
+  synth(text, nullptr);
 }
 
 void worker() {
@@ -154,10 +162,5 @@ int plat_speech_render(const plat_voice_wish& wish, const char* text, std::vecto
   speech_state& s = state();
   std::lock_guard<std::mutex> hold(s.synth_lock);
   if (!text || !start_synth() || !choose_voice(wish)) return 0;
-  s.render_target = &samples;
-  const std::string copy(text);
-  const espeak_ERROR result =
-      espeak_Synth(copy.c_str(), copy.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_AUTO, nullptr, nullptr);
-  s.render_target = nullptr;
-  return result == EE_OK ? s.synth_rate : 0;
+  return synth(text, &samples) == EE_OK ? s.synth_rate : 0;
 }

@@ -36,19 +36,13 @@ constexpr int ARROW = CREAM;   // arrows and button captions
 // A raised button face.
 void plate(canvas& c, int x, int y, int w, int h, int face = G6) {
   fill(c, x, y, w, h, face);
-  fill(c, x, y, w, 1, G9);
-  fill(c, x, y, 1, h, G9);
-  fill(c, x, y + h - 1, w, 1, G1);
-  fill(c, x + w - 1, y, 1, h, G1);
+  bevel(c, x, y, w, h, G9, G1);
 }
 
 // A sunken black window.
 void well(canvas& c, int x, int y, int w, int h) {
   fill(c, x, y, w, h, BLACK);
-  fill(c, x - 1, y - 1, w + 2, 1, G1);
-  fill(c, x - 1, y - 1, 1, h + 2, G1);
-  fill(c, x - 1, y + h, w + 2, 1, G8);
-  fill(c, x + w, y - 1, 1, h + 2, G8);
+  bevel(c, x - 1, y - 1, w + 2, h + 2, G1, G8);
 }
 
 // A solid triangle pointing up, down, left or right, centred on (cx, cy), `size` pixels from tip to base.
@@ -67,48 +61,6 @@ void triangle(canvas& c, int cx, int cy, int size, direction d, int colour) {
     }
   }
 }
-
-// Dot-font text, top-left at (x, y), 6 pixels a character.
-void dots(canvas& c, int x, int y, const char* s, int colour) {
-  c.lock();
-  MACIBM_drstring(colour, x, y + 7, s, 5);
-}
-int dots_width(const char* s) { return static_cast<int>(std::strlen(s)) * 6 - 1; }
-void dots_centred(canvas& c, int cx, int y, const char* s, int colour) { dots(c, cx - dots_width(s) / 2, y, s, colour); }
-
-// Text in the variable-width face, its cell's top-left at (x, y).
-struct writer {
-  plat_dc dc;
-  explicit writer(canvas& target) {
-    dc.wind = 0;
-    dc.pixels = target.pixels.data();
-    dc.pitch = target.width;
-    dc.width = target.width;
-    dc.height = target.height;
-    dc.clip = {0, 0, target.width, target.height};
-  }
-  static int width(const char* text) { return plat_text_width(PLAT_FONT_VARIABLE, text); }
-  void at(int x, int y, const char* text, int colour) {
-    if (text && text[0]) plat_text(&dc, PLAT_FONT_VARIABLE, x, y, text, colour);
-  }
-  // Words filled into lines no wider than `width`, 13 pixels apart; returns the row after the last.
-  int paragraph(int x, int y, int width, const char* text, int colour) {
-    std::istringstream words(text);
-    std::string line, word;
-    while (words >> word) {
-      const std::string longer = line.empty() ? word : line + " " + word;
-      if (!line.empty() && writer::width(longer.c_str()) > width) {
-        at(x, y, line.c_str(), colour);
-        y += 13;
-        line = word;
-      } else {
-        line = longer;
-      }
-    }
-    if (!line.empty()) at(x, y, line.c_str(), colour);
-    return y + 13;
-  }
-};
 
 // The digit-entry fields of the widgets: a black window behind the LED digits, with an arrow
 // over each digit's upper (adding) half and under its lower (taking away) half. Cells are 10

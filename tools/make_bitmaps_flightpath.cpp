@@ -12,28 +12,17 @@ namespace {
 
 constexpr int BLACK = 11, DARK = 22, PLATE = 25, LIGHT = 29, INK = 33, RED = 19;
 
-void text(canvas& c, int x, int y, const char* s, int colour) {
-  c.lock();
-  MACIBM_drstring(colour, x, y + 7, s, 5);
-}
-
 void draw_path_window(canvas& c) {
   fill(c, 0, 0, c.width, c.height, PLATE);
-  fill(c, 0, 0, c.width, 1, LIGHT);
-  fill(c, 0, 0, 1, c.height, LIGHT);
-  fill(c, 0, c.height - 1, c.width, 1, DARK);
-  fill(c, c.width - 1, 0, 1, c.height, DARK);
+  bevel(c, 0, 0, c.width, c.height, LIGHT, DARK);
   // The well the view is copied into: columns 11..589, rows 11..366, with a sunken rim.
-  fill(c, 9, 9, 583, 1, DARK);
-  fill(c, 9, 9, 1, 360, DARK);
-  fill(c, 9, 368, 583, 1, LIGHT);
-  fill(c, 591, 9, 1, 360, LIGHT);
+  bevel(c, 9, 9, 583, 360, DARK, LIGHT);
   fill(c, 10, 10, 581, 358, BLACK);
   // The keys of the view.
   fill(c, 14, 381, 14, 2, RED);
-  text(c, 34, 377, "THE RECORDED FLIGHT PATH", INK);
-  text(c, 14, 392, "I K  FORWARD, BACK     J L  SIDEWAYS     C  ORBIT THE PATH", INK);
-  text(c, 14, 404, "F  NEXT POINT     SHIFT F  FOUR POINTS ON     STICK  TURN THE CAMERA", INK);
+  dots(c, 34, 377, "THE RECORDED FLIGHT PATH", INK);
+  dots(c, 14, 392, "I K  FORWARD, BACK     J L  SIDEWAYS     C  ORBIT THE PATH", INK);
+  dots(c, 14, 404, "F  NEXT POINT     SHIFT F  FOUR POINTS ON     STICK  TURN THE CAMERA", INK);
 }
 
 }  // namespace

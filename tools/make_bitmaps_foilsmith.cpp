@@ -23,13 +23,7 @@ void draw_field(canvas& c, const field_label& f) {
   const int width = 10 * f.digits;
   MACIBM_fillrect(11, f.x - 7, f.y, width + 7, 35, 1);
   MACIBM_framerect(CELL_EDGE, f.x - 8, f.y - 1, width + 8, 36, 1);
-  for (int k = 0; k < f.digits; k++) {
-    const int x = f.x + 10 * k;
-    if (k > 0) MACIBM_line(CELL_SPLIT, x, f.y, x, f.y + 35, 1);
-    MACIBM_line(HINT, x + 3, f.y + 4, x + 8, f.y + 4, 1);
-    MACIBM_line(HINT, x + 5, f.y + 2, x + 5, f.y + 7, 1);
-    MACIBM_line(HINT, x + 3, f.y + 31, x + 8, f.y + 31, 1);
-  }
+  digit_hints(f.x, f.y, f.digits, CELL_SPLIT, HINT);
   MACIBM_drstring(f.colour, f.x - 6, f.y - 4, f.label, 5);
   c.lock();
 }

@@ -26,27 +26,6 @@ constexpr int HEADING = 48;
 constexpr int UNIT = 30;
 constexpr int ARROW = 31;
 
-// Text in the variable-width face written straight into the picture.
-struct writer {
-  canvas& c;
-  plat_dc dc;
-  explicit writer(canvas& target) : c(target) {
-    dc.wind = 0;
-    dc.pixels = target.pixels.data();
-    dc.pitch = target.width;
-    dc.width = target.width;
-    dc.height = target.height;
-    dc.clip = {0, 0, target.width, target.height};
-  }
-  int width(const char* text) { return plat_text_width(PLAT_FONT_VARIABLE, text); }
-  void at(int x, int y, const char* text, int colour) {
-    if (text && text[0]) plat_text(&dc, PLAT_FONT_VARIABLE, x, y, text, colour);
-  }
-  void right_aligned(int right, int y, const char* text, int colour) {
-    if (text && text[0]) at(right - width(text), y, text, colour);
-  }
-};
-
 bool is_heading(const char* text) {
   int letters = 0, capitals = 0;
   for (const char* p = text; *p; p++)

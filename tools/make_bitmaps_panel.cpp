@@ -25,16 +25,6 @@ constexpr int PANEL = G4;   // panel face
 constexpr int INK = G11;    // printed labels on the panel
 constexpr double PI = 3.14159265358979323846;
 
-// A raised (or, with light and dark swapped, sunken) edge of `width` pixels.
-void bevel(canvas& c, int x, int y, int w, int h, int light, int dark, int width = 1) {
-  for (int k = 0; k < width; k++) {
-    fill(c, x + k, y + k, w - 2 * k, 1, light);
-    fill(c, x + k, y + k, 1, h - 2 * k, light);
-    fill(c, x + k, y + h - 1 - k, w - 2 * k, 1, dark);
-    fill(c, x + w - 1 - k, y + k, 1, h - 2 * k, dark);
-  }
-}
-
 // A raised plate: face colour, light upper-left edge, dark lower-right edge.
 void plate(canvas& c, int x, int y, int w, int h, int face, int width = 1) {
   fill(c, x, y, w, h, face);
@@ -103,24 +93,14 @@ void line(canvas& c, int x1, int y1, int x2, int y2, int colour) {
   }
 }
 
-// Dot-font text with its top-left at (x, y).
-void text(canvas& c, int x, int y, const char* s, int colour) {
-  c.lock();
-  MACIBM_drstring(colour, x, y + 7, s, 5);
-}
-
-int width_of(const char* s) { return static_cast<int>(std::strlen(s)) * 6 - 1; }
-
-void text_centred(canvas& c, int cx, int y, const char* s, int colour) { text(c, cx - width_of(s) / 2, y, s, colour); }
-
 // Engraved text: a dark shadow one pixel below-right.
 void engraved(canvas& c, int x, int y, const char* s, int colour) {
-  text(c, x + 1, y + 1, s, G1);
-  text(c, x, y, s, colour);
+  dots(c, x + 1, y + 1, s, G1);
+  dots(c, x, y, s, colour);
 }
 
 void engraved_centred(canvas& c, int cx, int y, const char* s, int colour) {
-  engraved(c, cx - width_of(s) / 2, y, s, colour);
+  engraved(c, cx - dots_width(s) / 2, y, s, colour);
 }
 
 // A small panel screw.
@@ -279,7 +259,7 @@ void draw_radio_stack(canvas& c) {
   const char* idents[5] = {"AD", "N1", "N2", "C1", "C2"};
   for (int k = 0; k < 5; k++) {
     window(c, 55 + 20 * k, 9, 3, 3);
-    text(c, 56 + 20 * k, 2, idents[k], G10);
+    dots(c, 56 + 20 * k, 2, idents[k], G10);
   }
   // DME.
   fill(c, 2, 24, 151, 1, G1);
@@ -317,7 +297,7 @@ void draw_radio_stack(canvas& c) {
   for (int k = 0; k < 4; k++) rocker(c, 72 + 20 * k, 172, 20, 20);
   plate(c, 46, 155, 16, 16, G5);
   plate(c, 29, 171, 16, 16, G5);
-  text(c, 2, 190, "IDENT", G10);
+  dots(c, 2, 190, "IDENT", G10);
   // Autopilot buttons (faces 148/149 drawn by the panel).
   fill(c, 2, 201, 151, 1, G1);
   engraved(c, 4, 203, "AUTOPILOT", INK);
@@ -325,16 +305,16 @@ void draw_radio_stack(canvas& c) {
   const char* ap_label[7] = {"HDG", "NV1", "NV2", "ALT", "VS", "GS", "ATO"};
   for (int k = 0; k < 7; k++) {
     window(c, ap_x[k], 210, 20, 13);
-    text_centred(c, ap_x[k] + 10, 226, ap_label[k], G10);
+    dots_centred(c, ap_x[k] + 10, 226, ap_label[k], G10);
   }
   // Fuel gauge: pointer track, scale marks.
   fill(c, 2, 238, 151, 1, G1);
   engraved(c, 4, 242, "FUEL", INK);
   window(c, 22, 262, 38, 5);
   for (int x : {25, 40, 55}) fill(c, x, 257, 1, 4, WHITE);
-  text(c, 22, 268, "E", G10);
-  text(c, 37, 268, "H", G10);
-  text(c, 53, 268, "F", G10);
+  dots(c, 22, 268, "E", G10);
+  dots(c, 37, 268, "H", G10);
+  dots(c, 53, 268, "F", G10);
   // Trim tracks.
   engraved(c, 80, 242, "AIL", INK);
   window(c, 80, 254, 34, 3);
@@ -360,12 +340,12 @@ void draw_gps(canvas& c) {
   const char* kinds[3] = {"APT", "VOR", "NDB"};
   for (int k = 0; k < 3; k++) {
     window(c, 131, 9 + 22 * k, 18, 10);
-    text(c, 130, 20 + 22 * k, kinds[k], G10);
+    dots(c, 130, 20 + 22 * k, kinds[k], G10);
   }
   rocker(c, 46, 55, 21, 21);
   engraved(c, 10, 60, "GPS", AMBER);
   plate(c, 103, 55, 21, 21, G5);
-  text(c, 106, 62, "CR", G10);
+  dots(c, 106, 62, "CR", G10);
 }
 
 // ---------------------------------------------------------------- round instrument faces
@@ -376,7 +356,7 @@ void draw_attitude_face(canvas& c) {
   round_face(c, 64, 64, 58, 64);
   // Adjust knob in the lower right corner.
   knob(c, 114, 119, 9);
-  text(c, 92, 121, "ADJ", G10);
+  dots(c, 92, 121, "ADJ", G10);
 }
 
 void draw_altimeter_face(canvas& c) {
@@ -394,7 +374,7 @@ void draw_altimeter_face(canvas& c) {
     plot_number(x, y, WHITE, 0, n);
   }
   knob(c, 29, 114, 10);
-  text(c, 2, 100, "BARO", G10);
+  dots(c, 2, 100, "BARO", G10);
 }
 
 void draw_turn_face(canvas& c) {
@@ -403,10 +383,10 @@ void draw_turn_face(canvas& c) {
   // Wing-level and standard-rate marks.
   for (double a : {90.0, 270.0}) radial(c, cx, cy, 36, 44, a, WHITE, 2);
   for (double a : {120.0, 240.0}) radial(c, cx, cy, 36, 44, a, WHITE, 2);
-  text(c, 13, 83, "L", WHITE);
-  text(c, 111, 83, "R", WHITE);
-  text_centred(c, 64, 12, "TURN COORD", G10);
-  text_centred(c, 64, 86, "2 MIN", G9);
+  dots(c, 13, 83, "L", WHITE);
+  dots(c, 111, 83, "R", WHITE);
+  dots_centred(c, 64, 12, "TURN COORD", G10);
+  dots_centred(c, 64, 86, "2 MIN", G9);
   // Slip-ball tube: black inside, glass rim outside, centre notches above and below.
   frame(c, 45, 101, 39, 10, G7);
   fill(c, 46, 102, 37, 8, BLACK);
@@ -428,19 +408,19 @@ void draw_hsi_face(canvas& c) {
     fill(c, x, 66, 5, 1, G10);
     for (int k : {-20, -10, 10, 20}) fill(c, x + 1, 64 + k, 3, 1, G9);
   }
-  text(c, 5, 31, "GS", G10);
+  dots(c, 5, 31, "GS", G10);
   // Course knob (left) and heading-bug knob (right).
   knob(c, 17, 114, 9);
-  text(c, 30, 118, "CRS", G10);
+  dots(c, 30, 118, "CRS", G10);
   knob(c, 112, 114, 9);
-  text(c, 80, 118, "HDG", ORANGE);
+  dots(c, 80, 118, "HDG", ORANGE);
 }
 
 void draw_vvi_face(canvas& c) {
   round_face(c, 64, 64, 60, 64);
-  text(c, 79, 61, "FPM", G9);
-  text(c, 20, 32, "UP", G9);
-  text(c, 20, 90, "DN", G9);
+  dots(c, 79, 61, "FPM", G9);
+  dots(c, 20, 32, "UP", G9);
+  dots(c, 20, 90, "DN", G9);
 }
 
 // Supplementary instruments, 100 wide, dial centre (50, 50).
@@ -450,7 +430,7 @@ void draw_cdi_face(canvas& c) {
   window(c, 33, 80, 35, 12);
   window(c, 77, 46, 17, 7);
   knob(c, 17, 90, 9);
-  text(c, 30, 92, "OBS", G10);
+  dots(c, 30, 92, "OBS", G10);
   c.lock();
   for (int k = -5; k <= 5; k++)
     if (k != 0) fill(c, 50 + 4 * k, 50, 1, 1, WHITE);
@@ -459,9 +439,9 @@ void draw_cdi_face(canvas& c) {
 void draw_map_face(canvas& c) {
   instrument_plate(c);
   window(c, 10, 10, 62, 79);
-  text(c, 78, 62, "RNG", G10);
+  dots(c, 78, 62, "RNG", G10);
   rocker(c, 79, 58, 17, 31);
-  text_centred(c, 40, 91, "MAP", G10);
+  dots_centred(c, 40, 91, "MAP", G10);
 }
 
 void draw_scope_face(canvas& c) {
@@ -489,7 +469,7 @@ void draw_radalt_face(canvas& c) {
            l.value, l.digits, WHITE, -1, 1, 0);
   }
   knob(c, 14, 90, 8);
-  text(c, 26, 92, "DH", G10);
+  dots(c, 26, 92, "DH", G10);
 }
 
 void draw_vario_face(canvas& c) {
@@ -510,15 +490,15 @@ void draw_radar_face(canvas& c) {
   rocker(c, 30, 99, 18, 15);
   rocker(c, 48, 99, 16, 15);
   plate(c, 81, 99, 15, 15, G5);
-  text(c, 66, 101, "PW", G10);
+  dots(c, 66, 101, "PW", G10);
 }
 
 void draw_chrono_strip(canvas& c) {
   plate(c, 0, 0, 100, 27, PANEL, 1);
   plate(c, 10, 4, 25, 20, G5);
-  text(c, 14, 10, "ST", G10);
+  dots(c, 14, 10, "ST", G10);
   plate(c, 35, 4, 23, 20, G5);
-  text(c, 39, 10, "RS", G10);
+  dots(c, 39, 10, "RS", G10);
   window(c, 59, 8, 31, 13);
   fill(c, 71, 12, 1, 1, G7);
   fill(c, 71, 16, 1, 1, G7);
@@ -531,11 +511,11 @@ void draw_adf_face(canvas& c) {
   screw(c, 6, 6);
   screw(c, 93, 6);
   knob(c, 15, 99, 9);
-  text(c, 28, 92, "CARD", G10);
+  dots(c, 28, 92, "CARD", G10);
   window(c, 35, 107, 32, 12);
-  text(c, 70, 109, "KHZ", G10);
+  dots(c, 70, 109, "KHZ", G10);
   for (int k = 0; k < 3; k++) rocker(c, 25 + 20 * k, 122, 20, 24);
-  text(c, 4, 127, "ADF", AMBER);
+  dots(c, 4, 127, "ADF", AMBER);
 }
 
 void draw_engine_face(canvas& c) {
@@ -546,7 +526,7 @@ void draw_engine_face(canvas& c) {
 
 void draw_egt_strip(canvas& c) {
   plate(c, 0, 0, 58, 15, PANEL, 1);
-  text(c, 2, 4, "EGT", INK);
+  dots(c, 2, 4, "EGT", INK);
   window(c, 20, 2, 31, 5);
   for (int x : {20, 35, 50}) fill(c, x, 9, 1, 3, WHITE);
 }
@@ -562,11 +542,11 @@ void draw_glass_screen(canvas& c) {
   const char* buttons[6] = {"X2", "X.5", "MD1", "MD2", "WX", "TCAS"};
   for (int k = 0; k < 6; k++) {
     plate(c, 200 + 30 * k, 260, 29, 20, G5);
-    text_centred(c, 214 + 30 * k, 282, buttons[k], G10);
+    dots_centred(c, 214 + 30 * k, 282, buttons[k], G10);
   }
   for (int k = 2; k < 6; k++) window(c, 271 + 30 * (k - 2), 264, 3, 3);
   rocker(c, 160, 262, 31, 31);
-  text(c, 126, 270, "BARO", G10);
+  dots(c, 126, 270, "BARO", G10);
 }
 
 void draw_ecam_frame(canvas& c) {
@@ -575,7 +555,7 @@ void draw_ecam_frame(canvas& c) {
   const char* pages[5] = {"ENG", "FUEL", "FCTL", "HYD", "STS"};
   for (int k = 0; k < 5; k++) {
     plate(c, 1 + 30 * k, 132, 30, 21, G5);
-    text_centred(c, 16 + 30 * k, 135, pages[k], G10);
+    dots_centred(c, 16 + 30 * k, 135, pages[k], G10);
     window(c, 15 + 30 * k, 145, 3, 3);
   }
 }
@@ -588,7 +568,7 @@ void draw_ecam_controls(canvas& c) {
   line(c, 76, 12, 136, 20, G6);
   for (int k = 0; k < 3; k++) {
     const char* names[3] = {"AIL", "RUD", "ELV"};
-    text(c, 8, 50 + 18 * k, names[k], PALE);
+    dots(c, 8, 50 + 18 * k, names[k], PALE);
     fill(c, 67, 57 + 18 * k, 61, 1, G8);
     for (int x : {67, 82, 97, 112, 127}) fill(c, x, 54 + 18 * k, 1, 3, x == 97 ? WHITE : G8);
   }
@@ -600,8 +580,8 @@ void draw_ecam_hydraulics(canvas& c) {
     fill(c, 86, row, 54, 1, G8);
     for (int x = 86; x <= 139; x += 53 / 4) fill(c, x, row - 3, 1, 3, G8);
   }
-  text(c, 82, 82, "0", G9);
-  text(c, 128, 82, "3K", G9);
+  dots(c, 82, 82, "0", G9);
+  dots(c, 128, 82, "3K", G9);
 }
 
 // ---------------------------------------------------------------- small controls
@@ -638,7 +618,7 @@ void draw_gear_face(canvas& c) {
   plate(c, 0, 0, 32, 56, G4, 1);
   window(c, 6, 4, 20, 28);
   for (auto p : {std::pair{14, 38}, std::pair{8, 48}, std::pair{20, 48}}) window(c, p.first, p.second, 4, 4);
-  text(c, 3, 34, "G", G10);
+  dots(c, 3, 34, "G", G10);
 }
 
 void draw_gear_handle(canvas& c, bool down) {
@@ -674,9 +654,9 @@ void draw_graph_background(canvas& c) {
   window(c, 4, 20, 96, 360);
   plate(c, 110, 380, 10, 35, G5);
   plate(c, 120, 380, 10, 35, G5);
-  text(c, 134, 384, "+", G10);
-  text(c, 134, 402, "-", G10);
-  text(c, 330, 394, "TIME", INK);
+  dots(c, 134, 384, "+", G10);
+  dots(c, 134, 402, "-", G10);
+  dots(c, 330, 394, "TIME", INK);
 }
 
 void draw_graph_strip(canvas& c) {

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int BLACK = 11, GREEN = 12, YELLOW = 17, RED = 18;
-constexpr int FACE = 23, EDGE = 27, RULE = 26, TEXT = 33, NOTE = 31, HEAD = 38, BLUE = 44;
+constexpr int BLACK = 11, GREEN = 12;
+constexpr int FACE = 23, EDGE = 27, RULE = 26, TEXT = 33, NOTE = 31, HEAD = 38;
 
 // Dot-font text, top-left at (x, y), in capitals.
 void text(canvas& c, int x, int y, const char* s, int colour = TEXT) {
@@ -454,9 +454,6 @@ canvas flight_plan_window() {  // 27
   lines(c, 12, 100, {"AS CLEARED BY AIR TRAFFIC CONTROL."}, PRINT);
   lines(c, 150, 372, {"FILE THE PLAN BY CLOSING THIS WINDOW. AIR TRAFFIC CONTROL",
                       "WILL LOOK FOR THE DESTINATION AMONG ITS AIRPORTS."}, PRINT);
-  (void)YELLOW;
-  (void)RED;
-  (void)BLUE;
   return c;
 }
 

@@ -52,13 +52,7 @@ canvas briefing_picture() {
   text(406, 172, LABEL, "CRUISE ALTITUDE");
   text(406, 190, LABEL, "FEET");
   panel(494, 177, 50, 35);
-  for (int k = 0; k < 5; k++) {
-    const int x = 494 + 10 * k;
-    if (k > 0) MACIBM_line(24, x, 177, x, 212, 1);
-    MACIBM_line(HINT, x + 3, 181, x + 8, 181, 1);
-    MACIBM_line(HINT, x + 5, 179, x + 5, 184, 1);
-    MACIBM_line(HINT, x + 3, 208, x + 8, 208, 1);
-  }
+  digit_hints(494, 177, 5, 24, HINT);
   // The two text boxes: the request and the briefing.
   MACIBM_fillrect(PANEL, 14, 244, 576, 86, 1);
   text(20, 256, LABEL, "YOUR REQUEST");

@@ -39,7 +39,7 @@ void field(int x, int y, int digits, const char* label, bool sign) {
 void heading(int x, int y, const char* s) { text(x, y, s, YELLOW); }
 
 // The map frame and the zoom and pan buttons the terrain and obstacle screens share.
-void map_screen(canvas& c, const char* title) {
+void map_screen(const char* title) {
   MACIBM_framerect(FRAME, 166, 4, 629, 551, 1);
   heading(8, 5, title);
   button(105, 7, 155, 23, "IN");
@@ -48,7 +48,6 @@ void map_screen(canvas& c, const char* title) {
   button(103, 65, 121, 84, "W");
   button(140, 65, 158, 84, "E");
   button(121, 84, 140, 102, "S");
-  (void)c;
 }
 
 void mode_label(int y, const char* s) { text(24, y + 2, s); }
@@ -56,7 +55,7 @@ void mode_label(int y, const char* s) { text(24, y + 2, s); }
 canvas terrain_screen() {
   canvas c(W, H);
   c.lock();
-  map_screen(c, "TERRAIN");
+  map_screen("TERRAIN");
   field(60, 15, 2, "LAT", true);
   field(50, 60, 3, "LON", true);
   heading(8, 104, "MAP CLICKS");
@@ -85,7 +84,7 @@ canvas terrain_screen() {
 canvas obstacle_screen() {
   canvas c(W, H);
   c.lock();
-  map_screen(c, "OBSTACLES");
+  map_screen("OBSTACLES");
   heading(8, 122, "MAP CLICKS");
   mode_label(136, "DELETE NEAREST");
   mode_label(151, "MOVE NEAREST");

@@ -86,7 +86,7 @@ samples close_loop(const samples& raw, std::size_t length) {
   return out;
 }
 
-// Noise with its own low and high cut-offs, made longer than a loop by `extra` samples.
+// `count` samples of noise with its own low and high cut-offs.
 samples band_noise(noise_source& rnd, std::size_t count, double low, double high) {
   low_pass lp1(high), lp2(high);
   high_pass hp(low);

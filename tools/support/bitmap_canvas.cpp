@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 // Dot-font text blown up `scale` times, with a one-step shadow in black.
 void big_text(canvas& target, const char* text, int x, int y, int scale, int colour) {
@@ -120,4 +121,68 @@ void frame(canvas& c, int x, int y, int w, int h, int colour) {
   fill(c, x, y + h - 1, w, 1, colour);
   fill(c, x, y, 1, h, colour);
   fill(c, x + w - 1, y, 1, h, colour);
+}
+
+void bevel(canvas& c, int x, int y, int w, int h, int light, int dark, int width) {
+  for (int k = 0; k < width; k++) {
+    fill(c, x + k, y + k, w - 2 * k, 1, light);
+    fill(c, x + k, y + k, 1, h - 2 * k, light);
+    fill(c, x + k, y + h - 1 - k, w - 2 * k, 1, dark);
+    fill(c, x + w - 1 - k, y + k, 1, h - 2 * k, dark);
+  }
+}
+
+void dots(canvas& c, int x, int y, const char* s, int colour) {
+  c.lock();
+  MACIBM_drstring(colour, x, y + 7, s, 5);
+}
+
+int dots_width(const char* s) { return static_cast<int>(std::strlen(s)) * 6 - 1; }
+
+void dots_centred(canvas& c, int cx, int y, const char* s, int colour) { dots(c, cx - dots_width(s) / 2, y, s, colour); }
+
+writer::writer(canvas& target) {
+  dc.wind = 0;
+  dc.pixels = target.pixels.data();
+  dc.pitch = target.width;
+  dc.width = target.width;
+  dc.height = target.height;
+  dc.clip = {0, 0, target.width, target.height};
+}
+
+int writer::width(const char* text) { return plat_text_width(PLAT_FONT_VARIABLE, text); }
+
+void writer::at(int x, int y, const char* text, int colour) {
+  if (text && text[0]) plat_text(&dc, PLAT_FONT_VARIABLE, x, y, text, colour);
+}
+
+void writer::right_aligned(int right, int y, const char* text, int colour) {
+  if (text && text[0]) at(right - width(text), y, text, colour);
+}
+
+int writer::paragraph(int x, int y, int width, const char* text, int colour) {
+  std::istringstream words(text);
+  std::string line, word;
+  while (words >> word) {
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && writer::width(longer.c_str()) > width) {
+      at(x, y, line.c_str(), colour);
+      y += 13;
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.empty()) at(x, y, line.c_str(), colour);
+  return y + 13;
+}
+
+void digit_hints(int x, int y, int digits, int split, int hint) {
+  for (int k = 0; k < digits; k++) {
+    const int cx = x + 10 * k;
+    if (k > 0) MACIBM_line(split, cx, y, cx, y + 35, 1);
+    MACIBM_line(hint, cx + 3, y + 4, cx + 8, y + 4, 1);
+    MACIBM_line(hint, cx + 5, y + 2, cx + 5, y + 7, 1);
+    MACIBM_line(hint, cx + 3, y + 31, cx + 8, y + 31, 1);
+  }
 }
