@@ -853,8 +853,7 @@ const body_window* find_body_window(int index) {
 
 void handlewindowclick(int EN, int actually_clicked) {
   if (actually_clicked && EN == 0) {
-    for (int index = 1; index < WINDOW_MAX; index++)
-      if (mnw.up[index]) MACIBM_killwind(index);
+    close_design_windows();
     return;
   }
   int all = actually_clicked ? 0 : 1;

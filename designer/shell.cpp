@@ -32,11 +32,6 @@ constexpr int MAIN_FRAME_BITMAP = 200;
 constexpr int DRAG_TOP = 189;
 constexpr int DRAG_BOTTOM = 313;
 
-void close_design_windows() {
-  for (int index = 1; index < WINDOW_MAX; index++)
-    if (mnw.up[index]) MACIBM_killwind(index);
-}
-
 bool design_window_open() {
   for (int index = 1; index < WINDOW_MAX; index++)
     if (mnw.up[index]) return true;
@@ -58,6 +53,11 @@ int window_of_item(int item) {
 }
 
 }  // namespace
+
+void close_design_windows() {
+  for (int index = 1; index < WINDOW_MAX; index++)
+    if (mnw.up[index]) MACIBM_killwind(index);
+}
 
 int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   (void)cmdline;

@@ -32,6 +32,8 @@ void handlemenu(int item);
 int do_new_thing();
 // Opens an aircraft file chosen by the user; a file that cannot be read leaves the design as it was.
 void openplane();
+// Closes every open design window; the main window stays.
+void close_design_windows();
 // Opens (or brings to the front) window `index` with its title.
 void makeawindow(int index);
 // Retitles every open window: its registered name, ", " and the aircraft file name.

@@ -23,6 +23,16 @@ bool new_pressed(int updating) { return !updating && !msc.dragging && intbox(msc
 // The list scrolls on a fresh press, and again on every pass once it has been held half a second.
 bool list_serves() { return !msc.dragging || msc.dragtime >= 0.5f; }
 
+// The first and last slot of `types` holding `type`; both -1 when none does.
+void slot_range(const int* types, int slots, int type, int* lo, int* hi) {
+  *lo = *hi = -1;
+  for (int n = 0; n < slots; n++)
+    if (types[n] == type) {
+      if (*lo < 0) *lo = n;
+      *hi = n;
+    }
+}
+
 void copy_airport(int to, int from) {
   apt_type[to] = apt_type[from];
   for (int r = 0; r < RWY_MAX; r++) {
@@ -127,21 +137,16 @@ void left_align_id(char* id) {
 
 void handle_apt(int updating) {
   int redraw = updating;
-  int lo = -1, hi = -1;
-  for (int n = 0; n < APT_MAX; n++)
-    if (apt_type[n] == 1) {
-      if (lo < 0) lo = n;
-      hi = n;
-    }
+  int lo, hi;
+  slot_range(apt_type, APT_MAX, 1, &lo, &hi);
   const bool empty = lo < 0;
   if (delete_pressed(updating) && !empty && intrange(msc.apt_index, 0, APT_MAX - 1)) {
     for (int n = msc.apt_index; n < APT_MAX - 1; n++) copy_airport(n, n + 1);
     redraw = 1;
   }
   if (new_pressed(updating)) {
-    int h = 0;
-    for (int n = 0; n < APT_MAX; n++)
-      if (apt_type[n] == 1) h = n;
+    slot_range(apt_type, APT_MAX, 1, &lo, &hi);
+    const int h = intmax2(hi, 0);
     if (h + 1 >= APT_MAX) {
       refuse("The airport table is full, so no airport is added.", "Delete an airport first.");
     } else {
@@ -160,12 +165,7 @@ void handle_apt(int updating) {
       redraw = 1;
     }
   }
-  lo = hi = -1;
-  for (int n = 0; n < APT_MAX; n++)
-    if (apt_type[n] == 1) {
-      if (lo < 0) lo = n;
-      hi = n;
-    }
+  slot_range(apt_type, APT_MAX, 1, &lo, &hi);
   msc.lo_ind = lo;
   msc.hi_ind = hi;
   // With no airport there is no list, no field and nothing to click.
@@ -179,16 +179,8 @@ void handle_apt(int updating) {
 
 void handle_nav(int updating) {
   int redraw = updating;
-  auto bounds = [](int* lo, int* hi) {
-    *lo = *hi = -1;
-    for (int n = 0; n < NAV_MAX; n++)
-      if (nav_type[n] == nav_type_chosen) {
-        if (*lo < 0) *lo = n;
-        *hi = n;
-      }
-  };
   int lo, hi;
-  bounds(&lo, &hi);
+  slot_range(nav_type, NAV_MAX, nav_type_chosen, &lo, &hi);
   if (delete_pressed(updating) && lo >= 0 && intrange(msc.nav_index, 0, NAV_MAX - 1)) {
     for (int n = msc.nav_index; n < NAV_MAX - 1; n++) copy_navaid(n, n + 1);
     redraw = 1;
@@ -224,7 +216,7 @@ void handle_nav(int updating) {
     inonebool(36, 414, &nav_type_chosen, 9);
   }
   if (nav_type_chosen != type_before) redraw = 1;
-  bounds(&lo, &hi);
+  slot_range(nav_type, NAV_MAX, nav_type_chosen, &lo, &hi);
   msc.lo_ind = lo;
   msc.hi_ind = hi;
   if (lo < 0) {
