@@ -20,6 +20,7 @@
 #include "scn.h"
 #include "start_states.h"
 #include "test_ground_fixture.h"
+#include "sample_world.h"
 #include "test_support.h"
 #include "windows.h"
 
@@ -36,20 +37,14 @@ class SampleWorld : public testing::Test {
     std::memcpy(saved_bitmaps, bitmap_folder, sizeof bitmap_folder);
     std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
     std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Aviotra/", SUITE_DIR);
-    init_country_data();
     declare_settings_windows();
     // Closing a window applies it, as the simulator's start-up arranges.
     saved_after_zap = hooks.after_zap;
     hooks.after_zap = process_zap;
-    ksbd = airport_index("KSBD");
+    ksbd = load_sample_region();
     ASSERT_GE(ksbd, 0);
-    set_region_origin(ksbd);
-    load_region();
 
-    plane_flown = 0;
-    std::snprintf(pln.C_file, sizeof pln.C_file, "%s", SAMPLE_AIRCRAFT);
-    std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, SAMPLE_AIRCRAFT);
-    ASSERT_EQ(load_plane(), 1) << load_plane_error(0);
+    ASSERT_EQ(load_suite_aircraft(SAMPLE_AIRCRAFT, 0), 1) << load_plane_error(0);
     std::memcpy(app_path, saved_app_path, sizeof app_path);
     msc.start_kind = START_KIND_RUNWAY;
     msc.start_apt = ksbd;

@@ -22,19 +22,13 @@
 #include "plat_menu.h"
 #include "region.h"
 #include "runway_marks.h"
+#include "sample_world.h"
+#include "test_ground_fixture.h"
 #include "test_support.h"
 #include "weather_sectors.h"
 #include "prefs.h"
 
 namespace {
-
-void load_region_at(int n) {
-  set_region_origin(n);
-  flt.lat = apt_lat[n][0];
-  flt.lon = apt_lon[n][0];
-  flt.h = apt_z[n];
-  load_region();
-}
 
 plat_menu_item_info item_at(int menu, int position) {
   plat_menu_item_info info{};
@@ -60,9 +54,7 @@ class SampleRegion : public testing::Test {
   }
   void TearDown() override {
     std::memcpy(app_path, saved_app_path, sizeof app_path);
-    std::memset(grid_x, 0, sizeof grid_x);
-    std::memset(grid_z, 0, sizeof grid_z);
-    std::memset(grid_y, 0, sizeof grid_y);
+    ground_fixture::clear_region();
   }
   int ksbd = -1;
   char saved_app_path[sizeof app_path];

@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int W = 800, H = 568;
+constexpr int W = VIEW_W, H = VIEW_H;
 
 // Row-0 scene colours and their haze rows.
 bool of_base(int c, int base) { return c >= base && c <= 244 && (c - base) % 18 == 0; }

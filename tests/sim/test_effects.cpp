@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int W = 800, H = 568;
+constexpr int W = VIEW_W, H = VIEW_H;
 constexpr int BACKGROUND = 62;
 
 class Effects : public ViewStage {

@@ -12,6 +12,7 @@
 #include "aut.h"
 #include "controls.h"
 #include "country_data.h"
+#include "sample_world.h"
 #include "test_support.h"
 #include "foil.h"
 #include "load_plane.h"
@@ -59,11 +60,8 @@ void TestPilot::SetUp() {
   ground_fixture::clear_records();
   std::memcpy(saved_app_path, app_path, sizeof app_path);
   std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-  init_country_data();
-  start_airport = airport_index("KSBD");
+  start_airport = load_sample_region();
   ASSERT_GE(start_airport, 0);
-  set_region_origin(start_airport);
-  load_region();
   calm_and_reliable();
   restart_flight = nullptr;
 }
@@ -75,10 +73,7 @@ void TestPilot::TearDown() {
 
 bool TestPilot::load(const char* file) {
   std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-  plane_flown = 1;
-  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", file);
-  std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, file);
-  const int loaded = load_plane();
+  const int loaded = load_suite_aircraft(file, 1);
   calm_and_reliable();
   // The suite folder's real-weather report would bring wind and gusts in flight: the flight looks
   // for it in an empty folder instead.

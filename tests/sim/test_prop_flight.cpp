@@ -16,6 +16,7 @@
 #include "start_states.h"
 #include "weather.h"
 #include "test_ground_fixture.h"
+#include "sample_world.h"
 #include "test_support.h"
 #include "prefs.h"
 
@@ -88,11 +89,8 @@ class SampleFlight : public testing::Test {
     clear_records();
     std::memcpy(saved_app_path, app_path, sizeof app_path);
     std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-    init_country_data();
-    ksbd = airport_index("KSBD");
+    ksbd = load_sample_region();
     ASSERT_GE(ksbd, 0);
-    set_region_origin(ksbd);
-    load_region();
     // The flights run without the sample world's real-weather file.
     std::memcpy(app_path, saved_app_path, sizeof app_path);
     // In still air that stays still, whatever weather an earlier test left set.
@@ -106,11 +104,8 @@ class SampleFlight : public testing::Test {
 
   // The aircraft on the runway of KSBD, engines idling, brakes set.
   void start_on_runway(const char* file) {
-    plane_flown = 1;
-    std::snprintf(pln.C_file, sizeof pln.C_file, "%s", file);
-    std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, file);
     std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-    const int loaded = load_plane();
+    const int loaded = load_suite_aircraft(file, 1);
     std::memcpy(app_path, saved_app_path, sizeof app_path);
     ASSERT_EQ(loaded, 1) << load_plane_error(0);
     msc.start_kind = START_KIND_RUNWAY;

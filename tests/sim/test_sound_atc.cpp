@@ -23,6 +23,7 @@
 #include "scn.h"
 #include "sound.h"
 #include "speech.h"
+#include "sample_world.h"
 #include "test_support.h"
 #include "wth.h"
 #include "prefs.h"
@@ -37,11 +38,8 @@ class Atc : public testing::Test {
     start_library_headless();
     std::memcpy(saved_app_path, app_path, sizeof app_path);
     std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-    init_country_data();
-    ksbd = airport_index("KSBD");
+    ksbd = load_sample_region();
     ASSERT_GE(ksbd, 0);
-    set_region_origin(ksbd);
-    load_region();
     std::memset(&atc, 0, sizeof atc);
     std::memset(&fpl, 0, sizeof fpl);
     std::memset(&flt, 0, sizeof flt);

@@ -19,6 +19,7 @@
 #include "pth.h"
 #include "start_states.h"
 #include "test_ground_fixture.h"
+#include "sample_world.h"
 #include "test_support.h"
 #include "prefs.h"
 
@@ -36,11 +37,8 @@ class Start : public testing::Test {
     build_gear_aircraft();
     std::memcpy(saved_app_path, app_path, sizeof app_path);
     std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-    init_country_data();
-    ksbd = airport_index("KSBD");
+    ksbd = load_sample_region();
     ASSERT_GE(ksbd, 0);
-    set_region_origin(ksbd);
-    load_region();
 
     pln.numen = 1;
     pln.entype = 1;

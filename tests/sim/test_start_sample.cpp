@@ -14,6 +14,7 @@
 #include "local_coords.h"
 #include "start_states.h"
 #include "test_ground_fixture.h"
+#include "sample_world.h"
 #include "test_support.h"
 #include "prefs.h"
 
@@ -36,16 +37,10 @@ TEST(StartSample, TheTrainerStandsStillOnTheRunwayOfKSBD) {
   char saved_app_path[sizeof app_path];
   std::memcpy(saved_app_path, app_path, sizeof app_path);
   std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-  init_country_data();
-  const int ksbd = airport_index("KSBD");
+  const int ksbd = load_sample_region();
   ASSERT_GE(ksbd, 0);
-  set_region_origin(ksbd);
-  load_region();
 
-  plane_flown = 0;
-  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", SAMPLE_AIRCRAFT);
-  std::snprintf(pln.C_path, sizeof pln.C_path, "%s/%s", SUITE_DIR, SAMPLE_AIRCRAFT);
-  const int loaded = load_plane();
+  const int loaded = load_suite_aircraft(SAMPLE_AIRCRAFT, 0);
   std::memcpy(app_path, saved_app_path, sizeof app_path);
   ASSERT_EQ(loaded, 1) << load_plane_error(0);
 

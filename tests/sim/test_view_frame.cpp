@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int W = 800, H = 568;
+constexpr int W = VIEW_W, H = VIEW_H;
 
 class ViewFrame : public ViewStage {};
 

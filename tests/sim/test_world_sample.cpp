@@ -18,6 +18,8 @@
 #include "flt.h"
 #include "local_coords.h"
 #include "region.h"
+#include "sample_world.h"
+#include "test_ground_fixture.h"
 #include "test_support.h"
 #include "prefs.h"
 
@@ -26,15 +28,6 @@ namespace {
 std::string log_text() {
   err.flush();
   return read_file("Error.out");
-}
-
-// As the shell relocates: the airport lies in the middle column of the region.
-void load_region_at(int n) {
-  set_region_origin(n);
-  flt.lat = apt_lat[n][0];
-  flt.lon = apt_lon[n][0];
-  flt.h = apt_z[n];
-  load_region();
 }
 
 class SampleWorld : public testing::Test {
@@ -48,9 +41,7 @@ class SampleWorld : public testing::Test {
   // The next tests find the program folder and an empty region as they were.
   void TearDown() override {
     std::memcpy(app_path, saved_app_path, sizeof app_path);
-    std::memset(grid_x, 0, sizeof grid_x);
-    std::memset(grid_z, 0, sizeof grid_z);
-    std::memset(grid_y, 0, sizeof grid_y);
+    ground_fixture::clear_region();
   }
   char saved_app_path[sizeof app_path];
 };
