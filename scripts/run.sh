@@ -12,6 +12,7 @@ esac
 # Configured once; later builds re-run the configuration themselves when a CMake file changed. The
 # build's output is shown only when there was something to build or it failed.
 if [ ! -f "$top/build/release/build.ninja" ]; then
+  mkdir -p "$top/build"
   cmake -S "$top" -B "$top/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSUITE_TESTS=OFF -DSUITE_BENCH=OFF \
     > "$top/build/release-configure.log" 2>&1 || { cat "$top/build/release-configure.log" >&2; exit 1; }
 fi
@@ -19,6 +20,9 @@ if ! built=$(cmake --build "$top/build/release" --target "$program" suite_data 2
   echo "$built" >&2
   exit 1
 fi
-[ "$built" = "ninja: no work to do." ] || echo "$built"
+# A build with nothing to do says only that, after the check of the source folders.
+if grep -qvE '^(\[[0-9]+/[0-9]+\] Re-checking globbed directories\.\.\.|ninja: no work to do\.)$' <<<"$built"; then
+  echo "$built"
+fi
 cd "$top/build/release/suite"
 exec "./$program"
