@@ -31,6 +31,7 @@
 #include "rdo.h"
 #include "region.h"
 #include "scn.h"
+#include "sound.h"
 #include "windows.h"
 
 int prefs_blamed = 0;
@@ -642,7 +643,9 @@ int load_situation_file(const char* path) {
   usr.sit_y = s.y;
   usr.sit_v = s.v;
   load_region();
+  stop_engine_and_windrain();
   load_plane();
+  play_engine_and_windrain();
   set_fltvars(11);
   set_rlt_grf_choices();
   cleargraph();

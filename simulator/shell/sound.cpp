@@ -222,7 +222,9 @@ void play_engine_and_windrain() {
 }
 
 void stop_engine_and_windrain() {
-  stop_buffer(ret_engsnd_en());
+  // Every engine loop, not only the loaded aircraft's: one started for an aircraft loaded before
+  // (or for one refused half-way through its load) must not play on.
+  for (int n = SND_ENGINE_RECIP; n <= SND_HELI_TURBO; n++) stop_buffer(n);
   stop_buffer(SND_WIND);
   stop_buffer(SND_RAIN);
 }
