@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         wave_case{"no_data", riff(PCM16), "WAVE file has no data chunk."},
         wave_case{"data_before_fmt", riff(SAMPLES + PCM16), "WAVE file has no data chunk."},
         wave_case{"empty_data", riff(PCM16 + chunk("data", "")), "The sound-file data chunk has no data."},
+        wave_case{"half_a_sample", riff(PCM16 + chunk("data", std::string(1, '\x10')) + std::string(1, '\0')),
+                  "The sound-file data chunk has no data."},
         wave_case{"cut_data", riff(PCM16 + "data" + le32(4000) + std::string(100, '\x01')),
                   "Failed to read data chunk opeing sound."},
         wave_case{"giant_data", riff(PCM16 + "data" + le32(0x7fffffff) + std::string(100, '\x01')),
