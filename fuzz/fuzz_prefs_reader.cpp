@@ -1,6 +1,7 @@
-// Fuzzes the preferences and situation readers: whatever the bytes, a file is refused whole or
-// read into values every one of which is in its range once checked, never read beyond its end
-// or ending the program.
+// Fuzzes the preferences and situation readers and the checks a situation passes before it is
+// applied: whatever the bytes, a file is refused whole or read into values every one of which is
+// in its range once checked (a situation's position inside the scenery region), never read beyond
+// its end or ending the program.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "region.h"
 #include "flt.h"
 #include "msc.h"
+#include "plat_sys.h"
 #include "prefs.h"
 #include "fuzz_support.h"
 
@@ -50,6 +52,12 @@ void check(prefsvalues& p) {
   if (std::memchr(p.C_path, 0, sizeof p.C_path) == nullptr) std::abort();
 }
 
+void check(const situationvalues& s) {
+  const float degree = 60 * con.nmtomtrs;
+  if (!in(s.x, 0, 3 * degree) || !in(s.z, 0, 2 * degree) || !in(s.psi, 0, 360)) std::abort();
+  if (!in(s.y, -1000, 100000 * con.fttomtrs) || !in(s.v, 0, 2000)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,7 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set_lookup_tables();
     msc.startup_done = 1;  // no start-up progress bar to draw
     small_database();
+    // The files are made in a folder of the target's own, which the situations' relative
+    // aircraft names are found from; a refused situation's message goes nowhere.
+    plat_set_headless(true);
+    const std::string folder = own_folder();
+    if (!folder.empty() && chdir(folder.c_str()) != 0) return 0;
     std::snprintf(prefs_path, sizeof prefs_path, "fuzz-prefs.prf");
+    // The aircraft the seed situation names: only its existence is checked.
+    if (!write_input("Trainer 160.acf", nullptr, 0)) return 0;
   }
   if (!write_input(prefs_path, data, size)) return 0;
 
@@ -68,7 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   prefsvalues p;
   std::memset(&p, 0, sizeof p);
   situationvalues s;
-  if (read_situation_file(prefs_path, p, s)) check(p);
+  if (read_situation_file(prefs_path, p, s) && check_situation(p, s)) {
+    check(p);
+    check(s);
+  }
   std::memset(&p, 0, sizeof p);
   if (inf_open(prefs_path, FILE_TYPE_ANY, PREFS_VERSION, 0)) {
     prefs_from_records(p);

@@ -1,14 +1,22 @@
-// What the file-reading fuzz targets share: the input written out as the file under test, and
-// the program folder the simulator's readers look in.
+// What the file-reading fuzz targets share: the input written out as the file under test, the
+// program folder the simulator's readers look in, and a program started headless in the working
+// folder for the targets that draw what they read.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "HL_GRAPH_surf.h"
+#include "HL_MNW.h"
 #include "HL_TYPES_mnw.h"
+#include "plat_msg.h"
+#include "plat_sys.h"
 
 // Writes the input as the file at `path`, after `head`; false when the file cannot be made.
 inline bool write_input(const std::string& path, const uint8_t* data, size_t size, const char* head = "") {
@@ -25,5 +33,44 @@ inline bool app_path_here() {
   char here[512];
   if (!getcwd(here, sizeof here)) return false;
   std::snprintf(app_path, sizeof app_path, "%s/", here);
+  return true;
+}
+
+// Handles every message waiting, as the program's loop would.
+inline void drain_messages_here() {
+  plat_msg msg;
+  while (plat_peek_message(&msg, true)) plat_dispatch_message(&msg);
+}
+
+// A folder of this target's own beside its working folder (which libFuzzer reads as corpus, so
+// files written there would come back as inputs), ending in '/'; empty when it cannot be made.
+inline std::string own_folder() {
+  char here[512];
+  if (!getcwd(here, sizeof here)) return "";
+  const std::string folder = std::string(here) + ".files/";
+  if (mkdir(folder.c_str(), 0755) != 0 && access(folder.c_str(), W_OK) != 0) return "";
+  return folder;
+}
+
+// Starts the library headless for program `name` with its own folder (own_folder) as program and
+// settings folder; each bitmap it draws is a small plain picture made there, so that drawing needs
+// none of the sample data. False when the folder cannot be made ready.
+inline bool start_program_here(const char* name, int width, int height, std::initializer_list<int> bitmaps) {
+  const std::string folder = own_folder();
+  if (folder.empty()) return false;
+  const std::string pictures = folder + "bitmaps/";
+  if (mkdir(pictures.c_str(), 0755) != 0 && access(pictures.c_str(), W_OK) != 0) return false;
+  const plat_rgb colours[2] = {{0, 0, 0}, {255, 255, 255}};
+  std::vector<uint8_t> indices(16 * 16);
+  for (int k = 0; k < 16 * 16; k++) indices[static_cast<size_t>(k)] = (k / 16 + k % 16) & 1;
+  for (int id : bitmaps)
+    if (!write_bitmap_file((pictures + std::to_string(id) + ".bmp").c_str(), 16, 16, indices.data(), colours, 2))
+      return false;
+  plat_set_headless(true);
+  plat_set_program_folder(folder);
+  plat_set_config_folder(folder + "config");
+  std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", pictures.c_str());
+  if (!MACIBM_init(name, width, height, 7)) return false;
+  drain_messages_here();
   return true;
 }

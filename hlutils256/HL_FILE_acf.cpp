@@ -283,6 +283,12 @@ void walk_part(int check, int EN, const char* label) {
   line_int(p.sweep1[EN], "sweep1, deg");
   line_int(p.sweep2[EN], "sweep2, deg");
   line_int(p.dihed[EN], "dihedral, deg");
+  if (live()) {
+    // Whole degrees: every setting a design can hold lies within one turn either way.
+    bound_int(p.sweep1[EN], -360, 360, std::string("the sweep of ") + part_name(EN));
+    bound_int(p.sweep2[EN], -360, 360, std::string("the swept setting of ") + part_name(EN));
+    bound_int(p.dihed[EN], -360, 360, std::string("the dihedral of ") + part_name(EN));
+  }
   line_flt(p.semilen[EN], 1, "semi-length, ft", EN);
   line_flt(p.Croot[EN], 2, "cr, ft", EN);
   line_flt(p.Ctip[EN], 2, "ct, ft", EN);

@@ -176,6 +176,8 @@ void build_slot_table() {
   for (int loc = 2; loc <= 4; loc++) X[loc] = X[loc - 1] + ret_ins_sep(loc - 1, loc);
   for (int loc = 6; loc <= 8; loc++) X[loc] = X[loc - 1] + ret_ins_sep(loc - 1, loc);
 
+  // A slot no location holds is absent, whatever the aircraft loaded before had there.
+  for (int& on : pnl.ins_on) on = 0;
   for (int k = 1; k <= 8; k++) {
     bool placed = false;
     for (int loc = 1; loc <= 8; loc++)

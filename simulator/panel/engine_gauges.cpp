@@ -13,6 +13,7 @@
 #include "flt.h"
 #include "msc.h"
 #include "panel.h"
+#include "panel_offsets.h"
 #include "pnl.h"
 #include "usr.h"
 
@@ -33,9 +34,8 @@ struct gauge_memory {
 };
 gauge_memory gm;
 
-int os_engine() { return pan_os[1]; }
-int gauge_x(int row, int e) { return pan_os[18 + 4 * row + e] + os_engine(); }
-int gauge_y(int row) { return pan_os[30 + row]; }
+using panel_os::gauge_x;
+using panel_os::gauge_y;
 
 // A gauge position from a value that may be huge or not a number: dials wrap anyway, tapes clamp.
 int position(float value_times_scale) {
@@ -123,7 +123,7 @@ void update_burn(int en, int x, int y) {
   en = engine_index(en);
   int bx = x - 17, by = y + 12;
   if (pln.numen > 2) {
-    bx = os_engine() + 645 + 40 * en;
+    bx = panel_os::engine() + 645 + 40 * en;
     by = 285;
   }
   const int on = flt.burner_on[en] ? 1 : 0;
@@ -169,7 +169,7 @@ constexpr double ENDURANCE_FULL = 99.9;
 
 void fuel_page() {
   if (pln.numen < 1 || pln.entype == 0) return;
-  const int x = os_engine() + 718;
+  const int x = panel_os::engine() + 718;
   // The rows below are those of the numbers' bottom edges; the digits draw down from their top
   // row, so they go one digit height lower to stand on the line of their labels.
   constexpr int DIGIT_HEIGHT = 7;
@@ -191,14 +191,14 @@ void fuel_page() {
   const double hours = flow > 1e-9 ? fuel / flow / 3600 : ENDURANCE_FULL;
   const double endurance = hours < ENDURANCE_FULL ? hours : ENDURANCE_FULL;
   const double range = fltlim(static_cast<float>(endurance * flt.v * con.msctokts), 0, 99999);
-  number(os_engine() + 734, 383, endurance, 3, 1);
-  number(os_engine() + 724, 393, range, 5, 0);
+  number(panel_os::engine() + 734, 383, endurance, 3, 1);
+  number(panel_os::engine() + 724, 393, range, 5, 0);
 }
 
 int state_colour(bool moving, bool extended) { return moving ? 17 : (extended ? 13 : PAN_BLACK); }
 
 void controls_page() {
-  const int x0 = os_engine();
+  const int x0 = panel_os::engine();
   const int colours[5] = {
       state_colour(std::fabs(flt.slat_now - flt.slat_cmd) >= 0.001f, flt.slat_now >= 0.001f),
       state_colour(flt.flap_detent != flt.flap_req, flt.flap_detent != 0),
@@ -233,7 +233,7 @@ void controls_page() {
 }
 
 void hydraulics_page() {
-  const int x0 = os_engine();
+  const int x0 = panel_os::engine();
   bool pump1 = true, pump2 = true;
   if (pln.entype != 0) {
     pump1 = flt.eng_running[0] != 0;
@@ -259,10 +259,10 @@ void hydraulics_page() {
 
 void update_ecam() {
   if (!gm.ecam_started) {
-    for (int& x : gm.control_x) x = os_engine() + 745;
+    for (int& x : gm.control_x) x = panel_os::engine() + 745;
     for (int k = 0; k < 2; k++) {
-      gm.hyd_smooth[k] = static_cast<float>(os_engine() + 775);
-      gm.hyd_drawn[k] = os_engine() + 775;
+      gm.hyd_smooth[k] = static_cast<float>(panel_os::engine() + 775);
+      gm.hyd_drawn[k] = panel_os::engine() + 775;
     }
     gm.ecam_started = true;
   }

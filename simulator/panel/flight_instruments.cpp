@@ -34,6 +34,7 @@ struct instrument_memory {
   float compass;
   int o_hed;  // compass card drawn
   int o_warn;
+  int o_full;  // buffet state felt last
   int o_ang_v, o_dig_v, o_dat_b, o_dat_t;
   float o_mac;
   float ts, slip;
@@ -162,16 +163,30 @@ void update_compass() {
   MACIBM_finishsurf3();
 }
 
+// The wing part the stall warning watches: the first wing, else the second; -1 without either.
+int stall_warning_part() {
+  for (int part : {4, 6})
+    if (have_this_part(part)) return part;
+  return -1;
+}
+
 void update_stall() {
-  const float vref_kt = msc.vref * con.msctokts;
-  bool warn = false;
-  if (flt.kias > 0.3f * vref_kt) {
-    for (int part : {4, 6}) {
-      if (!have_this_part(part)) continue;
-      if (flt.el_alpha[part][0] > flt.alpha_stall[part] - 3) warn = true;
-      break;
+  const int part = stall_warning_part();
+  // A stick without hydraulic controls or a shaker feels the stalled wing buffet instead.
+  const int buffet = part >= 0 && flt.stalled[part] ? 1 : 0;
+  if (buffet != mem.o_full) {
+    mem.o_full = buffet;
+    if (!pln.ff_hydraulic && !pln.ff_stickshaker) {
+      // Beyond the never-exceed speed the shaking is already at its strongest.
+      const float ratio = flt.vne_ratio_sqd > 1 ? 1.0f : flt.vne_ratio_sqd >= 0 ? flt.vne_ratio_sqd : 0.0f;
+      if (buffet)
+        forcecall(18, static_cast<int>(ratio * 500), 5, 0);
+      else
+        forcecall(20, 0, 0, 0);
     }
   }
+  const float vref_kt = msc.vref * con.msctokts;
+  const bool warn = part >= 0 && flt.kias > 0.3f * vref_kt && flt.el_alpha[part][0] > flt.alpha_stall[part] - 3;
   if (static_cast<int>(warn) == mem.o_warn && !pnl.redraw_all) return;
   const bool changed = mem.o_warn != (warn ? 1 : 0);
   mem.o_warn = warn ? 1 : 0;

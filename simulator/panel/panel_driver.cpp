@@ -16,6 +16,7 @@
 #include "flt.h"
 #include "msc.h"
 #include "panel.h"
+#include "panel_offsets.h"
 #include "plat_window.h"
 #include "pnl.h"
 #include "rdo.h"
@@ -161,7 +162,7 @@ void transponder_light() {
   if (state == pnl.xpdr_light) return;
   pnl.xpdr_light = state;
   const int colours[4] = {PAN_BLACK, 38, 17, 37};
-  MACIBM_fillrect(colours[state], pan_os[0] + 499, 430, 2, 2, 0);
+  MACIBM_fillrect(colours[state], panel_os::radio() + 499, 430, 2, 2, 0);
 }
 
 bool shown(int n) { return pnl.ins_on[ins_slot(n)] != 0; }
@@ -239,7 +240,7 @@ void updatepanel() {
   else
     standard_engine_update();
   if (pln.entype == 3)
-    for (int e = 0; e < pln.numen && e < 4; e++) update_burn(e, pan_os[18 + e] + pan_os[1], pan_os[30]);
+    for (int e = 0; e < pln.numen && e < 4; e++) update_burn(e, panel_os::gauge_x(0, e), panel_os::gauge_y(0));
 
   pnl.redraw_all = 0;
 }

@@ -15,6 +15,7 @@
 #include "msc.h"
 #include "panel.h"
 #include "panel_calls.h"
+#include "panel_offsets.h"
 #include "pnl.h"
 #include "shell.h"
 #include "usr.h"
@@ -27,11 +28,8 @@ int ix(int n) { return pnl.ins_x[ins_slot(n)]; }
 int iy(int n) { return pnl.ins_y[ins_slot(n)]; }
 bool on(int n) { return pnl.ins_on[ins_slot(n)] != 0; }
 
-int os_radio() { return pan_os[0]; }
-int os_engine() { return pan_os[1]; }
-int os_trim() { return pan_os[4]; }
-int gauge_x(int row, int e) { return pan_os[18 + 4 * row + e]; }
-int gauge_y(int row) { return pan_os[30 + row]; }
+using panel_os::gauge_x;
+using panel_os::gauge_y;
 
 // a(V): the airspeed dial's angle of speed V, within the dial.
 int dial_angle(float v) {
@@ -194,8 +192,7 @@ void standard_engine_init() {
   const int count = pln.tape ? 1 : pln.numen;
   for (int e = 0; e < count && e < 4; e++) {
     const int col = pln.is_heli ? 0 : e;
-    const int x1 = gauge_x(0, col) + os_engine(), x2 = gauge_x(1, col) + os_engine(),
-              x3 = gauge_x(2, col) + os_engine();
+    const int x1 = gauge_x(0, col), x2 = gauge_x(1, col), x3 = gauge_x(2, col);
     const int y1 = gauge_y(0), y2 = gauge_y(1), y3 = gauge_y(2);
     if (!pln.is_heli) {
       if (pln.entype == 1) {
@@ -221,7 +218,7 @@ void standard_engine_init() {
 }
 
 void init_ecam() {
-  const int x0 = os_engine();
+  const int x0 = panel_os::engine();
   MACIBM_fillrect(PAN_BLACK, x0 + 647, 291, 150, 126, 0);
   switch (pnl.ecam_page) {
     case 4:
@@ -353,7 +350,7 @@ void panplot() {
   pnl.redraw_all = 1;
 
   MACIBM_bitmap(0, 247, pln.is_heli ? 129 : 128);
-  MACIBM_bitmap(os_radio() + 489, 271, 198);
+  MACIBM_bitmap(panel_os::radio() + 489, 271, 198);
   if (winsup()) return;
 
   MACIBM_drstring(PAN_BLACK, 165, 261, pln.tailnum, 4);
@@ -374,11 +371,11 @@ void panplot() {
     const int face = supp_face(pln.supptype);
     if (face) MACIBM_bitmap(ix(INS_SUPP) - 50, iy(INS_SUPP) - 64, face);
   }
-  if (pln.supptype != 1 && pln.supptype != 7) MACIBM_bitmap(os_radio() + 490, 294, 199);
+  if (pln.supptype != 1 && pln.supptype != 7) MACIBM_bitmap(panel_os::radio() + 490, 294, 199);
   if (pln.paneltype == 2) MACIBM_bitmap(ix(INS_GLASS), iy(INS_GLASS), 184);
 
   if (pln.ecam) {
-    MACIBM_bitmap(os_engine() + 644, 288, 195);
+    MACIBM_bitmap(panel_os::engine() + 644, 288, 195);
     // The display bitmap covers the lower page: draw its fixed part and its live part again.
     init_ecam();
     pnl.redraw_eng = 1;
@@ -391,13 +388,13 @@ void panplot() {
   }
 
   const int w = pln.is_heli ? 85 : 155;
-  if (!pln.is_heli) MACIBM_fillrect(PAN_BLACK, os_engine() + 643, 442, w + 2, 70, 0);
-  MACIBM_fillrect(PAN_BLACK, os_engine() + 643, 511, w + 2, 70, 0);
-  if (!pln.is_heli) MACIBM_framerect(INK, os_engine() + 644, 443, w, 68, 0);
-  MACIBM_framerect(INK, os_engine() + 644, 512, w, 68, 0);
+  if (!pln.is_heli) MACIBM_fillrect(PAN_BLACK, panel_os::engine() + 643, 442, w + 2, 70, 0);
+  MACIBM_fillrect(PAN_BLACK, panel_os::engine() + 643, 511, w + 2, 70, 0);
+  if (!pln.is_heli) MACIBM_framerect(INK, panel_os::engine() + 644, 443, w, 68, 0);
+  MACIBM_framerect(INK, panel_os::engine() + 644, 512, w, 68, 0);
 
-  if (pln.retractEQ) MACIBM_bitmap(os_radio() + 608, 520, 160);
-  MACIBM_bitmap(os_trim() + 782, 514, 163);
+  if (pln.retractEQ) MACIBM_bitmap(panel_os::radio() + 608, 520, 160);
+  MACIBM_bitmap(panel_os::trim() + 782, 514, 163);
   plottrim();
 
   // The lever handles over their slots, then every switch, knob and radio window.

@@ -1,5 +1,5 @@
 // The panel sections' x offsets and the per-engine lever columns, by name, over the layout array
-// the aircraft loader fills. The radio stack, the engine section, the right half of the switch
+// the aircraft loader fills, and the engine gauges' places. The radio stack, the engine section, the right half of the switch
 // row, the throttles, the mixtures and the pitch-trim wheel each move with the panel's layout.
 #pragma once
 #include "derived_panel.h"
@@ -17,6 +17,10 @@ inline int trim() { return pan_os[5]; }
 inline int thr_col(int e) { return pan_os[6 + e]; }
 inline int prop_col(int e) { return pan_os[10 + e]; }
 inline int mix_col(int e) { return pan_os[14 + e]; }
+// Engine-gauge x of engine e (0..3) in gauge row 0..2, the engine section's offset included, and
+// the y of gauge row 0..2.
+inline int gauge_x(int row, int e) { return pan_os[18 + 4 * row + e] + engine(); }
+inline int gauge_y(int row) { return pan_os[30 + row]; }
 }  // namespace panel_os
 
 // The panel is on the screen: start-up has painted it and no outside view covers it. Settings

@@ -21,6 +21,7 @@
 #include "region.h"
 #include "scn.h"
 #include "shell.h"
+#include "sound.h"
 #include "start_states.h"
 #include "usr.h"
 #include "windows.h"
@@ -95,8 +96,11 @@ void open_aircraft(const char* file_in, const char* path_in) {
     std::snprintf(pln.C_path, sizeof pln.C_path, "%s", path_in);
     return;
   }
-  // A refused aircraft leaves the one flown before in place (and names it again).
+  // A refused aircraft leaves the one flown before in place (and names it again). The loops stop
+  // while the old aircraft is still loaded, so its own engine loop is the one stopped.
+  stop_engine_and_windrain();
   load_plane();
+  play_engine_and_windrain();
   msc.start_kind = START_KIND_RUNWAY;
   set_fltvars(START_AIRPORT);
   MACIBM_invalwind(0);

@@ -31,6 +31,7 @@
 #include "rdo.h"
 #include "region.h"
 #include "scn.h"
+#include "sound.h"
 #include "windows.h"
 
 int prefs_blamed = 0;
@@ -618,6 +619,25 @@ int load_situation_file(const char* path) {
     alert_unreadable_situation();
     return 0;
   }
+  if (!check_situation(p, s)) return 0;
+  apply_prefs(p);
+  usr.sit_x = s.x;
+  usr.sit_z = s.z;
+  usr.sit_psi = s.psi;
+  usr.sit_y = s.y;
+  usr.sit_v = s.v;
+  load_region();
+  stop_engine_and_windrain();
+  load_plane();
+  play_engine_and_windrain();
+  set_fltvars(11);
+  set_rlt_grf_choices();
+  cleargraph();
+  MACIBM_invalwind(0);
+  return 1;
+}
+
+int check_situation(prefsvalues& p, situationvalues& s) {
   if (!aircraft_exists(p.C_path)) {
     MACIBM_alert("I cannot find the aircraft of this situation:", p.C_path, "I cannot read this situation.",
                  "We will just pretend this never happened.", 0);
@@ -633,20 +653,7 @@ int load_situation_file(const char* path) {
   keep_or_factory(s.psi, 0.0f, flt_in(s.psi, 0, 360));
   keep_or_factory(s.y, 5000 * con.fttomtrs, flt_in(s.y, -1000, 100000 * con.fttomtrs));
   keep_or_factory(s.v, 200 * con.ktstomsc, flt_in(s.v, 0, 2000));
-
   check_prefs(p);
-  apply_prefs(p);
-  usr.sit_x = s.x;
-  usr.sit_z = s.z;
-  usr.sit_psi = s.psi;
-  usr.sit_y = s.y;
-  usr.sit_v = s.v;
-  load_region();
-  load_plane();
-  set_fltvars(11);
-  set_rlt_grf_choices();
-  cleargraph();
-  MACIBM_invalwind(0);
   return 1;
 }
 

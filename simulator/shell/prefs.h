@@ -91,3 +91,6 @@ int load_situation_file(const char* path);
 // Reads a situation file into p (starting from the records) and s without applying anything;
 // 1 when it was read whole, 0 (quietly) when it is missing, of another version or damaged.
 int read_situation_file(const char* path, prefsvalues& p, situationvalues& s);
+// The checks of a situation read whole, before anything is applied: its aircraft must exist and
+// its position lie in the region (else an alert and 0); every other value is brought into its range.
+int check_situation(prefsvalues& p, situationvalues& s);

@@ -118,7 +118,8 @@ const char* read_wave_file(const std::string& path, wave_sound* sound) {
   uint32_t data_size = 0;
   const uint64_t after_fmt = fmt_at + fmt_size + (fmt_size & 1);
   if (!find_chunk(in, after_fmt, riff_end, "data", &data_at, &data_size)) return "WAVE file has no data chunk.";
-  if (data_size == 0) return "The sound-file data chunk has no data.";
+  // Less than one whole sample frame is no sound at all.
+  if (data_size < static_cast<uint32_t>(block_align)) return "The sound-file data chunk has no data.";
   if (data_size > DATA_SIZE_MAX) return "Out of memory opening sound.";
   sound->data.assign(data_size, 0);
   in.clear();
@@ -222,7 +223,9 @@ void play_engine_and_windrain() {
 }
 
 void stop_engine_and_windrain() {
-  stop_buffer(ret_engsnd_en());
+  // Every engine loop, not only the loaded aircraft's: one started for an aircraft loaded before
+  // (or for one refused half-way through its load) must not play on.
+  for (int n = SND_ENGINE_RECIP; n <= SND_HELI_TURBO; n++) stop_buffer(n);
   stop_buffer(SND_WIND);
   stop_buffer(SND_RAIN);
 }

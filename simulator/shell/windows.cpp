@@ -79,7 +79,8 @@ void flight_plan_closed() {
     return;
   }
   atc.dest_apt = found;
-  atc.ifr_state = 0;
+  // The dialogue carries on in its state; radar vectors give way to the new plan.
+  atc.vectoring = 0;
   if (fpl.opened) {
     say_own("flight plan amended as requested.");
   } else {

@@ -91,6 +91,20 @@ TEST_F(DerivedPanel, GlassPanelPlaces) {
   EXPECT_EQ(pnl.ins_x[1], 92 + 155);
 }
 
+// A round-dial aircraft loaded after a glass-panel one has no glass screen, nor any slot the
+// glass panel placed that no location of its own holds.
+TEST_F(DerivedPanel, RoundDialAfterGlassKeepsNoGlassSlot) {
+  std::string glass = sample_aircraft_text();
+  set_acf_value(glass, "paneltype", "2");
+  ASSERT_EQ(load_acf_text(glass, "Glass.acf"), 1) << load_plane_error(0);
+  ASSERT_EQ(pnl.ins_on[8], 1);
+  std::string round_dial = sample_aircraft_text();
+  for (int loc = 4; loc <= 8; loc++) set_acf_value(round_dial, "ins in this loc", "0", loc - 1);
+  ASSERT_EQ(load_acf_text(round_dial, "Round.acf"), 1) << load_plane_error(0);
+  const int shown[PANEL_SLOTS] = {1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  for (int slot = 0; slot < PANEL_SLOTS; slot++) EXPECT_EQ(pnl.ins_on[slot], shown[slot]) << slot;
+}
+
 TEST_F(DerivedPanel, AirspeedDial) {
   pln.AStype = 1;
   pln.Vso = 54;

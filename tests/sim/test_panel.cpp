@@ -1,6 +1,7 @@
 // The cockpit panel drawn headless over the sample trainer at KSBD: needles against their known
 // angles, the horizon and turn needle in a right bank, the climb on the vertical-speed needle, a
-// failed instrument, the redraw threshold, the pictures of the strips and the radio reception.
+// failed instrument, the redraw threshold, the stall buffet on the stick, the pictures of the strips
+// and the radio reception.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "initgen.h"
 #include "msc.h"
 #include "panel.h"
+#include "plat_haptic.h"
 #include "plat_window.h"
 #include "pnl.h"
 #include "rdo.h"
@@ -201,6 +203,33 @@ TEST_F(Panel, OutOfRangeInputsStayInBounds) {
   geo.mag_var = -30;
   pnl.redraw_all = 1;
   passes(1);
+}
+
+// The stick's feel of a stalled wing: a buffet without hydraulic controls or a shaker, nothing
+// with either (the shaker shakes with the warning instead), each request once per change.
+TEST_F(Panel, StalledWingBuffetsTheStick) {
+  struct buffet_case {
+    int hydraulic, shaker;
+    std::vector<std::string> requests;  // on the stall, then on its end
+  };
+  const buffet_case cases[] = {{0, 0, {"YVibration 61 61 5", "YVibrationClear 0 0 0"}}, {1, 0, {}}, {0, 1, {}}};
+  usr.force_rat = 1;
+  flt.kias = 0;  // the warning stays silent
+  flt.vne_ratio_sqd = 0.1234f;
+  for (const buffet_case& c : cases) {
+    pln.ff_hydraulic = c.hydraulic;
+    pln.ff_stickshaker = c.shaker;
+    plat_ff_clear_recorded();
+    for (int stalled : {1, 1, 0, 0}) {
+      flt.stalled[4] = stalled;
+      update_stall();
+    }
+    std::vector<std::string> requests;
+    for (const plat_ff_call& call : plat_ff_recorded())
+      requests.push_back(std::string(call.name) + " " + std::to_string(call.a1) + " " + std::to_string(call.a2) + " " +
+                         std::to_string(call.a3));
+    EXPECT_EQ(requests, c.requests) << c.hydraulic << " " << c.shaker;
+  }
 }
 
 TEST(PanelPictures, DigitStripCardsAndSymbols) {

@@ -1,19 +1,24 @@
 // The sound bank: the sound-file loader, the volume and rate rules, the engine loop's choice and
-// speech of the ATC message into the recorded stream.
+// speech of the ATC message into the recorded stream, and the loops across a change of aircraft.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "HL_TYPES.h"
 #include "atc.h"
+#include "menus.h"
 #include "msc.h"
+#include "plat_box.h"
 #include "plat_sound.h"
 #include "plat_speech.h"
 #include "plat_sys.h"
+#include "prefs.h"
 #include "sound.h"
 #include "speech.h"
+#include "test_pilot.h"
 #include "test_support.h"
 
 namespace {
@@ -86,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         wave_case{"no_data", riff(PCM16), "WAVE file has no data chunk."},
         wave_case{"data_before_fmt", riff(SAMPLES + PCM16), "WAVE file has no data chunk."},
         wave_case{"empty_data", riff(PCM16 + chunk("data", "")), "The sound-file data chunk has no data."},
+        wave_case{"half_a_sample", riff(PCM16 + chunk("data", std::string(1, '\x10')) + std::string(1, '\0')),
+                  "The sound-file data chunk has no data."},
         wave_case{"cut_data", riff(PCM16 + "data" + le32(4000) + std::string(100, '\x01')),
                   "Failed to read data chunk opeing sound."},
         wave_case{"giant_data", riff(PCM16 + "data" + le32(0x7fffffff) + std::string(100, '\x01')),
@@ -124,6 +131,13 @@ TEST(SoundRules, EngineLoopOfEachAircraft) {
   pln.is_heli = pln.entype = 0;
 }
 
+// The loudest sample of the next `count` of the recorded stream.
+int loudest(size_t count) {
+  int p = 0;
+  for (int16_t v : plat_sound_pull(count)) p = std::max(p, std::abs(static_cast<int>(v)));
+  return p;
+}
+
 // The simulator's bank loaded from the suite folder into the recorded stream.
 class SoundBank : public testing::Test {
  protected:
@@ -139,11 +153,6 @@ class SoundBank : public testing::Test {
   void TearDown() override {
     dispose_sound();
     msc.sound_ok = msc.startup_done = msc.sound_on = 0;
-  }
-  static int loudest(size_t count) {
-    int p = 0;
-    for (int16_t v : plat_sound_pull(count)) p = std::max(p, std::abs(static_cast<int>(v)));
-    return p;
   }
 };
 
@@ -196,6 +205,59 @@ TEST_F(SoundBank, NoEnginesGiveOnlyTheWind) {
   EXPECT_EQ(plat_sound_rate(ds_buf[SND_ENGINE_RECIP]), 22050);
   stop_engine_and_windrain();
   EXPECT_FALSE(plat_sound_playing(ds_buf[SND_WIND]));
+}
+
+// The engine loops of the mixer that are playing.
+std::vector<int> engine_loops_playing() {
+  std::vector<int> playing;
+  for (int n = SND_ENGINE_RECIP; n <= SND_HELI_TURBO; n++)
+    if (plat_sound_playing(ds_buf[n])) playing.push_back(n);
+  return playing;
+}
+
+// The sample aircraft over the sample world with the bank loaded, started as the simulator starts.
+class AircraftChange : public test_pilot::TestPilot {
+ protected:
+  void SetUp() override {
+    start_library_headless();
+    TestPilot::SetUp();
+    plat_sound_close();
+    msc.sound_ok = init_sound();
+    ASSERT_EQ(msc.sound_ok, 1);
+    ASSERT_TRUE(load(test_pilot::TRAINER));
+    start_on_runway();
+    msc.sound_on = 1;
+    msc.startup_done = 1;
+    play_engine_and_windrain();
+    std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+  }
+  void TearDown() override {
+    dispose_sound();
+    msc.sound_ok = msc.startup_done = msc.sound_on = 0;
+    TestPilot::TearDown();
+  }
+  static std::string suite_file(const char* name) { return std::string(SUITE_DIR) + "/" + name; }
+};
+
+TEST_F(AircraftChange, OneEngineLoopAfterOpenAircraftAndLoadSituation) {
+  EXPECT_EQ(engine_loops_playing(), std::vector<int>{SND_ENGINE_RECIP});
+  plat_script_file_answer(suite_file(test_pilot::TWINJET));
+  handlemenu(201);
+  ASSERT_EQ(pln.entype, 3);
+  EXPECT_EQ(engine_loops_playing(), std::vector<int>{SND_ENGINE_JET});
+  EXPECT_TRUE(plat_sound_playing(ds_buf[SND_WIND]));
+  EXPECT_GT(loudest(PLAT_MIX_RATE / 4), 0);
+
+  // A situation saved with the twin-jet, loaded while the trainer flies.
+  const std::string situation = scratch_folder("aircraft_change") + "jet.sit";
+  ASSERT_EQ(write_situation_file(situation.c_str()), 1);
+  plat_script_file_answer(suite_file(test_pilot::TRAINER));
+  handlemenu(201);
+  ASSERT_EQ(pln.entype, 1);
+  EXPECT_EQ(engine_loops_playing(), std::vector<int>{SND_ENGINE_RECIP});
+  ASSERT_EQ(load_situation_file(situation.c_str()), 1);
+  ASSERT_EQ(pln.entype, 3);
+  EXPECT_EQ(engine_loops_playing(), std::vector<int>{SND_ENGINE_JET});
 }
 
 TEST_F(SoundBank, SpokenMessageReachesTheStream) {

@@ -14,6 +14,7 @@
 #include "controller.h"
 #include "country_data.h"
 #include "flt.h"
+#include "frame.h"
 #include "fpl.h"
 #include "local_coords.h"
 #include "msc.h"
@@ -25,6 +26,7 @@
 #include "speech.h"
 #include "sample_world.h"
 #include "test_support.h"
+#include "windows.h"
 #include "wth.h"
 #include "prefs.h"
 
@@ -374,6 +376,33 @@ TEST_F(Atc, FlightPlanStateByState) {
   EXPECT_EQ(message(), std::string(CALL_SIGN) + "taxi to the ramp.");
   EXPECT_EQ(fpl.filed, 0);
   EXPECT_EQ(fpl.opened, 0);
+}
+
+TEST_F(Atc, ClosingThePlanWindowKeepsTheDialogueGoing) {
+  // Near Ontario, being vectored to San Bernardino's ILS, the pilot amends the plan to Ontario.
+  int rway = 0, direction = 0, found = 0, ils = -1;
+  get_active_rway(ksbd, &rway, &direction, &found, &ils);
+  ASSERT_EQ(found, 1);
+  const int kont = airport_index("KONT");
+  sit_at(kont, false);
+  flt.loc_x += 5 * con.nmtomtrs;
+  atc.dest_apt = ksbd;
+  fpl.filed = fpl.opened = 1;
+  atc.ifr_state = 7;
+  atc.vectoring = 1;
+  std::snprintf(atc.request, sizeof atc.request, "request I L S %s", nav_name[ils]);
+  std::snprintf(fpl.dest_id, sizeof fpl.dest_id, "KONT");
+  process_zap(27);
+  EXPECT_EQ(message(), std::string(CALL_SIGN) + "flight plan amended as requested.");
+  EXPECT_EQ(atc.dest_apt, kont);
+  EXPECT_EQ(atc.vectoring, 0);
+  EXPECT_EQ(atc.ifr_state, 7);
+  // The once-a-second call that follows hands the pilot to the tower.
+  pln.entype = 0;
+  msc.tenth_ctr = 9;
+  tenth_second_work();
+  EXPECT_EQ(message().rfind(std::string(CALL_SIGN) + " contact Ontario Intl tower on 1", 0), 0u) << message();
+  EXPECT_EQ(atc.ifr_state, 8);
 }
 
 TEST_F(Atc, ClearancesAwayFromATowerAndInTheAir) {
