@@ -16,22 +16,17 @@
 
 namespace {
 
-const char HEADER[] = "I\n354 version\n354 version code 2\n";
 const char PATH[] = "apt_dat";
 const char REPORTS[] = "WORLD.rwx";
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool started = false;
-  if (!started) {
-    started = true;
-    set_con_constants();
-    set_lookup_tables();
+  if (first_call_sets_constants()) {
     static const uint8_t report[] = "KSBD 011755Z 24012KT 25SM CLR 26/08 A2994\n";
     if (!write_input(REPORTS, report, sizeof report - 1)) return 0;
   }
-  if (!write_input(PATH, data, size, HEADER)) return 0;
+  if (!write_input(PATH, data, size, DAT_HEADER)) return 0;
   std::memset(apt_type, 0, sizeof apt_type);
   scan_soft_begin();
   load_airport_file(PATH);

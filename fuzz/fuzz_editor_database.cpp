@@ -15,28 +15,12 @@
 #include "env_files.h"
 #include "fuzz_support.h"
 
-namespace {
-
-const char HEADER[] = "I\n354 version\n354 version code 2\n";
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool started = false;
-  if (!started) {
-    started = true;
-    set_con_constants();
-    set_lookup_tables();
+  if (first_call_sets_constants()) {
     std::snprintf(apt_path, sizeof apt_path, "apt_dat");
     std::snprintf(nav_path, sizeof nav_path, "nav_dat");
   }
-  // The first byte says where the bytes go: the airports, the navaids, or split between them.
-  if (size == 0) return 0;
-  const int where = data[0] % 3;
-  const uint8_t* body = data + 1;
-  const size_t len = size - 1;
-  const size_t half = where == 2 ? len / 2 : (where == 0 ? len : 0);
-  if (!write_input(apt_path, body, half, HEADER) || !write_input(nav_path, body + half, len - half, HEADER)) return 0;
+  if (!write_database_input(apt_path, nav_path, data, size)) return 0;
 
   std::memset(apt_type, 0, sizeof apt_type);
   std::memset(nav_type, 0, sizeof nav_type);
