@@ -27,9 +27,8 @@ void set_up_world() {
   set_lookup_tables();
   std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
   init_country_data();
-  start_airport = 0;
-  for (int n = 0; n <= geo.apt_last; n++)
-    if (std::strcmp(apt_id[n], "KSBD") == 0) start_airport = n;
+  start_airport = find_airport_by_id("KSBD", geo.apt_last, id_match::last);
+  if (start_airport < 0) start_airport = 0;
 }
 
 void at_start_airport() {

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "HL_FILE_apt.h"
+#include "HL_FILE_dat.h"
 #include "HL_FILE_env.h"
 #include "HL_FILE_io.h"
 #include "HL_FUNCT_math.h"
@@ -54,35 +54,24 @@ void decode_into_slot(int n, const char* text) {
 
 // The first airport whose identifier is the slot's takes the report; the slot is then kept.
 bool match_station(int n) {
-  for (int k = 0; k < apt_apt_max; k++) {
-    if (std::strncmp(apt_id[k], wxr_id[n], 4) != 0) continue;
-    wxr_lat[n] = apt_lat[k][0];
-    wxr_lon[n] = apt_lon[k][0];
-    std::memcpy(wxr_name[n], apt_name[k], NAME_LEN);
-    wxr_name[n][NAME_LEN - 1] = 0;
-    return true;
-  }
-  return false;
+  const int k = find_airport_by_id(wxr_id[n], apt_apt_max - 1, id_match::first);
+  if (k < 0) return false;
+  wxr_lat[n] = apt_lat[k][0];
+  wxr_lon[n] = apt_lon[k][0];
+  std::memcpy(wxr_name[n], apt_name[k], NAME_LEN);
+  wxr_name[n][NAME_LEN - 1] = 0;
+  return true;
 }
 
 }  // namespace
 
 void load_airport_file(const char* path) {
-  if (!inf_open(path, FILE_TYPE_ANY, DAT_VERSION, 1))
+  const dat_result got = read_apt_dat({path, dat_units::feet, nullptr, nullptr});
+  if (got.status == DAT_NOT_OPENED || got.status == DAT_FAILED_AFTER_VERSION)
     MACIBM_exitalert("I am unable to access a nav or airport data file!", "The path I am looking at is as follows:",
                      path, "Make sure the file listed above is available in the path listed above!");
-  intscan("apt_dat");  // "354 version code 2"
-  int n = 0;
-  for (;; n++) {
-    const int type = intscanNOSN("apt_dat");
-    if (type == DAT_END_MARK) break;
-    if (n >= APT_READ_MAX) MACIBM_numberexitalert("Too many airports in world database!", n);
-    apt_type[n] = type;
-    scan_apt_line(apt_lat[n], apt_lon[n], apt_num[n], apt_lr[n], apt_hdng[n], apt_len[n], apt_width[n], apt_lite[n],
-                  &apt_z[n], &apt_twr[n], apt_id[n], apt_name[n]);
-  }
-  apt_apt_max = n;
-  inf.close();
+  if (got.status == DAT_TOO_MANY) MACIBM_numberexitalert("Too many airports in world database!", got.count);
+  apt_apt_max = got.count;
 }
 
 int load_weather_file(const char* path) {

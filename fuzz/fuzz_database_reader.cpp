@@ -18,29 +18,12 @@
 #include "country_data.h"
 #include "fuzz_support.h"
 
-namespace {
-
-const char HEADER[] = "I\n354 version\n354 version code 2\n";
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool started = false;
-  if (!started) {
-    started = true;
-    set_con_constants();
-    set_lookup_tables();
+  if (first_call_sets_constants()) {
     if (!app_path_here()) return 0;
     std::filesystem::create_directories(ap_dir(DATA_FOLDER, ""));
   }
-  // The first byte says where the bytes go: the airports, the navaids, or split between them.
-  if (size == 0) return 0;
-  const int where = data[0] % 3;
-  const uint8_t* body = data + 1;
-  const size_t len = size - 1;
-  const size_t half = where == 2 ? len / 2 : (where == 0 ? len : 0);
-  write_input(ap_dir(DATA_FOLDER, "apt_dat"), body, half, HEADER);
-  write_input(ap_dir(DATA_FOLDER, "nav_dat"), body + half, len - half, HEADER);
+  if (!write_database_input(ap_dir(DATA_FOLDER, "apt_dat"), ap_dir(DATA_FOLDER, "nav_dat"), data, size)) return 0;
 
   scan_soft_begin();
   read_country_data();

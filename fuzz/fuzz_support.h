@@ -14,6 +14,7 @@
 
 #include "HL_GRAPH_surf.h"
 #include "HL_MNW.h"
+#include "HL_TYPES_con.h"
 #include "HL_TYPES_mnw.h"
 #include "plat_msg.h"
 #include "plat_sys.h"
@@ -73,4 +74,31 @@ inline bool start_program_here(const char* name, int width, int height, std::ini
   if (!MACIBM_init(name, width, height, 7)) return false;
   drain_messages_here();
   return true;
+}
+
+// Fills the conversion factors and sine tables on the first call only; true on that call, so a
+// target can do its own one-time set-up after it.
+inline bool first_call_sets_constants() {
+  static bool started = false;
+  if (started) return false;
+  started = true;
+  set_con_constants();
+  set_lookup_tables();
+  return true;
+}
+
+// The head of a database file ("apt_dat", "nav_dat") before its records.
+inline constexpr char DAT_HEADER[] = "I\n354 version\n354 version code 2\n";
+
+// Writes the two database files from one input: its first byte says where the rest goes, all
+// to the airports, all to the navaids, or split between them. False for an empty input or a file
+// that cannot be made.
+inline bool write_database_input(const std::string& apt_path, const std::string& nav_path, const uint8_t* data,
+                                 size_t size) {
+  if (size == 0) return false;
+  const int where = data[0] % 3;
+  const uint8_t* body = data + 1;
+  const size_t len = size - 1;
+  const size_t half = where == 2 ? len / 2 : (where == 0 ? len : 0);
+  return write_input(apt_path, body, half, DAT_HEADER) && write_input(nav_path, body + half, len - half, DAT_HEADER);
 }

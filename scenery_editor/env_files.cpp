@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "HL_FILE_apt.h"
+#include "HL_FILE_dat.h"
 #include "HL_FILE_io.h"
 #include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
@@ -43,31 +43,12 @@ void clear_obstacles() {
   }
 }
 
-// Reads one database file into the airport (is_nav 0) or navaid table.
-void read_dat_file(const char* path, int is_nav, void (*progress)()) {
-  const char* label = is_nav ? "nav_dat" : "apt_dat";
-  if (!inf_open(path, FILE_TYPE_ANY, DAT_VERSION, 1))
-    MACIBM_exitalert(is_nav ? "I am unable to access the nav data file!" : "I am unable to access the airport data file!",
-                     "The path I am looking at is as follows:", path, "");
-  if (is_nav && !inf.good()) MACIBM_exitalert("Error reading in global data file after version-scan!", "", "", "");
-  intscan(label);  // "354 version code 2": read and not used
-  const int limit = is_nav ? NAV_READ_MAX : APT_READ_MAX;
-  for (int n = 0;; n++) {
-    int type = intscanNOSN(label);
-    if (type == DAT_END_MARK) break;
-    if (n >= limit)
-      MACIBM_numberexitalert(is_nav ? "Too many navs in world database!" : "Too many airports in world database!", n);
-    if (is_nav) {
-      nav_type[n] = type;
-      scan_nav_line(&nav_lat[n], &nav_lon[n], &nav_z[n], &nav_f1[n], &nav_f2[n], &nav_hdng[n], nav_id[n], nav_name[n]);
-    } else {
-      apt_type[n] = type;
-      scan_apt_line(apt_lat[n], apt_lon[n], apt_num[n], apt_lr[n], apt_hdng[n], apt_len[n], apt_width[n], apt_lite[n],
-                    &apt_z[n], &apt_twr[n], apt_id[n], apt_name[n]);
-    }
-    if (progress && (n + 1) % 200 == 0) progress();
-  }
-  inf.close();
+// The library reader's findings for one database file, in this program's words.
+void word_dat_result(const dat_result& got, const char* path, const char* unable, const char* too_many) {
+  if (got.status == DAT_NOT_OPENED) MACIBM_exitalert(unable, "The path I am looking at is as follows:", path, "");
+  if (got.status == DAT_FAILED_AFTER_VERSION)
+    MACIBM_exitalert("Error reading in global data file after version-scan!", "", "", "");
+  if (got.status == DAT_TOO_MANY) MACIBM_numberexitalert(too_many, got.count);
 }
 
 }  // namespace
@@ -122,8 +103,11 @@ int write_tile_file(int lat_file, int lon_file) {
 }
 
 void read_database_files(void (*progress)()) {
-  read_dat_file(apt_path, 0, progress);
-  read_dat_file(nav_path, 1, progress);
+  // Feet, as written, so that saving gives back what was read.
+  word_dat_result(read_apt_dat({apt_path, dat_units::feet, nullptr, progress}), apt_path,
+                  "I am unable to access the airport data file!", "Too many airports in world database!");
+  word_dat_result(read_nav_dat({nav_path, dat_units::feet, nullptr, progress}), nav_path,
+                  "I am unable to access the nav data file!", "Too many navs in world database!");
 }
 
 int write_apt_file() { return write_apt_dat(apt_path); }

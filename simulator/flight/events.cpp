@@ -22,6 +22,7 @@
 #include "flt.h"
 #include "joystick.h"
 #include "lightning.h"
+#include "local_coords.h"
 #include "msc.h"
 #include "night_sky.h"
 #include "panel.h"
@@ -259,20 +260,15 @@ void record_path_point() {
   pth.pt_valid[(w + 1) % PATH_POINTS] = 0;
 }
 
-// The storm field's cell under a coordinate; the 5 x 5 block round it repeats the edge cells
-// where it reaches past the field.
-int storm_cell(float first, float last, int cells, double at) {
-  const float f = interp(first, 0, last, static_cast<float>(cells), static_cast<float>(at));
-  return trunc_int(lim(f, -10.0f, cells + 10.0f));
-}
-
 void storm_at_aircraft() {
   if (scn.abovetops) {
     wth.storm_here = 0;
     return;
   }
-  const int i = storm_cell(grid_x[0][0], grid_x[REGION_NI - 1][REGION_NJ - 1], STORM_NI, flt.loc_x);
-  const int j = storm_cell(grid_z[0][0], grid_z[REGION_NI - 1][REGION_NJ - 1], STORM_NJ, flt.loc_y);
+  // The storm field's cell under the aircraft; the 5 x 5 block round it repeats the edge cells
+  // where it reaches past the field.
+  const int i = region_cell(grid_x[0][0], grid_x[REGION_NI - 1][REGION_NJ - 1], STORM_NI, static_cast<float>(flt.loc_x));
+  const int j = region_cell(grid_z[0][0], grid_z[REGION_NI - 1][REGION_NJ - 1], STORM_NJ, static_cast<float>(flt.loc_y));
   float sum = 0;
   for (int di = -2; di <= 2; di++)
     for (int dj = -2; dj <= 2; dj++)
@@ -656,10 +652,9 @@ void rain_sound() {
 void index_wx_stations() {
   wx_station_count = 0;
   const int last = intlim(geo.apt_last, -1, APT_MAX - 1);
-  const float lat0 = static_cast<float>(geo.lat0), lon0 = static_cast<float>(geo.lon0);
   for (int a = 0; a <= last; a++) {
     if (apt_type[a] != 1) continue;
-    if (!fltrange(apt_lat[a][0], lat0, lat0 + 2) || !fltrange(apt_lon[a][0], lon0, lon0 + 3)) continue;
+    if (!latlon_in_region(apt_lat[a][0], apt_lon[a][0])) continue;
     wx_stations[wx_station_count++] = wx_station{station_key(apt_id[a]), a};
   }
   std::sort(wx_stations, wx_stations + wx_station_count, station_less);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "HL_FILE_apt.h"
+#include "HL_FILE_dat.h"
 #include "HL_FILE_env.h"
 #include "HL_FILE_io.h"
 #include "HL_FUNCT_math.h"
@@ -47,84 +47,54 @@ std::string navaid_fault(int n) {
   return std::string();
 }
 
-void log_skipped(const char* file, const char* id, const std::string& why) {
+// A record with no fault is kept; otherwise it is left out with a line in "Error.out".
+bool kept(const char* file, const char* id, const std::string& why) {
+  if (why.empty()) return true;
   err << file << ": record " << id << " left out: " << why << std::endl;
+  return false;
+}
+
+bool keep_airport(int n) { return kept("apt_dat", apt_id[n], airport_fault(n)); }
+bool keep_navaid(int n) { return kept("nav_dat", nav_id[n], navaid_fault(n)); }
+
+// Three runway widths to the left of runway 0's midpoint, looking along its heading (metres).
+void place_tower(int n) {
+  const float nm = con.mtrstonm;
+  const float s = isin(apt_hdng[n][0]);
+  const float c = icos(apt_hdng[n][0]);
+  const float w = static_cast<float>(apt_width[n][0]);
+  const int lat_whole = static_cast<int>(std::trunc(apt_lat[n][0]));
+  apt_twr_lat[n] = w * s * nm * 3 / 60 + apt_lat[n][0];
+  apt_twr_lon[n] = apt_lon[n][0] - w * c * nm * 3 / (icos(lat_whole < 0 ? -lat_whole : lat_whole) * 60);
+  apt_twr_y[n] = apt_z[n] + 27;
+}
+
+// The library reader's findings in this program's words; a damaged file (soft reading only)
+// keeps what was read before the damage.
+void word_dat_result(const dat_result& got, const std::string& path, const char* too_many) {
+  if (got.status == DAT_NOT_OPENED)
+    MACIBM_exitalert("I am unable to access a nav or airport data file!", "The path I am looking at is as follows:",
+                     path.c_str(), "Make sure the file listed above is available in the path listed above!");
+  if (got.status == DAT_FAILED_AFTER_VERSION)
+    MACIBM_exitalert("Error reading in global data file after version-scan!", "", "", "");
+  if (got.status == DAT_TOO_MANY) MACIBM_numberexitalert(too_many, got.count);
 }
 
 }  // namespace
 
-int open_apt_nav_dat(const char* c_file) {
-  std::string path = ap_dir(DATA_FOLDER, c_file);
-  if (!inf_open(path.c_str(), FILE_TYPE_ANY, DAT_VERSION, 1))
-    MACIBM_exitalert("I am unable to access a nav or airport data file!", "The path I am looking at is as follows:",
-                     path.c_str(), "Make sure the file listed above is available in the path listed above!");
-  if (!inf.good()) MACIBM_exitalert("Error reading in global data file after version-scan!", "", "", "");
-  return intscan(c_file);
-}
-
 void read_country_data() {
-  const float ft = con.fttomtrs;
-  const float nm = con.mtrstonm;
+  const std::string apt_path = ap_dir(DATA_FOLDER, "apt_dat");
+  const dat_result apts = read_apt_dat({apt_path.c_str(), dat_units::metres, keep_airport, nullptr});
+  word_dat_result(apts, apt_path, "Too many airports in world database!");
+  for (int n = 0; n < apts.count; n++) place_tower(n);
+  geo.apt_last = apts.count - 1;
 
-  open_apt_nav_dat("apt_dat");
-  int n = 0;
-  for (;;) {
-    int type = intscanNOSN("apt_dat");
-    if (type == DAT_END_MARK || scan_soft_failed()) break;
-    if (n >= APT_READ_MAX) MACIBM_numberexitalert("Too many airports in world database!", n);
-    apt_type[n] = type;
-    scan_apt_line(apt_lat[n], apt_lon[n], apt_num[n], apt_lr[n], apt_hdng[n], apt_len[n], apt_width[n], apt_lite[n],
-                  &apt_z[n], &apt_twr[n], apt_id[n], apt_name[n]);
-    if (scan_soft_failed()) {
-      apt_type[n] = 0;  // half a record is no record
-      break;
-    }
-    std::string why = airport_fault(n);
-    if (!why.empty()) {
-      log_skipped("apt_dat", apt_id[n], why);
-      apt_type[n] = 0;  // the next record takes this slot
-      continue;
-    }
-    for (int r = 0; r < RWY_MAX; r++) {
-      apt_len[n][r] = static_cast<int>(std::trunc(apt_len[n][r] * ft));
-      apt_width[n][r] = static_cast<int>(std::trunc(apt_width[n][r] * ft));
-    }
-    apt_z[n] = apt_z[n] * ft;
-    // Three runway widths to the left of runway 0's midpoint, looking along its heading.
-    float s = isin(apt_hdng[n][0]);
-    float c = icos(apt_hdng[n][0]);
-    float w = static_cast<float>(apt_width[n][0]);
-    int lat_whole = static_cast<int>(std::trunc(apt_lat[n][0]));
-    apt_twr_lat[n] = w * s * nm * 3 / 60 + apt_lat[n][0];
-    apt_twr_lon[n] = apt_lon[n][0] - w * c * nm * 3 / (icos(lat_whole < 0 ? -lat_whole : lat_whole) * 60);
-    apt_twr_y[n] = apt_z[n] + 27;
-    n++;
-  }
-  inf.close();
-  geo.apt_last = n - 1;
-
-  open_apt_nav_dat("nav_dat");
-  n = 0;
-  for (;;) {
-    nav_type[n] = intscanNOSN("nav_dat");
-    // The end mark stays in the slot behind the last navaid until the carrier's radios take it.
-    if (nav_type[n] == DAT_END_MARK || scan_soft_failed()) break;
-    if (n >= NAV_READ_MAX) MACIBM_numberexitalert("Too many navs in world database!", n);
-    scan_nav_line(&nav_lat[n], &nav_lon[n], &nav_z[n], &nav_f1[n], &nav_f2[n], &nav_hdng[n], nav_id[n], nav_name[n]);
-    if (scan_soft_failed()) {
-      nav_type[n] = 0;
-      break;
-    }
-    std::string why = navaid_fault(n);
-    if (!why.empty()) {
-      log_skipped("nav_dat", nav_id[n], why);
-      continue;  // the next record takes this slot
-    }
-    nav_z[n] = nav_z[n] * ft;
-    n++;
-  }
-  inf.close();
-  geo.nav_last = n - 1 + 2;
+  const std::string nav_path = ap_dir(DATA_FOLDER, "nav_dat");
+  const dat_result navs = read_nav_dat({nav_path.c_str(), dat_units::metres, keep_navaid, nullptr});
+  word_dat_result(navs, nav_path, "Too many navs in world database!");
+  // The end mark stays in the slot behind the last navaid until the carrier's radios take it.
+  nav_type[navs.count] = navs.status == DAT_READ ? DAT_END_MARK : 0;
+  geo.nav_last = navs.count - 1 + 2;
 }
 
 void init_country_data() {

@@ -18,6 +18,3 @@ void init_country_data();
 // The reading half of init_country_data, without the check for a usable airport: it stops at the
 // first failed read when reading softly (scan_soft_begin), so a damaged file is refused there.
 void read_country_data();
-// Opens one of the two files on the library's input stream and reads its third line; returns
-// that line's number (not used).
-int open_apt_nav_dat(const char* c_file);

@@ -6,6 +6,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES.h"
 #include "flt.h"
+#include "local_coords.h"
 #include "msc.h"
 #include "pnl.h"
 #include "region.h"
@@ -16,13 +17,6 @@
 namespace {
 
 int next_strike = 0;  // the ring's write index
-
-// The index along one axis of the region that a coordinate maps to, from the first grid point
-// (index 0) to the last (index `last_index`); a region without extent maps everything to -1.
-float region_index(float first, float last, float last_index, float p) {
-  if (!(std::fabs(last - first) > 1.0f)) return -1.0f;
-  return interp(first, 0, last, last_index, p);
-}
 
 }  // namespace
 
@@ -60,14 +54,15 @@ void start_strike() {
   const float x0 = grid_x[0][0], xn = grid_x[REGION_NI - 1][REGION_NJ - 1];
   const float y0 = grid_z[0][0], yn = grid_z[REGION_NI - 1][REGION_NJ - 1];
 
+  if (!(std::fabs(xn - x0) > 1.0f && std::fabs(yn - y0) > 1.0f)) return;  // no region loaded
+
   // The storm cell under the candidate point.
-  const float sfi = region_index(x0, xn, STORM_NI, x), sfj = region_index(y0, yn, STORM_NJ, y);
-  if (!(sfi >= 0 && sfi < STORM_NI && sfj >= 0 && sfj < STORM_NJ)) return;
-  const int si = static_cast<int>(sfi), sj = static_cast<int>(sfj);
+  const int si = region_cell(x0, xn, STORM_NI, x), sj = region_cell(y0, yn, STORM_NJ, y);
+  if (!(si >= 0 && si < STORM_NI && sj >= 0 && sj < STORM_NJ)) return;
   if (!(wth.storm_field[si][sj] * wth.storm_level > 2)) return;
 
-  wth.strike_i = intlim(static_cast<int>(region_index(x0, xn, REGION_NI - 1, x)), 0, REGION_NI - 1);
-  wth.strike_j = intlim(static_cast<int>(region_index(y0, yn, REGION_NJ - 1, y)), 0, REGION_NJ - 1);
+  wth.strike_i = intlim(region_cell(x0, xn, REGION_NI - 1, x), 0, REGION_NI - 1);
+  wth.strike_j = intlim(region_cell(y0, yn, REGION_NJ - 1, y), 0, REGION_NJ - 1);
 
   next_strike = intwrap(next_strike + 1, 0, STRIKE_RING - 1);
   if (next_strike < 0 || next_strike >= STRIKE_RING) next_strike = 0;

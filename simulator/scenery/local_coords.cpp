@@ -317,6 +317,23 @@ int inside_cw_polygon(const float* px, const float* py, int n, float x, float y,
   return 1;
 }
 
+bool latlon_in_region(float lat, float lon) {
+  return fltrange(lat, static_cast<float>(geo.lat0), static_cast<float>(geo.lat0 + 2)) &&
+         fltrange(lon, static_cast<float>(geo.lon0), static_cast<float>(geo.lon0 + 3));
+}
+
+int region_cell(float first, float last, int count, float p) {
+  const float v = interp(first, 0, last, static_cast<float>(count), p);
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int>(std::trunc(fltlim(v, -1000.0f, static_cast<float>(count) + 1000.0f)));
+}
+
+int nearest_region_point(float first, float last, int count, float p) {
+  const float share = (p - first) / (last - first);
+  if (!std::isfinite(share)) return 0;
+  return intlim(round(fltlim(share, -2.0f, 2.0f) * static_cast<float>(count - 1)), 0, count - 1);
+}
+
 int wind_index(float h) {
   static const float limits[8] = {304.8f, 609.6f, 914.4f, 1219.2f, 1524.0f, 2133.6f, 3048.0f, 4572.0f};
   for (int k = 0; k < 8; k++)

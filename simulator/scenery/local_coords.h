@@ -25,5 +25,19 @@ void terrain_slope(int ci, int cj, int ct, float* east, float* north);
 // 1 when (x, y) lies inside the clockwise polygon of n local points (east px, north py), or
 // beyond its edges by less than `margin` (m).
 int inside_cw_polygon(const float* px, const float* py, int n, float x, float y, float margin);
+// Whether a position (degrees) lies in the loaded region: latitude within lat0..lat0 + 2 and
+// longitude within lon0..lon0 + 3, both ends included, so a place exactly on the region's north or
+// east edge counts. Every in-region flag and test of an airport or navaid follows this rule.
+bool latlon_in_region(float lat, float lon);
+// Where a position falls on a grid laid over the region, from its proportion between the grid's
+// first value (index 0) and its last. Two rules, on purpose:
+// - region_cell: the cell, truncated toward zero, with the last value mapping to `count` (the
+//   storm field, the lightning strike's terrain cell and the cloud deck). Past the first value it
+//   goes negative, past the last above `count`, at most 1000 beyond either; a grid without extent
+//   gives 0. Each caller bounds or refuses the result itself.
+// - nearest_region_point: the nearest of `count` grid points, the last value mapping to
+//   count - 1, limited to the grid (the terrain under the traffic); a grid without extent gives 0.
+int region_cell(float first, float last, int count, float p);
+int nearest_region_point(float first, float last, int count, float p);
 // Wind layer 0..8 of a height above sea level (m).
 int wind_index(float h);

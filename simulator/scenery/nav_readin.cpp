@@ -114,9 +114,9 @@ void finish_nav_readin() {
   remove_previous_entries();
 
   for (int a = 0; a <= intmin2(geo.apt_last, APT_MAX - 1); a++)
-    apt_inreg[a] = fltrange(apt_lat[a][0], geo.lat0, geo.lat0 + 2) && fltrange(apt_lon[a][0], geo.lon0, geo.lon0 + 3);
+    apt_inreg[a] = latlon_in_region(apt_lat[a][0], apt_lon[a][0]) ? 1 : 0;
   for (int n = 0; n <= intmin2(geo.nav_last, NAV_MAX - 1); n++)
-    nav_inreg[n] = fltrange(nav_lat[n], geo.lat0, geo.lat0 + 2) && fltrange(nav_lon[n], geo.lon0, geo.lon0 + 3);
+    nav_inreg[n] = latlon_in_region(nav_lat[n], nav_lon[n]) ? 1 : 0;
 
   geo.last_apt = geo.last_vor = geo.last_ndb = -1;
   int left_out = 0;

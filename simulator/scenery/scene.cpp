@@ -23,6 +23,7 @@
 #include "initgen.h"
 #include "lightning.h"
 #include "local_coords.h"
+#include "nav_readin.h"
 #include "local_airport.h"
 #include "msc.h"
 #include "night_sky.h"
@@ -270,10 +271,7 @@ void axis_order(int lo, int hi, bool up, int* first, int* end, int* step) {
   *end = up ? hi : lo - 1;
 }
 
-bool airport_in_region(int a) {
-  return apt_type[a] == 1 && fltrange(apt_lat[a][0], static_cast<float>(geo.lat0), static_cast<float>(geo.lat0 + 2)) &&
-         fltrange(apt_lon[a][0], static_cast<float>(geo.lon0), static_cast<float>(geo.lon0 + 3));
-}
+bool airport_in_region(int a) { return apt_type[a] == 1 && apt_inreg[a]; }
 
 void choose_local_airport() {
   int best = -1;
@@ -338,18 +336,12 @@ void terrain_bounds(int view_oct) {
   scn.j_max = intlim(j_max + 1, 0, REGION_NJ - 2);
 }
 
-// The eye's cell along one deck axis; a deck without extent (near the poles) gives cell 0.
-int deck_cell(float p0, float pn, int points, float p) {
-  const float v = interp(p0, 0, pn, static_cast<float>(points), p);
-  if (!std::isfinite(v)) return 0;
-  return static_cast<int>(fltlim(v, -1000.0f, 1000.0f));
-}
-
 void deck_bounds(int view_oct) {
   int i_min = 0, j_min = 0, i_max = OCAST_NI - 1, j_max = OCAST_NJ - 1;
   const float ex = con.VIEW_loc_x, ey = con.VIEW_loc_y;
-  const int ci = deck_cell(ocast_x[0][0], ocast_x[OCAST_NI - 1][0], OCAST_NI, ex);
-  const int cj = deck_cell(ocast_z[0][0], ocast_z[0][OCAST_NJ - 1], OCAST_NJ, ey);
+  // The eye's deck cell, mapped over the point counts 41 and 33.
+  const int ci = region_cell(ocast_x[0][0], ocast_x[OCAST_NI - 1][0], OCAST_NI, ex);
+  const int cj = region_cell(ocast_z[0][0], ocast_z[0][OCAST_NJ - 1], OCAST_NJ, ey);
   if (usr.view_code == 614) {
     const float size_i = (ocast_x[OCAST_NI - 1][0] - ocast_x[0][0]) / OCAST_NI;
     const float size_j = (ocast_z[0][OCAST_NJ - 1] - ocast_z[0][0]) / OCAST_NJ;

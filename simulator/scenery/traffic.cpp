@@ -7,6 +7,7 @@
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
 #include "flt.h"
+#include "local_coords.h"
 #include "night_sky.h"
 #include "projection.h"
 #include "region.h"
@@ -26,14 +27,6 @@ constexpr float OUTLINE_ARM = 20.0f;
 constexpr float OUTLINE_DROP = 2.0f;
 
 bool valid_index(int t) { return t >= 0 && t < TRAFFIC_COUNT; }
-
-// The region grid index nearest to a coordinate, by its proportion between the first and last
-// grid value; 0 when the region has no extent.
-int nearest_index(float value, float first, float last, int count) {
-  const float share = (value - first) / (last - first);
-  if (!std::isfinite(share)) return 0;
-  return intlim(round(fltlim(share, -2.0f, 2.0f) * static_cast<float>(count - 1)), 0, count - 1);
-}
 
 void place_outline(int t) {
   const float s = isin(traf_hdng[t]), c = icos(traf_hdng[t]);
@@ -66,8 +59,8 @@ void move_traffic(float dt) {
   for (int t = 0; t < TRAFFIC_COUNT; t++) {
     traf_x[t][0] += traf_speed[t] * isin(traf_hdng[t]) * dt;
     traf_z[t][0] += traf_speed[t] * icos(traf_hdng[t]) * dt;
-    const int i = nearest_index(traf_x[t][0], grid_x[0][0], grid_x[REGION_NI - 1][REGION_NJ - 1], REGION_NI);
-    const int j = nearest_index(traf_z[t][0], grid_z[0][0], grid_z[REGION_NI - 1][REGION_NJ - 1], REGION_NJ);
+    const int i = nearest_region_point(grid_x[0][0], grid_x[REGION_NI - 1][REGION_NJ - 1], REGION_NI, traf_x[t][0]);
+    const int j = nearest_region_point(grid_z[0][0], grid_z[REGION_NI - 1][REGION_NJ - 1], REGION_NJ, traf_z[t][0]);
     if (traf_y[t][0] < grid_y[i][j] + TRAFFIC_CLEARANCE) traf_y[t][0] = grid_y[i][j] + TRAFFIC_CLEARANCE;
     const float away = pythag(traf_x[t][0] - static_cast<float>(flt.loc_x), traf_z[t][0] - static_cast<float>(flt.loc_y));
     if (away > range)

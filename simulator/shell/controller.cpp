@@ -12,6 +12,7 @@
 #include "flt.h"
 #include "fpl.h"
 #include "local_coords.h"
+#include "nav_readin.h"
 #include "msc.h"
 #include "region.h"
 #include "speech.h"
@@ -309,17 +310,9 @@ void approach_clearance() {
 
 }  // namespace
 
-int atc_apt_inreg(int n) {
-  if (n < 0 || n >= APT_MAX) return 0;
-  const float lat = apt_lat[n][0], lon = apt_lon[n][0];
-  return lat >= geo.lat0 && lat < geo.lat0 + 2 && lon >= geo.lon0 && lon < geo.lon0 + 3 ? 1 : 0;
-}
-
-int atc_nav_inreg(int n) {
-  if (n < 0 || n >= NAV_MAX) return 0;
-  return nav_lat[n] >= geo.lat0 && nav_lat[n] < geo.lat0 + 2 && nav_lon[n] >= geo.lon0 && nav_lon[n] < geo.lon0 + 3 ? 1
-                                                                                                                    : 0;
-}
+// The region's flags, so the controller's region is the Location menu's.
+int atc_apt_inreg(int n) { return n >= 0 && n < APT_MAX ? apt_inreg[n] : 0; }
+int atc_nav_inreg(int n) { return n >= 0 && n < NAV_MAX ? nav_inreg[n] : 0; }
 
 void say_own(const char* words) {
   char text[ATC_TEXT_LEN];

@@ -81,7 +81,7 @@ place_command decode_place(int id) {
 void start_over_navaid(int nav) {
   usr.sit_x = x_with_latlon(nav_lat[nav], nav_lon[nav]);
   usr.sit_z = y_with_lat(nav_lat[nav]);
-  usr.sit_y = nav_z[nav] * con.fttomtrs + 1000;
+  usr.sit_y = nav_z[nav] + 1000;  // the database holds metres
   usr.sit_psi = 0;
   usr.sit_v = 1.5f * msc.vref;
   set_fltvars(START_BEACON);

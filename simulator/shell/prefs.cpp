@@ -111,11 +111,8 @@ void log_time_line(char* line, std::size_t cap, const char* what, float seconds)
 // ---------------------------------------------------------------- the values
 
 int factory_start_apt() {
-  int found = 0;
-  const int last = intmin2(geo.apt_last, APT_MAX - 1);
-  for (int e = 0; e <= last; e++)
-    if (std::strncmp(apt_id[e], "KSBD", 4) == 0) found = e;
-  return found;
+  const int found = find_airport_by_id("KSBD", geo.apt_last, id_match::last);
+  return found >= 0 ? found : 0;
 }
 
 void set_region_origin(int apt) {

@@ -70,9 +70,7 @@ void check_weight() {
 }
 
 void flight_plan_closed() {
-  int found = -1;
-  for (int a = 0; a <= geo.apt_last && a < APT_MAX; a++)
-    if (std::strncmp(apt_id[a], fpl.dest_id, 4) == 0) found = a;
+  const int found = find_airport_by_id(fpl.dest_id, geo.apt_last, id_match::last);
   if (found < 0) {
     say_own("I am unable to find an airport with that identifier. You will need to file to an airport that I "
             "have in my computer.");
@@ -169,15 +167,11 @@ void process_zap(int index) {
 }
 
 int get_index_from_id(const char* id_req, int type, int maxdim, int* index) {
-  const int limit = type == 1 ? APT_MAX - 1 : NAV_MAX - 1;
-  for (int n = 0; n <= maxdim && n <= limit; n++) {
-    const char* id = type == 1 ? apt_id[n] : nav_id[n];
-    if (std::strncmp(id, id_req, 4) == 0) {
-      *index = n;
-      return 1;
-    }
-  }
-  return 0;
+  const int found = type == 1 ? find_airport_by_id(id_req, maxdim, id_match::first)
+                              : find_navaid_by_id(id_req, maxdim, id_match::first);
+  if (found < 0) return 0;
+  *index = found;
+  return 1;
 }
 
 void gotofield(const char* apt_id_req, int rway_sel) {

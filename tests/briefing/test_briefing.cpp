@@ -302,6 +302,25 @@ TEST_F(Briefing, ReportTableIsBounded) {
   EXPECT_EXIT(load_weather_file((folder + "over.rwx").c_str()), testing::ExitedWithCode(1), "");
 }
 
+// The airports as written (feet), the first of two sharing an identifier taking the report, and
+// a missing file in this program's words.
+TEST_F(Briefing, AirportFileAsWrittenAndItsMessage) {
+  const std::string line =
+      "1  34.100000 -117.200000  6 x  70  10001 200 321322   0.000000    0.000000  0 x   0      0   0      0"
+      "   0.000000    0.000000  0 x   0      0   0      0   1159 1 KAAA ";
+  write_file(folder + "apt_dat", "I\n354 version\n354 version code 2\n" + line + "First\n" + line + "Second\n99\n");
+  load_airport_file((folder + "apt_dat").c_str());
+  EXPECT_EQ(apt_apt_max, 2);
+  EXPECT_FLOAT_EQ(apt_z[0], 1159);
+  EXPECT_EQ(apt_len[0][0], 10001);
+  write_file(folder + "WORLD.rwx", "KAAA 011755Z 24012KT 25SM CLR 26/08 A2994\n");
+  ASSERT_EQ(load_weather_file((folder + "WORLD.rwx").c_str()), 1);
+  EXPECT_EQ(wxr_apt_max, 1);
+  EXPECT_STREQ(wxr_name[0], "First");
+  EXPECT_EXIT(load_airport_file((folder + "none").c_str()), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+              "I am unable to access a nav or airport data file!");
+}
+
 TEST_F(Briefing, AircraftFileOfTheWrongShapeGivesAMessage) {
   bri.Vcruise = 42;
   std::snprintf(bri.plane_tailnum, sizeof bri.plane_tailnum, "%s", "N1");

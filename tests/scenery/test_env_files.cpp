@@ -366,13 +366,15 @@ TEST_F(EnvFiles, DatabaseRoundTripSkipsEmptySlots) {
   EXPECT_EQ(apt_type[2], 0);  // the end mark is not kept
   EXPECT_STREQ(apt_id[1], "KTWO");
   EXPECT_STREQ(apt_name[1], "Airport 2");
-  EXPECT_EQ(apt_len[1][0], 10001);
+  EXPECT_EQ(apt_len[1][0], 10001);  // feet, as written: the editor saves what it read
+  EXPECT_FLOAT_EQ(apt_z[1], 1159);
   EXPECT_EQ(apt_lr[1][1], 'L');
   EXPECT_EQ(apt_lite[1][0], 321322);
   EXPECT_FLOAT_EQ(apt_lat[1][1], 34.2f);
   EXPECT_EQ(nav_type[0], 3);
   EXPECT_STREQ(nav_id[0], "PDZ");
   EXPECT_EQ(nav_f2[0], 20);
+  EXPECT_FLOAT_EQ(nav_z[0], 1120);
   EXPECT_STREQ(nav_name[0], "Paradise");
 }
 

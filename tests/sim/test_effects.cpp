@@ -278,6 +278,25 @@ TEST_F(Lightning, TheBoltShowsInItsCellAndTheSkyFlashes) {
   EXPECT_TRUE(write_bitmap_file("../../view_lightning.bmp", W, H, v.data(), colours, 256));
 }
 
+// A point less than one storm cell west and south of the region's first grid point truncates to
+// cell 0 and lies in the field. Here the cells are made wider than the 40 nm square the
+// candidates are drawn from, with the square just south-west of the first grid point.
+TEST_F(Lightning, APointWithinOneCellOutsideTheFirstGridPointLiesInCellZero) {
+  const float x0 = grid_x[0][0], xn = grid_x[REGION_NI - 1][REGION_NJ - 1];
+  const float y0 = grid_z[0][0], yn = grid_z[REGION_NI - 1][REGION_NJ - 1];
+  const float reach = 20 * con.nmtomtrs + 1;
+  grid_x[0][0] = static_cast<float>(flt.loc_x) + reach;
+  grid_z[0][0] = static_cast<float>(flt.loc_y) + reach;
+  grid_x[REGION_NI - 1][REGION_NJ - 1] = grid_x[0][0] + 601 * 3 * reach;
+  grid_z[REGION_NI - 1][REGION_NJ - 1] = grid_z[0][0] + 401 * 3 * reach;
+  start_strike();
+  grid_x[0][0] = x0, grid_x[REGION_NI - 1][REGION_NJ - 1] = xn;
+  grid_z[0][0] = y0, grid_z[REGION_NI - 1][REGION_NJ - 1] = yn;
+  EXPECT_EQ(entries(), 1);
+  EXPECT_EQ(wth.strike_i, 0);
+  EXPECT_EQ(wth.strike_j, 0);
+}
+
 TEST_F(Lightning, NoStrikeAtAFieldOfExactlyTwoAndNoBoltAboveTheTops) {
   for (auto& column : wth.storm_field)
     for (float& f : column) f = 0.5f;

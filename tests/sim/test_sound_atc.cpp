@@ -17,6 +17,7 @@
 #include "frame.h"
 #include "fpl.h"
 #include "local_coords.h"
+#include "nav_readin.h"
 #include "msc.h"
 #include "plat_sound.h"
 #include "plat_speech.h"
@@ -493,6 +494,35 @@ TEST_F(Atc, TakeOffRequestGetsASpokenClearance) {
   msc.sound_ok = 1;
   dispose_sound();
   msc.sound_ok = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The controller's region is the Location menu's: a place exactly on the region's north or east
+// edge is in it.
+TEST_F(Atc, TheControllersRegionIncludesItsNorthAndEastEdges) {
+  const int apt = geo.apt_last == ksbd ? geo.apt_last - 1 : geo.apt_last;
+  const int nav = 0;
+  const float lat0 = static_cast<float>(geo.lat0), lon0 = static_cast<float>(geo.lon0);
+  struct row {
+    float lat, lon;
+    int in;
+  };
+  const row rows[] = {
+      {lat0 + 1, lon0 + 1.5f, 1}, {lat0, lon0, 1},         {lat0 + 2, lon0 + 1.5f, 1}, {lat0 + 1, lon0 + 3, 1},
+      {lat0 + 2, lon0 + 3, 1},    {lat0 + 2.01f, lon0 + 1, 0}, {lat0 + 1, lon0 + 3.01f, 0}, {lat0 - 0.01f, lon0 + 1, 0},
+  };
+  for (const row& r : rows) {
+    apt_lat[apt][0] = nav_lat[nav] = r.lat;
+    apt_lon[apt][0] = nav_lon[nav] = r.lon;
+    finish_nav_readin();
+    EXPECT_EQ(atc_apt_inreg(apt), r.in) << r.lat << " " << r.lon;
+    EXPECT_EQ(atc_nav_inreg(nav), r.in) << r.lat << " " << r.lon;
+    EXPECT_EQ(apt_inreg[apt], r.in);
+    EXPECT_EQ(nav_inreg[nav], r.in);
+  }
 }
 
 }  // namespace

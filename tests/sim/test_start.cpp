@@ -15,6 +15,8 @@
 #include "country_data.h"
 #include "fpl.h"
 #include "local_coords.h"
+#include "menus.h"
+#include "nav_readin.h"
 #include "plat_box.h"
 #include "pth.h"
 #include "start_states.h"
@@ -229,6 +231,31 @@ TEST_F(Start, ABeaconStartBelowTheGroundIsPutOnTheGround) {
   EXPECT_EQ(flt.loc_z, 3000.0);
   EXPECT_FLOAT_EQ(flt.throttle_req[0], 0.5f);
   EXPECT_EQ(usr.gear_handle, 0);
+}
+
+// Location > Over VOR and Over NDB start 1000 m above the navaid; the database holds metres.
+TEST_F(Start, OverVorAndOverNdbStartAThousandMetresAboveTheNavaid) {
+  const int slot = NAV_MAX - 1;  // a slot no file or carrier fills
+  const int kept_vor = menu_vor[0], kept_ndb = menu_ndb[0], kept_last_vor = geo.last_vor, kept_last_ndb = geo.last_ndb;
+  struct row {
+    int command, type;
+    float z;
+  };
+  const row rows[] = {{1201, 3, 500}, {1201, 3, 2000}, {1301, 2, 500}, {1301, 2, 2000}};
+  for (const row& r : rows) {
+    nav_type[slot] = r.type;
+    nav_lat[slot] = apt_lat[ksbd][0] + 0.05f;
+    nav_lon[slot] = apt_lon[ksbd][0];
+    nav_z[slot] = r.z;
+    menu_vor[0] = menu_ndb[0] = slot;
+    geo.last_vor = intmax2(geo.last_vor, 0);
+    geo.last_ndb = intmax2(geo.last_ndb, 0);
+    handlemenu(r.command);
+    EXPECT_FLOAT_EQ(usr.sit_y, r.z + 1000) << r.command << " at " << r.z << " m";
+    EXPECT_NEAR(flt.loc_z, r.z + 1000, 1e-3) << r.command << " at " << r.z << " m";
+  }
+  nav_type[slot] = 0;
+  menu_vor[0] = kept_vor, menu_ndb[0] = kept_ndb, geo.last_vor = kept_last_vor, geo.last_ndb = kept_last_ndb;
 }
 
 class ShipStart : public Start {

@@ -280,4 +280,21 @@ TEST(WorldWind, LayersByHeight) {
   for (const auto& c : cases) EXPECT_EQ(wind_index(c.h), c.layer) << c.h;
 }
 
+// Over a grid from 0 to 1000 m: the cell truncates toward zero with the last value mapping to the
+// count; the nearest point rounds, the last value mapping to count - 1, limited to the grid.
+TEST(WorldGridIndex, CellTruncatesNearestPointRounds) {
+  const struct {
+    float p;
+    int cell, point;
+  } cases[] = {{-150, -1, 0}, {-50, 0, 0}, {0, 0, 0}, {49, 0, 0},   {51, 0, 1},
+               {999, 9, 10},   {1000, 10, 10}, {1050, 10, 10}, {1e9f, 1010, 10}, {-1e9f, -1000, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(region_cell(0, 1000, 10, c.p), c.cell) << c.p;
+    EXPECT_EQ(nearest_region_point(0, 1000, 11, c.p), c.point) << c.p;
+  }
+  // A grid without extent (no region loaded) gives index 0.
+  EXPECT_EQ(region_cell(500, 500, 10, 700), 0);
+  EXPECT_EQ(nearest_region_point(500, 500, 11, 700), 0);
+}
+
 }  // namespace
