@@ -345,6 +345,16 @@ const float_value rotor_float_values[] = {
   {&pln.m_empty, 880.0f}, {&pln.m_max, 1370.0f}, {&pln.m_fuel, 115.0f},
   // Skids: 9 ft long from 4.5 ft ahead of the centre of gravity, 6.4 ft apart, 3.5 ft below.
   {&pln.skidx, 2.0f}, {&pln.skidy, 3.2f}, {&pln.skidz, -3.5f}, {&pln.skidl, 9.0f},
+  // Stability augmentation: in the hover and at low speed (set 1) rate damping in all three axes,
+  // the stick and pedals asking for a rate; from 50 kt (set 2) a yaw damper that holds the
+  // sideslip, some angle-of-attack stability in pitch and the same roll-rate damping.
+  {&pln.ASloV, 30.0f}, {&pln.AShiV, 50.0f},
+  {&pln.ASmaxp1, 20.0f}, {&pln.ASp1, 0.020f},
+  {&pln.ASmaxh1, 30.0f}, {&pln.ASh1, 0.050f},
+  {&pln.ASmaxr1, 30.0f}, {&pln.ASr1, 0.030f},
+  {&pln.ASmaxp2, 10.0f}, {&pln.ASp2, 0.010f},
+  {&pln.ASmaxh2, 10.0f}, {&pln.ASh2, 0.020f},
+  {&pln.ASmaxr2, 30.0f}, {&pln.ASr2, 0.030f},
 };
 
 const int_value rotor_int_values[] = {

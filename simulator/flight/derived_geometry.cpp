@@ -320,9 +320,13 @@ void radii_of_gyration() {
   pln.Jzz_unitmass = static_cast<float>(Jzz);
 }
 
+constexpr float GEAR_DAMPING_RATIO = 0.7f;
+
+// A light aircraft's gear sags a few inches under its weight; a foot belongs to an airliner's
+// struts. Softer, a trainer on its brakes at full power tips several degrees onto its nose wheel.
 float static_deflection(float m_max) {
   const float deflection =
-      interp(1.0f, 0.2f * con.fttomtrs, 3000.0f, 1.0f * con.fttomtrs, m_max * con.kgstolbs);
+      interp(1.0f, 0.2f * con.fttomtrs, 30000.0f, 1.0f * con.fttomtrs, m_max * con.kgstolbs);
   return fltmin2(deflection, 1.0f * con.fttomtrs);
 }
 
@@ -336,8 +340,10 @@ void gear_and_rest_attitude() {
   pln.ngearcon = F_n / d;
   pln.mgearcon = F_m / d;
   if (pln.mgearx > pln.ngearx) pln.ngearcon = pln.mgearcon;
-  pln.ngeardmp = 0.2f * pln.ngearcon;
-  pln.mgeardmp = 0.2f * pln.mgearcon;
+  // Dampers at 0.7 of critical for the mass each leg carries: stiffer springs with 0.2 s of
+  // damping would be over-damped and ring at the largest time step.
+  pln.ngeardmp = GEAR_DAMPING_RATIO * 2.0f * std::sqrt(std::fabs(pln.ngearcon * F_n / con.g));
+  pln.mgeardmp = GEAR_DAMPING_RATIO * 2.0f * std::sqrt(std::fabs(pln.mgearcon * F_m / con.g));
   pln.skidcon = 2.0f * 0.25f * W / d;
   pln.skiddmp = 0.05f * pln.skidcon;
 

@@ -66,15 +66,17 @@ TEST_F(DerivedGeometry, FuselageAreas) {
 }
 
 TEST_F(DerivedGeometry, TricycleGearAndRestingAttitude) {
-  EXPECT_NEAR(pln.mgearcon, 15370.37, 0.5);
+  EXPECT_NEAR(pln.mgearcon, 47837.20, 0.5);
   EXPECT_FLOAT_EQ(pln.ngearcon, pln.mgearcon);  // a nose wheel takes the main wheels' spring
-  EXPECT_FLOAT_EQ(pln.ngeardmp, 0.2f * pln.ngearcon);
-  EXPECT_NEAR(pln.skidcon, 20618.79, 0.5);
+  // Dampers at 0.7 of critical for the load of each leg.
+  EXPECT_NEAR(pln.ngeardmp, 4989.88, 0.5);
+  EXPECT_NEAR(pln.mgeardmp, 6037.84, 0.5);
+  EXPECT_NEAR(pln.skidcon, 64171.86, 0.5);
   EXPECT_FLOAT_EQ(pln.skiddmp, 0.05f * pln.skidcon);
   EXPECT_NEAR(pln.h_eqlbm, 3.7 * FT, 1e-5);
   EXPECT_FLOAT_EQ(pln.the_eqlbm, 0.0f);
-  EXPECT_NEAR(pln.ngearz, -1.297047, 1e-5);
-  EXPECT_NEAR(pln.mgearz, -1.375645, 1e-5);
+  EXPECT_NEAR(pln.ngearz, -1.182153, 1e-5);
+  EXPECT_NEAR(pln.mgearz, -1.207407, 1e-5);
   EXPECT_NEAR(msc.vref, 36.048474, 1e-3);
 }
 
@@ -84,8 +86,8 @@ TEST_F(DerivedGeometry, TailWheelGearAndRestingAttitude) {
   set_acf_value(text, "ngear vert arm", "-2.0");
   set_acf_value(text, "mgear long arm", "6.5");
   ASSERT_EQ(load_acf_text(text), 1) << load_plane_error(0);
-  EXPECT_NEAR(pln.ngearcon, 2451.96, 0.5);  // its own, load-based spring
-  EXPECT_NEAR(pln.mgearcon, 19392.81, 0.5);
+  EXPECT_NEAR(pln.ngearcon, 7631.25, 0.5);  // its own, load-based spring
+  EXPECT_NEAR(pln.mgearcon, 60356.23, 0.5);
   EXPECT_NEAR(pln.the_eqlbm, 6.206268, 1e-4);
   EXPECT_NEAR(pln.h_eqlbm, 1.091514, 1e-5);
 }
@@ -175,8 +177,9 @@ TEST_F(DerivedGeometry, StackedWingsMakeABiplane) {
 }
 
 TEST_F(DerivedGeometry, HelpersAtTheirEdges) {
-  EXPECT_NEAR(static_deflection(1500 * 0.4535925f) / FT, 0.59987, 1e-4);
-  EXPECT_NEAR(static_deflection(5000 * 0.4535925f) / FT, 1.0, 1e-6);
+  EXPECT_NEAR(static_deflection(1500 * 0.4535925f) / FT, 0.239975, 1e-4);
+  EXPECT_NEAR(static_deflection(5000 * 0.4535925f) / FT, 0.333311, 1e-4);
+  EXPECT_NEAR(static_deflection(40000 * 0.4535925f) / FT, 1.0, 1e-6);
   EXPECT_NEAR(static_deflection(1 * 0.4535925f) / FT, 0.2, 1e-6);
 
   // A straight planform swept nearly 90 degrees lies nearly along the x axis; at 90 it stays a number.

@@ -50,6 +50,30 @@ TEST_F(TrainerFlightTest, TheGearCarriesTheWeightStandingStill) {
   EXPECT_NEAR(flt.gear_nrml[1], flt.gear_nrml[2], 0.01f * W) << "left and right alike";
 }
 
+// Run-up on the brakes, hands off: full throttle tips the trainer onto its nose wheel by a degree
+// or two, as a tricycle trainer dips, and the brakes hold it; at the usual step and the largest.
+class BrakedRunUpTest : public TrainerFlightTest, public testing::WithParamInterface<float> {};
+
+TEST_P(BrakedRunUpTest, FullThrottleOnTheBrakesDipsTheNoseLittleAndHolds) {
+  ASSERT_TRUE(load(TRAINER));
+  start_on_runway();
+  msc.dt = GetParam();
+  ASSERT_TRUE(fly(3));
+  const float at_rest = flt.the180;
+  const double x0 = flt.loc_x, y0 = flt.loc_y;
+  float dip = 0;
+  ASSERT_TRUE(fly(10, [&](stick& s) {
+    s.throttle = 1;
+    dip = std::max(dip, std::fabs(flt.the180 - at_rest));
+  }));
+  RecordProperty("run_up_pitch_change_deg", std::to_string(dip));
+  EXPECT_GT(flt.thrust[0], 1800.0f) << "full power";
+  EXPECT_LE(dip, 3.0f) << "attitude at rest " << at_rest << " deg";
+  EXPECT_EQ(flt.on_ground, 1);
+  EXPECT_LT(std::hypot(flt.loc_x - x0, flt.loc_y - y0), 0.3);
+}
+INSTANTIATE_TEST_SUITE_P(Steps, BrakedRunUpTest, testing::Values(0.05f, LARGEST_STEP));
+
 // Full power, brakes off, the nose held on the runway heading; at 1.1 times the stall speed the
 // stick comes back to an 8-degree attitude. The ground roll is compared with the usual estimate
 // from the mean acceleration: thrust from the engine's power at 0.7 of the lift-off speed at a

@@ -11,6 +11,7 @@
 
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_pln.h"
+#include "accumulators.h"
 #include "test_pilot.h"
 #include "wth.h"
 
@@ -43,6 +44,33 @@ class SampleFlightTest : public TestPilot {
     });
   }
   float lowest_airborne_speed = 1e9f;
+
+  // The helicopter pilot's hover `above` m over the ground at `rest`: the collective works the
+  // climb rate, the cyclic the drift through the attitude, the pedals the heading.
+  void hover(stick& s, float rest, float above) {
+    const float forward = static_cast<float>(flt.vx * flt.sinpsi + flt.vy * flt.cospsi);
+    const float right = static_cast<float>(flt.vx * flt.cospsi - flt.vy * flt.sinpsi);
+    const float climb_wanted = fltlim(0.5f * (rest + above - height()), -1, 1.5f);
+    collective = fltlim(collective + 0.05f * (climb_wanted - flt.vu) * msc.dt, 0, 1);
+    s.throttle = fltlim(collective + 0.05f * (climb_wanted - flt.vu), 0, 1);
+    pitch_hold = fltlim(pitch_hold + 0.2f * forward * msc.dt, -10, 10);
+    bank_hold = fltlim(bank_hold - 0.2f * right * msc.dt, -10, 10);
+    pitch_to(s, fltlim(pitch_hold + 2 * forward, -10, 10));
+    bank_to(s, fltlim(bank_hold - 2 * right, -10, 10));
+    s.yaw = fltlim(0.05f * heading_error() - 0.05f * flt.R, -1, 1);
+  }
+  float collective = 0.3f, pitch_hold = 0, bank_hold = 0;
+
+  // The helicopter lifted off the runway into a hover `above` m high, held for `seconds`; returns
+  // the height of the ground at rest.
+  float hovering(float above, float seconds) {
+    start_on_runway();
+    msc.dt = 0.05f;
+    usr.brakes = 0;
+    const float rest = height();
+    EXPECT_TRUE(fly(seconds, [&](stick& s) { hover(s, rest, above); }));
+    return rest;
+  }
 };
 
 TEST_F(SampleFlightTest, TheTwinjetAcceleratesAndClimbs) {
@@ -82,32 +110,14 @@ TEST_F(SampleFlightTest, TheFloatPlaneTakesOffFromWater) {
   EXPECT_GT(height(), 30.0f);
 }
 
-// Lift-off from the runway and a hover at 5 m: the collective works the climb rate, the cyclic
-// the drift through the attitude, the pedals the heading.
+// Lift-off from the runway and a hover at 5 m.
 TEST_F(SampleFlightTest, TheHelicopterLiftsOffAndHovers) {
   ASSERT_TRUE(load(ROTOR));
   ASSERT_TRUE(pln.is_heli);
-  start_on_runway();
-  msc.dt = 0.05f;
-  usr.brakes = 0;
-  const float rest = height();
-  float collective = 0.3f, pitch_hold = 0, bank_hold = 0;
-  const auto hover = [&](stick& s) {
-    const float forward = static_cast<float>(flt.vx * flt.sinpsi + flt.vy * flt.cospsi);
-    const float right = static_cast<float>(flt.vx * flt.cospsi - flt.vy * flt.sinpsi);
-    const float climb_wanted = fltlim(0.5f * (rest + 5 - height()), -1, 1.5f);
-    collective = fltlim(collective + 0.05f * (climb_wanted - flt.vu) * msc.dt, 0, 1);
-    s.throttle = fltlim(collective + 0.05f * (climb_wanted - flt.vu), 0, 1);
-    pitch_hold = fltlim(pitch_hold + 0.2f * forward * msc.dt, -10, 10);
-    bank_hold = fltlim(bank_hold - 0.2f * right * msc.dt, -10, 10);
-    pitch_to(s, fltlim(pitch_hold + 2 * forward, -10, 10));
-    bank_to(s, fltlim(bank_hold - 2 * right, -10, 10));
-    s.yaw = fltlim(0.05f * heading_error() - 0.05f * flt.R, -1, 1);
-  };
-  ASSERT_TRUE(fly(20, hover));
+  const float rest = hovering(5, 20);
   float lowest = 1e9f, highest = -1e9f, fastest = 0;
   ASSERT_TRUE(fly(15, [&](stick& s) {
-    hover(s);
+    hover(s, rest, 5);
     lowest = std::min(lowest, height());
     highest = std::max(highest, height());
     fastest = std::max(fastest, flt.v);
@@ -118,6 +128,49 @@ TEST_F(SampleFlightTest, TheHelicopterLiftsOffAndHovers) {
   EXPECT_LT(fastest, 2.0f);
   EXPECT_LT(std::fabs(flt.phi180) + std::fabs(flt.the180), 15.0f) << "nearly level";
   EXPECT_NEAR(flt.eng_speed[0], pln.omegamax, 0.03f * pln.omegamax) << "governed rotor speed";
+}
+
+// From a hover at 3 m the pilot lets go of the stick and pedals (centred, the collective where it
+// was): the stability augmentation keeps the helicopter near its heading and attitude.
+TEST_F(SampleFlightTest, TheHelicopterHoldsItsHoverHandsOff) {
+  ASSERT_TRUE(load(ROTOR));
+  hovering(3, 20);
+  const float heading_then = flt.psi180;
+  controls.pitch = controls.roll = controls.yaw = 0;
+  float turned = 0, pitch = 0, bank = 0;
+  ASSERT_TRUE(fly(10, [&](stick&) {
+    turned = std::max(turned, std::fabs(wrap_angle180(flt.psi180 - heading_then)));
+    pitch = std::max(pitch, std::fabs(flt.the180));
+    bank = std::max(bank, std::fabs(flt.phi180));
+  }));
+  RecordProperty("hands_off_heading_change_deg", std::to_string(turned));
+  RecordProperty("hands_off_largest_pitch_deg", std::to_string(pitch));
+  RecordProperty("hands_off_largest_bank_deg", std::to_string(bank));
+  EXPECT_LT(turned, 20.0f);
+  EXPECT_LT(pitch, 10.0f);
+  EXPECT_LT(bank, 10.0f);
+  EXPECT_EQ(flt.on_ground, 0);
+}
+
+// The test pilot's half-minute hover at 3 m with the keyboard's settings: without pedals in the
+// air the helicopter keeps its own heading, and the pilot keeps it over its spot.
+TEST_F(SampleFlightTest, TheTestPilotHoversHalfAMinuteOverItsSpot) {
+  ASSERT_TRUE(load(ROTOR));
+  ASSERT_EQ(usr.nwheel_steer, 0) << "yaw by the helicopter in the air";
+  const float rest = hovering(3, 10);
+  const double x0 = flt.loc_x, y0 = flt.loc_y;
+  const float heading_then = flt.psi180;
+  float farthest = 0, turned = 0;
+  ASSERT_TRUE(fly(30, [&](stick& s) {
+    hover(s, rest, 3);
+    farthest = std::max(farthest, static_cast<float>(std::hypot(flt.loc_x - x0, flt.loc_y - y0)));
+    turned = std::max(turned, std::fabs(wrap_angle180(flt.psi180 - heading_then)));
+  }));
+  RecordProperty("hover_farthest_m", std::to_string(farthest));
+  RecordProperty("hover_heading_change_deg", std::to_string(turned));
+  EXPECT_LT(farthest, 10.0f);
+  EXPECT_LT(turned, 20.0f);
+  EXPECT_EQ(flt.on_ground, 0);
 }
 
 // The pilot stops at the first frame whose state is not a number, with a failure saying when.
