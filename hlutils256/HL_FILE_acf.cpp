@@ -283,6 +283,12 @@ void walk_part(int check, int EN, const char* label) {
   line_int(p.sweep1[EN], "sweep1, deg");
   line_int(p.sweep2[EN], "sweep2, deg");
   line_int(p.dihed[EN], "dihedral, deg");
+  if (live()) {
+    // Whole degrees, wrapped by their users: a full turn either way is as far as any file goes.
+    bound_int(p.sweep1[EN], -360, 360, std::string("the sweep of ") + part_name(EN));
+    bound_int(p.sweep2[EN], -360, 360, std::string("the swept setting of ") + part_name(EN));
+    bound_int(p.dihed[EN], -360, 360, std::string("the dihedral of ") + part_name(EN));
+  }
   line_flt(p.semilen[EN], 1, "semi-length, ft", EN);
   line_flt(p.Croot[EN], 2, "cr, ft", EN);
   line_flt(p.Ctip[EN], 2, "ct, ft", EN);
@@ -520,9 +526,10 @@ void start_walk(walk_mode new_mode, planestruct* record, const char* label) {
 
 // Why inf_open refused the file: missing, not of the format, or of another version.
 void explain_open_failure(const char* path) {
-  std::ifstream probe(plat_find_path(path), std::ios::binary);
-  if (!probe) {
-    set_error("The aircraft file could not be opened:", path, "", "");
+  std::ifstream probe;
+  if (!open_input_file(probe, path)) {
+    const std::string why = input_file_refusal(path);
+    set_error("The aircraft file could not be opened:", path, why.empty() ? "" : ("The file cannot be read: " + why + ".").c_str(), "");
     return;
   }
   char marker = 0;
