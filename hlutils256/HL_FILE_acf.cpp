@@ -529,7 +529,8 @@ void explain_open_failure(const char* path) {
   std::ifstream probe;
   if (!open_input_file(probe, path)) {
     const std::string why = input_file_refusal(path);
-    set_error("The aircraft file could not be opened:", path, why.empty() ? "" : ("The file cannot be read: " + why + ".").c_str(), "");
+    const std::string reason = why.empty() ? "" : "The file cannot be read: " + why + ".";
+    set_error("The aircraft file could not be opened:", path, reason.c_str(), "");
     return;
   }
   char marker = 0;

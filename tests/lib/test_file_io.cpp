@@ -340,7 +340,8 @@ TEST_F(FileIo, OtherSavesTemporariesStayAndOnlyStaleOnesAreSwept) {
   namespace fs = std::filesystem;
   std::string f = put("stale.prf", "previous");
   // Left by saves killed two days ago, in both namings.
-  const std::string old_temps[] = {put("stale.prf.saving", "half a fi"), put("stale.prf.0123456789abcdef.saving", "ha")};
+  const std::string old_temps[] = {put("stale.prf.saving", "half a fi"),
+                                   put("stale.prf.0123456789abcdef.saving", "ha")};
   for (const std::string& t : old_temps) {
     fs::permissions(t, fs::perms::owner_read);
     fs::last_write_time(t, fs::file_time_type::clock::now() - std::chrono::hours(48));

@@ -147,8 +147,8 @@ void scale_lengths(std::string& text, float factor) {
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(at, end - at);
     bool length = line.find("][") != std::string::npos;  // a body point: x y z [s][r]
-    for (const char* label : labels)
-      if (line.size() > std::strlen(label) && line.compare(line.size() - std::strlen(label), std::string::npos, label) == 0)
+    for (const std::string label : labels)
+      if (line.size() > label.size() && line.compare(line.size() - label.size(), std::string::npos, label) == 0)
         length = true;
     if (length) {
       std::istringstream values(line);
