@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "HL_FILE_dat.h"
@@ -75,9 +74,8 @@ void load_airport_file(const char* path) {
 }
 
 int load_weather_file(const char* path) {
-  std::ifstream file(plat_find_path(path), std::ios::binary);
-  if (!file) return 0;
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!read_input_file(path, text)) return 0;
   std::size_t at = 0;
   // A byte-order mark some editors put first is no part of the first station's identifier.
   if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) at = 3;
@@ -128,6 +126,10 @@ void init_data() {
                      "");
 }
 
+namespace {
+constexpr float VNO_MAX = 999;
+}
+
 int read_plane_for_briefing(const char* path) {
   if (!inf_open(path, FILE_TYPE_ANY, 35, 0)) {
     MACIBM_alert("I cannot read this aircraft file:", path,
@@ -147,9 +149,10 @@ int read_plane_for_briefing(const char* path) {
   inf.close();
   const std::string why = scan_soft_message();
   const bool clean = scan_soft_end();
-  if (!clean || !std::isfinite(vno_as_written) || vno_as_written < 0) {
+  // The designer enters Vno with three digits: anything beyond is no aircraft's speed.
+  if (!clean || !std::isfinite(vno_as_written) || vno_as_written < 0 || vno_as_written > VNO_MAX) {
     MACIBM_alert("This file does not have the shape of an aircraft file:", path,
-                 clean ? "Its never-exceed speed is not a usable number." : why.c_str(), "", 0);
+                 clean ? "Its Vno is not a speed from 0 to 999 kt or mph." : why.c_str(), "", 0);
     return 0;
   }
   // A design in miles per hour gives its Vno in mph; the time en route wants knots.

@@ -526,9 +526,11 @@ void start_walk(walk_mode new_mode, planestruct* record, const char* label) {
 
 // Why inf_open refused the file: missing, not of the format, or of another version.
 void explain_open_failure(const char* path) {
-  std::ifstream probe(plat_find_path(path), std::ios::binary);
-  if (!probe) {
-    set_error("The aircraft file could not be opened:", path, "", "");
+  std::ifstream probe;
+  if (!open_input_file(probe, path)) {
+    const std::string why = input_file_refusal(path);
+    const std::string reason = why.empty() ? "" : "The file cannot be read: " + why + ".";
+    set_error("The aircraft file could not be opened:", path, reason.c_str(), "");
     return;
   }
   char marker = 0;

@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iomanip>
 #include <limits>
-#include <sstream>
 
 #include "HL_FILE_io.h"
 #include "HL_MNW.h"
@@ -259,13 +258,7 @@ afl_read_status read_row(text_cursor& c, int k, bool positive, float* lift, floa
 bool afl_read_text(const char* path, std::string& text) {
   text.clear();
   if (!path || !*path) return false;
-  std::ifstream in(plat_find_path(path), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream whole;
-  whole << in.rdbuf();
-  if (in.bad()) return false;
-  text = whole.str();
-  return true;
+  return read_input_file(path, text);
 }
 
 afl_read_status parse_airfoil_tables(const std::string& text, airfoil_file_tables& out) {

@@ -1,9 +1,12 @@
 #include "HL_FILE_io.h"
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <locale>
+#include <random>
 #include <system_error>
 
 #include "HL_FUNCT_math.h"
@@ -39,7 +42,6 @@ const char* const SAVE_FAILED_3 =
 const char* const SAVE_FAILED_4 =
     "Try alt-tab to put this app in the background and then flag the file as NOT read-only in Windows.";
 
-void save_failed_alert(const char* name) { MACIBM_alert(SAVE_FAILED_1, name, SAVE_FAILED_3, SAVE_FAILED_4, 0); }
 
 bool stopped() { return soft_mode && soft_failed; }
 
@@ -141,6 +143,156 @@ float scan_flt(const char* reader, const char* fname) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* SAVE_TEMP_END = ".saving";
+constexpr std::size_t SAVE_TAG_DIGITS = 16;
+
+// A tag no other save, in this program or another, is likely to draw; exclusive creation settles
+// the rest.
+std::string unique_save_tag() {
+  static std::mt19937_64 draw(std::random_device{}() ^
+                              static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  static uint64_t count = 0;
+  char tag[SAVE_TAG_DIGITS + 1];
+  std::snprintf(tag, sizeof tag, "%016llx", static_cast<unsigned long long>(draw() + ++count));
+  return tag;
+}
+
+// "<name>.<16 hex digits>.saving", or the "<name>.saving" of older builds.
+bool is_save_temp_of(const std::string& entry, const std::string& name) {
+  const std::string end = SAVE_TEMP_END;
+  if (entry.size() < name.size() + end.size() || entry.compare(0, name.size(), name) != 0 ||
+      entry.compare(entry.size() - end.size(), end.size(), end) != 0)
+    return false;
+  const std::string middle = entry.substr(name.size(), entry.size() - name.size() - end.size());
+  if (middle.empty()) return true;
+  if (middle.size() != SAVE_TAG_DIGITS + 1 || middle[0] != '.') return false;
+  return middle.find_first_not_of("0123456789abcdef", 1) == std::string::npos;
+}
+
+// Temporaries of `target` left by saves killed more than a day ago; a save running now is younger.
+void sweep_stale_save_temps(const std::string& target) {
+  namespace fs = std::filesystem;
+  const fs::path target_path(target);
+  const std::string name = target_path.filename().string();
+  const fs::path folder = target_path.has_parent_path() ? target_path.parent_path() : fs::path(".");
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (!is_save_temp_of(entry, name)) continue;
+    std::error_code entry_ec;
+    if (!it->is_regular_file(entry_ec) || entry_ec) continue;
+    const auto written = it->last_write_time(entry_ec);
+    if (!entry_ec && written < old) fs::remove(it->path(), entry_ec);
+  }
+}
+
+}  // namespace
+
+std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes) {
+  namespace fs = std::filesystem;
+  const std::string found = plat_find_path(path);
+  std::error_code ec;
+  // status follows links, so a link to a device is judged by the device.
+  const fs::file_status st = fs::status(found, ec);
+  if (ec || !fs::exists(st)) return "it is missing or cannot be reached";
+  if (fs::is_directory(st)) return "it is a folder";
+  if (!fs::is_regular_file(st)) return "it is not a plain file but a pipe or a device";
+  const std::uintmax_t size = fs::file_size(found, ec);
+  if (ec) return "its size cannot be read";
+  if (size > max_bytes) return "it is far larger than any file of its kind";
+  return "";
+}
+
+bool open_input_file(std::ifstream& in, const std::string& path, std::uintmax_t max_bytes) {
+  if (in.is_open()) in.close();
+  in.clear();
+  if (!input_file_refusal(path, max_bytes).empty()) {
+    in.setstate(std::ios::failbit);
+    return false;
+  }
+  in.open(plat_find_path(path), std::ios::in | std::ios::binary);
+  return in.is_open();
+}
+
+bool read_input_file(const std::string& path, std::string& bytes, std::uintmax_t max_bytes) {
+  bytes.clear();
+  std::ifstream in;
+  if (!open_input_file(in, path, max_bytes)) return false;
+  // istream::read turns a failing read into badbit instead of an exception.
+  char block[1 << 16];
+  while (in) {
+    in.read(block, sizeof block);
+    bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > max_bytes) break;
+  }
+  if (in.bad() || bytes.size() > max_bytes) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
+
+void report_failed_save(const char* name, const std::string& why) {
+  if (err.is_open()) err << SAVE_FAILED_1 << ' ' << name << " (" << why << ")\n" << std::flush;
+  std::string fourth = SAVE_FAILED_4;
+  if (!log_moved_to().empty())
+    fourth += std::string(" This program's log \"Error.out\" is kept in ") + log_moved_to() + ".";
+  MACIBM_alert(SAVE_FAILED_1, name, SAVE_FAILED_3, fourth.c_str(), 0);
+}
+
+std::string save_temp_create(const char* name, std::string& target, std::string& temp) {
+  namespace fs = std::filesystem;
+  temp.clear();
+  // A link is kept: the file it names is replaced, beside itself.
+  target = plat_resolve_links(plat_find_path(name));
+  if (target.empty()) return "its links lead round in a loop";
+  std::error_code ec;
+  const fs::file_status st = fs::status(target, ec);
+  if (!ec && fs::exists(st)) {
+    // A file flagged read-only stays as it is, as it would where files are replaced in place.
+    if ((st.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
+        fs::perms::none)
+      return "it is flagged read-only";
+    if (fs::is_directory(st)) return "a folder stands in its place";
+    if (!fs::is_regular_file(st)) return "a pipe or a device stands in its place";
+  }
+  sweep_stale_save_temps(target);
+  for (int attempt = 0; attempt < 8; attempt++) {
+    const std::string candidate = target + "." + unique_save_tag() + SAVE_TEMP_END;
+    if (plat_create_exclusive(candidate)) {
+      temp = candidate;
+      return "";
+    }
+  }
+  return "no new file can be made in its folder";
+}
+
+std::string save_temp_commit(const std::string& temp, const std::string& target) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string why;
+  // The data is on the disk before the name moves, so a power cut leaves the old file or the new.
+  if (!plat_sync_file(temp)) {
+    why = "its data could not be flushed to the disk";
+  } else {
+    // The new file keeps the permissions of the one it replaces.
+    const fs::file_status st = fs::status(target, ec);
+    if (!ec && fs::exists(st)) fs::permissions(temp, st.permissions(), ec);
+    ec.clear();
+    fs::rename(temp, target, ec);
+    if (ec) why = "the finished file could not take its name: " + ec.message();
+  }
+  if (!why.empty()) {
+    fs::remove(temp, ec);
+    return why;
+  }
+  plat_sync_folder(fs::path(target).parent_path().string());
+  return "";
+}
+
 void scan_soft_begin() {
   soft_mode = true;
   soft_failed = false;
@@ -187,8 +339,7 @@ int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version
   }
   inf.clear();
   inf_is_bin = (ftype == FILE_TYPE_BINARY) ? 1 : 0;
-  std::string path = plat_find_path(inf_name);
-  inf.open(path, std::ios::in | std::ios::binary);
+  open_input_file(inf, inf_name);
   inf.imbue(std::locale::classic());
   if (!inf.is_open() || !inf.good()) return 0;
 
@@ -240,31 +391,10 @@ int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version
 int ouf_open(const char* ouf_name, int ftype, int version) {
   if (ouf.is_open()) ouf_abandon();
   ouf.clear();
-  namespace fs = std::filesystem;
-  // A link is kept: the file it names is replaced, beside itself.
-  std::string target = plat_resolve_links(plat_find_path(ouf_name));
-  if (target.empty()) {
-    save_failed_alert(ouf_name);
-    return 0;
-  }
-  std::error_code ec;
-  // A file flagged read-only stays as it is, as it would where files are replaced in place.
-  fs::file_status st = fs::status(target, ec);
-  if (!ec && fs::exists(st)) {
-    fs::perms p = st.permissions();
-    if ((p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none ||
-        fs::is_directory(st)) {
-      save_failed_alert(ouf_name);
-      return 0;
-    }
-  }
-  const std::string temp = target + ".saving";
-  // A temporary left by a save that was killed is ours to replace (read-only or not); anything
-  // else standing there is not.
-  fs::file_status temp_st = fs::symlink_status(temp, ec);
-  if (!ec && (fs::is_regular_file(temp_st) || fs::is_symlink(temp_st))) fs::remove(temp, ec);
-  if (!plat_create_exclusive(temp)) {
-    save_failed_alert(ouf_name);
+  std::string target, temp;
+  const std::string why = save_temp_create(ouf_name, target, temp);
+  if (!why.empty()) {
+    report_failed_save(ouf_name, why);
     return 0;
   }
   save_target = target;
@@ -282,7 +412,7 @@ int ouf_open(const char* ouf_name, int ftype, int version) {
   }
   if (ouf.is_open() && ouf.good()) return 1;
   ouf_abandon();
-  save_failed_alert(ouf_name);
+  report_failed_save(ouf_name, "writing it failed");
   return 0;
 }
 
@@ -291,30 +421,24 @@ int ouf_close() {
     if (ouf.is_open()) ouf.close();
     return 0;
   }
-  namespace fs = std::filesystem;
   ouf.flush();
-  bool ok = ouf.good();
+  bool written = ouf.good();
   ouf.close();
-  ok = ok && !ouf.fail();
-  std::error_code ec;
-  // The data is on the disk before the name moves, so a power cut leaves the old file or the new.
-  ok = ok && plat_sync_file(save_temp);
-  if (ok) {
-    // The new file keeps the permissions of the one it replaces.
-    fs::file_status st = fs::status(save_target, ec);
-    if (!ec && fs::exists(st)) fs::permissions(save_temp, st.permissions(), ec);
-    ec.clear();
-    fs::rename(save_temp, save_target, ec);
-    ok = !ec;
+  written = written && !ouf.fail();
+  std::string why;
+  if (written) {
+    why = save_temp_commit(save_temp, save_target);
+  } else {
+    std::error_code ec;
+    std::filesystem::remove(save_temp, ec);
+    why = "writing it failed (is the disk full?)";
   }
-  if (ok) plat_sync_folder(fs::path(save_target).parent_path().string());
-  std::string name = save_target;
-  if (!ok) fs::remove(save_temp, ec);
+  const std::string name = save_target;
   save_target.clear();
   save_temp.clear();
   ouf.clear();
-  if (!ok) {
-    save_failed_alert(name.c_str());
+  if (!why.empty()) {
+    report_failed_save(name.c_str(), why);
     return 0;
   }
   return 1;

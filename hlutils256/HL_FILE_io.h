@@ -9,6 +9,7 @@
 // All numbers are written and read in the "C" locale.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -49,6 +50,19 @@ extern filedialogstruct fn;
 extern char filter_str[400];  // "Aircraft (*.acf)\0*.acf\0\0"
 extern char def_ext[4];       // "acf"
 
+// Input files. Only a regular file is ever read: a folder, a named pipe or a device handed as a
+// file is refused before it is opened (so nothing blocks at the open or reads for ever), and so is
+// a file larger than the reader's bound.
+inline constexpr std::uintmax_t INPUT_FILE_MAX_BYTES = 256u << 20;
+// Why `path` (found whatever its letter case) cannot be read: "" when it can, else a short reason
+// such as "it is a folder".
+std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes = INPUT_FILE_MAX_BYTES);
+// Opens `path` (found whatever its letter case) for binary reading when input_file_refusal has
+// nothing against it. False, with `in` closed, otherwise.
+bool open_input_file(std::ifstream& in, const std::string& path, std::uintmax_t max_bytes = INPUT_FILE_MAX_BYTES);
+// The whole of `path` into `bytes`; false (and `bytes` empty) when it is refused or a read fails.
+bool read_input_file(const std::string& path, std::string& bytes, std::uintmax_t max_bytes = INPUT_FILE_MAX_BYTES);
+
 // Opens `inf_name` (found whatever its letter case) as a text file, or binary when ftype is 308,
 // checks the marker and reads the version. Returns 1 when the file opened with the right version
 // and the stream is good; 0 when it is missing, unreadable, has no marker or no number on the
@@ -56,22 +70,34 @@ extern char def_ext[4];       // "acf"
 // wrong version ends the program with the wrong-version message. The caller reads and closes inf.
 int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version);
 
-// Starts writing `ouf_name`: ouf is opened on a temporary file "<target>.saving" beside it, newly
-// created (a stale one left by a killed save is removed first), and the header is written; the
-// target is untouched until ouf_close. A symbolic link is followed: the file it names is replaced
-// and the link stays. Returns 1 when the stream is good; otherwise shows
-// the could-not-save message and returns 0, and the caller writes nothing.
+// Starts writing `ouf_name`: ouf is opened on a temporary file of its own beside the target
+// (save_temp_create) and the header is written; the target is untouched until ouf_close. A
+// symbolic link is followed: the file it names is replaced and the link stays. Returns 1 when the
+// stream is good; otherwise shows the could-not-save message (and logs it) and returns 0, and the
+// caller writes nothing.
 int ouf_open(const char* ouf_name, int ftype, int version);
-// Finishes the file opened by ouf_open: checks the stream, closes it, flushes it to the disk and
-// renames the temporary file over the target (then flushes the folder). Returns 1 when saved; on any failure removes the temporary file, leaves
-// the previous target intact, shows the could-not-save message and returns 0. Every writer
-// closes with this, never with ouf.close().
+// Finishes the file opened by ouf_open with save_temp_commit. Returns 1 when saved; on any failure
+// the previous target stays intact, the could-not-save message is shown and logged, and 0 is
+// returned. Every writer closes with this, never with ouf.close().
 int ouf_close();
 // Abandons the file opened by ouf_open (for example a writer that refuses a value): closes and
 // removes the temporary file; the target stays as it was.
 void ouf_abandon();
 // The file ouf_open is writing to (the target), empty when none.
 const std::string& ouf_target();
+// The one way the suite replaces a file, used by ouf_open/ouf_close and every other writer.
+// save_temp_create makes a new empty temporary "<target>.<unique>.saving" beside `target` (the
+// resolved file a link names), created exclusively so two programs saving the same file at once
+// never share or remove each other's temporary, and sweeps that target's temporaries older than a
+// day (left by saves that were killed). It gives the resolved target and the temporary, or "" and
+// the reason. save_temp_commit flushes the temporary to the disk, gives it the permissions of the
+// file it replaces and renames it over the target: the last rename wins and the file is always
+// whole. On failure it removes the temporary and gives the reason; "" when saved.
+std::string save_temp_create(const char* name, std::string& target, std::string& temp);
+std::string save_temp_commit(const std::string& temp, const std::string& target);
+// The could-not-save message for `name` with the reason: a line in the log and the alert.
+void report_failed_save(const char* name, const std::string& why);
+
 // Binary values for files opened with type 308: 4 bytes little-endian whatever the host.
 void ouf_bin_int(int value);
 void ouf_bin_flt(float value);

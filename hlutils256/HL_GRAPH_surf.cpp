@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "HL_FILE_io.h"
 #include "HL_MNW.h"
 #include "plat_sys.h"
 
@@ -92,15 +94,21 @@ const uint8_t startup_colors[190][3] = {
     {33, 41, 57},    {33, 33, 57},    {33, 33, 49},    {33, 33, 41},    {33, 24, 41},    {33, 24, 33},
     {33, 16, 33},    {33, 16, 24},    {24, 24, 41},    {24, 16, 41}};
 
+// The largest bitmap the header check lets through (4096 x 4096 with its table), with room to spare.
+constexpr std::uintmax_t BITMAP_FILE_MAX_BYTES = 32u << 20;
+
 uint32_t read_u32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 uint16_t read_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 }  // namespace
 
 bitmap_status load_bitmap_file(const std::string& path, loaded_bitmap& bitmap) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return bitmap_status::not_found;
-  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A folder, pipe or device where the bitmap should be is a bad bitmap, not a hang or an abort.
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return bitmap_status::not_found;
+  std::string bytes;
+  if (!read_input_file(path, bytes, BITMAP_FILE_MAX_BYTES)) return bitmap_status::bad;
+  const std::vector<uint8_t> file(bytes.begin(), bytes.end());
   if (file.size() < 14 + 40 || file[0] != 'B' || file[1] != 'M') return bitmap_status::bad;
   const uint32_t bits_offset = read_u32(&file[10]);
   const uint8_t* info = &file[14];
@@ -368,7 +376,8 @@ bool write_bitmap_file(const char* path, int width, int height, const uint8_t* i
   for (int j = 0; j < height; j++)
     std::memcpy(&file[bits_offset + stride * static_cast<uint32_t>(height - 1 - j)],
                 indices + static_cast<size_t>(j) * static_cast<size_t>(width), static_cast<size_t>(width));
-  const std::string temporary = std::string(path) + ".tmp";
+  std::string target, temporary;
+  if (!save_temp_create(path, target, temporary).empty()) return false;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
@@ -378,5 +387,5 @@ bool write_bitmap_file(const char* path, int width, int height, const uint8_t* i
       return false;
     }
   }
-  return std::rename(temporary.c_str(), path) == 0;
+  return save_temp_commit(temporary, target).empty();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -67,6 +68,31 @@ void check_menu_index(int menu_index, const char* message) {
 
 bool menu_in_range(int menu_index) { return menu_index >= 1 && menu_index < MENU_MAX; }
 
+std::string moved_log_path;
+
+// The log "Error.out" goes to the start folder; where that cannot be written (or something other
+// than a file stands there), to the program's own folder under the configuration folder.
+void open_log(const char* main_name) {
+  namespace fs = std::filesystem;
+  const char* const LOG_NAME = "Error.out";
+  moved_log_path.clear();
+  err.close();
+  err.clear();
+  std::error_code ec;
+  const fs::file_status st = fs::status(LOG_NAME, ec);
+  if (!fs::exists(st) || fs::is_regular_file(st)) err.open(LOG_NAME, std::ios::out | std::ios::trunc);
+  if (!err.is_open()) {
+    const std::string folder = plat_config_folder() + main_name + plat_separator;
+    fs::create_directories(folder, ec);
+    const std::string path = folder + LOG_NAME;
+    err.clear();
+    err.open(path, std::ios::out | std::ios::trunc);
+    if (err.is_open()) moved_log_path = path;
+  }
+  err.imbue(std::locale::classic());
+  err.setf(std::ios::fixed);
+}
+
 }  // namespace
 
 int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) {
@@ -76,9 +102,7 @@ int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) 
   fn.nMaxFile = 400;
   fn.nMaxFileTitle = 400;
 
-  err.open("Error.out", std::ios::out | std::ios::trunc);
-  err.imbue(std::locale::classic());
-  err.setf(std::ios::fixed);
+  open_log(main_name);
 
   copy_bounded(app_path, plat_program_folder(), TITLE_LEN);
   if (const char* prefs_file = prefs_file_for(main_name))
@@ -156,7 +180,14 @@ bool failed_save_noted = false;
 int normal_exit_status() { return failed_save_noted ? FAILED_SAVE_EXIT_STATUS : 0; }
 }  // namespace
 
-void MACIBM_note_failed_save() { failed_save_noted = true; }
+void MACIBM_note_failed_save() {
+  if (!failed_save_noted && err.is_open())
+    err << "A file could not be saved on the way out; ending with status " << FAILED_SAVE_EXIT_STATUS << ".\n"
+        << std::flush;
+  failed_save_noted = true;
+}
+
+const std::string& log_moved_to() { return moved_log_path; }
 
 void MACIBM_exitalert(const char* C_string1, const char* C_string2, const char* C_string3, const char* C_string4) {
   // A message makes it a fatal exit; an absent or empty one is the normal Exit.

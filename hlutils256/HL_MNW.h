@@ -1,5 +1,7 @@
 // Start-up, exit, message boxes, windows and menus.
 #pragma once
+#include <string>
+
 #include "HL_TYPES.h"
 
 int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type);
@@ -48,4 +50,9 @@ void paint_window_bitmap(plat_hwnd wind, int index, int ID);
 // failed on the way out).
 inline constexpr int FATAL_EXIT_STATUS = 1;
 inline constexpr int FAILED_SAVE_EXIT_STATUS = 3;
+// Notes a save that failed on the way out (the save itself has logged and shown why): a line in
+// the log, and the normal Exit ends with FAILED_SAVE_EXIT_STATUS.
 void MACIBM_note_failed_save();
+// The log's path when the start folder could not take it (the program's folder under the
+// configuration folder); empty while it is "Error.out" in the start folder.
+const std::string& log_moved_to();

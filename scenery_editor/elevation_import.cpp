@@ -123,7 +123,7 @@ double latlon_scan() {
 int read_USGS_file(const char* pathname, int using_sci) {
   inf.close();
   inf.clear();
-  inf.open(plat_find_path(pathname), std::ios::in);
+  open_input_file(inf, pathname);
   inf.imbue(std::locale::classic());
   if (!scan_until_3('3', '2', '4')) {
     err << "Can't find  324 on start-up" << std::endl;

@@ -7,6 +7,7 @@
 
 #include "HL_BTN.h"
 #include "HL_FILE_env.h"
+#include "HL_FILE_io.h"
 #include "HL_FUNCT_math.h"
 #include "HL_GRAPH.h"
 #include "HL_MNW.h"
@@ -112,8 +113,8 @@ void toggle_diagonal_at_mouse() {
 // Such a file is refused before anything is replaced, so no unsaved airport or navaid edit is
 // lost with the program.
 std::string tile_file_refused(const std::string& path) {
-  std::ifstream in(plat_find_path(path), std::ios::binary);
-  if (!in) return "";
+  std::ifstream in;
+  if (!open_input_file(in, path)) return "";
   const int mark = in.get();
   if (mark == 'i' || mark == 'a') {
     unsigned char b[4];

@@ -270,7 +270,7 @@ void handlemenu(int item) {
       if (!handle_save(SCREEN_MAP, msc.map_dirty)) return;
       if (!handle_save(SCREEN_APT, msc.apt_dirty)) return;
       if (!handle_save(SCREEN_NAV, msc.nav_dirty)) return;
-      write_prefs();
+      if (!write_prefs()) MACIBM_note_failed_save();
       MACIBM_exitalert(nullptr, nullptr, nullptr, nullptr);
     case 301:
     case 302:

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "HL_FILE_io.h"
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
 #include "HL_FUNCT_wxr.h"
@@ -668,7 +669,7 @@ int read_real_weather() {
   if (!index_is_current()) index_wx_stations();
   const std::string path = plat_find_path(std::string(app_path) + WX_FILE_NAME);
   std::filebuf file;
-  if (!file.open(path, std::ios::in | std::ios::binary)) return 0;
+  if (!input_file_refusal(path).empty() || !file.open(path, std::ios::in | std::ios::binary)) return 0;
   wx_read = wx_reading{};
   read_wx_lines(file);
   file.close();

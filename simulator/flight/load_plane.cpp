@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <string>
@@ -109,7 +110,9 @@ void banner(std::ostream& out) {
 
 bool file_exists(const char* path) {
   if (!path || !*path) return false;
-  return std::ifstream(plat_find_path(path), std::ios::binary).is_open();
+  // Whatever stands there goes to the reader, which says why it cannot be read.
+  std::error_code ec;
+  return std::filesystem::exists(plat_find_path(path), ec);
 }
 
 int flag(int raw) { return raw == 1 ? 1 : 0; }
@@ -141,6 +144,48 @@ int open_aircraft_file(int ask_when_missing) {
 }
 
 // ---------------------------------------------------------------- sections
+
+// The designer enters lengths with four digits, so no aircraft reaches beyond this (ft); a file
+// that does is damaged, or off by a unit, and would fly as nothing real.
+constexpr float LENGTH_MAX_FT = 1000.0f;
+
+int length_refused(float value, const std::string& what) {
+  if (std::fabs(value) <= LENGTH_MAX_FT) return 0;
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  const std::string first = "You entered a length of " + std::string(text) + " ft for the " + what + "!";
+  load_refuse(first.c_str(), "No aircraft is that large: every length must lie within 1000 ft.",
+              "You need to change this in Hullsmith.", pln.C_file);
+  return 1;
+}
+
+// Every length of the file, in feet as read, before any is converted.
+int lengths() {
+  const struct {
+    float value;
+    const char* what;
+  } whole[] = {{pln.pex, "pilot's eye"},      {pln.pey, "pilot's eye"},    {pln.pez, "pilot's eye"},
+               {pln.misc_x, "further body"},  {pln.misc_y, "further body"}, {pln.misc_z, "further body"},
+               {pln.body_r[12], "fuselage"},  {pln.body_r[13], "nacelles"}, {pln.body_r[17], "further body"},
+               {pln.cgx, "centre of gravity"}, {pln.cgz, "centre of gravity"}, {pln.ngearx, "nose gear"},
+               {pln.ngearz, "nose gear"},     {pln.mgearx, "main gear"},   {pln.mgeary, "main gear"},
+               {pln.mgearz, "main gear"},     {pln.skidx, "skid"},         {pln.skidy, "skid"},
+               {pln.skidz, "skid"},           {pln.skidl, "skid"},         {pln.jatox, "JATO rockets"},
+               {pln.jatoz, "JATO rockets"}};
+  for (const auto& l : whole)
+    if (length_refused(l.value, l.what)) return 0;
+  for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
+    if (!record_has_part(pln, EN)) continue;
+    for (float v : {pln.semilen[EN], pln.Croot[EN], pln.Ctip[EN], pln.xarm[EN], pln.yarm[EN], pln.zarm[EN]})
+      if (length_refused(v, load_part_name(EN))) return 0;
+  }
+  for (int EN = PLN_FIRST_BODY; EN < PLN_PARTS; EN++)
+    for (int s = 0; s < PLN_FILE_STATIONS; s++)
+      for (int r = 0; r < PLN_RADIALS; r++)
+        for (float v : {pln.body_x[EN][s][r], pln.body_y[EN][s][r], pln.body_z[EN][s][r]})
+          if (length_refused(v, "body")) return 0;
+  return 1;
+}
 
 int instruments() {
   if (!pln.is_heli) {
@@ -392,7 +437,7 @@ int read_and_derive(int ask_when_missing) {
   banner(box_file);
   copy_aircraft_file_members(&file_rec, &pln);
 
-  if (!instruments() || !powerplant()) return 0;
+  if (!lengths() || !instruments() || !powerplant()) return 0;
   for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++)
     if (!finish_part(EN)) return 0;
   foils();

@@ -69,11 +69,6 @@ bool valid_gps_target(int mode, int index) {
   return valid_navaid(index, mode == 2 ? NAV_NDB : NAV_VOR);
 }
 
-template <typename T>
-void keep_or_factory(T& value, const T& factory, bool valid) {
-  if (!valid) value = factory;
-}
-
 bool aircraft_exists(const char* path) {
   if (!path[0]) return false;
   std::error_code ec;
@@ -428,8 +423,11 @@ enum class prefs_file_kind { absent, invalidated, present };
 // What stands at the preferences path before it is read: nothing, a file that Reset Preferences
 // disabled on purpose (version -1), or a file meant to be read.
 prefs_file_kind prefs_file_state() {
-  std::ifstream in(plat_find_path(prefs_path), std::ios::binary);
-  if (!in.is_open()) return prefs_file_kind::absent;
+  std::error_code ec;
+  if (!std::filesystem::exists(plat_find_path(prefs_path), ec)) return prefs_file_kind::absent;
+  std::ifstream in;
+  // Something that is no file (a folder, a pipe) is there to be kept aside, never read.
+  if (!open_input_file(in, prefs_path)) return prefs_file_kind::present;
   std::string marker;
   std::getline(in, marker);
   in.imbue(std::locale::classic());
@@ -606,7 +604,8 @@ int read_situation_file(const char* path, prefsvalues& p, situationvalues& s) {
 int load_situation_file(const char* path) {
   const std::string found = plat_find_path(path);
   const std::string name = std::filesystem::path(found).filename().string();
-  if (!std::ifstream(found, std::ios::binary).is_open()) {
+  std::ifstream probe;
+  if (!open_input_file(probe, found)) {
     MACIBM_alert("Couldn't open file:", name.c_str(), "Couldn't open path:", path, 0);
     return 0;
   }
@@ -647,9 +646,22 @@ int check_situation(prefsvalues& p, situationvalues& s) {
                  "We will just pretend this never happened.", "", 0);
     return 0;
   }
-  keep_or_factory(s.psi, 0.0f, flt_in(s.psi, 0, 360));
-  keep_or_factory(s.y, 5000 * con.fttomtrs, flt_in(s.y, -1000, 100000 * con.fttomtrs));
-  keep_or_factory(s.v, 200 * con.ktstomsc, flt_in(s.v, 0, 2000));
+  // A heading is the same heading a turn further; an elevation or a speed out of range is refused,
+  // never traded for a start the user did not ask for.
+  if (std::isfinite(s.psi) && std::fabs(s.psi) < 1e6f) s.psi = std::fmod(std::fmod(s.psi, 360.0f) + 360.0f, 360.0f);
+  struct situation_range {
+    float value, lo, hi;
+    const char* what;
+  };
+  const situation_range ranges[] = {{s.psi, 0, 360, "This situation's heading is out of range."},
+                                    {s.y, -1000, 100000 * con.fttomtrs, "This situation's elevation is out of range."},
+                                    {s.v, 0, 2000, "This situation's speed is out of range."}};
+  for (const situation_range& r : ranges)
+    if (!flt_in(r.value, r.lo, r.hi)) {
+      MACIBM_alert(r.what, "I cannot read this situation.", "We will just pretend this never happened.", "", 0);
+      return 0;
+    }
+
   check_prefs(p);
   return 1;
 }

@@ -83,8 +83,8 @@ void loops_stop_for_window(int) { stop_engine_and_windrain(); }
 }  // namespace
 
 const char* read_wave_file(const std::string& path, wave_sound* sound) {
-  std::ifstream in(plat_find_path(path), std::ios::binary);
-  if (!in) return "Failed to open sound file:";
+  std::ifstream in;
+  if (!open_input_file(in, path)) return "Failed to open sound file:";
   in.seekg(0, std::ios::end);
   const uint64_t file_size = static_cast<uint64_t>(in.tellg());
   in.seekg(0);

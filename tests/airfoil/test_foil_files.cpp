@@ -300,6 +300,14 @@ TEST_F(FoilFiles, EditorRefusesFilesItCannotUseAndKeepsThePart) {
   }
   int device = AIRFOIL_DEVICE;
   EXPECT_EQ(readinpart((folder + "missing.afl").c_str(), &device), 0);
+  // A folder, a pipe or an endless device chosen as a part: refused at once, the part kept.
+  for (const std::string& odd : odd_files(folder, ".afl")) {
+    const int boxes = plat_box_count();
+    EXPECT_EQ(readinpart(odd.c_str(), &device), 0) << odd;
+    EXPECT_EQ(plat_box_count(), boxes + 1) << odd;
+    EXPECT_EQ(plat_last_box_text().rfind("Sorry, I can't open the part!!!", 0), 0u) << plat_last_box_text();
+    EXPECT_FLOAT_EQ(flp.lco1, 7.0f);
+  }
 }
 
 TEST_F(FoilFiles, SaveIsRefusedBeforeAnythingIsWritten) {

@@ -345,6 +345,33 @@ TEST_F(Briefing, AircraftFileOfTheWrongShapeGivesAMessage) {
   EXPECT_EQ(read_plane_for_briefing((folder + "missing.acf").c_str()), 0);
 }
 
+TEST_F(Briefing, VnoBeyondAnyAircraftIsRefusedWithAMessage) {
+  for (const char* vno : {"3e38", "1000", "-1"}) {
+    bri.Vcruise = 42;
+    std::string text = std::string("I\n35 version\n1\n2\n3\n4\nN55\n2 units\n9\n10\n11\n") + vno + " Vno\n";
+    for (int line = 13; line < 37; line++) text += "0\n";
+    text += "1 engine type\n";
+    const std::string path = folder + "fast.acf";
+    write_file(path, text);
+    const int boxes = plat_box_count();
+    EXPECT_EQ(read_plane_for_briefing(path.c_str()), 0) << vno;
+    EXPECT_EQ(plat_box_count(), boxes + 1) << vno;
+    EXPECT_NE(plat_last_box_text().find("Its Vno is not a speed from 0 to 999 kt or mph."), std::string::npos) << vno;
+    EXPECT_FLOAT_EQ(bri.Vcruise, 42) << vno;
+  }
+}
+
+TEST_F(Briefing, FolderPipeOrDeviceAsAFileIsRefusedAtOnce) {
+  bri.Vcruise = 42;
+  for (const std::string& odd : odd_files(folder, ".rwx")) {
+    EXPECT_EQ(load_weather_file(odd.c_str()), 0) << odd;
+    const int boxes = plat_box_count();
+    EXPECT_EQ(read_plane_for_briefing(odd.c_str()), 0) << odd;
+    EXPECT_EQ(plat_box_count(), boxes + 1) << odd;
+    EXPECT_FLOAT_EQ(bri.Vcruise, 42) << odd;
+  }
+}
+
 TEST_F(Briefing, CruiseSpeedFromVnoEngineAndAirspeedUnit) {
   // Lines 7 tail number, 8 airspeed unit, 12 Vno, 37 engine type.
   const struct {

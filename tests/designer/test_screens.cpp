@@ -158,3 +158,35 @@ TEST(DesignerShell, MenuItemsOpenTheirWindowsForTheType) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesignerFile, AngleBeyondATurnIsRefusedAndTheScreensDrawTheDesignKept) {
+  start_designer();
+  const std::string good = copy_of_sample("angle_kept");
+  open_through_menu(good);
+  const int sweep_before = pln.sweep1[4];
+  // Every sweep of the file at the largest whole number.
+  const std::string path = copy_of_sample("angle_beyond");
+  std::string text = read_file(path);
+  for (std::size_t at = text.find(" sweep1, deg"); at != std::string::npos; at = text.find(" sweep1, deg", at + 20)) {
+    const std::size_t start = text.rfind('\n', at) + 1;
+    text.replace(start, at - start, "2147483647");
+    at = start;
+  }
+  write_file(path, text);
+  const int boxes = plat_box_count();
+  open_through_menu(path);
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_NE(plat_last_box_text().find("the sweep of propeller 1 is 2147483647; it must be -360 to 360."),
+            std::string::npos)
+      << plat_last_box_text();
+  EXPECT_EQ(pln.sweep1[4], sweep_before);
+  EXPECT_EQ(std::string(pln.C_path), good);
+  // Every screen, the wing screens among them, draws what is kept.
+  for (int item = 301; item <= 323; item++) handlemenu(item);
+  drain_messages();
+  handlemenu(501);
+}
+
+}  // namespace

@@ -2,10 +2,18 @@
 // safe saving, paths and the file dialogs.
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <locale>
 #include <string>
+#include <vector>
 
 #include "HL_FILE_io.h"
 #include "HL_MNW.h"
@@ -328,25 +336,122 @@ TEST_F(FileIo, SaveReplacesTheTarget) {
   EXPECT_EQ(read_file(f), "I\n1380 version\n5 five\n");
 }
 
-TEST_F(FileIo, StaleTemporaryOfAKilledSaveIsReplaced) {
+TEST_F(FileIo, OtherSavesTemporariesStayAndOnlyStaleOnesAreSwept) {
+  namespace fs = std::filesystem;
   std::string f = put("stale.prf", "previous");
-  // A killed save left its temporary behind, read-only and half written.
-  std::string temp = put("stale.prf.saving", "half a fi");
-  std::filesystem::permissions(temp, std::filesystem::perms::owner_read);
+  // Left by saves killed two days ago, in both namings.
+  const std::string old_temps[] = {put("stale.prf.saving", "half a fi"),
+                                   put("stale.prf.0123456789abcdef.saving", "ha")};
+  for (const std::string& t : old_temps) {
+    fs::permissions(t, fs::perms::owner_read);
+    fs::last_write_time(t, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  }
+  // Another program's save of the same file, running now, and a file of another name.
+  const std::string running = put("stale.prf.fedcba9876543210.saving", "half");
+  const std::string other = put("stale.prf.notes.saving", "mine");
+  fs::last_write_time(other, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  // Something that is no file where the old fixed temporary went does not stop a save.
+  fs::create_directory(dir + "stale.prf.1111111111111111.saving");
+
   ASSERT_EQ(ouf_open(f.c_str(), 305, 7), 1);
   ouf << 1 << " one\n";
   ASSERT_EQ(ouf_close(), 1);
   EXPECT_EQ(read_file(f), "I\n7 version\n1 one\n");
-  EXPECT_FALSE(std::filesystem::exists(temp));
+  for (const std::string& t : old_temps) EXPECT_FALSE(fs::exists(t)) << t;
+  EXPECT_EQ(read_file(running), "half");
+  EXPECT_EQ(read_file(other), "mine");
+  EXPECT_TRUE(fs::is_directory(dir + "stale.prf.1111111111111111.saving"));
+}
 
-  // A folder where the temporary goes is not ours: the save is refused and the folder stays.
-  std::string g = put("blocked.prf", "kept");
-  std::filesystem::create_directory(dir + "blocked.prf.saving");
-  const int boxes = plat_box_count();
-  EXPECT_EQ(ouf_open(g.c_str(), 305, 7), 0);
-  EXPECT_EQ(plat_box_count(), boxes + 1);
-  EXPECT_EQ(read_file(g), "kept");
-  EXPECT_TRUE(std::filesystem::is_directory(dir + "blocked.prf.saving"));
+// The whole text one side of the race saves: long enough that two saves overlap.
+std::string race_text(char side) {
+  std::string t = "I\n1 version\n";
+  for (int k = 0; k < 3000; k++) t += std::string(1, side) + " " + std::to_string(k) + " line of one side\n";
+  return t;
+}
+
+// One side of the race below: saves its own whole text `count` times and checks, after each
+// save, that the file holds one side's text whole. Runs only when started by the race.
+TEST(SaveRace, OneSide) {
+  const char* file = std::getenv("SAVE_RACE_FILE");
+  const char* side = std::getenv("SAVE_RACE_SIDE");
+  if (!file || !side) GTEST_SKIP() << "started by SaveRace.TwoProcessesSavingOneFileLeaveItWhole";
+  start_library_headless();
+  const std::string mine = race_text(side[0]), theirs = race_text(side[0] == 'A' ? 'B' : 'A');
+  int saved = 0, whole = 0;
+  for (int n = 0; n < 100; n++) {
+    if (ouf_open(file, 307, 1) == 1) {
+      ouf << mine.substr(std::string("I\n1 version\n").size());
+      saved += ouf_close();
+    }
+    const std::string found = read_file(file);
+    whole += found == mine || found == theirs ? 1 : 0;
+  }
+  EXPECT_EQ(saved, 100);
+  EXPECT_EQ(whole, 100);
+}
+
+TEST(SaveRace, TwoProcessesSavingOneFileLeaveItWhole) {
+  start_library_headless();
+  const std::string file = scratch_folder("save_race") + "Shared.acf";
+  write_file(file, "I\n1 version\n");
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(n, 0);
+  self[n] = 0;
+  pid_t children[2];
+  for (int k = 0; k < 2; k++) {
+    const std::string file_env = "SAVE_RACE_FILE=" + file;
+    const std::string side_env = std::string("SAVE_RACE_SIDE=") + (k == 0 ? "A" : "B");
+    std::vector<std::string> env_text = {file_env, side_env};
+    for (char** e = environ; *e; e++) env_text.push_back(*e);
+    std::vector<char*> env;
+    for (std::string& e : env_text) env.push_back(e.data());
+    env.push_back(nullptr);
+    std::string filter = "--gtest_filter=SaveRace.OneSide";
+    char* argv[] = {self, filter.data(), nullptr};
+    ASSERT_EQ(posix_spawn(&children[k], self, nullptr, nullptr, argv, env.data()), 0);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "one side found a broken file or a failed save";
+  }
+  const std::string last = read_file(file);
+  EXPECT_TRUE(last == race_text('A') || last == race_text('B'));
+  // No temporary is left behind.
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path())) entries += e.exists();
+  EXPECT_EQ(entries, 1);
+}
+
+// A folder, a named pipe or an endless device where a file should be: every reader of the
+// library's open path refuses it at once, with a reason.
+TEST_F(FileIo, FolderPipeAndDeviceAreRefusedByEveryReader) {
+  const std::vector<std::string> odd = odd_files(dir, ".dat");
+  const char* const reasons[] = {"it is a folder", "it is not a plain file but a pipe or a device",
+                                 "it is not a plain file but a pipe or a device"};
+  for (int k = 0; k < 3; k++) {
+    const std::string& path = odd[k];
+    SCOPED_TRACE(path);
+    EXPECT_EQ(input_file_refusal(path), reasons[k]);
+    EXPECT_EQ(inf_open(path.c_str(), 307, 1, 0), 0);
+    EXPECT_EQ(inf_open(path.c_str(), 308, 1, 0), 0);
+    std::string bytes = "x";
+    EXPECT_FALSE(read_input_file(path, bytes));
+    EXPECT_EQ(bytes, "");
+    std::ifstream in;
+    EXPECT_FALSE(open_input_file(in, path));
+    EXPECT_FALSE(in.is_open());
+  }
+  EXPECT_EQ(input_file_refusal(dir + "missing.dat"), "it is missing or cannot be reached");
+  // A plain file beyond the reader's bound is refused too; within it, read whole.
+  const std::string f = put("plain.dat", "12345");
+  EXPECT_EQ(input_file_refusal(f, 4), "it is far larger than any file of its kind");
+  std::string bytes;
+  EXPECT_FALSE(read_input_file(f, bytes, 4));
+  EXPECT_TRUE(read_input_file(f, bytes, 5));
+  EXPECT_EQ(bytes, "12345");
 }
 
 TEST_F(FileIo, SaveThroughALinkKeepsTheLink) {

@@ -1,7 +1,9 @@
 // Off-screen surfaces, the palette and bitmaps.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -191,6 +193,13 @@ TEST_F(Surfaces, BitmapsAreMappedToThePaletteAndCheckedBeforeUse) {
   EXPECT_EXIT(MACIBM_bitmap(0, 0, 131), testing::ExitedWithCode(FATAL_EXIT_STATUS), "Can't load resource bitmap!\n131");
   EXPECT_EXIT(MACIBM_bitmap(0, 0, 132), testing::ExitedWithCode(FATAL_EXIT_STATUS), "Can't load resource bitmap!\n132");
   EXPECT_EXIT(MACIBM_bitmap(0, 0, 133), testing::ExitedWithCode(FATAL_EXIT_STATUS), "Can't find resource bitmap!\n133");
+  // So does a folder, a named pipe or an endless device in a bitmap's place, at once.
+  std::filesystem::create_directory(folder + "134.bmp");
+  ASSERT_EQ(mkfifo((folder + "135.bmp").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", folder + "136.bmp");
+  EXPECT_EXIT(MACIBM_bitmap(0, 0, 134), testing::ExitedWithCode(FATAL_EXIT_STATUS), "Can't load resource bitmap!\n134");
+  EXPECT_EXIT(MACIBM_bitmap(0, 0, 135), testing::ExitedWithCode(FATAL_EXIT_STATUS), "Can't load resource bitmap!\n135");
+  EXPECT_EXIT(MACIBM_bitmap(0, 0, 136), testing::ExitedWithCode(FATAL_EXIT_STATUS), "Can't load resource bitmap!\n136");
   std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", saved_folder.c_str());
 }
 

@@ -245,6 +245,25 @@ TEST_F(Records, ExitAsksForEveryChangedFileAndCancelKeepsRunning) {
   EXPECT_TRUE(std::filesystem::exists(prefs_path));
 }
 
+TEST_F(Records, PreferencesThatCannotBeSavedAtExitAreLoggedAndEndWithAFailureStatus) {
+  // A plain file where the preferences' folder should be.
+  write_file(dir + "not a folder", "kept");
+  std::snprintf(prefs_path, sizeof prefs_path, "%snot a folder/Terrasmith.prf", dir.c_str());
+  msc.map_dirty = msc.apt_dirty = msc.nav_dirty = 0;
+  EXPECT_EXIT(
+      {
+        handlemenu(205);
+        std::exit(5);
+      },
+      testing::ExitedWithCode(FAILED_SAVE_EXIT_STATUS), "");
+  EXPECT_EQ(read_file(dir + "not a folder"), "kept");
+  const std::string log = read_file("Error.out");
+  EXPECT_NE(log.find(std::string("I could not save the file! Could your disk be full? ") + prefs_path + " ("),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("ending with status 3."), std::string::npos) << log;
+}
+
 TEST_F(Records, PreferencesRoundTrip) {
   msc.map_latfile = -34;
   msc.map_lonfile = 151;

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "HL_FILE_acf.h"
@@ -132,6 +133,40 @@ TEST_F(LoadPlane, EverySampleAircraftLoads) {
   EXPECT_GE(samples, 1);
 }
 
+// Every length of the file, in feet, times `factor`: the labelled lines and the body points.
+void scale_lengths(std::string& text, float factor) {
+  static const char* const labels[] = {"pe long arm, pos aft", "pe lat arm, pos right", "pe vert arm, pos up",
+                                       "semi-length, ft", "cr, ft", "ct, ft", "long arm, ft", "lat  arm, ft",
+                                       "vert arm, ft", "misc-x", "misc-y", "misc-z", "long cg", "vert cg",
+                                       "ngear long arm", "ngear vert arm", "mgear long arm", "mgear lat  arm",
+                                       "mgear vert arm"};
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    bool length = line.find("][") != std::string::npos;  // a body point: x y z [s][r]
+    for (const std::string label : labels)
+      if (line.size() > label.size() && line.compare(line.size() - label.size(), std::string::npos, label) == 0)
+        length = true;
+    if (length) {
+      std::istringstream values(line);
+      std::string scaled;
+      float v;
+      while (values >> v) scaled += std::to_string(v * factor) + " ";
+      values.clear();
+      std::string rest;
+      std::getline(values, rest);
+      line = scaled + rest;
+    }
+    out += line;
+    if (end < text.size()) out += '\n';
+    at = end + 1;
+  }
+  text = out;
+}
+
 struct refusal_case {
   const char* name;
   std::function<void(std::string&)> edit;
@@ -183,6 +218,12 @@ TEST_F(LoadPlane, RefusedFileLeavesTheAircraftFlownBefore) {
        "You entered a skid length of zero!"},
       {"jet without spool time", [](std::string& t) { set_acf_value(t, "engine type", "3"); },
        "You entered a jet spool-up time of zero!"},
+      {"every length a million times too large", [](std::string& t) { scale_lengths(t, 1e6f); },
+       "You entered a length of 6.8e+06 ft for the pilot's eye!"},
+      {"one wing a million times too long", [](std::string& t) { set_acf_value(t, "semi-length, ft", "2.2e7", 4); },
+       "You entered a length of 2.2e+07 ft for the left wing 1!"},
+      {"centre of gravity out of reach", [](std::string& t) { set_acf_value(t, "long cg", "-1000.5"); },
+       "You entered a length of -1000.5 ft for the centre of gravity!"},
   };
   take(before);
   const int boxes = plat_box_count();
@@ -437,6 +478,19 @@ TEST_F(LoadPlane, MissingFileAsksForAnotherOnce) {
   EXPECT_STREQ(load_plane_error(0), "File opening failed or aborted.");
   take(after);
   EXPECT_TRUE(same_records(before, after));
+}
+
+TEST_F(LoadPlane, FolderPipeOrDeviceAsAnAircraftIsRefusedAtOnce) {
+  take(before);
+  for (const std::string& odd : odd_files(load_folder(), ".acf")) {
+    std::snprintf(pln.C_path, sizeof pln.C_path, "%s", odd.c_str());
+    const int boxes = plat_box_count();
+    EXPECT_EQ(load_plane(), 0) << odd;
+    EXPECT_EQ(plat_box_count(), boxes + 1) << odd;
+    EXPECT_STREQ(load_plane_error(0), "The aircraft file could not be opened:");
+    take(after);
+    EXPECT_TRUE(same_records(before, after));
+  }
 }
 
 TEST_F(LoadPlane, StartUpFallsBackToTheSample) {

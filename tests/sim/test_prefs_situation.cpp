@@ -110,12 +110,15 @@ TEST_F(Situation, SavedAndLoaded) {
   EXPECT_FLOAT_EQ(usr.sit_v, 61.5f);
 }
 
-TEST_F(Situation, OutOfRangeHeadingTakesTheStartValue) {
+TEST_F(Situation, HeadingBeyondATurnIsTheSameHeading) {
   ASSERT_EQ(write_situation_file(path.c_str()), 1);
   write_file(path, replaced(read_file(path), "123.500000 situation", "400 situation"));
   ASSERT_EQ(load_situation_file(path.c_str()), 1);
-  EXPECT_FLOAT_EQ(usr.sit_psi, 0);
+  EXPECT_FLOAT_EQ(usr.sit_psi, 40);
   EXPECT_FLOAT_EQ(usr.sit_x, 1234.5f);
+  write_file(path, replaced(read_file(path), "\n400 situation", "\n-90 situation"));
+  ASSERT_EQ(load_situation_file(path.c_str()), 1);
+  EXPECT_FLOAT_EQ(usr.sit_psi, 270);
 }
 
 struct badsituation {
@@ -176,8 +179,33 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const std::string& t, const std::string&) {
                        return replaced(t, "1234.500000 situation", "-50000 situation");
                      },
-                     "This situation places the aircraft outside its scenery region."}),
+                     "This situation places the aircraft outside its scenery region."},
+        // Never swapped for a start the user did not ask for, such as 200 kt on the runway.
+        badsituation{"speed_out_of_range",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "61.500000 situation", "5000 situation");
+                     },
+                     "This situation's speed is out of range."},
+        badsituation{"speed_below_zero",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "61.500000 situation", "-3 situation");
+                     },
+                     "This situation's speed is out of range."},
+        badsituation{"elevation_out_of_range",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "1500.750000 situation", "900000 situation");
+                     },
+                     "This situation's elevation is out of range."}),
     [](const testing::TestParamInfo<badsituation>& info) { return std::string(info.param.name); });
+
+TEST_F(Situation, FolderPipeOrDeviceAsASituationIsRefusedAtOnce) {
+  for (const std::string& odd : odd_files(dir, ".sit")) {
+    const int boxes = plat_box_count();
+    EXPECT_EQ(load_situation_file(odd.c_str()), 0) << odd;
+    EXPECT_EQ(plat_box_count(), boxes + 1) << odd;
+    EXPECT_EQ(plat_last_box_text().rfind("Couldn't open file:", 0), 0u) << plat_last_box_text();
+  }
+}
 
 TEST_F(Situation, NotANumberIsNotSaved) {
   flt.loc_z = NAN;

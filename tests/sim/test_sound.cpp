@@ -99,6 +99,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "Out of memory opening sound."}),
     [](const testing::TestParamInfo<wave_case>& info) { return std::string(info.param.name); });
 
+TEST(WaveLoaderOdd, FolderPipeOrDeviceAsASoundIsRefusedAtOnce) {
+  for (const std::string& odd : odd_files(scratch_folder("odd_waves"), ".wav")) {
+    wave_sound sound;
+    const char* message = read_wave_file(odd, &sound);
+    ASSERT_NE(message, nullptr) << odd;
+    EXPECT_STREQ(message, "Failed to open sound file:") << odd;
+  }
+}
+
 TEST(SoundRules, VolumeAndRateOfTheEdgeCases) {
   int frq = 0, vol = 0;
   ASSERT_TRUE(sound_frq_vol(1, 1, 0, 1, &frq, &vol));

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -61,6 +63,16 @@ std::string read_file(const std::string& path) {
 void write_file(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+std::vector<std::string> odd_files(const std::string& folder, const std::string& ext) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> paths = {folder + "folder" + ext, folder + "pipe" + ext, folder + "zero" + ext};
+  for (const std::string& p : paths) fs::remove_all(p);
+  fs::create_directory(paths[0]);
+  EXPECT_EQ(mkfifo(paths[1].c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", paths[2]);
+  return paths;
 }
 
 int airport_index(const char* id) {

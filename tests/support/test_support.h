@@ -17,6 +17,10 @@ std::string scratch_folder(const std::string& name);
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);
 
+// Things that are no file, made in `folder` where a file of extension `ext` would be: a folder, a
+// named pipe and a link to an endless device ("folder<ext>", "pipe<ext>", "zero<ext>"); their paths.
+std::vector<std::string> odd_files(const std::string& folder, const std::string& ext);
+
 // The index of the airport with this identifier in the loaded airport table; -1 when none.
 int airport_index(const char* id);
 
