@@ -32,6 +32,14 @@ std::vector<uint8_t> window_pixels(int index) {
   return pixels;
 }
 
+// Opens the airport chart of airport a and gives its pixels.
+std::vector<uint8_t> airport_chart_pixels(int a) {
+  msc.chart_map = MAP_AIRPORT;
+  msc.chart_apt = a;
+  SampleWorld::open(26);
+  return window_pixels(26);
+}
+
 TEST_F(Charts, AreaMapProjectsTheSampleAirportsToPixelsAndBack) {
   msc.chart_map = MAP_LOW_ENROUTE;
   open(3);
@@ -165,10 +173,7 @@ TEST_F(Charts, FarPointsAtTheLargestZoomStayOffTheMap) {
 }
 
 TEST_F(Charts, ShortNamesEmptyPlansAndNoRegionDrawNothingAndEnd) {
-  msc.chart_map = MAP_AIRPORT;
-  msc.chart_apt = ksbd;
-  open(26);
-  const std::vector<uint8_t> before = window_pixels(26);
+  const std::vector<uint8_t> before = airport_chart_pixels(ksbd);
   const int nav = NAV_MAX - 3;
   std::snprintf(nav_name[nav], NAME_LEN, "ABC");
   plot_name(100, 100, nav, CHART_AIRPORT, 0);
@@ -238,10 +243,7 @@ TEST_F(Charts, NavaidNameStaysInItsBox) {
 }
 
 TEST_F(Charts, AirportElevationDigitsStandOnTheirLabelsRows) {
-  msc.chart_map = MAP_AIRPORT;
-  msc.chart_apt = ksbd;
-  open(26);
-  const std::vector<uint8_t> pixels = window_pixels(26);
+  const std::vector<uint8_t> pixels = airport_chart_pixels(ksbd);
   auto rows = [&](int x1, int x2) {
     std::vector<int> out;
     for (int y = 312; y <= 327; y++)
