@@ -1,6 +1,7 @@
 // Start-up, the exit path, message boxes, the window table and the menus.
 #include "HL_MNW.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +15,6 @@
 #include "HL_GRAPH.h"
 #include "plat_box.h"
 #include "plat_sys.h"
-#include "plat_video.h"
 
 menuwindowstruct mnw;
 int active_inst;
@@ -141,11 +141,12 @@ int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) 
   return 1;
 }
 
-// The layer's screen is always 800 x 600 with 256 colours, so the mode found at the first call
-// is the wanted one and nothing is switched; the bookkeeping stays for the exit path.
+// The layer's screen is always the 800 x 600 display with 256 colours (with room below for the
+// main windows' frames), so the mode found at the first call is the wanted one and nothing is
+// switched; the bookkeeping stays for the exit path.
 void set_res(int init_call) {
   static bool recorded = false;
-  const int hres = PLAT_SCREEN_W, vres = PLAT_SCREEN_H, cres = 8;
+  const int hres = 800, vres = 600, cres = 8;
   if (!recorded) {
     hres_orig = hres;
     vres_orig = vres;
@@ -266,7 +267,9 @@ void set_win_params(int index, const char* C_string, int dx, int dy, int win_typ
     dy += 44;
   }
   mnw.x[index] = (800 - dx) / 2;
-  mnw.y[index] = (600 - dy) / 2;
+  // A window taller than the display starts at the screen's top, which has room for it: its
+  // caption and menu bar stay whole.
+  mnw.y[index] = std::max((600 - dy) / 2, 0);
   mnw.dx[index] = dx;
   mnw.dy[index] = dy;
 }

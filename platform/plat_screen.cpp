@@ -1,4 +1,4 @@
-// The one 800 x 600 indexed screen: palette, composition of windows and overlays, and its
+// The one indexed screen: palette, composition of windows and overlays, and its
 // presentation in a resizable desktop window, scaled with the aspect kept.
 #include <SDL.h>
 

@@ -1,9 +1,12 @@
-// The 800 x 600 8-bit screen and its 256-entry palette.
+// The 800 x 604 8-bit screen and its 256-entry palette.
 #pragma once
 #include <cstdint>
 
+// The programs lay their windows out on an 800 x 600 display, but their main windows are 604
+// rows tall with the frame (a 580-row panel under a 24-row menu bar, or a 560-row client under a
+// caption and menu bar): the screen has room for them whole.
 inline constexpr int PLAT_SCREEN_W = 800;
-inline constexpr int PLAT_SCREEN_H = 600;
+inline constexpr int PLAT_SCREEN_H = 604;
 
 struct plat_rgb { uint8_t r, g, b; };
 

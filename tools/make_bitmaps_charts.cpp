@@ -429,7 +429,7 @@ canvas time_of_day() {
   c.lock();
   fill(c, 0, 0, 183, 128, FACE);
   dots_centred(c, 91, 8, "TIME OF DAY", HEADING);
-  well(c, 16, 42, 166, 13);
+  well(c, 16, 42, 160, 13);  // the field of the choice, as wide as its longest text
   triangle(c, 91, 36, 7, UP, ARROW);
   triangle(c, 91, 61, 7, DOWN, ARROW);
   writer out(c);
@@ -463,8 +463,9 @@ canvas airport_chart() {
   // Elevation and plan boxes.
   fill(c, 246, 312, 109, 16, G10);
   frame(c, 245, 311, 111, 18, WHITE);
-  dots(c, 250, 316, "ELEV", BLACK);
-  dots(c, 318, 316, "FT", BLACK);
+  // On the row of the elevation's digits.
+  dots(c, 250, 313, "ELEV", BLACK);
+  dots(c, 318, 313, "FT", BLACK);
   fill(c, 246, 329, 109, 97, G10);
   frame(c, 245, 328, 111, 99, WHITE);
   // Approach categories: the speed band and the circling radius of each.

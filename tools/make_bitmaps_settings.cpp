@@ -166,7 +166,9 @@ canvas atmosphere_window() {  // 11
 
   text(c, 483, 8, "TEMPERATURE", HEAD);
   text(c, 483, 18, "(DEG F AT SEA LEVEL)", NOTE);
-  fill(c, 474, 38, 10, 18, BLACK);  // the sign
+  // The sign's well, inside the digits' box.
+  fill(c, 473, 29, 11, 36, RULE);
+  fill(c, 474, 38, 10, 18, BLACK);
   digit_entry(c, 483, 29, 3);
   text(c, 480, 70, "THERMALS", HEAD);
   text(c, 480, 85, "PCT", NOTE);

@@ -14,6 +14,7 @@
 #include "local_coords.h"
 #include "msc.h"
 #include "nav_readin.h"
+#include "panel.h"
 #include "pth.h"
 #include "rdo.h"
 #include "scn.h"
@@ -366,7 +367,13 @@ void plot_freqbox(int x, int y, int n, int typechart, int typenav, int hdng) {
   if (msc.chart_map == MAP_LOW_ENROUTE || msc.chart_map == MAP_AIRPORT)
     MACIBM_fillrect(31, p2x - 13, p2y - 10, 63, 20, 0);
   MACIBM_framerect(c, p2x - 13, p2y - 10, 63, 20, 0);
-  plot_name(p2x - 11, p2y - 1, n, typechart, 0);
+  // The name fills the box's upper half, above the frequency, and is cut at the box: the text
+  // face's capitals stand three rows high in their cell, so the cell goes three rows lower.
+  const plat_rect map_clip = active_dc.clip;
+  plat_dc_set_clip(&active_dc, intmax2(p2x - 12, map_clip.left), intmax2(p2y - 9, map_clip.top),
+                   intmin2(p2x + 48, map_clip.right - 1), intmin2(p2y, map_clip.bottom - 1));
+  plot_name(p2x - 11, p2y + 2, n, typechart, 0);
+  active_dc.clip = map_clip;
   intnum(p2x - 11, p2y + 1, nav_f1[n], 3, c, 3, 1, 0);
   if (typenav == 3 || localizer) {
     MACIBM_line(c, p2x + 4, p2y + 6, p2x + 4, p2y + 7, 0);
@@ -521,6 +528,8 @@ void plot_sea_and_navaids(int typechart, int x1, int y1, int x2, int y2) {
     }
   plot_water(typechart);
   plot_obstacles(typechart, x1, y1, x2, y2);
+  // The weather radar paints the storm field over the whole map area.
+  if (msc.chart_map == MAP_RADAR) update_glass(CHART_AREA, x2 - x1, y2 - y1);
   if (typechart == CHART_AIRPORT) plot_chart_airport();
   plot_navaids(typechart);
   if (typechart == CHART_AREA) plot_airports();

@@ -88,7 +88,7 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   hooks.exit_before_restore = release_stick_and_sound;
   // Closing the main window or the desktop's quit request is the Exit command.
   plat_set_exit_command(206);
-  if (!MACIBM_init("Aviotra", 800, 600, 6)) return 0;
+  if (!MACIBM_init("Aviotra", 800, 580, 6)) return 0;
   simulate();
 }
 

@@ -272,11 +272,8 @@ void datplot() {
 // ---------------------------------------------------------------- window 9: time of day
 
 void timclick(int up) {
-  // The longer choices run past the widget's own 152-pixel field in this font: the whole row is
-  // cleared whenever the widget will draw, so no tail of the last choice is left behind.
-  if (up || intbox(msc.mx, msc.my, 16 + 68, 52 - 20, 16 + 68 + 15, 52 + 15)) MACIBM_fillrect(11, 16, 42, 167, 13, 0);
-  in4textbtn(16, 52, "                day", " late dawn/early dusk", " early dawn/late dusk", "               night",
-             68, 152, &scn.time, up);
+  in4textbtn(TIME_OF_DAY_X, 52, "                day", " late dawn/early dusk", " early dawn/late dusk", "               night",
+             68, TIME_OF_DAY_WIDTH, &scn.time, up);
 }
 
 void timplot() {

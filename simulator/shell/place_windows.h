@@ -20,6 +20,9 @@ void latplot();
 void whrplot();
 void datclick();
 void datplot();
+// The time-of-day field: the longest choice in the window's text face is 160 pixels wide, so the
+// field holds it and ends 7 pixels inside the window's right edge (its background's well matches).
+inline constexpr int TIME_OF_DAY_X = 16, TIME_OF_DAY_WIDTH = 160;
 void timclick(int up);
 void timplot();
 void isoplot();

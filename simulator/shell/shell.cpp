@@ -83,9 +83,12 @@ intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_
       msc.skip_timing = 1;
       const plat_dc saved = active_dc;
       active_dc = plat_begin_paint(wind);
-      if (index == 0) MACIBM_bitmap(0, 0, 500);
-      // After start-up the main window's plot is the panel.
-      if (index != 0 || msc.startup_done) updatewin(index);
+      // The splash stands until start-up is done; afterwards the main window's plot is the panel,
+      // and the view keeps what it last drew behind any open window.
+      if (index != 0 || msc.startup_done)
+        updatewin(index);
+      else
+        MACIBM_bitmap(0, 0, 500);
       plat_end_paint(wind);
       active_dc = saved;
       break;

@@ -9,6 +9,7 @@
 #include "lib_program.h"
 #include "plat_box.h"
 #include "plat_menu.h"
+#include "plat_video.h"
 #include "plat_window.h"
 #include "test_support.h"
 
@@ -20,9 +21,11 @@ class Mnw : public testing::Test {
 };
 
 TEST_F(Mnw, StartUpGivesTheMainWindowItsFrameAndTables) {
-  // A captioned main window of 800 x 560 grows to 806 x 604 at (-3, -2) and keeps its client size.
+  // A captioned main window of 800 x 560 grows to 806 x 604 at (-3, 0) and keeps its client size:
+  // taller than the display, it starts at the screen's top, and the screen holds it whole.
   EXPECT_EQ(mnw.x[0], -3);
-  EXPECT_EQ(mnw.y[0], -2);
+  EXPECT_EQ(mnw.y[0], 0);
+  EXPECT_LE(plat_window_rect(mnw.wind[0]).bottom, PLAT_SCREEN_H);
   EXPECT_EQ(mnw.dx[0], 806);
   EXPECT_EQ(mnw.dy[0], 604);
   const plat_rect client = plat_client_rect(mnw.wind[0]);
@@ -48,6 +51,7 @@ TEST_F(Mnw, WindowGeometryFollowsTheWindowType) {
       {8, 579, 371, 110, 114, 579, 371},  // no allowance, centred
       {7, 300, 200, 247, 178, 306, 244},  // caption: width + 6, height + 44
       {6, 400, 300, 200, 138, 400, 324},  // pop-up: height + 24
+      {6, 800, 580, 0, 0, 800, 604},      // the simulator's main window: its menu bar at the top
       {8, 801, 601, 0, 0, 801, 601},      // wider than the screen: (800 - 801) / 2 truncates to 0
   };
   for (const Case& c : cases) {

@@ -10,7 +10,9 @@
 #include "HL_FUNCT_math.h"
 #include "chart_windows.h"
 #include "place_chart_fixture.h"
+#include "place_windows.h"
 #include "usr.h"
+#include "wth.h"
 
 using place_chart_fixture::SampleWorld;
 
@@ -28,6 +30,14 @@ std::vector<uint8_t> window_pixels(int index) {
   for (int y = 0; y < active_dc.height; y++)
     pixels.insert(pixels.end(), active_dc.pixels + y * active_dc.pitch, active_dc.pixels + y * active_dc.pitch + active_dc.width);
   return pixels;
+}
+
+// Opens the airport chart of airport a and gives its pixels.
+std::vector<uint8_t> airport_chart_pixels(int a) {
+  msc.chart_map = MAP_AIRPORT;
+  msc.chart_apt = a;
+  SampleWorld::open(26);
+  return window_pixels(26);
 }
 
 TEST_F(Charts, AreaMapProjectsTheSampleAirportsToPixelsAndBack) {
@@ -163,10 +173,7 @@ TEST_F(Charts, FarPointsAtTheLargestZoomStayOffTheMap) {
 }
 
 TEST_F(Charts, ShortNamesEmptyPlansAndNoRegionDrawNothingAndEnd) {
-  msc.chart_map = MAP_AIRPORT;
-  msc.chart_apt = ksbd;
-  open(26);
-  const std::vector<uint8_t> before = window_pixels(26);
+  const std::vector<uint8_t> before = airport_chart_pixels(ksbd);
   const int nav = NAV_MAX - 3;
   std::snprintf(nav_name[nav], NAME_LEN, "ABC");
   plot_name(100, 100, nav, CHART_AIRPORT, 0);
@@ -183,6 +190,105 @@ TEST_F(Charts, ShortNamesEmptyPlansAndNoRegionDrawNothingAndEnd) {
   MACIBM_startwind(3, 0);
   plt_nrt_plot(CHART_AREA, 0);
   plt_nrt_plot(CHART_AIRPORT, 0);
+}
+
+// Every pixel of colour `ink` in the part of `pixels` (window `index`) within (x1, y1)..(x2, y2)
+// lies in the box (bx1, by1)..(bx2, by2), edges included; returns how many there are.
+int ink_inside(const std::vector<uint8_t>& pixels, int index, int ink, int x1, int y1, int x2, int y2, int bx1, int by1,
+               int bx2, int by2) {
+  int count = 0;
+  for (int y = y1; y <= y2; y++)
+    for (int x = x1; x <= x2; x++) {
+      if (pixels[y * mnw.dx[index] + x] != ink) continue;
+      EXPECT_TRUE(intbox(x, y, bx1, by1, bx2, by2)) << "ink at " << x << "," << y;
+      count++;
+    }
+  return count;
+}
+
+TEST_F(Charts, WeatherRadarMapShowsTheStorms) {
+  wth.storm_level = 3;  // field 1 gives (3 - 1) x 10 / 4 = 5: palette index 16
+  for (auto& column : wth.storm_field)
+    for (float& cell : column) cell = 1;
+  msc.chart_map = MAP_RADAR;
+  open(3);
+  const std::vector<uint8_t> pixels = window_pixels(3);
+  int storm = 0, all = 0;
+  for (int y = 0; y < mnw.dy[3] - 80; y++)
+    for (int x = 0; x < mnw.dx[3] - CHART_STRIP_W; x++, all++) storm += pixels[y * mnw.dx[3] + x] == 16;
+  wth.storm_level = 1;
+  std::memset(wth.storm_field, 0, sizeof wth.storm_field);
+  EXPECT_GT(storm * 2, all);  // the symbols and names stand over the weather
+}
+
+TEST_F(Charts, NavaidNameStaysInItsBox) {
+  const int n = geo.nav_last;  // a VOR with a name too long for its box
+  char saved_name[NAME_LEN];
+  std::memcpy(saved_name, nav_name[n], NAME_LEN);
+  std::snprintf(nav_name[n], NAME_LEN, "WBEGJMQWBE VOR");
+  msc.chart_map = MAP_LOW_ENROUTE;
+  open(3);
+  MACIBM_fillrect(40, 100, 60, 200, 120, 0);
+  MACIBM_setclip(0, 0, mnw.dx[3] - CHART_STRIP_W, mnw.dy[3] - 80);
+  plot_freqbox(150, 150, n, CHART_AREA, 3, 45);
+  MACIBM_setclip(0, 0, 800, 600);
+  std::memcpy(nav_name[n], saved_name, NAME_LEN);
+  // The box stands at 40 pixels along 45 degrees: its frame is 63 x 20 from (P2x - 13, P2y - 10).
+  const int p2x = static_cast<int>(150 + 40 * isin(45)), p2y = static_cast<int>(150 - 40 * icos(45));
+  const std::vector<uint8_t> pixels = window_pixels(3);
+  const int ink = ink_inside(pixels, 3, 11, 100, 60, 299, 179, p2x - 13, p2y - 10, p2x + 49, p2y + 9);
+  // The name stands in the box's upper half.
+  EXPECT_GT(ink_inside(pixels, 3, 11, p2x - 12, p2y - 9, p2x + 48, p2y - 1, p2x - 12, p2y - 9, p2x + 48, p2y - 1), 40);
+  EXPECT_GT(ink, 0);
+}
+
+TEST_F(Charts, AirportElevationDigitsStandOnTheirLabelsRows) {
+  const std::vector<uint8_t> pixels = airport_chart_pixels(ksbd);
+  auto rows = [&](int x1, int x2) {
+    std::vector<int> out;
+    for (int y = 312; y <= 327; y++)
+      for (int x = x1; x <= x2; x++)
+        if (pixels[y * mnw.dx[26] + x] == 11) {
+          out.push_back(y);
+          break;
+        }
+    return out;
+  };
+  const std::vector<int> label = rows(250, 270), digits = rows(285, 310), unit = rows(318, 330);
+  ASSERT_FALSE(digits.empty());
+  EXPECT_EQ(label.front(), digits.front());
+  EXPECT_EQ(label.back(), digits.back());
+  EXPECT_EQ(unit, label);
+}
+
+TEST_F(Charts, TimeOfDayChoicesStayInTheirFieldInsideTheWindow) {
+  const int saved_time = scn.time;
+  open(9);
+  for (int t = 1; t <= 4; t++) {
+    scn.time = t;
+    timclick(1);
+    const std::vector<uint8_t> pixels = window_pixels(9);
+    // The text inside the field; the field and the text clear of the window's last columns.
+    EXPECT_GT(ink_inside(pixels, 9, 12, 0, 30, mnw.dx[9] - 1, 60, TIME_OF_DAY_X, 42,
+                         TIME_OF_DAY_X + TIME_OF_DAY_WIDTH - 1, 54),
+              0)
+        << t;
+    for (int y = 42; y < 55; y++)
+      for (int x = mnw.dx[9] - 4; x < mnw.dx[9]; x++) EXPECT_NE(pixels[y * mnw.dx[9] + x], 11) << t << ": " << x << "," << y;
+  }
+  scn.time = saved_time;
+}
+
+TEST_F(Charts, TemperatureSignWellLiesInsideItsBox) {
+  open(11);
+  const std::vector<uint8_t> pixels = window_pixels(11);
+  auto at = [&](int x, int y) { return pixels[y * mnw.dx[11] + x]; };
+  const int edge = at(483, 30);  // the digits' box
+  for (int y = 29; y < 65; y++) EXPECT_EQ(at(473, y), edge) << y;  // left of the sign's well
+  for (int x = 474; x < 483; x++) {
+    EXPECT_EQ(at(x, 30), edge) << x;  // above it
+    EXPECT_EQ(at(x, 60), edge) << x;  // below it
+  }
 }
 
 TEST(ChartSymbols, ColoursOfTheMapFlavours) {
