@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <system_error>
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -26,4 +28,36 @@ inline bool app_path_here() {
   if (!getcwd(here, sizeof here)) return false;
   std::snprintf(app_path, sizeof app_path, "%s/", here);
   return true;
+}
+
+// Makes a folder of this process's own under the working folder the program folder, so parallel
+// workers never share a file; false when it cannot be made.
+inline bool app_path_own_folder() {
+  std::error_code ec;
+  const std::filesystem::path own = std::filesystem::current_path(ec) / ("worker-" + std::to_string(getpid()));
+  if (ec) return false;
+  std::filesystem::create_directories(own, ec);
+  if (ec) return false;
+  std::snprintf(app_path, sizeof app_path, "%s/", own.string().c_str());
+  return true;
+}
+
+// The first corpus folder named on the command line (the target's own working folder under CTest),
+// empty when none: seeds made at start go there.
+inline std::string first_corpus_folder(int argc, char** argv) {
+  for (int k = 1; k < argc; k++)
+    if (argv[k][0] != '-') return argv[k];
+  return "";
+}
+
+// Writes `bytes` as the seed `name` in `folder` (nothing when the folder is empty).
+inline void write_seed(const std::string& folder, const char* name, const std::string& bytes) {
+  if (folder.empty()) return;
+  write_input(folder + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+// Copies the file at `from` as the seed `name` in `folder` (nothing when the folder is empty).
+inline void copy_seed(const std::string& folder, const char* name, const std::string& from) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::copy_file(from, folder + "/" + name, std::filesystem::copy_options::overwrite_existing, ec);
 }
