@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 #include <filesystem>
@@ -31,14 +32,20 @@ inline bool app_path_here() {
 }
 
 // Makes a folder of this process's own under the working folder the program folder, so parallel
-// workers never share a file; false when it cannot be made.
+// workers never share a file; it is removed when the process ends normally. False when it cannot
+// be made.
 inline bool app_path_own_folder() {
+  static std::filesystem::path own;
   std::error_code ec;
-  const std::filesystem::path own = std::filesystem::current_path(ec) / ("worker-" + std::to_string(getpid()));
+  own = std::filesystem::current_path(ec) / ("worker-" + std::to_string(getpid()));
   if (ec) return false;
   std::filesystem::create_directories(own, ec);
   if (ec) return false;
   std::snprintf(app_path, sizeof app_path, "%s/", own.string().c_str());
+  std::atexit([] {
+    std::error_code gone;
+    std::filesystem::remove_all(own, gone);
+  });
   return true;
 }
 

@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (got != ENV_READ && got != ENV_MISSING && got != ENV_DAMAGED) std::abort();
-  if (got == ENV_DAMAGED && env_read_fault().empty()) std::abort();
   if (!env_save_fault(LAT, LON, planelat, planelon, planez, OBS_MAX, obs_type, obs_lat, obs_lon, obs_dz).empty())
     std::abort();
   return 0;

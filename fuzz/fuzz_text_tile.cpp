@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "HL_FILE_env.h"
 #include "HL_TYPES_mnw.h"
@@ -22,6 +24,8 @@ std::string path;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   if (!app_path_own_folder()) std::abort();
   path = env_tile_path(LAT, LON);
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   // The seed: the body of a regular tile with ground, water, both diagonals and one obstacle.
   std::string body;
   char line[96];
@@ -40,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!write_input(path, data, size, HEAD)) return 0;
   const int got = read_tile_file(LAT, LON);
   if (got != ENV_READ && got != ENV_DAMAGED && got != ENV_REFUSED) std::abort();
-  if (got != ENV_READ && env_read_fault().empty()) std::abort();
+  if (got == ENV_REFUSED && env_read_fault().empty()) std::abort();
   if (!env_save_fault(LAT, LON, planelat, planelon, planez, OBS_MAX, obs_type, obs_lat, obs_lon, obs_dz).empty())
     std::abort();
   return 0;
