@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
@@ -101,4 +104,43 @@ inline bool write_database_input(const std::string& apt_path, const std::string&
   const size_t len = size - 1;
   const size_t half = where == 2 ? len / 2 : (where == 0 ? len : 0);
   return write_input(apt_path, body, half, DAT_HEADER) && write_input(nav_path, body + half, len - half, DAT_HEADER);
+}
+
+// Makes a folder of this process's own under the working folder the program folder, so parallel
+// workers never share a file; it is removed when the process ends normally. False when it cannot
+// be made.
+inline bool app_path_own_folder() {
+  static std::filesystem::path own;
+  std::error_code ec;
+  own = std::filesystem::current_path(ec) / ("worker-" + std::to_string(getpid()));
+  if (ec) return false;
+  std::filesystem::create_directories(own, ec);
+  if (ec) return false;
+  std::snprintf(app_path, sizeof app_path, "%s/", own.string().c_str());
+  std::atexit([] {
+    std::error_code gone;
+    std::filesystem::remove_all(own, gone);
+  });
+  return true;
+}
+
+// The first corpus folder named on the command line (the target's own working folder under CTest),
+// empty when none: seeds made at start go there.
+inline std::string first_corpus_folder(int argc, char** argv) {
+  for (int k = 1; k < argc; k++)
+    if (argv[k][0] != '-') return argv[k];
+  return "";
+}
+
+// Writes `bytes` as the seed `name` in `folder` (nothing when the folder is empty).
+inline void write_seed(const std::string& folder, const char* name, const std::string& bytes) {
+  if (folder.empty()) return;
+  write_input(folder + "/" + name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// Copies the file at `from` as the seed `name` in `folder` (nothing when the folder is empty).
+inline void copy_seed(const std::string& folder, const char* name, const std::string& from) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::copy_file(from, folder + "/" + name, std::filesystem::copy_options::overwrite_existing, ec);
 }

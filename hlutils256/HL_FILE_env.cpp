@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "HL_FILE_apt.h"
@@ -9,6 +10,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
 #include "HL_TYPES_apt.h"
+#include "plat_sys.h"
 
 envtilestruct envtile;
 
@@ -28,12 +30,8 @@ bool inside_tile(float lat, float lon, int lat_file, int lon_file) {
 
 // One point as read; the flags are the packed booleans (binary) or already split (text).
 bool take_point(int i, int j, float lat, float lon, float z, int diag, int wet0, int wet1, int lat_file, int lon_file) {
-  if (!inside_tile(lat, lon, lat_file, lon_file)) {
-    set_fault("a point lies outside its tile");
-    return false;
-  }
-  if (!(z >= ENV_ELEV_MIN && z <= ENV_ELEV_MAX)) {
-    set_fault("an elevation is out of range");
+  if (const char* why = env_point_fault(lat_file, lon_file, lat, lon, z)) {
+    set_fault(why);
     return false;
   }
   envtile.lat[i][j] = lat;
@@ -46,16 +44,8 @@ bool take_point(int i, int j, float lat, float lon, float z, int diag, int wet0,
 }
 
 bool take_obstacle(int kind, float lat, float lon, float dz, int lat_file, int lon_file) {
-  if (kind < 1 || kind > 6) {
-    set_fault("an obstacle has an unknown kind");
-    return false;
-  }
-  if (!inside_tile(lat, lon, lat_file, lon_file)) {
-    set_fault("an obstacle lies outside its tile");
-    return false;
-  }
-  if (!(std::fabs(dz) <= ENV_OBS_HEIGHT_MAX)) {
-    set_fault("an obstacle height is out of range");
+  if (const char* why = env_obstacle_fault(lat_file, lon_file, kind, lat, lon, dz)) {
+    set_fault(why);
     return false;
   }
   if (envtile.obs_count >= OBS_MAX) {
@@ -87,16 +77,65 @@ int finish_read(bool values_ok) {
   return (values_ok && scanned_ok) ? ENV_READ : ENV_DAMAGED;
 }
 
-bool finite_tile(const float (*a)[ENV_NJ]) {
-  for (int i = 0; i < ENV_NI; i++)
-    for (int j = 0; j < ENV_NJ; j++)
-      if (!std::isfinite(a[i][j])) return false;
-  return true;
+// A header the caller asked to have refused: the file is closed and the tile refused with why.
+int refuse_header(const char* why) {
+  set_fault(why);
+  scan_soft_end();
+  inf.clear();
+  inf.close();
+  return ENV_REFUSED;
+}
+
+// Opens the tile at path in one of its forms; ENV_READ when the header is sound and the values
+// follow, else what the caller returns.
+int open_tile(const char* path, int ftype, int on_bad_header) {
+  fault.clear();
+  if (inf_open(path, ftype, ENV_VERSION, on_bad_header == ENV_HEADER_FATAL)) return ENV_READ;
+  inf.clear();
+  inf.close();
+  if (inf_other_version && on_bad_header == ENV_HEADER_REFUSED) {
+    set_fault("it is a terrain file of another version");
+    return ENV_REFUSED;
+  }
+  return ENV_MISSING;
+}
+
+// Why what stands at `found` cannot be a tile before anything is read from it: a folder, a pipe or
+// a device (never opened: a pipe would hold the program, a device read for ever), an empty file,
+// one that cannot be looked at. Empty when it is a file to read.
+std::string why_not_a_file(const std::string& found, const std::filesystem::file_status& st, std::error_code ec) {
+  namespace fs = std::filesystem;
+  if (ec) return "it cannot be read";
+  if (fs::is_directory(st)) return "it is a folder, not a file";
+  if (!fs::is_regular_file(st)) return "it is not a regular file";
+  const auto size = fs::file_size(found, ec);
+  if (!ec && size == 0) return "the file is empty";
+  return "";
 }
 
 }  // namespace
 
 const std::string& env_read_fault() { return fault; }
+
+const char* env_point_fault(int lat_file, int lon_file, float lat, float lon, float z) {
+  if (!std::isfinite(lat) || !std::isfinite(lon) || !std::isfinite(z)) return "a value is not a number";
+  if (!inside_tile(lat, lon, lat_file, lon_file)) return "a point lies outside its tile";
+  if (!(z >= ENV_ELEV_MIN && z <= ENV_ELEV_MAX)) return "an elevation is out of range";
+  return nullptr;
+}
+
+const char* env_obstacle_fault(int lat_file, int lon_file, int kind, float lat, float lon, float dz) {
+  if (kind < 1 || kind > 6) return "an obstacle has an unknown kind";
+  if (!std::isfinite(lat) || !std::isfinite(lon) || !std::isfinite(dz)) return "a value is not a number";
+  if (!inside_tile(lat, lon, lat_file, lon_file)) return "an obstacle lies outside its tile";
+  if (!(std::fabs(dz) <= ENV_OBS_HEIGHT_MAX)) return "an obstacle height is out of range";
+  return nullptr;
+}
+
+void env_keep_in_tile(int lat_file, int lon_file, float* lat, float* lon) {
+  *lat = fltlim(*lat, static_cast<float>(lat_file), static_cast<float>(lat_file + 1));
+  *lon = fltlim(*lon, static_cast<float>(lon_file), static_cast<float>(lon_file + 1));
+}
 
 int env_tile_path(int lat, int lon, char* path, std::size_t path_size) {
   if (path_size == 0) return 0;
@@ -130,13 +169,8 @@ void env_flat_water(int lat, int lon) {
   envtile.obs_dropped = 0;
 }
 
-int read_env_binary(const char* path, int lat_file, int lon_file, int alert_bad_version) {
-  fault.clear();
-  if (!inf_open(path, FILE_TYPE_BINARY, ENV_VERSION, alert_bad_version)) {
-    inf.clear();
-    inf.close();
-    return ENV_MISSING;
-  }
+int read_env_binary(const char* path, int lat_file, int lon_file, int on_bad_header) {
+  if (int opened = open_tile(path, FILE_TYPE_BINARY, on_bad_header); opened != ENV_READ) return opened;
   start_read();
   scan_soft_begin();
   bool ok = true;
@@ -172,13 +206,9 @@ int read_env_binary(const char* path, int lat_file, int lon_file, int alert_bad_
   return finish_read(ok);
 }
 
-int read_env_text(const char* path, int lat_file, int lon_file) {
-  fault.clear();
-  if (!inf_open(path, FILE_TYPE_ANY, ENV_VERSION, 1)) {
-    inf.clear();
-    inf.close();
-    return ENV_MISSING;
-  }
+int read_env_text(const char* path, int lat_file, int lon_file, int on_bad_header) {
+  if (int opened = open_tile(path, FILE_TYPE_ANY, on_bad_header); opened != ENV_READ) return opened;
+  const bool refuse = on_bad_header != ENV_HEADER_FATAL;
   start_read();
   scan_soft_begin();
   int code = intscan(TILE_LABEL);
@@ -186,11 +216,13 @@ int read_env_text(const char* path, int lat_file, int lon_file) {
   int nj = intscan(TILE_LABEL);
   if (!scan_soft_failed()) {
     if (code != ENV_TEXT_CODE) {
+      if (refuse) return refuse_header("it is not really an environment file");
       scan_soft_end();
       MACIBM_exitalert("I'm trying to read an environment file that is not really an environment file!", path,
                        "Most befuddling", "");
     }
     if (ni != ENV_NI || nj != ENV_NJ) {
+      if (refuse) return refuse_header("its number of points does not match a terrain tile");
       scan_soft_end();
       MACIBM_exitalert("Data resolution mis-match in USGS geometry read-in!", "", "", "");
     }
@@ -213,6 +245,7 @@ int read_env_text(const char* path, int lat_file, int lon_file) {
   if (ok && !scan_soft_failed()) {
     int check = intscan(TILE_LABEL);
     if (!scan_soft_failed() && check != 1) {
+      if (refuse) return refuse_header("its checkpoint is wrong");
       scan_soft_end();
       MACIBM_exitalert("Env file checkpoint busted!", "", "", "");
     }
@@ -233,6 +266,42 @@ int read_env_text(const char* path, int lat_file, int lon_file) {
   return finish_read(ok);
 }
 
+int read_env_file(const char* path, int lat_file, int lon_file) {
+  fault.clear();
+  const std::string found = plat_find_path(path);
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(found, ec);
+  if (st.type() == std::filesystem::file_type::not_found) return ENV_MISSING;
+  std::string why = why_not_a_file(found, st, ec);
+  if (why.empty()) {
+    int got = read_env_binary(path, lat_file, lon_file, ENV_HEADER_REFUSED);
+    if (got == ENV_MISSING) got = read_env_text(path, lat_file, lon_file, ENV_HEADER_REFUSED);
+    if (got != ENV_MISSING) return got;
+    why = std::ifstream(found, std::ios::binary) ? "it does not start as a terrain tile" : "it cannot be read";
+  }
+  set_fault(why);
+  return ENV_DAMAGED;
+}
+
+bool env_obstacle_written(int lat_file, int lon_file, int kind, float lat, float lon, float dz) {
+  return intrange(kind, 1, 6) && std::isfinite(lat) && std::isfinite(lon) && std::isfinite(dz) &&
+         env_tile_owns(lat_file, lon_file, lat, lon);
+}
+
+std::string env_save_fault(int lat_file, int lon_file, const float (*lat)[ENV_NJ], const float (*lon)[ENV_NJ],
+                           const float (*z)[ENV_NJ], int obs_slots, const int* obs_type, const float* obs_lat,
+                           const float* obs_lon, const float* obs_dz) {
+  for (int j = 0; j < ENV_NJ; j++)
+    for (int i = 0; i < ENV_NI; i++)
+      if (const char* why = env_point_fault(lat_file, lon_file, lat[i][j], lon[i][j], z[i][j]))
+        return std::string(why) + " (point " + std::to_string(i) + ", " + std::to_string(j) + ")";
+  for (int n = 0; n < obs_slots; n++)
+    if (env_obstacle_written(lat_file, lon_file, obs_type[n], obs_lat[n], obs_lon[n], obs_dz[n]))
+      if (const char* why = env_obstacle_fault(lat_file, lon_file, obs_type[n], obs_lat[n], obs_lon[n], obs_dz[n]))
+        return std::string(why) + " (obstacle slot " + std::to_string(n) + ")";
+  return "";
+}
+
 int write_env_tile(int lat_file, int lon_file, const float (*lat)[ENV_NJ], const float (*lon)[ENV_NJ],
                    const float (*z)[ENV_NJ], const int (*div)[ENV_NJ], const int (*wet)[ENV_NJ][2],
                    int obs_slots, const int* obs_type, const float* obs_lat, const float* obs_lon,
@@ -242,15 +311,15 @@ int write_env_tile(int lat_file, int lon_file, const float (*lat)[ENV_NJ], const
     MACIBM_alert("I cannot save a terrain tile at this latitude and longitude.", "", "", "", 0);
     return 0;
   }
-  // A value the readers could not take back would make the whole tile unreadable.
-  if (!finite_tile(lat) || !finite_tile(lon) || !finite_tile(z)) {
-    MACIBM_alert("This terrain tile holds a point that is not a number, so it is not saved:", path.c_str(), "", "", 0);
+  // A value the readers would refuse makes the whole tile unreadable: the old file stays instead.
+  const std::string refused =
+      env_save_fault(lat_file, lon_file, lat, lon, z, obs_slots, obs_type, obs_lat, obs_lon, obs_dz);
+  if (!refused.empty()) {
+    err << "Terrain tile " << path << " not saved: " << refused << std::endl;
+    MACIBM_alert("This terrain tile is not saved, because it could not be read back:", path.c_str(), refused.c_str(),
+                 "The file stays as it was.", 0);
     return 0;
   }
-  auto obstacle_written = [&](int n) {
-    return intrange(obs_type[n], 1, 6) && std::isfinite(obs_lat[n]) && std::isfinite(obs_lon[n]) &&
-           std::isfinite(obs_dz[n]) && env_tile_owns(lat_file, lon_file, obs_lat[n], obs_lon[n]);
-  };
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   if (!ouf_open(path.c_str(), FILE_TYPE_BINARY, ENV_VERSION)) return 0;
@@ -262,7 +331,7 @@ int write_env_tile(int lat_file, int lon_file, const float (*lat)[ENV_NJ], const
       ouf_bin_int(bol_to_int(div[i][j], wet[i][j][0], wet[i][j][1], 0, 0));
     }
   for (int n = 0; n < obs_slots; n++) {
-    if (!obstacle_written(n)) continue;
+    if (!env_obstacle_written(lat_file, lon_file, obs_type[n], obs_lat[n], obs_lon[n], obs_dz[n])) continue;
     int ci = -1, cj = -1;
     if (cell_of) cell_of(obs_lon[n], obs_lat[n], &ci, &cj);
     ouf_bin_int(obs_type[n]);

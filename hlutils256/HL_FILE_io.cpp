@@ -21,6 +21,7 @@ std::ofstream ouf;
 int inf_is_bin = 0;
 int rev_inf_bin = 0;
 char x_eln = '\n';
+int inf_other_version = 0;
 char filter_str[400];
 char def_ext[4];
 filedialogstruct fn = {76, -1, filter_str, 1, nullptr, FILE_NAME_CAP, nullptr, FILE_NAME_CAP, def_ext, 0};
@@ -338,6 +339,7 @@ int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version
     inf.close();
   }
   inf.clear();
+  inf_other_version = 0;
   inf_is_bin = (ftype == FILE_TYPE_BINARY) ? 1 : 0;
   open_input_file(inf, inf_name);
   inf.imbue(std::locale::classic());
@@ -379,6 +381,7 @@ int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version
     }
   }
   if (file_version != version) {
+    inf_other_version = 1;
     if (alert_bad_version)
       MACIBM_exitalert("The following file is the wrong version for this version of Aviotra:", inf_name,
                        "Throw that file away. You should only use the files that came with the program.",
@@ -386,6 +389,17 @@ int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version
     return 0;
   }
   return inf.good() ? 1 : 0;
+}
+
+std::string keep_damaged_file(const char* path, const char* what, const char* next) {
+  const std::string found = plat_find_path(path);
+  std::string damaged = std::string(path) + ".damaged";
+  std::error_code ec;
+  std::filesystem::rename(found, damaged, ec);
+  if (ec) damaged.clear();
+  MACIBM_alert(what, damaged.empty() ? "The damaged file could not be kept." : "The damaged file is kept as:",
+               damaged.c_str(), next, 0);
+  return damaged;
 }
 
 int ouf_open(const char* ouf_name, int ftype, int version) {

@@ -29,6 +29,7 @@ extern std::ofstream ouf;  // the one output file open at a time (fixed-point no
 extern int inf_is_bin;     // 1 while inf was opened as a binary file
 extern int rev_inf_bin;    // 1 when the binary file being read has the other byte order (marker 'a')
 extern char x_eln;         // the line-end character of the text file being read
+extern int inf_other_version;  // 1 when the last inf_open found a sound header of another version
 
 // The dialog record, filled per call by MACIBM_open / MACIBM_save.
 struct filedialogstruct {
@@ -66,8 +67,9 @@ bool read_input_file(const std::string& path, std::string& bytes, std::uintmax_t
 // Opens `inf_name` (found whatever its letter case) as a text file, or binary when ftype is 308,
 // checks the marker and reads the version. Returns 1 when the file opened with the right version
 // and the stream is good; 0 when it is missing, unreadable, has no marker or no number on the
-// version line, or has another version and alert_bad_version is 0. With alert_bad_version set a
-// wrong version ends the program with the wrong-version message. The caller reads and closes inf.
+// version line, or has another version and alert_bad_version is 0 (inf_other_version then tells
+// that case apart). With alert_bad_version set a wrong version ends the program with the
+// wrong-version message. The caller reads and closes inf.
 int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version);
 
 // Starts writing `ouf_name`: ouf is opened on a temporary file of its own beside the target
@@ -137,6 +139,11 @@ void scan_failure(const char* t1, const char* t2, const char* t3, const char* t4
 // `line`, keeping at most 4096 characters. An end of file before any character is the failure
 // "File-scanning error!", reader, "file:", fname; then 0 is returned (soft reading).
 int read_rest_of_line(std::string& line, const char* reader, const char* fname);
+
+// Moves a file that could not be read aside to "<path>.damaged" (replacing an older one), so it
+// is kept for the user to look at, and says so in one alert: `what`, where the file is kept (or
+// that it could not be kept), `next`. Returns the kept name, empty when it could not be moved.
+std::string keep_damaged_file(const char* path, const char* what, const char* next);
 
 // path = the program folder + (dir + separator when dir is not empty) + file. A backslash in dir
 // becomes the platform separator. Returns 1 when the path fits path_size; otherwise path is

@@ -210,9 +210,7 @@ int import_USGS(const char* filename, const char* pathname) {
         return 0;
       }
       msc.mousedown = 0;
-      if (tile_file_refused(path).empty()) {
-        read_tile_file(lat, lon);
-      } else {
+      if (read_tile_file(lat, lon) == ENV_REFUSED) {
         for (int n = 0; n < OBS_MAX; n++) obs_type[n] = 0;
         err << "Terrain tile " << path << " cannot be read; the import replaces it without its obstacles" << std::endl;
       }

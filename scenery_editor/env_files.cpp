@@ -60,10 +60,13 @@ void make_flat_tile(int lat_file, int lon_file) {
 
 int read_tile_file(int lat_file, int lon_file) {
   std::string path = env_tile_path(lat_file, lon_file);
-  int got = ENV_MISSING;
-  if (!path.empty()) {
-    got = read_env_binary(path.c_str(), lat_file, lon_file, 1);
-    if (got == ENV_MISSING) got = read_env_text(path.c_str(), lat_file, lon_file);
+  const int got = path.empty() ? ENV_MISSING : read_env_file(path.c_str(), lat_file, lon_file);
+  if (got == ENV_REFUSED) {
+    // Nothing is replaced, so no unsaved edit is lost with a file the editor cannot use.
+    err << "Terrain tile " << path << " not opened (" << env_read_fault() << ")." << std::endl;
+    MACIBM_alert("I cannot open this terrain tile, so the tile shown stays:", path.c_str(), env_read_fault().c_str(),
+                 "", 0);
+    return ENV_REFUSED;
   }
   // Whatever the table held belongs to the tile shown before.
   clear_obstacles();

@@ -25,11 +25,13 @@ extern char nav_path[TITLE_LEN];
 // The regular flat all-water tile of corner lat_file, lon_file.
 void make_flat_tile(int lat_file, int lon_file);
 
-// Reads the tile of corner lat_file, lon_file into memory: the binary form, else the text form.
-// A missing tile becomes the flat all-water tile. A damaged tile is reported (alert and a line in
-// "Error.out") and read as missing. The obstacle table is emptied first, so no obstacle of the
-// tile shown before can be saved into this one. Returns what the reader found (ENV_READ,
-// ENV_MISSING or ENV_DAMAGED).
+// Reads the tile of corner lat_file, lon_file into memory: the binary form, else the text form
+// (the library's read_env_file). A missing tile becomes the flat all-water tile. A damaged tile,
+// or anything else standing at its path that is no tile, is reported (alert and a line in
+// "Error.out" naming the file and why) and read as missing. The obstacle table is emptied first,
+// so no obstacle of the tile shown before can be saved into this one. A tile of another version
+// or with a wrong text header is reported the same way and refused: nothing in memory changes.
+// Returns what the reader found (ENV_READ, ENV_MISSING, ENV_DAMAGED or ENV_REFUSED).
 int read_tile_file(int lat_file, int lon_file);
 // The file part of the tile save: writes the tile in memory as the tile of corner lat_file,
 // lon_file with the obstacles of the table that lie in it. Returns 1 when saved.

@@ -1,9 +1,6 @@
 #include "map_view.h"
 
 #include <cmath>
-#include <cstdint>
-#include <fstream>
-#include <string>
 
 #include "HL_BTN.h"
 #include "HL_FILE_env.h"
@@ -14,7 +11,6 @@
 #include "HL_TYPES_apt.h"
 #include "HL_TYPES_con.h"
 #include "env_files.h"
-#include "plat_sys.h"
 #include "shell.h"
 
 int int_plotx[60][80];
@@ -110,43 +106,6 @@ void toggle_diagonal_at_mouse() {
 
 }  // namespace
 
-// Such a file is refused before anything is replaced, so no unsaved airport or navaid edit is
-// lost with the program.
-std::string tile_file_refused(const std::string& path) {
-  std::ifstream in;
-  if (!open_input_file(in, path)) return "";
-  const int mark = in.get();
-  if (mark == 'i' || mark == 'a') {
-    unsigned char b[4];
-    if (!in.read(reinterpret_cast<char*>(b), 4)) return "";
-    const uint32_t v = mark == 'i' ? (b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24)
-                                   : (b[3] | b[2] << 8 | b[1] << 16 | static_cast<uint32_t>(b[0]) << 24);
-    return static_cast<int32_t>(v) == ENV_VERSION ? "" : "It is a terrain file of another version.";
-  }
-  if (mark != 'I' && mark != 'A') return "";
-  auto leading_number = [&in](long* value) {
-    std::string line;
-    if (!std::getline(in, line)) return false;
-    char* end = nullptr;
-    *value = std::strtol(line.c_str(), &end, 10);
-    return end != line.c_str();
-  };
-  std::string rest;
-  std::getline(in, rest);
-  long v = 0;
-  if (!leading_number(&v)) return "";
-  if (v != ENV_VERSION) return "It is a terrain file of another version.";
-  long code = 0, ni = 0, nj = 0;
-  if (!leading_number(&code) || !leading_number(&ni) || !leading_number(&nj)) return "";
-  if (code != ENV_TEXT_CODE) return "It is not really an environment file.";
-  if (ni != ENV_NI || nj != ENV_NJ) return "Its number of points does not match a terrain tile.";
-  for (int n = 0; n < ENV_NI * ENV_NJ; n++)
-    if (!std::getline(in, rest)) return "";
-  long check = 0;
-  if (leading_number(&check) && check != 1) return "Its checkpoint is wrong.";
-  return "";
-}
-
 int ret_x(float lon) {
   return round((lon - msc.map_os_lon - msc.map_lonfile) * msc.map_zoom * 618.0f) + MAP_X1;
 }
@@ -169,16 +128,9 @@ int obstacle_in_tile(int n) {
 
 int change_tile(int lat, int lon) {
   if (!handle_save(SCREEN_MAP, msc.map_dirty)) return 0;
-  const std::string path = env_tile_path(lat, lon);
-  const std::string refused = tile_file_refused(path);
-  if (!refused.empty()) {
-    err << "Terrain tile " << path << " not opened: " << refused << std::endl;
-    MACIBM_alert("I cannot open this terrain tile, so the tile shown stays:", path.c_str(), refused.c_str(), "", 0);
-    return 0;
-  }
+  if (read_tile_file(lat, lon) == ENV_REFUSED) return 0;
   msc.map_latfile = static_cast<float>(lat);
   msc.map_lonfile = static_cast<float>(lon);
-  read_tile_file(lat, lon);
   msc.map_zoom = 1;
   msc.map_os_lat = msc.map_os_lon = 0;
   msc.map_dirty = 0;
@@ -297,7 +249,8 @@ void handle_map(int updating) {
     const int ic = intlim(msc.map_ic_elev, 0, ENV_NI - 1), jc = intlim(msc.map_jc_elev, 0, ENV_NJ - 1);
     const float v = planez[ic][jc] * con.mtrstoft;
     float shown = v;
-    instdbtn(MAP_WIDGET, 57, 229, &shown, 5, 0, 1, 0);
+    // Limited to the elevations a tile holds, so what is typed can be saved and read back.
+    instdbtn_range(MAP_WIDGET, 57, 229, &shown, 5, 0, 1, 0, 0, std::floor(ENV_ELEV_MAX * con.mtrstoft));
     if (!updating && msc.mousedown && intbox(msc.mx, msc.my, 57, 229, 107, 264)) {
       planez[ic][jc] = shown * con.fttomtrs;
       msc.map_dirty = 1;
@@ -316,8 +269,11 @@ void interp_points(int ic, int jc, int i1, int j1, int i2, int j2, int mx, int m
   j1 = intlim(j1, 0, ENV_NJ - 1);
   j2 = intlim(j2, 0, ENV_NJ - 1);
   if (mode == 4) {
-    planelat[ic][jc] = ret_lat(my);
-    planelon[ic][jc] = ret_lon(mx);
+    // The map shows beyond the tile when panned; a point there would make the saved tile unreadable.
+    float lat = ret_lat(my), lon = ret_lon(mx);
+    env_keep_in_tile(static_cast<int>(msc.map_latfile), static_cast<int>(msc.map_lonfile), &lat, &lon);
+    planelat[ic][jc] = lat;
+    planelon[ic][jc] = lon;
   }
   if (msc.map_res == 99) return;
   auto blend = [mode](int ia, int ja, int ib, int jb, float ta, float tb, float t, int i, int j) {

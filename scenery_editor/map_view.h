@@ -1,7 +1,6 @@
 // The terrain screen: the tile drawn as a coloured map, tile choice, zoom and pan, moving mesh
 // points, elevations, water and diagonals; the map drawing the obstacle screen shares.
 #pragma once
-#include <string>
 
 // The map box in window pixels (clicks and drawing), edges included.
 inline constexpr int MAP_X1 = 172, MAP_Y1 = 10, MAP_X2 = 790, MAP_Y2 = 550;
@@ -32,12 +31,9 @@ float dfj();
 
 // The navigation buttons (zoom and pan) that the terrain and obstacle screens share.
 void handle_map_navigation(int updating);
-// Replaces the tile in memory by the tile of corner lat, lon: asks to save the old one, refuses a
-// tile file that would end the program, reads the new one. 1 when the tile changed.
+// Replaces the tile in memory by the tile of corner lat, lon: asks to save the old one, reads the
+// new one; a tile file the reader refuses leaves the old tile. 1 when the tile changed.
 int change_tile(int lat, int lon);
-// Why the tile file at path would end the program if read (another version, a damaged text
-// header or checkpoint); empty when it can be read.
-std::string tile_file_refused(const std::string& path);
 // The obstacle of slot n is an obstacle of the tile in memory: kind 1..6, position inside the
 // tile (south and west edges included; the north and east edges belong to the next tiles).
 int obstacle_in_tile(int n);

@@ -73,6 +73,7 @@ void handle_obs(int updating) {
   const int sel = intlim(msc.obs_index_selected, 0, OBS_MAX - 1);
   msc.obs_index_selected = sel;
   // A held press steps the height once; the field keeps what the first pass drew.
-  if (!msc.dragging) instdbtn(MAP_WIDGET, 57, 305, &obs_dz[sel], 5, 0, 1, 0);
+  // Limited to the heights a tile holds, so the tile can be saved and read back.
+  if (!msc.dragging) instdbtn_range(MAP_WIDGET, 57, 305, &obs_dz[sel], 5, 0, 1, 0, 0, ENV_OBS_HEIGHT_MAX);
   plot_terrain();
 }

@@ -2,9 +2,11 @@
 // preferences and the save questions.
 #include "shell.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "HL_FILE_io.h"
@@ -44,6 +46,23 @@ void take_pref(float value, float lo, float hi, float* into) {
 void take_pref(float value, int lo, int hi, int* into) {
   if (std::isfinite(value) && value >= static_cast<float>(lo) && value <= static_cast<float>(hi))
     *into = static_cast<int>(value);
+}
+
+// The leading number of a value line, as the writer puts it: blanks, the number, then a blank or
+// the line's end. A number run into other characters or a NUL anywhere is damage (a cut or
+// overwritten file), never a shorter number.
+bool leading_value(const std::string& line, float* value) {
+  if (line.find('\0') != std::string::npos) return false;
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos) return false;
+  if (line[at] == '+') at++;
+  double v = 0;
+  const char* last = line.data() + line.size();
+  const auto [end, ec] = std::from_chars(line.data() + at, last, v, std::chars_format::general);
+  if (ec != std::errc() || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
+  if (end != last && *end != ' ' && *end != '\t') return false;
+  *value = static_cast<float>(v);
+  return true;
 }
 
 }  // namespace
@@ -115,17 +134,34 @@ void set_start_values() {
 }
 
 int read_prefs() {
-  if (!inf_open(prefs_path, FILE_TYPE_ANY, PREFS_VERSION, 0)) return 0;
-  // A damaged file leaves the values read so far; each one is checked before it is taken.
-  scan_soft_begin();
-  const float lat = fltscan("Terrasmith.prf");
-  const float lon = fltscan("Terrasmith.prf");
-  const float mode = fltscan("Terrasmith.prf");
-  const float apt = fltscan("Terrasmith.prf");
-  const float nav = fltscan("Terrasmith.prf");
-  const int clean = scan_soft_end();
+  constexpr int VALUES = 5;
+  float value[VALUES] = {};
+  bool clean = false;
+  if (inf_open(prefs_path, FILE_TYPE_ANY, PREFS_VERSION, 0)) {
+    scan_soft_begin();
+    std::string line;
+    int n = 0;
+    while (n < VALUES && read_rest_of_line(line, "prefs line", "Terrasmith.prf") && leading_value(line, &value[n])) n++;
+    scan_soft_end();
+    clean = n == VALUES;
+  } else {
+    // Another version is a file of another release, not damage.
+    const bool other_version = inf_other_version;
+    std::error_code ec;
+    if (other_version || !std::filesystem::exists(plat_find_path(prefs_path), ec)) {
+      inf.clear();
+      inf.close();
+      return 0;
+    }
+  }
+  inf.clear();
   inf.close();
-  if (!clean) return 0;
+  if (!clean) {
+    keep_damaged_file(prefs_path, "I could not read the preferences file \"Terrasmith.prf\", so the start values are used.",
+                      "");
+    return 0;
+  }
+  const float lat = value[0], lon = value[1], mode = value[2], apt = value[3], nav = value[4];
   take_pref(std::trunc(lat), -90.0f, 89.0f, &msc.map_latfile);
   take_pref(std::trunc(lon), -180.0f, 179.0f, &msc.map_lonfile);
   take_pref(mode, 0, 3, &msc.map_mode);
@@ -167,7 +203,7 @@ void init_data() {
   // The tile of the start corner comes from its file when there is one: a flat stand-in saved
   // over it would wipe out its ground and obstacles.
   const int lat = static_cast<int>(msc.map_latfile), lon = static_cast<int>(msc.map_lonfile);
-  if (tile_file_refused(env_tile_path(lat, lon)).empty()) read_tile_file(lat, lon);
+  read_tile_file(lat, lon);
   // The elevation ramp: 51 black up to 245 bright green. The layer's palette calls cannot fail,
   // so the palette messages of a display driver have no cause here.
   set_qvan_colors();

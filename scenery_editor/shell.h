@@ -46,7 +46,9 @@ void edit_string(char* string, int modchar, int size = 40);
 // The start values of the record (before the preferences are read).
 void set_start_values();
 // "Terrasmith.prf": read (values out of range keep their start values) and written. Return 1
-// when the file was read / saved.
+// when the file was read / saved. A missing file or one of another version is not read, quietly;
+// a damaged one (a line without its number, a number run into other characters, a NUL, a cut
+// file) is kept aside as "Terrasmith.prf.damaged" with one alert, and the start values stay.
 int read_prefs();
 int write_prefs();
 

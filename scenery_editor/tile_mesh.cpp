@@ -83,7 +83,9 @@ void set_grid_water_diags() {
       }
   // 3. Elevations.
   for (int i = 0; i < ENV_NI; i++)
-    for (int j = 0; j < ENV_NJ; j++) planez[i][j] = findz(planelon[i][j], planelat[i][j]);
+    for (int j = 0; j < ENV_NJ; j++)
+      // A grid's void markers or wild heights would make the tile unreadable once saved.
+      planez[i][j] = fltlim(findz(planelon[i][j], planelat[i][j]), ENV_ELEV_MIN, ENV_ELEV_MAX);
   // 4. Diagonals join the pair of opposite corners whose elevations differ least.
   for (int j = 0; j < ENV_NJ - 1; j++)
     for (int i = 0; i < ENV_NI - 1; i++) {

@@ -436,16 +436,6 @@ prefs_file_kind prefs_file_state() {
   return in && version == -1 ? prefs_file_kind::invalidated : prefs_file_kind::present;
 }
 
-// Moves an unreadable preferences file aside to "<prefs>.damaged" (replacing an older one);
-// returns that path, or an empty string when it could not be moved.
-std::string keep_damaged_prefs() {
-  const std::string found = plat_find_path(prefs_path);
-  const std::string damaged = std::string(prefs_path) + ".damaged";
-  std::error_code ec;
-  std::filesystem::rename(found, damaged, ec);
-  return ec ? std::string() : damaged;
-}
-
 void start_with_factory_prefs() {
   choose_aircraft_or_exit();
   prefsvalues p;
@@ -494,10 +484,9 @@ void initprefs() {
   prefs_blamed = 0;
   if (!read && kind == prefs_file_kind::present) {
     // The user's settings are lost for this start, but the file is kept for them to see.
-    const std::string damaged = keep_damaged_prefs();
-    MACIBM_alert("I could not read your preferences file, so your settings were reset to the factory settings.",
-                 damaged.empty() ? "The damaged file could not be kept." : "The damaged file is kept as:",
-                 damaged.c_str(), "You will now select an aircraft to start your flying in Aviotra.", 0);
+    keep_damaged_file(prefs_path,
+                      "I could not read your preferences file, so your settings were reset to the factory settings.",
+                      "You will now select an aircraft to start your flying in Aviotra.");
     start_with_factory_prefs();
   } else if (!read) {
     hardprefs();

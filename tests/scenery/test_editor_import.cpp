@@ -130,6 +130,20 @@ TEST_F(Import, FlatGroundIsARegularMeshOfWaterNorthOf28AndDrySouthOfIt) {
   }
 }
 
+// A grid's void markers and heights no tile holds become the nearest height a tile holds, so the
+// imported tile can be saved and read back.
+TEST_F(Import, HeightsBeyondWhatATileHoldsAreLimited) {
+  msc.map_latfile = 33;
+  msc.map_lonfile = -119;
+  for (int i = 0; i <= 120; i++)
+    for (int j = 0; j <= 120; j++) int_rawz[i][j] = i < 60 ? -32767.0f : 50000.0f;
+  set_grid_water_diags();
+  EXPECT_EQ(planez[0][40], ENV_ELEV_MIN);
+  EXPECT_EQ(planez[59][40], ENV_ELEV_MAX);
+  for (int n = 0; n < OBS_MAX; n++) obs_type[n] = 0;
+  EXPECT_EQ(env_save_fault(33, -119, planelat, planelon, planez, OBS_MAX, obs_type, obs_lat, obs_lon, obs_dz), "");
+}
+
 TEST_F(Import, CellOutsideEveryCellLeavesTheOutputs) {
   make_flat_tile(33, -119);
   int i = -1, j = -1;

@@ -123,6 +123,61 @@ TEST_F(MapEditor, MovedPointFollowsTheMouseAndEdgesStay) {
   EXPECT_EQ(planelat[0][0], LAT);
 }
 
+// Whatever the map lets the user do, the tile saved reads back whole: points dragged past the
+// tile's edges of a panned map, an elevation and an obstacle height typed beyond what a tile holds.
+TEST_F(MapEditor, EditsPastTheTilesLimitsSaveATileThatReadsBackWhole) {
+  msc.map_mode = 0;
+  click(149, 74);  // pan east once: the map now shows 0.1 degree beyond the east edge
+  ASSERT_GT(msc.map_os_lon, 0);
+  // Press on point (58, 40) and drag it to the map's east end, then another one past the north edge.
+  auto drag = [](int i, int j, int x, int y) {
+    msc.mx = ret_x(planelon[i][j]);
+    msc.my = ret_y(planelat[i][j]);
+    msc.mousedown = 1;
+    msc.dragging = 0;
+    MACIBM_startwind(0, 0);
+    handle_screen(0);
+    msc.mx = x;
+    msc.my = y;
+    msc.dragging = 1;
+    handle_screen(0);
+    msc.mousedown = msc.dragging = 0;
+  };
+  drag(58, 40, MAP_X2, ret_y(planelat[58][40]));
+  EXPECT_EQ(planelon[58][40], LON + 1);
+  click(130, 56);  // pan north once
+  drag(30, 78, ret_x(planelon[30][78]), MAP_Y1);
+  EXPECT_EQ(planelat[30][78], LAT + 1);
+  // Elevation of point (20, 30): the ten-thousands digit pressed up four times.
+  msc.map_mode = 1;
+  click(ret_x(planelon[20][30]), ret_y(planelat[20][30]));
+  for (int n = 0; n < 4; n++) click(57 + 5, 229 + 5);
+  EXPECT_LE(planez[20][30], ENV_ELEV_MAX);
+  EXPECT_GT(planez[20][30], ENV_ELEV_MAX - 1);
+  // An obstacle whose height is pressed up three times at the ten-thousands digit.
+  msc.edit_mode = SCREEN_OBS;
+  redraw();
+  msc.obs_mode = 2;
+  click(ret_x(LON + 0.5f), ret_y(LAT + 0.5f));
+  const int slot = msc.obs_index_selected;
+  for (int n = 0; n < 3; n++) click(57 + 5, 305 + 5);
+  EXPECT_EQ(obs_dz[slot], ENV_OBS_HEIGHT_MAX);
+
+  tile_copy before;
+  before.take();
+  ASSERT_EQ(writeout(SCREEN_MAP), 1);
+  make_flat_tile(0, 0);
+  ASSERT_EQ(read_tile_file(LAT, LON), ENV_READ);
+  for (int i = 0; i < ENV_NI; i++)
+    for (int j = 0; j < ENV_NJ; j++) {
+      ASSERT_EQ(planelat[i][j], before.lat[i][j]) << i << " " << j;
+      ASSERT_EQ(planelon[i][j], before.lon[i][j]) << i << " " << j;
+      ASSERT_EQ(planez[i][j], before.z[i][j]) << i << " " << j;
+    }
+  EXPECT_EQ(obs_type[0], 2);
+  EXPECT_EQ(obs_dz[0], ENV_OBS_HEIGHT_MAX);
+}
+
 TEST_F(MapEditor, DiagonalTogglesOnlyAtFullResolution) {
   msc.map_mode = 3;
   int x, y;

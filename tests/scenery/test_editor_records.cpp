@@ -305,4 +305,43 @@ TEST_F(Records, PreferencesOutOfRangeKeepTheStartValues) {
   EXPECT_EQ(msc.map_latfile, 33);
 }
 
+// A preferences file that is there but cannot be read is kept aside with one alert, whatever the
+// damage; the start values stay. A missing file or one of another version says nothing.
+TEST_F(Records, DamagedPreferencesAreKeptAsideWithOneAlert) {
+  const std::string head = "I\n354 version\n33.000000 dat\n";
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"NULs inside a number", head + "-11" + std::string(64, '\0') + "9.000000 dat\n0 dat\n0 dat\n0 dat\n"},
+      {"NULs after the values", head + "-119.000000 dat\n0 dat\n0 dat\n" + std::string(64, '\0')},
+      {"cut after two values", head + "-119.000000 dat\n"},
+      {"a line without its number", head + "-119.000000 dat\nmode dat\n0 dat\n0 dat\n"},
+      {"an empty file", ""},
+      {"no header", "33.000000 dat\n-119.000000 dat\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string damaged = std::string(prefs_path) + ".damaged";
+    std::filesystem::remove(damaged);
+    write_file(prefs_path, c.text);
+    set_start_values();
+    msc.map_lonfile = -100;  // told apart from the damaged file's -11 and its -119
+    const int boxes = plat_box_count();
+    EXPECT_EQ(read_prefs(), 0);
+    EXPECT_EQ(msc.map_lonfile, -100);
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    EXPECT_FALSE(std::filesystem::exists(prefs_path));
+    EXPECT_TRUE(read_file(damaged) == c.text);
+  }
+  for (const char* quiet : {"I\n353 version\n40 dat\n", ""}) {
+    std::filesystem::remove(prefs_path);
+    if (*quiet) write_file(prefs_path, quiet);
+    const int boxes = plat_box_count();
+    EXPECT_EQ(read_prefs(), 0);
+    EXPECT_EQ(plat_box_count(), boxes);
+    EXPECT_EQ(std::filesystem::exists(prefs_path), *quiet != 0);
+  }
+}
+
 }  // namespace

@@ -11,12 +11,15 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "HL_FILE_env.h"
 #include "HL_FILE_io.h"
 #include "HL_MNW.h"
 #include "HL_TYPES_apt.h"
 #include "HL_TYPES_mnw.h"
 #include "env_files.h"
+#include "plat_box.h"
 #include "test_support.h"
 
 namespace {
@@ -247,13 +250,71 @@ TEST_F(EnvFiles, TooManyObstaclesKeepsTheTableAndItsEndMark) {
   EXPECT_NE(log_text().find("obstacles beyond the table"), std::string::npos);
 }
 
-TEST_F(EnvFiles, WriterRefusesValuesThatCannotBeReadBack) {
-  fill_tile();
-  ASSERT_EQ(write_tile_file(LAT, LON), 1);
-  std::string before = read_file(tile);
-  planez[3][4] = std::nanf("");
-  EXPECT_EQ(write_tile_file(LAT, LON), 0);
-  EXPECT_TRUE(read_file(tile) == before);
+TEST_F(EnvFiles, WriterRefusesWhatTheReaderWouldRefuse) {
+  const struct {
+    const char* what;
+    void (*spoil)();
+  } cases[] = {
+      {"a value is not a number", [] { planez[3][4] = std::nanf(""); }},
+      {"an elevation is out of range", [] { planez[3][4] = ENV_ELEV_MAX + 5000; }},
+      {"a point lies outside its tile", [] { planelon[58][40] = LON + 1.1f; }},
+      {"an obstacle height is out of range", [] {
+         obs_type[0] = 2;
+         obs_lat[0] = LAT + 0.5f;
+         obs_lon[0] = LON + 0.5f;
+         obs_dz[0] = 25000;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fill_tile();
+    obs_type[0] = 0;
+    ASSERT_EQ(write_tile_file(LAT, LON), 1);
+    const std::string before = read_file(tile);
+    const std::size_t logged = log_text().size();
+    const int boxes = plat_box_count();
+    c.spoil();
+    EXPECT_EQ(write_tile_file(LAT, LON), 0);
+    EXPECT_TRUE(read_file(tile) == before);
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    const std::string added = log_text().substr(logged);
+    EXPECT_NE(added.find(tile), std::string::npos) << added;
+    EXPECT_NE(added.find(c.what), std::string::npos) << added;
+  }
+}
+
+// What stands at a tile's path and is no tile: named with why, shown as flat water, never a hang.
+TEST_F(EnvFiles, WhatStandsInPlaceOfATileIsNamedWithWhy) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* why;
+  } cases[] = {
+      {"empty file", [](const std::string& p) { write_file(p, ""); }, "the file is empty"},
+      {"garbage", [](const std::string& p) { write_file(p, "GIF89a and so on\n"); }, "does not start as a terrain tile"},
+      {"a cut binary header", [](const std::string& p) { write_file(p, "i\x03"); }, "does not start as a terrain tile"},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
+      {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
+      {"a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::error_code ec;
+    fs::remove_all(tile, ec);
+    c.make(tile);
+    fill_tile();
+    const std::size_t logged = log_text().size();
+    const int boxes = plat_box_count();
+    EXPECT_EQ(read_tile_file(LAT, LON), ENV_DAMAGED);
+    expect_flat_water();
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    const std::string added = log_text().substr(logged);
+    EXPECT_NE(added.find(tile), std::string::npos) << added;
+    EXPECT_NE(added.find(c.why), std::string::npos) << added;
+  }
+  std::error_code ec;
+  fs::remove_all(tile, ec);
 }
 
 // The older text form: three numbers and five booleans a point line, a checkpoint, obstacles.
@@ -284,23 +345,59 @@ TEST_F(EnvFiles, TextTileReads) {
   EXPECT_EQ(obs_type[1], ENV_END_MARK);
 }
 
-TEST_F(EnvFiles, TextTileWithWrongCodesEndsTheProgram) {
+// The simulator's reading keeps its fatal path for a tile of another version; the text form's
+// wrong headers end the program in the same mode.
+TEST_F(EnvFiles, BadTileHeadersEndTheProgramInTheFatalMode) {
   write_file(tile, text_tile(1002, 60, 1));
-  EXPECT_EXIT((quiet_log(), read_tile_file(LAT, LON)), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+  EXPECT_EXIT((quiet_log(), read_env_text(tile.c_str(), LAT, LON)), testing::ExitedWithCode(FATAL_EXIT_STATUS),
               "not really an environment file");
   write_file(tile, text_tile(1001, 59, 1));
-  EXPECT_EXIT((quiet_log(), read_tile_file(LAT, LON)), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+  EXPECT_EXIT((quiet_log(), read_env_text(tile.c_str(), LAT, LON)), testing::ExitedWithCode(FATAL_EXIT_STATUS),
               "Data resolution mis-match");
   write_file(tile, text_tile(1001, 60, 2));
-  EXPECT_EXIT((quiet_log(), read_tile_file(LAT, LON)), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+  EXPECT_EXIT((quiet_log(), read_env_text(tile.c_str(), LAT, LON)), testing::ExitedWithCode(FATAL_EXIT_STATUS),
               "Env file checkpoint busted!");
-}
-
-TEST_F(EnvFiles, WrongTileVersionEndsTheProgram) {
   std::string b = tile_bytes(false, {});
   b.replace(1, 4, i32(4));
   write_file(tile, b);
-  EXPECT_EXIT((quiet_log(), read_tile_file(LAT, LON)), testing::ExitedWithCode(FATAL_EXIT_STATUS), "wrong version");
+  EXPECT_EXIT((quiet_log(), read_env_binary(tile.c_str(), LAT, LON, ENV_HEADER_FATAL)),
+              testing::ExitedWithCode(FATAL_EXIT_STATUS), "wrong version");
+}
+
+// Terrasmith reads through the refusing mode: the file is named with why, and the tile shown and
+// its obstacles stay as they were.
+TEST_F(EnvFiles, BadTileHeadersAreRefusedAndTheTileShownStays) {
+  std::string other_version = tile_bytes(false, {});
+  other_version.replace(1, 4, i32(4));
+  std::string text_other_version = text_tile(1001, 60, 1);
+  text_other_version[2] = '4';
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* why;
+  } cases[] = {
+      {"binary of another version", other_version, "another version"},
+      {"text of another version", text_other_version, "another version"},
+      {"text type code", text_tile(1002, 60, 1), "not really an environment file"},
+      {"text point count", text_tile(1001, 59, 1), "number of points"},
+      {"text checkpoint", text_tile(1001, 60, 2), "checkpoint"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(tile, c.bytes);
+    fill_tile();
+    obs_type[0] = 5;
+    const std::size_t logged = log_text().size();
+    const int boxes = plat_box_count();
+    EXPECT_EQ(read_tile_file(LAT, LON), ENV_REFUSED);
+    EXPECT_FLOAT_EQ(planez[7][3], 100.0f + 3.5f * 7 - 2.25f * 3 + (7 * 3) % 7);
+    EXPECT_EQ(on_water[3][4][0], 1);
+    EXPECT_EQ(obs_type[0], 5);
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    const std::string added = log_text().substr(logged);
+    EXPECT_NE(added.find(tile), std::string::npos) << added;
+    EXPECT_NE(added.find(c.why), std::string::npos) << added;
+  }
 }
 
 TEST_F(EnvFiles, CellOfAPositionOnTheMesh) {
