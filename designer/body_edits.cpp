@@ -7,6 +7,7 @@
 #include "HL_FUNCT.h"
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
+#include "screens.h"
 #include "shell.h"
 
 namespace {
@@ -119,7 +120,7 @@ void handle_modsection(int en, int s_dim, int r_dim, int sc1, int sc2, float rad
   const int half = r_dim / 2;
   for (int s = 0; s < s_dim; s++) {
     const int xs = BOX_LEFT + BOX_PITCH * s;
-    instdbtn(12, BOX_PITCH * s + 23, 150, &pln.body_x[en][s][0], 4, 1, all, 1);
+    design_number(BOX_PITCH * s + 23, 150, &pln.body_x[en][s][0], 4, 1, all, 1);
     for (int r = 1; r < r_dim; r++) pln.body_x[en][s][r] = pln.body_x[en][s][0];
 
     if (all) MACIBM_bitmap(xs - 3, BOX_TOP, SECTION_BITMAP);
