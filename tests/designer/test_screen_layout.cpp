@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,47 +99,47 @@ TEST(DesignScreens, LabelsAndUnitsKeepClearOfEveryBoxAndInsideTheWindow) {
   }
 }
 
-TEST(DesignScreens, ChoiceTextsStayInsideTheirBoxes) {
+// Every design window of a new design of each type, open and painted: `look(window, pixels)`.
+void look_at_every_window(const std::function<void(const design_window&, const plat_dc&)>& look) {
   for (int heli : {0, 1}) {
     new_design(heli);
     for (const design_window& window : design_windows) {
       if (window.heli != heli) continue;
       const plat_dc dc = open_and_paint(window);
       ASSERT_NE(dc.pixels, nullptr) << window.name;
-      for (const screen_widget& w : screen_widgets(window.index)) {
-        if (!(w.kind == WIDGET_CHOICE || (w.kind == WIDGET_SPECIAL && w.choice[0]))) continue;
-        // From the end of the label's width through the box's frame: no text colour.
-        const widget_box box = choice_box(w);
-        int ink = 0;
-        for (int y = w.y - 12; y <= w.y + 3; y++)
-          for (int x = w.x + w.width; x <= box.x2 && x < dc.width; x++) ink += pixel(dc, x, y) == 12;
-        EXPECT_EQ(ink, 0) << window.name << ": the choice at (" << w.x << ", " << w.y << ")";
-      }
+      look(window, dc);
       handlemenu(501);
     }
   }
 }
 
-TEST(DesignScreens, NoMarkCrossesTheDigitRowOfANumberBox) {
-  for (int heli : {0, 1}) {
-    new_design(heli);
-    for (const design_window& window : design_windows) {
-      if (window.heli != heli) continue;
-      const plat_dc dc = open_and_paint(window);
-      ASSERT_NE(dc.pixels, nullptr) << window.name;
-      for (const screen_widget& w : screen_widgets(window.index)) {
-        if (w.kind != WIDGET_FIELD || !w.number) continue;
-        // Digits stand at x + 3 + 10 k, 5 pixels wide, rows y + 13 .. y + 21; between two of them
-        // (clear of the decimal point) the box is black.
-        int marks = 0;
-        for (int k = 0; k + 1 < w.digits; k++)
-          for (int dx : {8, 12})
-            for (int y = w.y + 13; y <= w.y + 21; y++) marks += pixel(dc, w.x + 10 * k + dx, y) != 11;
-        EXPECT_EQ(marks, 0) << window.name << ": " << describe(w);
-      }
-      handlemenu(501);
+TEST(DesignScreens, ChoiceTextsStayInsideTheirBoxes) {
+  look_at_every_window([](const design_window& window, const plat_dc& dc) {
+    for (const screen_widget& w : screen_widgets(window.index)) {
+      if (!(w.kind == WIDGET_CHOICE || (w.kind == WIDGET_SPECIAL && w.choice[0]))) continue;
+      // From the end of the label's width through the box's frame: no text colour.
+      const widget_box box = choice_box(w);
+      int ink = 0;
+      for (int y = w.y - 12; y <= w.y + 3; y++)
+        for (int x = w.x + w.width; x <= box.x2 && x < dc.width; x++) ink += pixel(dc, x, y) == 12;
+      EXPECT_EQ(ink, 0) << window.name << ": the choice at (" << w.x << ", " << w.y << ")";
     }
-  }
+  });
+}
+
+TEST(DesignScreens, NoMarkCrossesTheDigitRowOfANumberBox) {
+  look_at_every_window([](const design_window& window, const plat_dc& dc) {
+    for (const screen_widget& w : screen_widgets(window.index)) {
+      if (w.kind != WIDGET_FIELD || !w.number) continue;
+      // Digits stand at x + 3 + 10 k, 5 pixels wide, rows y + 13 .. y + 21; between two of them
+      // (clear of the decimal point) the box is black.
+      int marks = 0;
+      for (int k = 0; k + 1 < w.digits; k++)
+        for (int dx : {8, 12})
+          for (int y = w.y + 13; y <= w.y + 21; y++) marks += pixel(dc, w.x + 10 * k + dx, y) != 11;
+      EXPECT_EQ(marks, 0) << window.name << ": " << describe(w);
+    }
+  });
 }
 
 TEST(DesignScreens, DrawingAScreenOfANewDesignChangesNothingInIt) {
