@@ -24,12 +24,8 @@ static void copy_name(char* dst, const char* src) { std::snprintf(dst, TITLE_LEN
 
 int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   (void)cmdline;
-  active_inst = hinst;
-  active_windstyle = show;
-  if (hprevinst) return 0;
-  std::memset(&mnw, 0, sizeof mnw);
-  plat_set_exit_command(CMD_EXIT);
-  if (!MACIBM_init("Foilsmith", 800, 560, 7)) return 0;
+  const editor_program foilsmith = {"Foilsmith", 800, 560, CMD_EXIT, nullptr};
+  if (!start_editor(hinst, hprevinst, show, foilsmith)) return 0;
   start_editing();
   plat_msg msg;
   while (plat_get_message(&msg)) {
@@ -40,12 +36,7 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
 }
 
 void start_editing() {
-  // The splash bar: 44 steps of 0.05 s.
-  for (int step = 0; step < 44; step++) {
-    delay(0.05f);
-    MACIBM_startwind(0, 0);
-    MACIBM_fillrect(12, 59 + 5 * step, 541, 3, 5, 0);
-  }
+  splash_progress_bar(0.05f);
   std::memset(cl, 0, sizeof cl);
   std::memset(cd, 0, sizeof cd);
   std::memset(cm, 0, sizeof cm);
@@ -199,13 +190,8 @@ void reset_to_default() {
 }
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
-  const int index = win_to_index(wind);
-  track_standard_message(index, uMsg, lparam);
+  const int index = editor_window_message(wind, uMsg, wparam, lparam, handlemenu);
   switch (uMsg) {
-    case MSG_COMMAND:
-      MACIBM_startwind(0, 1);
-      handlemenu(static_cast<int>(wparam));
-      break;
     case MSG_LBUTTONDOWN:
     case MSG_RBUTTONDOWN:
       handleclick(0);

@@ -20,14 +20,11 @@ int& msc_mousedown() { return msc.mousedown; }
 
 int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   (void)cmdline;
-  active_inst = hinst;
-  active_windstyle = show;
-  if (hprevinst) return 0;
-  std::memset(&mnw, 0, sizeof mnw);
-  std::memset(&bri, 0, sizeof bri);
-  std::snprintf(bri.plane_name, sizeof bri.plane_name, "%s", "Unselected.acf");
-  plat_set_exit_command(CMD_EXIT);
-  if (!MACIBM_init("Stormsmith", 686, 560, 7)) return 0;
+  const editor_program stormsmith = {"Stormsmith", 686, 560, CMD_EXIT, [] {
+                                       std::memset(&bri, 0, sizeof bri);
+                                       std::snprintf(bri.plane_name, sizeof bri.plane_name, "%s", "Unselected.acf");
+                                     }};
+  if (!start_editor(hinst, hprevinst, show, stormsmith)) return 0;
   init_data();
   MACIBM_invalwind(0);
   for (;;) main_loop_pass();
@@ -99,13 +96,8 @@ void update_screen(int repeating) {
 }
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
-  const int index = win_to_index(wind);
-  track_standard_message(index, uMsg, lparam);
+  const int index = editor_window_message(wind, uMsg, wparam, lparam, handlemenu);
   switch (uMsg) {
-    case MSG_COMMAND:
-      MACIBM_startwind(0, 1);
-      handlemenu(static_cast<int>(wparam));
-      break;
     case MSG_LBUTTONDOWN:
     case MSG_RBUTTONDOWN:
       msc.press_x = msc.mx;

@@ -7,6 +7,7 @@
 #include "HL_FUNCT.h"
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
+#include "screens.h"
 #include "shell.h"
 
 namespace {
@@ -119,7 +120,7 @@ void handle_modsection(int en, int s_dim, int r_dim, int sc1, int sc2, float rad
   const int half = r_dim / 2;
   for (int s = 0; s < s_dim; s++) {
     const int xs = BOX_LEFT + BOX_PITCH * s;
-    instdbtn(12, BOX_PITCH * s + 23, 150, &pln.body_x[en][s][0], 4, 1, all, 1);
+    design_number(BOX_PITCH * s + 23, 150, &pln.body_x[en][s][0], 4, 1, all, 1);
     for (int r = 1; r < r_dim; r++) pln.body_x[en][s][r] = pln.body_x[en][s][0];
 
     if (all) MACIBM_bitmap(xs - 3, BOX_TOP, SECTION_BITMAP);
@@ -179,45 +180,6 @@ void copy_body(int e1, int e2) {
       pln.body_y[e2][s][r] = pln.body_y[e1][s][r];
       pln.body_z[e2][s][r] = pln.body_z[e1][s][r];
     }
-}
-
-void copy_foil(int e1, int e2) {
-  if (e1 < 0 || e1 >= PLN_LIFTING_PARTS || e2 < 0 || e2 >= PLN_LIFTING_PARTS) return;
-  C_to_C(pln.Rafl0[e1], pln.Rafl0[e2]);
-  C_to_C(pln.Rafl1[e1], pln.Rafl1[e2]);
-  C_to_C(pln.Tafl0[e1], pln.Tafl0[e2]);
-  C_to_C(pln.Tafl1[e1], pln.Tafl1[e2]);
-  pln.sweep1[e2] = pln.sweep1[e1];
-  pln.sweep2[e2] = pln.sweep2[e1];
-  pln.dihed[e2] = pln.dihed[e1];
-  pln.semilen[e2] = pln.semilen[e1];
-  pln.Croot[e2] = pln.Croot[e1];
-  pln.Ctip[e2] = pln.Ctip[e1];
-  pln.xarm[e2] = pln.xarm[e1];
-  pln.yarm[e2] = 0.0f - pln.yarm[e1];  // a centred part stays +0, not -0
-  pln.zarm[e2] = pln.zarm[e1];
-  pln.diffRe[e2] = pln.diffRe[e1];
-  pln.diffRT[e2] = pln.diffRT[e1];
-  pln.varsweepEQ[e2] = pln.varsweepEQ[e1];
-  pln.els[e2] = pln.els[e1];
-  const int els = intlim(pln.els[e1], 0, PLN_ELS);
-  const bool wing = e1 >= 4 && e1 <= 7;
-  const bool hstab = e1 == 8 || e1 == 9;
-  for (int el = 0; el < els; el++) {
-    pln.anginc[e2][el] = pln.anginc[e1][el];
-    if (wing) {
-      pln.ailn[e2][el] = pln.ailn[e1][el];
-      pln.splr[e2][el] = pln.splr[e1][el];
-      pln.flap[e2][el] = pln.flap[e1][el];
-      pln.slat[e2][el] = pln.slat[e1][el];
-      pln.sbrk[e2][el] = pln.sbrk[e1][el];
-      pln.drud[e2][el] = pln.drud[e1][el];
-    } else if (hstab) {
-      pln.elev[e2][el] = pln.elev[e1][el];
-      pln.flap[e2][el] = pln.flap[e1][el];
-      pln.slat[e2][el] = pln.slat[e1][el];
-    }
-  }
 }
 
 void copy_mirrored_parts() {

@@ -18,8 +18,6 @@ void handle_copysection(int en, int s_dim, int r_dim);
 void handle_modsection(int en, int s_dim, int r_dim, int sc1, int sc2, float rad, int all);
 // Body e2 takes the shape of body e1.
 void copy_body(int e1, int e2);
-// Surface e2 becomes the mirror of surface e1 (yarm negated).
-void copy_foil(int e1, int e2);
 // The copies that run after every command and every design-window call: nacelles 14..16 follow
 // nacelle 13, body 18 follows 17, and the left halves 4, 6, 8 mirror the right halves 5, 7, 9.
 void copy_mirrored_parts();

@@ -10,6 +10,7 @@
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "body_edits.h"
+#include "plat_window.h"
 #include "shell.h"
 
 const design_window design_windows[DESIGN_WINDOW_COUNT] = {
@@ -388,7 +389,9 @@ void add_surface(table& t, int p, int min_els) {
   t.push_back(text(4, SURFACE_INCIDENCE_ROW + 10, "incidence, deg"));
   const char* const* labels = nullptr;
   const int rows = surface_check_rows(p, &labels);
-  for (int k = 0; k < rows; k++) t.push_back(text(20, SURFACE_CHECK_ROW0 + SURFACE_CHECK_PITCH * k + 9, labels[k]));
+  // Each label on the row of its boxes, placed as a check box's own label is.
+  for (int k = 0; k < rows; k++)
+    t.push_back(text(20, SURFACE_CHECK_ROW0 + SURFACE_CHECK_PITCH * k + CHECK_LABEL_DY, labels[k]));
 }
 
 void add_heli_hstab(table& t) {
@@ -457,7 +460,10 @@ void add_airfoils(table& t, int p, int check_y, int name_y) {
 
 void add_expert_wing(table& t, int p) {
   t.push_back(no_yes(179, 35, &pln.varsweepEQ[p], "variable sweep"));
-  t.push_back(angle(474, 14, &pln.sweep2[p], "swept setting", LABEL_LEFT));
+  // The unit goes with the label: right of the box it would pass the window's edge.
+  screen_widget swept = angle(474, 14, &pln.sweep2[p], "swept setting, deg", LABEL_LEFT);
+  swept.unit = nullptr;
+  t.push_back(swept);
   add_airfoils(t, p, 61, 108);
 }
 
@@ -541,8 +547,9 @@ void add_body(table& t, const body_window& body) {
   }
   t.push_back(choice(20, 329, &nosetype, " open", "closed", 15, 49, "", LABEL_NONE));
   t.push_back(choice(20 + 66 * (body.stations - 1), 329, &tailtype, " open", "closed", 15, 49, "", LABEL_NONE));
-  t.push_back(text(14, 306, "nose"));
-  t.push_back(text(14 + 66 * (body.stations - 1), 306, "tail"));
+  // Under the end choices: above them the section boxes reach down to the choices' arrows.
+  t.push_back(text(20, 341, "nose"));
+  t.push_back(text(20 + 66 * (body.stations - 1), 341, "tail"));
   for (int s = 1; s <= body.stations - 2; s++) t.push_back(text(10 + 66 * s + 4, 333, "<copy>"));
 }
 
@@ -559,7 +566,8 @@ void add_weight(table& t) {
 void add_gear(table& t) {
   t.push_back(no_yes(159, 35, &pln.gearEQ, "wheeled gear"));
   t.push_back(no_yes(293, 35, &pln.retractEQ, "retracts"));
-  t.push_back(field(389, 14, &pln.sgear, 3, 1, 0, "drag area", "ft2", LABEL_LEFT));
+  // Above its box: on the left it would run into the retract choice.
+  t.push_back(field(389, 14, &pln.sgear, 3, 1, 0, "drag area", "ft2", LABEL_ABOVE));
   t.push_back(text(20, 62, "NOSE OR TAIL WHEEL FROM THE CG"));
   t.push_back(field(120, 82, &pln.ngearx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
   t.push_back(field(120, 127, &pln.ngearz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
@@ -655,6 +663,12 @@ table build_table(int index) {
   return t;
 }
 
+// v within lo..hi; a value that is not a number counts as lo.
+float limited(float v, float lo, float hi) {
+  if (!(v == v) || v < lo) return lo;
+  return v > hi ? hi : v;
+}
+
 // An angle kept as 0..359 shown as -179..180.
 int wrap_whole(int a, int lo) {
   int v = (a - lo) % 360;
@@ -669,37 +683,43 @@ int propeller_of(int index) {
   return -1;
 }
 
+// The field of widget w on *value (the member or a shown copy of it).
+int number_widget(const screen_widget& w, float* value, int all) {
+  if (w.ranged) return design_number_range(w.x, w.y, value, w.digits, w.decimals, all, w.sign, w.lo, w.hi);
+  return design_number(w.x, w.y, value, w.digits, w.decimals, all, w.sign);
+}
+
 void handle_special(const screen_widget& w, int& all) {
   switch (w.special) {
     case SPECIAL_PROP_CHORD: {
       float inches = *w.number * 12.0f;
-      instdbtn_range(12, w.x, w.y, &inches, w.digits, w.decimals, all, w.sign, w.lo, w.hi);
-      *w.number = inches / 12.0f;
+      if (number_widget(w, &inches, all)) *w.number = inches / 12.0f;
       break;
     }
-    case SPECIAL_BODY_RADIUS:
-      instdbtn_range(12, w.x, w.y, w.number, w.digits, w.decimals, all, w.sign, w.lo, w.hi);
-      if (std::fabs(*w.number - radius_seen) > 0.01f) {
+    case SPECIAL_BODY_RADIUS: {
+      number_widget(w, w.number, all);
+      const float shown = limited(*w.number, w.lo, w.hi);
+      if (std::fabs(shown - radius_seen) > 0.01f) {
         all = 1;
-        radius_seen = *w.number;
+        radius_seen = shown;
       }
       break;
+    }
     case SPECIAL_HELI_ENGINE_TYPE: {
-      int choice = intlim(*w.flag - 1, 0, 1);
+      const int shown = intlim(*w.flag - 1, 0, 1);
+      int choice = shown;
       in2textbtn(w.x, w.y, w.choice[0], w.choice[1], w.dx, w.width, &choice, all);
-      *w.flag = choice + 1;
+      if (choice != shown) *w.flag = choice + 1;
       break;
     }
     case SPECIAL_HELI_ENGINES: {
       float engines = static_cast<float>(*w.flag);
-      instdbtn_range(12, w.x, w.y, &engines, w.digits, w.decimals, all, w.sign, w.lo, w.hi);
-      *w.flag = round(engines);
+      if (number_widget(w, &engines, all)) *w.flag = round(engines);
       break;
     }
     case SPECIAL_MAST_TILT: {
       float tilt = 90.0f - *w.number;
-      instdbtn(12, w.x, w.y, &tilt, w.digits, w.decimals, all, w.sign);
-      *w.number = 90.0f - tilt;
+      if (number_widget(w, &tilt, all)) *w.number = 90.0f - tilt;
       break;
     }
     case SPECIAL_INSTRUMENT_LOCATION:
@@ -721,15 +741,11 @@ void handle_special(const screen_widget& w, int& all) {
 void handle_widget(const screen_widget& w, int& all) {
   switch (w.kind) {
     case WIDGET_FIELD:
-      if (w.ranged)
-        instdbtn_range(12, w.x, w.y, w.number, w.digits, w.decimals, all, w.sign, w.lo, w.hi);
-      else
-        instdbtn(12, w.x, w.y, w.number, w.digits, w.decimals, all, w.sign);
+      number_widget(w, w.number, all);
       break;
     case WIDGET_ANGLE: {
       float shown = static_cast<float>(wrap_whole(*w.flag, -179));
-      instdbtn(12, w.x, w.y, &shown, 3, 0, all, 1);
-      *w.flag = wrap_whole(round(shown), 0);
+      if (design_number(w.x, w.y, &shown, 3, 0, all, 1)) *w.flag = wrap_whole(round(shown), 0);
       break;
     }
     case WIDGET_CHOICE:
@@ -822,6 +838,85 @@ widget_box field_box(const screen_widget& w) {
   }
 }
 
+namespace {
+
+constexpr widget_box NO_BOX = {0, 0, -1, -1};
+
+widget_box text_cell(int x, int y, const char* text) {
+  if (!text || !text[0]) return NO_BOX;
+  return {x, y, x + plat_text_width(PLAT_FONT_VARIABLE, text) - 1, y + TEXT_CELL_HEIGHT - 1};
+}
+
+widget_box text_cell_ending(int right, int y, const char* text) {
+  if (!text || !text[0]) return NO_BOX;
+  return text_cell(right - plat_text_width(PLAT_FONT_VARIABLE, text), y, text);
+}
+
+bool is_choice(const screen_widget& w) {
+  return w.kind == WIDGET_CHOICE || (w.kind == WIDGET_SPECIAL && w.choice[0]);
+}
+
+bool is_number_box(const screen_widget& w) {
+  return w.kind == WIDGET_FIELD || w.kind == WIDGET_ANGLE || w.kind == WIDGET_COUNT ||
+         (w.kind == WIDGET_SPECIAL && !w.choice[0] && w.digits > 0);
+}
+
+// The row a number box's side texts sit on.
+int side_text_row(const widget_box& b) { return (b.y1 + b.y2) / 2 - 7; }
+
+}  // namespace
+
+widget_box choice_box(const screen_widget& w) { return {w.x - 3, w.y - 12, w.x + w.width + 3, w.y + 4}; }
+
+widget_box frame_box(const screen_widget& w) {
+  if (is_choice(w)) return choice_box(w);
+  const widget_box b = field_box(w);
+  if (is_number_box(w) || w.kind == WIDGET_IDENT) return {b.x1, b.y1 + 4, b.x2, b.y2 - 4};
+  switch (w.kind) {
+    case WIDGET_RADIO: return {w.x, w.y, w.x + 10, w.y + 10};
+    case WIDGET_CHECK: return {w.x - 1, w.y - 1, w.x + 9, w.y + 9};
+    case WIDGET_FILE: return {w.x, w.y - 1, w.x + 228, w.y + 14};
+    default: return NO_BOX;
+  }
+}
+
+widget_box label_box(const screen_widget& w) {
+  if (is_choice(w)) {
+    const widget_box c = choice_box(w);
+    if (w.side == LABEL_LEFT) return text_cell_ending(c.x1 - 6, w.y - 12, w.label);
+    if (w.side == LABEL_ABOVE) return text_cell(c.x1, c.y1 - 22, w.label);
+    return NO_BOX;
+  }
+  if (is_number_box(w)) {
+    const widget_box b = field_box(w);
+    switch (w.side) {
+      case LABEL_ABOVE: return text_cell(b.x1, b.y1 - 13, w.label);
+      case LABEL_LEFT: return text_cell_ending(b.x1 - 6, side_text_row(b), w.label);
+      case LABEL_RIGHT: {
+        const widget_box unit = unit_box(w);
+        return text_cell(unit.x2 >= unit.x1 ? unit.x2 + 6 : b.x2 + 5, side_text_row(b), w.label);
+      }
+      default: return NO_BOX;
+    }
+  }
+  switch (w.kind) {
+    case WIDGET_TEXT: return text_cell(w.x, w.y, w.label);
+    case WIDGET_RADIO: return text_cell(w.x + 16, w.y - 2, w.label);
+    case WIDGET_CHECK: return text_cell(w.x + 14, w.y + CHECK_LABEL_DY, w.label);
+    case WIDGET_FILE:
+      if (w.side == LABEL_LEFT) return text_cell_ending(w.x - 5, w.y - 1, w.label);
+      if (w.side == LABEL_ABOVE) return text_cell(w.x + 17, w.y - 15, w.label);
+      return NO_BOX;
+    default: return NO_BOX;
+  }
+}
+
+widget_box unit_box(const screen_widget& w) {
+  if (!is_number_box(w)) return NO_BOX;
+  const widget_box b = field_box(w);
+  return text_cell(b.x2 + 5, side_text_row(b), w.unit);
+}
+
 int surface_check_rows(int part, const char* const** labels) {
   static const char* const wing[6] = {"aileron", "spoiler", "flap", "slat", "speedbrake", "drag rudder"};
   static const char* const hstab[3] = {"elevator", "flap", "slat"};
@@ -894,7 +989,9 @@ void handlewindowclick(int EN, int actually_clicked) {
     }
     const int sc1 = nosetype ? 0 : 99;
     const int sc2 = tailtype ? body->stations - 1 : 99;
-    handle_modsection(body->part, body->stations, PLN_RADIALS, sc1, sc2, pln.body_r[body->part], all);
+    // The sections are drawn at the radius the field shows.
+    const float radius = limited(pln.body_r[body->part], 0.1f, 99.0f);
+    handle_modsection(body->part, body->stations, PLN_RADIALS, sc1, sc2, radius, all);
   }
 
   if (!pln.is_heli) copy_propeller_zero();
@@ -936,12 +1033,12 @@ void insecbtn(int EN, int* num, int x, int y, int mindim, int maxdim, int all) {
     const int up = all || (increased && el == columns - 1);
     if (up) columndraw(EN, c, 1);
     if (EN == 0) {
-      instdbtn(12, c, ENGINE_ROWS[0], &pln.xarm[el], 4, 1, up, 1);
-      instdbtn(12, c, ENGINE_ROWS[1], &pln.yarm[el], 4, 1, up, 1);
-      instdbtn(12, c, ENGINE_ROWS[2], &pln.zarm[el], 4, 1, up, 1);
+      design_number(c, ENGINE_ROWS[0], &pln.xarm[el], 4, 1, up, 1);
+      design_number(c, ENGINE_ROWS[1], &pln.yarm[el], 4, 1, up, 1);
+      design_number(c, ENGINE_ROWS[2], &pln.zarm[el], 4, 1, up, 1);
       continue;
     }
-    instdbtn(12, c, SURFACE_INCIDENCE_ROW, &pln.anginc[EN][el], 3, 1, up, 1);
+    design_number(c, SURFACE_INCIDENCE_ROW, &pln.anginc[EN][el], 3, 1, up, 1);
     const int bx = c + 2;
     if (EN >= 4 && EN <= 7) {
       int* flags[6] = {&pln.ailn[EN][el], &pln.splr[EN][el], &pln.flap[EN][el],
@@ -968,3 +1065,17 @@ void columndraw(int EN, int x, int draw) {
 }
 
 void block_base(int x, int y, int draw) { MACIBM_fillrect(draw ? 27 : 49, x, y, 11, 11, 0); }
+
+int design_number_range(int x, int y, float* value, int digits, int decimals, int all, int sign, float lo, float hi) {
+  float shown = limited(*value, lo, hi);
+  const float before = shown;
+  instdbtn_range(12, x, y, &shown, digits, decimals, all, sign, lo, hi);
+  if (shown == before) return 0;
+  *value = shown;
+  return 1;
+}
+
+int design_number(int x, int y, float* value, int digits, int decimals, int all, int sign) {
+  const float hi = instdbtn_largest(digits, decimals);
+  return design_number_range(x, y, value, digits, decimals, all, sign, sign ? -hi : 0.0f, hi);
+}

@@ -73,6 +73,23 @@ struct widget_box {
   int x1, y1, x2, y2;
 };
 widget_box field_box(const screen_widget& w);
+// The frame the background draws round a widget (a number box, a choice's label box, a check or
+// radio box, a file-name field); empty (x2 < x1) for widgets without one.
+widget_box frame_box(const screen_widget& w);
+// Where the background writes a widget's label and its unit: text cells of the variable face,
+// 13 rows high, placed from the widget's boxes; empty (x2 < x1) when there is no such text.
+widget_box label_box(const screen_widget& w);
+widget_box unit_box(const screen_widget& w);
+// The label box of a cycling choice: the label shown stays between x1 and x2.
+widget_box choice_box(const screen_widget& w);
+inline constexpr int TEXT_CELL_HEIGHT = 13;
+
+// A number field bound to a design member, in the member's own unit or a shown copy of it: the
+// field shows `*value` limited to lo..hi (ranged) or to what its digits show, and `*value` takes
+// the shown value only when a click changed it, so drawing a screen changes no member. Returns 1
+// when it changed `*value`.
+int design_number(int x, int y, float* value, int digits, int decimals, int all, int sign);
+int design_number_range(int x, int y, float* value, int digits, int decimals, int all, int sign, float lo, float hi);
 
 // Draws (actually_clicked 0) or clicks (1, at msc.mx, msc.my) design window EN.
 void handlewindowclick(int EN, int actually_clicked);
@@ -94,6 +111,8 @@ inline constexpr int ENGINE_ROWS[3] = {110, 155, 200};
 inline constexpr int SURFACE_INCIDENCE_ROW = 194;
 inline constexpr int SURFACE_CHECK_ROW0 = 240;
 inline constexpr int SURFACE_CHECK_PITCH = 12;
+// Top of a check box's label cell from the top of its box.
+inline constexpr int CHECK_LABEL_DY = -3;
 // Labels of the check-box rows of a surface part, top to bottom, and their count.
 int surface_check_rows(int part, const char* const** labels);
 // The Panel window's instrument names, chooser rows and the arrangement box.

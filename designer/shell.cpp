@@ -61,20 +61,12 @@ void close_design_windows() {
 
 int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   (void)cmdline;
-  active_inst = hinst;
-  active_windstyle = show;
-  if (hprevinst) return 0;
-  std::memset(&mnw, 0, sizeof mnw);
-  std::memset(&pln, 0, sizeof pln);
-  std::memset(&msc, 0, sizeof msc);
-  plat_set_exit_command(206);
-  if (!MACIBM_init("Hullsmith", 800, 560, 7)) return 0;
-  // The splash's progress bar; the wait keeps the window answering.
-  for (int x = 59; x <= 274; x += 5) {
-    plat_delay_ms(50);
-    MACIBM_startwind(0, 0);
-    MACIBM_fillrect(12, x, 541, 3, 5, 0);
-  }
+  const editor_program hullsmith = {"Hullsmith", 800, 560, 206, [] {
+                                      std::memset(&pln, 0, sizeof pln);
+                                      std::memset(&msc, 0, sizeof msc);
+                                    }};
+  if (!start_editor(hinst, hprevinst, show, hullsmith)) return 0;
+  splash_progress_bar(0.05f);
   inithullsmith();
   plat_msg msg;
   while (plat_get_message(&msg)) {
@@ -135,16 +127,11 @@ void set_up_menus() {
 }
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
-  const int index = win_to_index(wind);
-  track_standard_message(index, uMsg, lparam);
+  const int index = editor_window_message(wind, uMsg, wparam, lparam, handlemenu);
   switch (uMsg) {
     case MSG_DESTROY:
       // The background view comes back as soon as the last design window is gone.
       if (index != 0) MACIBM_invalwind(0);
-      break;
-    case MSG_COMMAND:
-      MACIBM_startwind(0, 1);
-      handlemenu(static_cast<int>(wparam));
       break;
     case MSG_LBUTTONDOWN:
     case MSG_RBUTTONDOWN:

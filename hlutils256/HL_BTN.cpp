@@ -9,6 +9,8 @@
 #include "HL_FUNCT_math.h"
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
+#include "HL_MNW.h"
+#include "plat_window.h"
 
 namespace {
 
@@ -21,6 +23,16 @@ int wrap_into(int v, int lo, int hi) {
   long offset = (static_cast<long>(v) - lo) % span;
   if (offset < 0) offset += span;
   return static_cast<int>(lo + offset);
+}
+
+// A choice's label within the `width` pixels it erases: in the system face when it fits there,
+// else in the narrower variable face, and cut at the box's right edge whatever the face.
+void label_in_box(const char* label, int x, int y, int width) {
+  if (!label) return;
+  const plat_rect clip = active_dc.clip;
+  MACIBM_setclip(std::max(x, clip.left), clip.top, std::min(x + width, clip.right), clip.bottom);
+  MACIBM_drstring(12, x, y, label, plat_text_width(PLAT_FONT_SYSTEM, label) <= width ? 4 : 6);
+  active_dc.clip = clip;
 }
 
 // The cycling-choice widget of n labels.
@@ -37,7 +49,7 @@ int in_text_btn(int x, int y, const char* const* labels, int n, int dx, int widt
   *var = wrap_into(*var, lo, hi);
   if (up) {
     MACIBM_fillrect(11, x, y - 10, width, 13, 0);
-    MACIBM_drstring(12, x, y, labels[*var - lo], 4);
+    label_in_box(labels[*var - lo], x, y, width);
   }
   return up;
 }
@@ -214,12 +226,15 @@ int instdbtn_range(int color, int x, int y, float* var, int dig, int dec, int up
   return up;
 }
 
-int instdbtn(int color, int x, int y, float* var, int dig, int dec, int up, int sign) {
-  // The largest value the digits can show.
+float instdbtn_largest(int dig, int dec) {
   const int places = intlim(dig, 1, 7);
   static const double nines[7] = {9.0, 9.9, 9.99, 9.999, 9.9999, 9.99999, 9.999999};
   const double s1 = std::pow(10.0, dig - 1) / std::pow(10.0, dec);
-  const float hi = static_cast<float>(s1 * nines[places - 1]);
+  return static_cast<float>(s1 * nines[places - 1]);
+}
+
+int instdbtn(int color, int x, int y, float* var, int dig, int dec, int up, int sign) {
+  const float hi = instdbtn_largest(dig, dec);
   const float lo = sign ? -hi : 0.0f;
   return instdbtn_range(color, x, y, var, dig, dec, up, sign, lo, hi);
 }

@@ -118,7 +118,8 @@ int inboolbtn(int x, int y, int* var);
 // One box of a radio group: a press in its box sets *var = boxnum.
 void inonebool(int x, int y, int* var, int boxnum);
 // Cycling choices shown as one of their labels, with arrow boxes at x + dx stepping back (upper)
-// or forward (lower). Values 0..1 for two labels, 1..N for N labels.
+// or forward (lower). Values 0..1 for two labels, 1..N for N labels. The label shown stays inside
+// the `width` pixels the widget erases for it.
 int in2textbtn(int x, int y, const char* C1, const char* C2, int dx, int width, int* var, int up);
 int in3textbtn(int x, int y, const char* C1, const char* C2, const char* C3, int dx, int width, int* var, int up);
 int in4textbtn(int x, int y, const char* C1, const char* C2, const char* C3, const char* C4, int dx, int width,
@@ -147,6 +148,8 @@ int in6charbtn(int color, int x, int y, char (&string)[N], int up) {
 // Digit-by-digit number entry: `dig` (1..7) digits, `dec` after the point, negative values when
 // `sign` is set; a press in a digit's upper half adds its place value, in the lower half subtracts.
 int instdbtn(int color, int x, int y, float* var, int dig, int dec, int up, int sign);
+// The largest value instdbtn's `dig` digits with `dec` decimals show (its limit; minus it below).
+float instdbtn_largest(int dig, int dec);
 // The same, limited to lo..hi.
 int instdbtn_range(int color, int x, int y, float* var, int dig, int dec, int up, int sign, float lo, float hi);
 

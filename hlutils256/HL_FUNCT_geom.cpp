@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "HL_FUNCT_math.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 
@@ -144,4 +145,43 @@ void design_prop(int index, int type) {
     pln.des_vel[index] = new_vel;
   else
     pln.des_adv[index] = new_adv;
+}
+
+void copy_foil(int e1, int e2) {
+  if (e1 < 0 || e1 >= PLN_LIFTING_PARTS || e2 < 0 || e2 >= PLN_LIFTING_PARTS) return;
+  C_to_C(pln.Rafl0[e1], pln.Rafl0[e2]);
+  C_to_C(pln.Rafl1[e1], pln.Rafl1[e2]);
+  C_to_C(pln.Tafl0[e1], pln.Tafl0[e2]);
+  C_to_C(pln.Tafl1[e1], pln.Tafl1[e2]);
+  pln.sweep1[e2] = pln.sweep1[e1];
+  pln.sweep2[e2] = pln.sweep2[e1];
+  pln.dihed[e2] = pln.dihed[e1];
+  pln.semilen[e2] = pln.semilen[e1];
+  pln.Croot[e2] = pln.Croot[e1];
+  pln.Ctip[e2] = pln.Ctip[e1];
+  pln.xarm[e2] = pln.xarm[e1];
+  pln.yarm[e2] = 0.0f - pln.yarm[e1];  // a centred part stays +0, not -0
+  pln.zarm[e2] = pln.zarm[e1];
+  pln.diffRe[e2] = pln.diffRe[e1];
+  pln.diffRT[e2] = pln.diffRT[e1];
+  pln.varsweepEQ[e2] = pln.varsweepEQ[e1];
+  pln.els[e2] = pln.els[e1];
+  const int els = intlim(pln.els[e1], 0, PLN_ELS);
+  const bool wing = e1 >= 4 && e1 <= 7;
+  const bool hstab = e1 == 8 || e1 == 9;
+  for (int el = 0; el < els; el++) {
+    pln.anginc[e2][el] = pln.anginc[e1][el];
+    if (wing) {
+      pln.ailn[e2][el] = pln.ailn[e1][el];
+      pln.splr[e2][el] = pln.splr[e1][el];
+      pln.flap[e2][el] = pln.flap[e1][el];
+      pln.slat[e2][el] = pln.slat[e1][el];
+      pln.sbrk[e2][el] = pln.sbrk[e1][el];
+      pln.drud[e2][el] = pln.drud[e1][el];
+    } else if (hstab) {
+      pln.elev[e2][el] = pln.elev[e1][el];
+      pln.flap[e2][el] = pln.flap[e1][el];
+      pln.slat[e2][el] = pln.slat[e1][el];
+    }
+  }
 }

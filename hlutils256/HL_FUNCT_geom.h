@@ -38,3 +38,9 @@ void get_body_os(int en, float* xos, float* yos, float* zos);
 inline constexpr int DESIGN_PROP_FROM_ADVANCE = 4;
 inline constexpr int DESIGN_PROP_FROM_SPEED = 5;
 void design_prop(int index, int type);
+
+// Makes surface e2 (a left half) the mirror of surface e1 (its right half): the airfoil names,
+// sweeps, dihedral, span, chords, arms with yarm negated, the airfoil flags and the elements'
+// incidence, with the control flags the kind of surface carries (wings: aileron, spoiler, flap,
+// slat, speedbrake, drag rudder; horizontal stabiliser: elevator, flap, slat).
+void copy_foil(int e1, int e2);

@@ -381,6 +381,40 @@ void paint_window_with(plat_hwnd wind, int index, void (*draw)(int index)) {
   paint_window(wind, index, [&] { draw(index); });
 }
 
+int start_editor(int hinst, int hprevinst, int show, const editor_program& program) {
+  active_inst = hinst;
+  active_windstyle = show;
+  if (hprevinst) return 0;
+  std::memset(&mnw, 0, sizeof mnw);
+  if (program.clear_records) program.clear_records();
+  plat_set_exit_command(program.exit_command);
+  return MACIBM_init(program.name, program.width, program.height, 7) ? 1 : 0;
+}
+
+void splash_progress_step(int step) {
+  if (step < 0 || step >= SPLASH_STEPS) return;
+  MACIBM_startwind(0, 0);
+  MACIBM_fillrect(12, 59 + 5 * step, 541, 3, 5, 0);
+}
+
+void splash_progress_bar(float seconds_per_step) {
+  for (int step = 0; step < SPLASH_STEPS; step++) {
+    delay(seconds_per_step);
+    splash_progress_step(step);
+  }
+}
+
+int editor_window_message(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam,
+                          void (*handlemenu)(int item)) {
+  const int index = win_to_index(wind);
+  track_standard_message(index, uMsg, lparam);
+  if (uMsg == MSG_COMMAND) {
+    MACIBM_startwind(0, 1);
+    handlemenu(static_cast<int>(wparam));
+  }
+  return index;
+}
+
 void paint_window_bitmap(plat_hwnd wind, int index, int ID) {
   paint_window(wind, index, [ID] { MACIBM_bitmap(0, 0, ID); });
 }

@@ -45,6 +45,30 @@ void paint_window_with(plat_hwnd wind, int index, void (*draw)(int index));
 // Paints window `index` on a paint message: bitmap `ID` at its top-left corner.
 void paint_window_bitmap(plat_hwnd wind, int index, int ID);
 
+// The start-up the four editors share. An editor's WinMain opens with start_editor, draws its
+// splash's progress bar with splash_progress_bar or step by step, and its window procedure hands
+// every message first to editor_window_message.
+struct editor_program {
+  const char* name;        // the program's name: the main window's title
+  int width, height;       // the main window's client size
+  int exit_command;        // the menu command that the desktop's quit request becomes
+  void (*clear_records)();  // clears the program's own records before its window opens; may be null
+};
+// Keeps the instance and show flag, lets a previous instance stand alone, clears the window table
+// and the program's records and opens the main window: 1 when the program goes on, 0 when its
+// WinMain returns at once.
+int start_editor(int hinst, int hprevinst, int show, const editor_program& program);
+// The progress bar under the splash picture: SPLASH_STEPS steps, drawn one at a time (a step past
+// the last draws nothing) or all with a wait of `seconds_per_step` before each.
+inline constexpr int SPLASH_STEPS = 44;
+void splash_progress_step(int step);
+void splash_progress_bar(float seconds_per_step);
+// What every editor's window procedure does first: the standard message tracking, and a menu
+// command made current in the main window and handed to the program's `handlemenu`. Returns the
+// window's index.
+int editor_window_message(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam,
+                          void (*handlemenu)(int item));
+
 // The exit status of a fatal exit; the normal Exit leaves with 0, or with
 // FAILED_SAVE_EXIT_STATUS once MACIBM_note_failed_save() was called (a save the user was told of
 // failed on the way out).

@@ -74,14 +74,11 @@ const char* log_folder() {
 }
 
 int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
-  active_inst = hinst;
-  active_windstyle = show;
-  if (hprevinst) return 0;
-  std::memset(&mnw, 0, sizeof mnw);
-  std::memset(&msc, 0, sizeof msc);
-  use_own_log_folder();
-  plat_set_exit_command(205);
-  if (!MACIBM_init("Terrasmith", 800, 560, 7)) return 0;
+  const editor_program terrasmith = {"Terrasmith", 800, 560, 205, [] {
+                                       std::memset(&msc, 0, sizeof msc);
+                                       use_own_log_folder();
+                                     }};
+  if (!start_editor(hinst, hprevinst, show, terrasmith)) return 0;
   init_data();
   MACIBM_invalwind(0);
   int was_down = 0;
@@ -181,13 +178,11 @@ int write_prefs() {
 }
 
 void up_progress() {
-  static int x = 59;
-  if (x <= 274) {
-    MACIBM_startwind(0, 0);
-    MACIBM_fillrect(12, x, 541, 3, 5, 0);
+  static int step = 0;
+  if (step < SPLASH_STEPS) {
+    splash_progress_step(step++);
     plat_delay_ms(0);
   }
-  x += 5;
 }
 
 void init_data() {
@@ -216,8 +211,7 @@ void init_data() {
 }
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
-  const int index = win_to_index(wind);
-  track_standard_message(index, uMsg, lparam);
+  const int index = editor_window_message(wind, uMsg, wparam, lparam, handlemenu);
   switch (uMsg) {
     case MSG_KEYDOWN: {
       int key = static_cast<int>(wparam & 0xFF);
@@ -225,10 +219,6 @@ intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_
       handle_wrlkey(key);
       break;
     }
-    case MSG_COMMAND:
-      MACIBM_startwind(0, 1);
-      handlemenu(static_cast<int>(wparam));
-      break;
     case MSG_LBUTTONUP:
     case MSG_RBUTTONUP:
       msc.dragging = 0;

@@ -115,37 +115,6 @@ const station fuselage[9] = {
 };
 // clang-format on
 
-// The designer edits the right-hand half and mirrors it to the left.
-void mirror_to_left(int right, int left) {
-  std::memcpy(pln.Rafl0[left], pln.Rafl0[right], PLN_NAME_LEN);
-  std::memcpy(pln.Rafl1[left], pln.Rafl1[right], PLN_NAME_LEN);
-  std::memcpy(pln.Tafl0[left], pln.Tafl0[right], PLN_NAME_LEN);
-  std::memcpy(pln.Tafl1[left], pln.Tafl1[right], PLN_NAME_LEN);
-  pln.sweep1[left] = pln.sweep1[right];
-  pln.sweep2[left] = pln.sweep2[right];
-  pln.dihed[left] = pln.dihed[right];
-  pln.semilen[left] = pln.semilen[right];
-  pln.Croot[left] = pln.Croot[right];
-  pln.Ctip[left] = pln.Ctip[right];
-  pln.xarm[left] = pln.xarm[right];
-  pln.yarm[left] = 0.0f - pln.yarm[right];  // mirrored; a centre-line root stays +0
-  pln.zarm[left] = pln.zarm[right];
-  pln.diffRe[left] = pln.diffRe[right];
-  pln.diffRT[left] = pln.diffRT[right];
-  pln.varsweepEQ[left] = pln.varsweepEQ[right];
-  pln.els[left] = pln.els[right];
-  for (int el = 0; el < pln.els[right]; el++) {
-    pln.anginc[left][el] = pln.anginc[right][el];
-    pln.ailn[left][el] = pln.ailn[right][el];
-    pln.splr[left][el] = pln.splr[right][el];
-    pln.flap[left][el] = pln.flap[right][el];
-    pln.slat[left][el] = pln.slat[right][el];
-    pln.sbrk[left][el] = pln.sbrk[right][el];
-    pln.drud[left][el] = pln.drud[right][el];
-    pln.elev[left][el] = pln.elev[right][el];
-  }
-}
-
 void build_sample(const std::string& path) {
   reset_plane_record(0, SAMPLE_FILE, path.c_str());
   std::snprintf(pln.tailnum, PLN_NAME_LEN, "%s", SAMPLE_TAIL);
@@ -162,8 +131,8 @@ void build_sample(const std::string& path) {
     pln.elev[9][el] = 1;
   }
   pln.rudd[10][0] = 1;
-  mirror_to_left(5, 4);
-  mirror_to_left(9, 8);
+  copy_foil(5, 4);
+  copy_foil(9, 8);
 
   // The blade elements from the propeller's design point, as the designer makes them.
   design_prop(0, DESIGN_PROP_FROM_ADVANCE);
@@ -293,8 +262,8 @@ void build_twinjet(const std::string& path) {
     pln.elev[9][el] = 1;
   }
   pln.rudd[10][0] = 1;
-  mirror_to_left(5, 4);
-  mirror_to_left(9, 8);
+  copy_foil(5, 4);
+  copy_foil(9, 8);
 
   shape_body(12, twinjet_fuselage, 9);
   for (int EN = 13; EN <= 14; EN++) shape_body(EN, twinjet_pod, 5);
@@ -402,7 +371,7 @@ void build_rotor(const std::string& path) {
     std::snprintf(pln.Tafl1[EN], PLN_NAME_LEN, "%s", ROTOR_AIRFOIL);
   }
   for (int el = 0; el < pln.els[9]; el++) pln.anginc[9][el] = 0.0f;
-  mirror_to_left(9, 8);
+  copy_foil(9, 8);
 
   shape_body(12, rotor_fuselage, 9);
 }

@@ -36,47 +36,34 @@ bool is_heading(const char* text) {
   return letters > 0 && capitals * 2 > letters;
 }
 
-// A number box: black, framed, with the line between the upper (adds) and lower (takes away) halves.
+// A number box: black and framed, with notches in the frame's sides where the upper half (adds)
+// meets the lower half (takes away); nothing crosses the row the digits stand in.
 void number_box(int x1, int y1, int x2, int y2) {
   MACIBM_fillrect(FIELD_INK, x1, y1 + 4, x2 - x1 + 1, y2 - y1 - 8, 1);
   MACIBM_framerect(FRAME, x1, y1 + 4, x2 - x1 + 1, y2 - y1 - 8, 1);
-  MACIBM_hshline(HALF_MARK, x1 + 1, (y1 + y2) / 2, x2 - x1 - 1);
+  const int middle = (y1 + y2) / 2;
+  MACIBM_hshline(HALF_MARK, x1 + 1, middle, 2);
+  MACIBM_hshline(HALF_MARK, x2 - 2, middle, 2);
 }
 
 void triangle(int cx, int y, int up, int colour) {
   for (int k = 0; k < 4; k++) MACIBM_hshline(colour, cx - k, up ? y + k : y + 3 - k, 2 * k + 1);
 }
 
-void draw_labels(writer& out, const screen_widget& w, const widget_box& b) {
-  const int centre = (b.y1 + b.y2) / 2 - 7;
-  int unit_x = b.x2 + 5;
-  if (w.unit && w.unit[0]) {
-    out.at(unit_x, centre, w.unit, UNIT);
-    unit_x += out.width(w.unit) + 5;
-  }
-  switch (w.side) {
-    case LABEL_ABOVE:
-      out.at(b.x1, b.y1 - 13, w.label, LABEL);
-      break;
-    case LABEL_LEFT:
-      out.right_aligned(b.x1 - 6, centre, w.label, LABEL);
-      break;
-    case LABEL_RIGHT:
-      out.at(unit_x, centre, w.label, LABEL);
-      break;
-    case LABEL_NONE:
-      break;
-  }
+// A widget's label and unit where the screen's table places them.
+void draw_labels(writer& out, const screen_widget& w) {
+  const widget_box unit = unit_box(w), label = label_box(w);
+  if (unit.x2 >= unit.x1) out.at(unit.x1, unit.y1, w.unit, UNIT);
+  if (label.x2 >= label.x1) out.at(label.x1, label.y1, w.label, LABEL);
 }
 
 void draw_choice(writer& out, const screen_widget& w) {
-  const int x1 = w.x - 3, y1 = w.y - 12, x2 = w.x + w.width + 3, y2 = w.y + 4;
-  MACIBM_fillrect(FIELD_INK, x1, y1, x2 - x1 + 1, y2 - y1 + 1, 1);
-  MACIBM_framerect(FRAME, x1, y1, x2 - x1 + 1, y2 - y1 + 1, 1);
+  const widget_box c = choice_box(w);
+  MACIBM_fillrect(FIELD_INK, c.x1, c.y1, c.x2 - c.x1 + 1, c.y2 - c.y1 + 1, 1);
+  MACIBM_framerect(FRAME, c.x1, c.y1, c.x2 - c.x1 + 1, c.y2 - c.y1 + 1, 1);
   triangle(w.x + w.dx + 7, w.y - 19, 1, ARROW);
   triangle(w.x + w.dx + 7, w.y + 7, 0, ARROW);
-  if (w.side == LABEL_LEFT) out.right_aligned(x1 - 6, w.y - 12, w.label, LABEL);
-  if (w.side == LABEL_ABOVE) out.at(x1, y1 - 22, w.label, LABEL);
+  draw_labels(out, w);
 }
 
 void draw_widget(writer& out, const screen_widget& w) {
@@ -85,14 +72,14 @@ void draw_widget(writer& out, const screen_widget& w) {
     case WIDGET_FIELD:
     case WIDGET_ANGLE:
       number_box(b.x1, b.y1, b.x2, b.y2);
-      draw_labels(out, w, b);
+      draw_labels(out, w);
       break;
     case WIDGET_SPECIAL:
       if (w.choice[0]) {
         draw_choice(out, w);
       } else if (w.digits > 0) {
         number_box(b.x1, b.y1, b.x2, b.y2);
-        draw_labels(out, w, b);
+        draw_labels(out, w);
       }
       break;
     case WIDGET_CHOICE:
@@ -104,11 +91,11 @@ void draw_widget(writer& out, const screen_widget& w) {
       break;
     case WIDGET_RADIO:
       MACIBM_framerect(FRAME_LIGHT, w.x, w.y, 11, 11, 1);
-      out.at(w.x + 16, w.y - 2, w.label, LABEL);
+      draw_labels(out, w);
       break;
     case WIDGET_CHECK:
       MACIBM_framerect(FRAME_LIGHT, w.x - 1, w.y - 1, 11, 11, 1);
-      out.at(w.x + 14, w.y - 3, w.label, LABEL);
+      draw_labels(out, w);
       break;
     case WIDGET_FILE:
       MACIBM_fillrect(FRAME, w.x, w.y, 14, 14, 1);
@@ -116,18 +103,19 @@ void draw_widget(writer& out, const screen_widget& w) {
       for (int k = 0; k < 3; k++) MACIBM_fillrect(33, w.x + 3 + 3 * k, w.y + 9, 2, 2, 1);
       MACIBM_fillrect(FIELD_INK, w.x + 17, w.y, 211, 14, 1);
       MACIBM_framerect(FRAME, w.x + 16, w.y - 1, 213, 16, 1);
-      if (w.side == LABEL_LEFT) out.right_aligned(w.x - 5, w.y - 1, w.label, LABEL);
-      if (w.side == LABEL_ABOVE) out.at(w.x + 17, w.y - 15, w.label, LABEL);
+      draw_labels(out, w);
       break;
     case WIDGET_COUNT:
       number_box(b.x1 - 1, b.y1, b.x2 + 1, b.y2);
       triangle(w.x + 5, w.y - 6, 1, ARROW);
       triangle(w.x + 5, w.y + 37, 0, ARROW);
-      draw_labels(out, w, b);
+      draw_labels(out, w);
       break;
-    case WIDGET_TEXT:
-      out.at(w.x, w.y, w.label, is_heading(w.label) ? HEADING : LABEL);
+    case WIDGET_TEXT: {
+      const widget_box cell = label_box(w);
+      out.at(cell.x1, cell.y1, w.label, is_heading(w.label) ? HEADING : LABEL);
       break;
+    }
     case WIDGET_FRAME:
       MACIBM_framerect(FRAME, w.x, w.y, w.width, w.digits, 1);
       break;

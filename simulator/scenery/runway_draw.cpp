@@ -54,8 +54,8 @@ int window_colour(int b) {
   return COLOURS[b % 4];
 }
 
-// Lit windows over wall k of band s (corners in the borrowed planes). As the lights have always
-// been drawn, a point is projected whatever its depth.
+// Lit windows over wall k of band s (corners in the borrowed planes). A point nearer than the near
+// plane is not drawn: projected from behind the eye it would land mirrored on the screen.
 void window_lights(int b, int k, int k2, int s, float ustep, float vstep) {
   const float x0 = grid_tran_x[k][s], y0 = grid_tran_y[k][s], z0 = grid_tran_z[k][s];
   const float ax = grid_tran_x[k2][s] - x0, ay = grid_tran_y[k2][s] - y0, az = grid_tran_z[k2][s] - z0;
@@ -68,7 +68,8 @@ void window_lights(int b, int k, int k2, int s, float ustep, float vstep) {
       const float v = 0.1f + iv * vstep;
       if (!(v < 0.91f)) break;
       int px, py;
-      if (find_pxy(x0 + u * ax + v * bx, y0 + u * ay + v * by, z0 + u * az + v * bz, &px, &py))
+      const float depth = y0 + u * ay + v * by;
+      if (depth > HITHER_DEPTH && find_pxy(x0 + u * ax + v * bx, depth, z0 + u * az + v * bz, &px, &py))
         view_pixel(colour, px, py);
     }
   }

@@ -16,6 +16,7 @@
 #include "initgen.h"
 #include "plane_shaded.h"
 #include "plat_surface.h"
+#include "scene_palette.h"
 #include "scn.h"
 #include "test_pilot.h"
 #include "usr.h"
@@ -214,8 +215,10 @@ TEST_F(AircraftDrawing, ShadedTrainerHasGreyBodyBlackPropellerAndTipLights) {
   draw(simulator_shaded, side::front, distance);
   std::vector<int> seen(256, 0);
   for (uint8_t p : view_pixels()) seen[p]++;
-  EXPECT_GT(seen[32], 0) << "the top facets in the day's lightest grey";
-  EXPECT_GT(seen[29], 0) << "the wings";
+  // The scene's greys (row 0 of the haze rows: light, mid, dark), which follow the time of day.
+  const int light = PAL_HAZE_FIRST + 15, mid = PAL_HAZE_FIRST + 16, dark = PAL_HAZE_FIRST + 17;
+  EXPECT_GT(seen[light], 0) << "the top facets in the day's lightest grey";
+  EXPECT_GT(seen[mid], 0) << "the wings";
   EXPECT_GT(seen[11], 0) << "the propeller";
   // Each tip's 2-by-2 light, where nearer parts drawn after it leave it showing.
   EXPECT_GE(seen[36], 2) << "the left tip's red light";
@@ -223,14 +226,16 @@ TEST_F(AircraftDrawing, ShadedTrainerHasGreyBodyBlackPropellerAndTipLights) {
   EXPECT_GE(seen[12], 2) << "the right tip's green light";
   EXPECT_LE(seen[12], 4);
 
-  // At night the tones darken by three steps.
+  // At night the tones darken, and none is an entry of the grey ramp 22..33 that the panel's red
+  // night lighting recolours: the panel lighting belongs to the panel.
   scn.time = 4;
   draw(simulator_shaded, side::front, distance);
   std::fill(seen.begin(), seen.end(), 0);
   for (uint8_t p : view_pixels()) seen[p]++;
-  EXPECT_EQ(seen[32], 0);
-  EXPECT_GT(seen[29], 0);
-  EXPECT_GT(seen[26], 0);
+  EXPECT_EQ(seen[light], 0);
+  EXPECT_GT(seen[mid], 0);
+  EXPECT_GT(seen[dark], 0);
+  for (int c = 22; c <= 33; c++) EXPECT_EQ(seen[c], 0) << "palette entry " << c << " takes the panel's red";
 }
 
 TEST_F(AircraftDrawing, AModelThatLeavesTheViewZoomsOutOneStepAndWaits) {

@@ -315,6 +315,45 @@ TEST_F(AirportView, HighRiseWallsWindowsRoofContactAndHelipad) {
   EXPECT_EQ(geo.on_roof, 0);
 }
 
+TEST_F(AirportView, WindowsOfAWallBehindTheEyeAreNotMirroredOntoTheView) {
+  // Looking north at night; a high-rise whose west wall runs 10 m right of the eye from 60 m behind
+  // it to 60 m ahead.
+  flt.psi = flt.psi180 = 0;
+  flt.the = flt.the180 = 0;
+  flt.phi = flt.phi180 = 0;
+  const float bx = static_cast<float>(flt.loc_x) + 30, bz = static_cast<float>(flt.loc_y);
+  int i = 0, j = 0;
+  make_a_bldng(lat_with_y(bz), lon_with_xy(bx, bz), 150, 90, &i, &j);
+  int b = -1;
+  for (int k = 0; k < BLDG_MAX; k++)
+    if (bldg_type[k] == 90 && std::fabs(bldg_x[k] - bx) < 1) b = k;
+  ASSERT_GE(b, 0);
+  bldg_x[b] = bx;
+  bldg_z[b] = bz;
+  for (int s = 0; s < 4; s++) {
+    bldg_halfx[b][s] = 20;
+    bldg_halfz[b][s] = 60;
+    bldg_top[b][s] = 30.0f * s;
+  }
+  obs_resort = 1;
+  scn.time = 4;
+  const int colour = window_colour_of(b);
+  // The same frame without the building shows what else has the window colour.
+  bldg_type[b] = 0;
+  frames(2);
+  const std::vector<uint8_t> without = view_pixels();
+  bldg_type[b] = 90;
+  obs_resort = 1;
+  frames(2);
+  const std::vector<uint8_t> with = view_pixels();
+  int left = 0, right = 0;
+  for (int y = 0; y < H; y++)
+    for (int x = 0; x < W; x++)
+      if (at(with, x, y) == colour && at(without, x, y) != colour) (x < W / 2 ? left : right)++;
+  EXPECT_GT(right, 0) << "the windows ahead of the eye";
+  EXPECT_EQ(left, 0) << "window points behind the eye land mirrored in the left half";
+}
+
 TEST_F(AirportView, TheViewBuildsTheNearestAirportAheadInPlaceOfThePreviousOne) {
   // The eye over another airport of the region, 2 km short of its first runway's midpoint.
   int other = -1;
