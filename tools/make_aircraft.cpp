@@ -10,7 +10,7 @@
 // x is measured aft from the propeller hub, z up from the thrust line, y to the right.
 // The figures are the usual textbook ones for this class of aircraft: 36 ft span and 173 ft^2 of
 // wing (16 m^2), 2300 lb (1043 kg) gross, 1450 lb empty, 240 lb of fuel, 160 hp (119 kW) at
-// 2700 rpm, a 72 in propeller of 64 in pitch, stall 40/48 kt, never-exceed 160 kt.
+// 2700 rpm, a 72 in propeller of 66 in pitch, stall 40/48 kt, never-exceed 160 kt.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -48,10 +48,11 @@ const float_value float_values[] = {
   // Engine: 160 hp, idle 600 rpm, green arc 2100..2700 rpm, rated at sea level.
   {&pln.pmax, 160.0f}, {&pln.critalt, 0.0f},
   {&pln.omegamin, 600.0f}, {&pln.omegamax, 2700.0f}, {&pln.omegamingreen, 2100.0f}, {&pln.omegamaxgreen, 2700.0f},
-  // Propeller 1 (part 0) at the hub: 72 in across, a cruise propeller of 64 in advance per turn
-  // at 2400 rpm (about 2.4 kN of static thrust, 2700 rpm at full throttle in level flight).
-  {&pln.semilen[0], 3.0f}, {&pln.Croot[0], 0.45f}, {&pln.Ctip[0], 0.30f},
-  {&pln.des_adv[0], 64.0f}, {&pln.des_rpm[0], 2400.0f},
+  // Propeller 1 (part 0) at the hub: 72 in across, a cruise propeller of 66 in advance per turn
+  // at 2400 rpm with slender blades (about 2.6 kN of static thrust at sea level, as a 160 hp
+  // fixed-pitch trainer gives, and below 2700 rpm at full throttle in level flight).
+  {&pln.semilen[0], 3.0f}, {&pln.Croot[0], 0.38f}, {&pln.Ctip[0], 0.25f},
+  {&pln.des_adv[0], 66.0f}, {&pln.des_rpm[0], 2400.0f},
   // Wing 1, right half (part 5): 18 ft from the centre line, chord 5.3 ft tapering to 4.3 ft,
   // quarter chord 7.8 ft aft of the hub, on top of the cabin.
   {&pln.semilen[5], 18.0f}, {&pln.Croot[5], 5.30f}, {&pln.Ctip[5], 4.30f},

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, BrakedRunUpTest, testing::Values(0.05f, LARGEST_
 // Full power, brakes off, the nose held on the runway heading; at 1.1 times the stall speed the
 // stick comes back to an 8-degree attitude. The ground roll is compared with the usual estimate
 // from the mean acceleration: thrust from the engine's power at 0.7 of the lift-off speed at a
-// propeller efficiency of 0.5, rolling friction 0.04 of the weight.
+// propeller efficiency of 0.5, rolling friction 0.04 of the weight. The unsupercharged engine gives
+// its rated power only at sea level: at the airport's density it gives the usual lapse of it.
 TEST_F(TrainerFlightTest, RotatesAndLiftsOffWithinAPlausibleGroundRoll) {
   ASSERT_TRUE(load(TRAINER));
   start_on_runway();
@@ -102,12 +103,14 @@ TEST_F(TrainerFlightTest, RotatesAndLiftsOffWithinAPlausibleGroundRoll) {
   }));
   ASSERT_GT(roll, 0) << "no lift-off";
   EXPECT_GT(height(), pln.h_eqlbm + 30) << "climbing away";
-  const float thrust = 0.5f * pln.pmax * pln.numen / (0.7f * lift_off_speed);
+  const float power = pln.pmax * pln.numen * (1.132f * wth.rho_ratio - 0.132f);
+  const float thrust = 0.5f * power / (0.7f * lift_off_speed);
   const float estimate = lift_off_speed * lift_off_speed / (2 * (thrust - 0.04f * W) / m);
   RecordProperty("ground_roll_m", std::to_string(roll));
   RecordProperty("ground_roll_estimate_m", std::to_string(estimate));
   RecordProperty("lift_off_speed_ms", std::to_string(lift_off_speed));
   RecordProperty("stall_speed_ms", std::to_string(v_stall));
+  RecordProperty("density_ratio", std::to_string(wth.rho_ratio));
   EXPECT_GT(roll, 0.7f * estimate) << "estimate " << estimate << " m";
   EXPECT_LT(roll, 1.5f * estimate) << "estimate " << estimate << " m";
   EXPECT_GT(lift_off_speed, 1.1f * v_stall);

@@ -134,11 +134,16 @@ TEST_F(SampleEngines, TrainerStaticThrustAndTorqueAreTheBladeElementSums) {
   EXPECT_NEAR(flt.thrust[0], thrust, 0.005f * thrust);
   EXPECT_NEAR(flt.prop_torque[0], torque, 0.005f * torque);
 
-  // About 700 lbf standing still, at a figure of merit a fixed-pitch propeller reaches.
-  EXPECT_GT(flt.thrust[0], 2500);
-  EXPECT_LT(flt.thrust[0], 4200);
+  // About 400..600 lbf standing still at sea level, as a 160 hp fixed-pitch trainer gives, at a
+  // figure of merit a fixed-pitch propeller reaches.
+  RecordProperty("static_thrust_N", std::to_string(flt.thrust[0]));
+  RecordProperty("static_rpm", std::to_string(rpm));
+  RecordProperty("air_density", std::to_string(wth.rho));
+  EXPECT_GT(flt.thrust[0], 1800);
+  EXPECT_LT(flt.thrust[0], 2700);
   const float ideal_power = std::pow(flt.thrust[0], 1.5f) / std::sqrt(2 * wth.rho * pln.discarea[0]);
   const float merit = ideal_power / flt.power[0];
+  RecordProperty("figure_of_merit", std::to_string(merit));
   EXPECT_GT(merit, 0.45f);
   EXPECT_LT(merit, 0.9f);
 }
