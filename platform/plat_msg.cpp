@@ -70,6 +70,8 @@ void plat_messages_clear() {
 
 void plat_input_clear() { input_queue.clear(); }
 
+void plat_return_input(const plat_input& in) { input_queue.push_front(in); }
+
 bool plat_register_class(const char* name, plat_wndproc proc) {
   if (class_proc || !proc) return false;
   class_name = name ? name : "";
