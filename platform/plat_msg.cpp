@@ -165,19 +165,15 @@ static unsigned vkey_from_scancode(SDL_Scancode code) {
   return 0;
 }
 
-// Keypad keys: digits with NumLock on, navigation keys with it off (the programs rely on both).
-static unsigned vkey_from_keypad(SDL_Scancode code, bool numlock) {
-  static const unsigned digits_off[10] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
-                                          VK_CLEAR,  VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
-  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9) {
-    int digit = 1 + (code - SDL_SCANCODE_KP_1);
-    return numlock ? VK_NUMPAD0 + digit : digits_off[digit];
-  }
+// Keypad keys by their place on the keyboard, whatever NumLock says: keypad 8 is keypad 8, never
+// the arrow the desktop makes of it with NumLock off.
+static unsigned vkey_from_keypad(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9) return VK_NUMPAD1 + (code - SDL_SCANCODE_KP_1);
   switch (code) {
     case SDL_SCANCODE_KP_0:
-      return numlock ? VK_NUMPAD0 : VK_INSERT;
+      return VK_NUMPAD0;
     case SDL_SCANCODE_KP_PERIOD:
-      return numlock ? VK_DECIMAL : VK_DELETE;
+      return VK_DECIMAL;
     case SDL_SCANCODE_KP_DIVIDE:
       return VK_DIVIDE;
     case SDL_SCANCODE_KP_MULTIPLY:
@@ -194,7 +190,7 @@ static unsigned vkey_from_keypad(SDL_Scancode code, bool numlock) {
 }
 
 static unsigned plat_vkey_of(const SDL_Keysym& key) {
-  unsigned vk = vkey_from_keypad(key.scancode, (key.mod & KMOD_NUM) != 0);
+  unsigned vk = vkey_from_keypad(key.scancode);
   if (!vk) vk = vkey_from_keycode(key.sym);
   if (!vk) vk = vkey_from_scancode(key.scancode);
   return vk;
@@ -674,6 +670,26 @@ static char typed_char(unsigned vk, bool shift) {
       return '/';
     default:
       return 0;
+  }
+}
+
+void plat_inject_keypad_digit(int digit, bool numlock) {
+  if (digit < 0 || digit > 9) return;
+  // What the desktop reports for the key with NumLock off: the navigation key printed under the digit.
+  static const SDL_Keycode navigation[10] = {SDLK_INSERT, SDLK_END,   SDLK_DOWN, SDLK_PAGEDOWN, SDLK_LEFT,
+                                             SDLK_CLEAR,  SDLK_RIGHT, SDLK_HOME, SDLK_UP,       SDLK_PAGEUP};
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = digit == 0 ? SDL_SCANCODE_KP_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + digit - 1);
+  e.key.keysym.sym = numlock ? SDL_GetKeyFromScancode(e.key.keysym.scancode) : navigation[digit];
+  e.key.keysym.mod = numlock ? KMOD_NUM : KMOD_NONE;
+  translate_event(e);
+  if (numlock) {
+    e = SDL_Event{};
+    e.type = SDL_TEXTINPUT;
+    e.text.text[0] = static_cast<char>('0' + digit);
+    translate_event(e);
   }
 }
 

@@ -98,3 +98,6 @@ bool plat_shift_down();
 // `alt` holds Alt with the key (Alt+letter opens a bar menu, Alt+F4 closes the top window), `ctrl` Ctrl.
 void plat_inject_mouse(unsigned message, int screen_x, int screen_y);
 void plat_inject_key(unsigned vkey, bool shift, bool alt = false, bool ctrl = false);
+// A press of keypad key `digit` (0..9) as the window system reports it, with NumLock on (the
+// digit it types follows) or off (reported as the navigation key printed under the digit).
+void plat_inject_keypad_digit(int digit, bool numlock);
