@@ -418,8 +418,12 @@ static plat_hwnd menu_window() {
   return main && main->has_menu && main->menu_bar ? main->handle : 0;
 }
 
+// A key with Alt or Ctrl is a command, never typing: a character the desktop makes of it is dropped.
+static bool command_key_last = false;
+
 static void route_key(const plat_input& in) {
   plat_window_rec* top = plat_top_window();
+  if (in.kind == PLAT_IN_KEY) command_key_last = in.alt || in.ctrl;
   if (in.kind == PLAT_IN_KEY) {
     if (in.vkey == VK_F10 && !in.shift && !in.ctrl) {
       if (plat_hwnd bar = menu_window()) plat_track_menu_keys(bar, 0);
@@ -445,6 +449,16 @@ static void route_key(const plat_input& in) {
     post_with_shift(top->handle, MSG_KEYUP, in.vkey, 0, in.shift ? 1 : 0);
 }
 
+// Typed text: one character message per printable character, to the window the keys go to.
+static void route_text(const plat_input& in) {
+  plat_window_rec* top = plat_top_window();
+  if (!top || command_key_last) return;
+  for (const char* p = in.text; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c >= 0x20 && c < 0x7F) plat_post_internal(top->handle, MSG_CHAR, c, 0);
+  }
+}
+
 static void route_input(const plat_input& in) {
   switch (in.kind) {
     case PLAT_IN_MOVE:
@@ -462,8 +476,10 @@ static void route_input(const plat_input& in) {
       else
         plat_quit_pending = true;
       break;
-    case PLAT_IN_WHEEL:
     case PLAT_IN_TEXT:
+      route_text(in);
+      break;
+    case PLAT_IN_WHEEL:
       break;
   }
 }
@@ -496,11 +512,13 @@ void plat_run_modal(plat_modal* modal) {
   if (plat_close_pressed) plat_close_pressed = 0;
   modal_stack.push_back(modal);
   plat_mark_dirty();
+  bool last_was_key = false;
   while (!modal->done) {
     plat_pump_input();
     if (!input_queue.empty()) {
       plat_input in = input_queue.front();
       input_queue.pop_front();
+      last_was_key = in.kind == PLAT_IN_KEY;
       if (in.kind == PLAT_IN_QUIT) {
         plat_quit_pending = true;
         continue;
@@ -522,6 +540,9 @@ void plat_run_modal(plat_modal* modal) {
     plat_present_every(0);
     SDL_WaitEventTimeout(nullptr, 15);
   }
+  // The key that ended the loop was the modal's (a menu letter, a box's answer): the character it
+  // typed is the modal's too. A key handed back keeps its character.
+  if (last_was_key && !input_queue.empty() && input_queue.front().kind == PLAT_IN_TEXT) input_queue.pop_front();
   modal_stack.erase(std::find(modal_stack.begin(), modal_stack.end(), modal));
   plat_mark_dirty();
   if (plat_window_rec* win = plat_find_window(held)) {

@@ -183,12 +183,14 @@ intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_
   const int index = win_to_index(wind);
   track_standard_message(index, uMsg, lparam);
   switch (uMsg) {
-    case MSG_KEYDOWN: {
-      int key = static_cast<int>(wparam & 0xFF);
-      if (key >= 'A' && key <= 'Z' && !plat_shift_down()) key += 'a' - 'A';
-      handle_wrlkey(key);
+    // A key code is never a character: the keys that shorten a name come as keys, the letters,
+    // digits and spaces as the characters they type (Shift already applied).
+    case MSG_KEYDOWN:
+      if (wparam == VK_INSERT || wparam == VK_OEM_MINUS) handle_wrlkey(static_cast<int>(wparam));
       break;
-    }
+    case MSG_CHAR:
+      if (wparam != '-') handle_wrlkey(static_cast<int>(wparam));
+      break;
     case MSG_COMMAND:
       MACIBM_startwind(0, 1);
       handlemenu(static_cast<int>(wparam));
