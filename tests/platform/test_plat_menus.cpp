@@ -41,14 +41,18 @@ class PlatMenus : public ::testing::Test {
   }
   void TearDown() override { plat_quit(); }
 
-  // Command ids that reached the queue.
-  std::vector<int> commands() {
-    std::vector<int> ids;
+  // The wparams of the queued messages of one kind; the queue is emptied.
+  static std::vector<int> queued(unsigned message) {
+    std::vector<int> found;
     plat_msg msg;
     while (plat_peek_message(&msg, true))
-      if (msg.message == MSG_COMMAND) ids.push_back(static_cast<int>(msg.wparam));
-    return ids;
+      if (msg.message == message) found.push_back(static_cast<int>(msg.wparam));
+    return found;
   }
+  // Command ids that reached the queue.
+  std::vector<int> commands() { return queued(MSG_COMMAND); }
+  // Keys that reached the program.
+  std::vector<int> keys_down() { return queued(MSG_KEYDOWN); }
   void click(plat_rect r) {
     int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
     plat_inject_mouse(MSG_LBUTTONDOWN, x, y);
@@ -206,15 +210,6 @@ TEST_F(PlatMenus, TheProgramDoesNotSeeTheMenuKeys) {
   EXPECT_FALSE(plat_peek_message(&msg, true));
 }
 
-// Keys that reached the program as key-down messages.
-std::vector<unsigned> keys_down() {
-  std::vector<unsigned> keys;
-  plat_msg msg;
-  while (plat_peek_message(&msg, true))
-    if (msg.message == MSG_KEYDOWN) keys.push_back(static_cast<unsigned>(msg.wparam));
-  return keys;
-}
-
 // Every way out of a menu opened by a click on its title closes it at once, and the next key
 // reaches the program; a key the menu has no use for closes it and reaches the program itself.
 TEST_F(PlatMenus, EveryWayOutClosesTheMenuAtOnceAndNoKeyIsLost) {
@@ -222,7 +217,7 @@ TEST_F(PlatMenus, EveryWayOutClosesTheMenuAtOnceAndNoKeyIsLost) {
   struct way_out {
     const char* what;
     leave_by by;
-    std::vector<unsigned> keys;
+    std::vector<int> keys;
   };
   const way_out ways[] = {
       {"one Escape", ESCAPE, {'B'}},
@@ -272,7 +267,7 @@ TEST_F(PlatMenus, EscapeStepsBackFromASubmenuThenCloses) {
   plat_inject_key(VK_DOWN, false);  // still in the File menu
   plat_inject_key(VK_ESCAPE, false);
   plat_inject_key('B', false);
-  EXPECT_EQ(keys_down(), std::vector<unsigned>{'B'});
+  EXPECT_EQ(keys_down(), std::vector<int>{'B'});
 }
 
 }  // namespace
