@@ -134,6 +134,8 @@ struct plat_input {
 // Takes waiting window-system events into the input queue.
 void plat_pump_input();
 void plat_queue_input(const plat_input& in);
+// Puts input a modal loop took but had no use for back at the head of the queue.
+void plat_return_input(const plat_input& in);
 void plat_input_clear();
 extern int plat_mouse_x, plat_mouse_y;
 

@@ -435,40 +435,50 @@ static void step_hot(open_popup& p, int direction) {
   p.hot = i;
 }
 
-static void track_letter(char letter) {
+// False when no item of the bar or the open menu has the letter.
+static bool track_letter(char letter) {
   if (track.popups.empty()) {
     menu_rec* bar = find_menu(track.bar);
-    if (!bar) return;
+    if (!bar) return false;
     for (size_t i = 0; i < bar->items.size(); ++i) {
       if (bar->items[i].separator || plat_label_mnemonic(bar->items[i].label) != letter) continue;
       open_bar_popup(static_cast<int>(i), true);
       if (!bar->items[i].submenu && bar->items[i].enabled) choose(bar->items[i].command_id);
-      return;
+      return true;
     }
-    return;
+    return false;
   }
   size_t level = track.popups.size() - 1;
   open_popup& p = track.popups[level];
   menu_rec* rec = find_menu(p.menu);
-  if (!rec) return;
+  if (!rec) return false;
   std::vector<int> matches;
   for (size_t i = 0; i < rec->items.size(); ++i)
     if (selectable(rec->items[i]) && plat_label_mnemonic(rec->items[i].label) == letter)
       matches.push_back(static_cast<int>(i));
-  if (matches.empty()) return;
-  if (matches.size() == 1) return activate(level, matches[0]);
+  if (matches.empty()) return false;
+  if (matches.size() == 1) {
+    activate(level, matches[0]);
+    return true;
+  }
   // Several items share the letter: each press moves to the next of them.
   auto next = std::upper_bound(matches.begin(), matches.end(), p.hot);
   p.hot = next == matches.end() ? matches[0] : *next;
+  return true;
 }
 
-static void track_key(unsigned vk) {
+static void track_key(const plat_input& in) {
+  const unsigned vk = in.vkey;
   switch (vk) {
     case VK_ESCAPE:
-      if (track.popups.empty())
-        track_modal.done = true;
-      else
+      // One press closes the menu; only a submenu steps back to its parent.
+      if (track.popups.size() > 1)
         track.popups.pop_back();
+      else
+        track_modal.done = true;
+      return;
+    case VK_SHIFT:
+    case VK_CONTROL:
       return;
     case VK_MENU:
     case VK_F10:
@@ -513,7 +523,10 @@ static void track_key(unsigned vk) {
       activate(track.popups.size() - 1, track.popups.back().hot);
       return;
     default:
-      if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) track_letter(static_cast<char>(vk));
+      if (((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) && track_letter(static_cast<char>(vk))) return;
+      // A key the menu has no use for closes it and goes on to the program: no key is lost.
+      track_modal.done = true;
+      plat_return_input(in);
   }
 }
 
@@ -529,7 +542,7 @@ static void track_input(const plat_input& in) {
       track_up(in.x, in.y);
       break;
     case PLAT_IN_KEY:
-      track_key(in.vkey);
+      track_key(in);
       break;
     default:
       break;

@@ -70,6 +70,8 @@ void plat_messages_clear() {
 
 void plat_input_clear() { input_queue.clear(); }
 
+void plat_return_input(const plat_input& in) { input_queue.push_front(in); }
+
 bool plat_register_class(const char* name, plat_wndproc proc) {
   if (class_proc || !proc) return false;
   class_name = name ? name : "";
@@ -163,19 +165,15 @@ static unsigned vkey_from_scancode(SDL_Scancode code) {
   return 0;
 }
 
-// Keypad keys: digits with NumLock on, navigation keys with it off (the programs rely on both).
-static unsigned vkey_from_keypad(SDL_Scancode code, bool numlock) {
-  static const unsigned digits_off[10] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
-                                          VK_CLEAR,  VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
-  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9) {
-    int digit = 1 + (code - SDL_SCANCODE_KP_1);
-    return numlock ? VK_NUMPAD0 + digit : digits_off[digit];
-  }
+// Keypad keys by their place on the keyboard, whatever NumLock says: keypad 8 is keypad 8, never
+// the arrow the desktop makes of it with NumLock off.
+static unsigned vkey_from_keypad(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9) return VK_NUMPAD1 + (code - SDL_SCANCODE_KP_1);
   switch (code) {
     case SDL_SCANCODE_KP_0:
-      return numlock ? VK_NUMPAD0 : VK_INSERT;
+      return VK_NUMPAD0;
     case SDL_SCANCODE_KP_PERIOD:
-      return numlock ? VK_DECIMAL : VK_DELETE;
+      return VK_DECIMAL;
     case SDL_SCANCODE_KP_DIVIDE:
       return VK_DIVIDE;
     case SDL_SCANCODE_KP_MULTIPLY:
@@ -192,7 +190,7 @@ static unsigned vkey_from_keypad(SDL_Scancode code, bool numlock) {
 }
 
 static unsigned plat_vkey_of(const SDL_Keysym& key) {
-  unsigned vk = vkey_from_keypad(key.scancode, (key.mod & KMOD_NUM) != 0);
+  unsigned vk = vkey_from_keypad(key.scancode);
   if (!vk) vk = vkey_from_keycode(key.sym);
   if (!vk) vk = vkey_from_scancode(key.scancode);
   return vk;
@@ -420,8 +418,12 @@ static plat_hwnd menu_window() {
   return main && main->has_menu && main->menu_bar ? main->handle : 0;
 }
 
+// A key with Alt or Ctrl is a command, never typing: a character the desktop makes of it is dropped.
+static bool command_key_last = false;
+
 static void route_key(const plat_input& in) {
   plat_window_rec* top = plat_top_window();
+  if (in.kind == PLAT_IN_KEY) command_key_last = in.alt || in.ctrl;
   if (in.kind == PLAT_IN_KEY) {
     if (in.vkey == VK_F10 && !in.shift && !in.ctrl) {
       if (plat_hwnd bar = menu_window()) plat_track_menu_keys(bar, 0);
@@ -447,6 +449,16 @@ static void route_key(const plat_input& in) {
     post_with_shift(top->handle, MSG_KEYUP, in.vkey, 0, in.shift ? 1 : 0);
 }
 
+// Typed text: one character message per printable character, to the window the keys go to.
+static void route_text(const plat_input& in) {
+  plat_window_rec* top = plat_top_window();
+  if (!top || command_key_last) return;
+  for (const char* p = in.text; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c >= 0x20 && c < 0x7F) plat_post_internal(top->handle, MSG_CHAR, c, 0);
+  }
+}
+
 static void route_input(const plat_input& in) {
   switch (in.kind) {
     case PLAT_IN_MOVE:
@@ -464,8 +476,10 @@ static void route_input(const plat_input& in) {
       else
         plat_quit_pending = true;
       break;
-    case PLAT_IN_WHEEL:
     case PLAT_IN_TEXT:
+      route_text(in);
+      break;
+    case PLAT_IN_WHEEL:
       break;
   }
 }
@@ -498,11 +512,13 @@ void plat_run_modal(plat_modal* modal) {
   if (plat_close_pressed) plat_close_pressed = 0;
   modal_stack.push_back(modal);
   plat_mark_dirty();
+  bool last_was_key = false;
   while (!modal->done) {
     plat_pump_input();
     if (!input_queue.empty()) {
       plat_input in = input_queue.front();
       input_queue.pop_front();
+      last_was_key = in.kind == PLAT_IN_KEY;
       if (in.kind == PLAT_IN_QUIT) {
         plat_quit_pending = true;
         continue;
@@ -524,6 +540,9 @@ void plat_run_modal(plat_modal* modal) {
     plat_present_every(0);
     SDL_WaitEventTimeout(nullptr, 15);
   }
+  // The key that ended the loop was the modal's (a menu letter, a box's answer): the character it
+  // typed is the modal's too. A key handed back keeps its character.
+  if (last_was_key && !input_queue.empty() && input_queue.front().kind == PLAT_IN_TEXT) input_queue.pop_front();
   modal_stack.erase(std::find(modal_stack.begin(), modal_stack.end(), modal));
   plat_mark_dirty();
   if (plat_window_rec* win = plat_find_window(held)) {
@@ -672,6 +691,26 @@ static char typed_char(unsigned vk, bool shift) {
       return '/';
     default:
       return 0;
+  }
+}
+
+void plat_inject_keypad_digit(int digit, bool numlock) {
+  if (digit < 0 || digit > 9) return;
+  // What the desktop reports for the key with NumLock off: the navigation key printed under the digit.
+  static const SDL_Keycode navigation[10] = {SDLK_INSERT, SDLK_END,   SDLK_DOWN, SDLK_PAGEDOWN, SDLK_LEFT,
+                                             SDLK_CLEAR,  SDLK_RIGHT, SDLK_HOME, SDLK_UP,       SDLK_PAGEUP};
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = digit == 0 ? SDL_SCANCODE_KP_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_KP_1 + digit - 1);
+  e.key.keysym.sym = numlock ? SDL_GetKeyFromScancode(e.key.keysym.scancode) : navigation[digit];
+  e.key.keysym.mod = numlock ? KMOD_NUM : KMOD_NONE;
+  translate_event(e);
+  if (numlock) {
+    e = SDL_Event{};
+    e.type = SDL_TEXTINPUT;
+    e.text.text[0] = static_cast<char>('0' + digit);
+    translate_event(e);
   }
 }
 

@@ -7,7 +7,9 @@
 // lparam and y in the high 16 bits; they go to the window under the pointer, except that from a
 // press until every button is up they all go to the pressed window, kept inside its client area.
 // MSG_KEYDOWN carries a virtual-key code in wparam (bit 30 of lparam set for auto-repeats) and
-// goes to the top window; MSG_COMMAND carries the menu command id in wparam; MSG_MOVE, posted
+// goes to the top window; MSG_CHAR follows a key that types a character and carries that
+// character (printable ASCII) in wparam, to the same window: a key code is never a character, so
+// text entry takes MSG_CHAR only and editing keys from MSG_KEYDOWN; MSG_COMMAND carries the menu command id in wparam; MSG_MOVE, posted
 // when a caption drag ends, carries the client area's new top-left screen corner in lparam.
 enum plat_message : unsigned {
   MSG_NULL = 0,
@@ -18,6 +20,7 @@ enum plat_message : unsigned {
   MSG_QUIT = 0x0012,
   MSG_KEYDOWN = 0x0100,
   MSG_KEYUP = 0x0101,
+  MSG_CHAR = 0x0102,
   MSG_COMMAND = 0x0111,
   MSG_MOUSEMOVE = 0x0200,
   MSG_LBUTTONDOWN = 0x0201,
@@ -98,3 +101,6 @@ bool plat_shift_down();
 // `alt` holds Alt with the key (Alt+letter opens a bar menu, Alt+F4 closes the top window), `ctrl` Ctrl.
 void plat_inject_mouse(unsigned message, int screen_x, int screen_y);
 void plat_inject_key(unsigned vkey, bool shift, bool alt = false, bool ctrl = false);
+// A press of keypad key `digit` (0..9) as the window system reports it, with NumLock on (the
+// digit it types follows) or off (reported as the navigation key printed under the digit).
+void plat_inject_keypad_digit(int digit, bool numlock);

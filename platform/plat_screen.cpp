@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "plat_internal.h"
@@ -21,6 +22,8 @@ static bool screen_palette_dirty = true;
 static bool screen_needs_render = true;
 static uint32_t screen_last_present = 0;
 static uint32_t screen_last_compose = 0;
+// The display's refresh rate while presents wait for it; 0 when they do not or it is unknown.
+static int screen_vsync_hz = 0;
 
 // Chrome colours of the layer's own entries.
 static const struct {
@@ -66,8 +69,13 @@ bool plat_screen_open(bool headless, const char* title) {
     std::fprintf(stderr, "Cannot open the screen window: %s\n", SDL_GetError());
     return false;
   }
-  // Presents wait for the display's refresh, which paces a program that draws every frame.
-  screen_renderer = SDL_CreateRenderer(screen_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  // Presents wait for the display's refresh, which paces a program that draws every frame; but only
+  // where the display tells its rate: a refresh of unknown rate (a virtual display's) could not be
+  // paced to, and the programs pace themselves to a target rate instead.
+  SDL_DisplayMode mode;
+  const int refresh_hz = SDL_GetWindowDisplayMode(screen_window, &mode) == 0 ? mode.refresh_rate : 0;
+  if (refresh_hz > 0)
+    screen_renderer = SDL_CreateRenderer(screen_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!screen_renderer) screen_renderer = SDL_CreateRenderer(screen_window, -1, SDL_RENDERER_ACCELERATED);
   if (!screen_renderer) screen_renderer = SDL_CreateRenderer(screen_window, -1, SDL_RENDERER_SOFTWARE);
   if (screen_renderer) {
@@ -81,6 +89,9 @@ bool plat_screen_open(bool headless, const char* title) {
     plat_screen_close();
     return false;
   }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(screen_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC))
+    screen_vsync_hz = refresh_hz;
   return true;
 }
 
@@ -91,6 +102,7 @@ void plat_screen_close() {
   screen_texture = nullptr;
   screen_renderer = nullptr;
   screen_window = nullptr;
+  screen_vsync_hz = 0;
 }
 
 void plat_screen_title(const char* title) {
@@ -170,6 +182,14 @@ void plat_present() {
     screen_needs_render = false;
   }
   screen_last_present = now;
+}
+
+int plat_vsync_rate() { return screen_renderer ? screen_vsync_hz : 0; }
+
+int plat_target_frame_rate() {
+  const char* asked = std::getenv("QUORVANE_FRAME_RATE");
+  const int rate = asked ? std::atoi(asked) : 0;
+  return rate >= 10 && rate <= 240 ? rate : 60;
 }
 
 void plat_present_every(uint32_t min_gap_ms) {

@@ -23,5 +23,11 @@ plat_rgb plat_get_palette(int index);
 void plat_compose(uint8_t* indices);
 // Composes and shows the screen in the window, scaled with its aspect kept. Cheap when nothing changed.
 void plat_present();
+// The display's refresh rate (Hz) when presents wait for it (vsync), so that presenting a changed
+// screen paces the caller; 0 without vsync, headless, or when the display does not tell its rate.
+int plat_vsync_rate();
+// Frames a second for a program that draws every frame where presents do not pace it: the user's
+// QUORVANE_FRAME_RATE (10..240), else 60.
+int plat_target_frame_rate();
 // Writes the composed screen, through the current palette, to a 24-bit BMP file. False on failure.
 bool plat_screenshot(const char* path);

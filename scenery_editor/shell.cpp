@@ -213,12 +213,14 @@ void init_data() {
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
   const int index = editor_window_message(wind, uMsg, wparam, lparam, handlemenu);
   switch (uMsg) {
-    case MSG_KEYDOWN: {
-      int key = static_cast<int>(wparam & 0xFF);
-      if (key >= 'A' && key <= 'Z' && !plat_shift_down()) key += 'a' - 'A';
-      handle_wrlkey(key);
+    // A key code is never a character: the keys that shorten a name come as keys, the letters,
+    // digits and spaces as the characters they type (Shift already applied).
+    case MSG_KEYDOWN:
+      if (wparam == VK_INSERT || wparam == VK_OEM_MINUS) handle_wrlkey(static_cast<int>(wparam));
       break;
-    }
+    case MSG_CHAR:
+      if (wparam != '-') handle_wrlkey(static_cast<int>(wparam));
+      break;
     case MSG_LBUTTONUP:
     case MSG_RBUTTONUP:
       msc.dragging = 0;

@@ -113,6 +113,10 @@ void start_up() {
     MACIBM_alert("Center the trim on your joystick.", "Get your feet off the rudder pedals if you have them.", "",
                  "Push the 'OK' button below, and don't touch your joystick or pedals for a few seconds.", 0);
   cal_stick();
+  pace_start();
+  // A step saved after a slow flight starts at the frame length: the loop's check grows it again
+  // when the frames are really that slow.
+  if (msc.dt > pace_period_s()) msc.dt = pace_period_s();
   msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
   loop_state.start = frame_clock_ms();
   loop_state.frames_timed = 0;
@@ -151,8 +155,7 @@ int main_loop_pass() {
   if (!winsup() && usr.panel_hidden) pnl.redraw_all = 0;
   if (!winsup()) start_looking();
   if (msc.paused || winsup()) {
-    // Standing by: a screen's worth of frames is enough.
-    pace_frame(fltmax2(msc.dt, 1.0f / 60.0f));
+    pace_frame();
     return 1;
   }
 
@@ -165,11 +168,11 @@ int main_loop_pass() {
   deg2integ();
   if (usr.graf_on) grfload();
 
-  if (msc.frame_ctr % 10 == 0) time_step_check(frame_clock_ms());
+  if (msc.frame_ctr % 10 == 0) time_step_check(pace_check_clock());
   if (msc.mousedown) enginecondrag(msc.mx, msc.my);
   if (msc.frames_per_tenth < 1) msc.frames_per_tenth = 1;
   if (msc.frame_ctr % msc.frames_per_tenth == 0) tenth_second_work();
-  pace_frame(msc.dt);
+  pace_frame();
   return 1;
 }
 

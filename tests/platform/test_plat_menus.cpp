@@ -41,14 +41,18 @@ class PlatMenus : public ::testing::Test {
   }
   void TearDown() override { plat_quit(); }
 
-  // Command ids that reached the queue.
-  std::vector<int> commands() {
-    std::vector<int> ids;
+  // The wparams of the queued messages of one kind; the queue is emptied.
+  static std::vector<int> queued(unsigned message) {
+    std::vector<int> found;
     plat_msg msg;
     while (plat_peek_message(&msg, true))
-      if (msg.message == MSG_COMMAND) ids.push_back(static_cast<int>(msg.wparam));
-    return ids;
+      if (msg.message == message) found.push_back(static_cast<int>(msg.wparam));
+    return found;
   }
+  // Command ids that reached the queue.
+  std::vector<int> commands() { return queued(MSG_COMMAND); }
+  // Keys that reached the program.
+  std::vector<int> keys_down() { return queued(MSG_KEYDOWN); }
   void click(plat_rect r) {
     int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
     plat_inject_mouse(MSG_LBUTTONDOWN, x, y);
@@ -200,10 +204,70 @@ TEST_F(PlatMenus, AfterEscapeAClickOnAnotherTitleOpensIt) {
 
 TEST_F(PlatMenus, TheProgramDoesNotSeeTheMenuKeys) {
   plat_inject_key('F', false, true);
-  plat_inject_key(VK_ESCAPE, false);
+  plat_inject_key(VK_DOWN, false);
   plat_inject_key(VK_ESCAPE, false);
   plat_msg msg;
   EXPECT_FALSE(plat_peek_message(&msg, true));
+}
+
+// Every way out of a menu opened by a click on its title closes it at once, and the next key
+// reaches the program; a key the menu has no use for closes it and reaches the program itself.
+TEST_F(PlatMenus, EveryWayOutClosesTheMenuAtOnceAndNoKeyIsLost) {
+  enum leave_by { ESCAPE, CLICK_OUTSIDE, CLICK_TITLE, ALT, F10, OTHER_KEY };
+  struct way_out {
+    const char* what;
+    leave_by by;
+    std::vector<int> keys;
+  };
+  const way_out ways[] = {
+      {"one Escape", ESCAPE, {'B'}},
+      {"a click outside", CLICK_OUTSIDE, {'B'}},
+      {"a second click on the title", CLICK_TITLE, {'B'}},
+      {"Alt", ALT, {'B'}},
+      {"F10", F10, {'B'}},
+      {"a key of no use to the menu", OTHER_KEY, {VK_NUMPAD8, 'B'}},
+  };
+  for (const auto& w : ways) {
+    click(item({0}));
+    switch (w.by) {
+      case ESCAPE:
+        plat_inject_key(VK_ESCAPE, false);
+        break;
+      case CLICK_OUTSIDE:
+        click({400, 300, 402, 302});
+        break;
+      case CLICK_TITLE:
+        click(item({0}));
+        break;
+      case ALT:
+        plat_inject_key(VK_MENU, false, true);
+        break;
+      case F10:
+        plat_inject_key(VK_F10, false);
+        break;
+      case OTHER_KEY:
+        plat_inject_key(VK_NUMPAD8, false);
+        break;
+    }
+    plat_inject_key('B', false);
+    EXPECT_EQ(keys_down(), w.keys) << w.what;
+    // The menu is closed: a click on an item's place is a click on the window.
+    click(item({0, 0}));
+    EXPECT_TRUE(commands().empty()) << w.what;
+  }
+}
+
+TEST_F(PlatMenus, EscapeStepsBackFromASubmenuThenCloses) {
+  plat_menu sub = plat_create_popup();
+  plat_append_item(sub, 1501, "Runway &09", false);
+  plat_append_submenu(file, sub, "&Takeoff", false);
+  plat_inject_key('F', false, true);
+  plat_inject_key('T', false);  // opens the submenu
+  plat_inject_key(VK_ESCAPE, false);
+  plat_inject_key(VK_DOWN, false);  // still in the File menu
+  plat_inject_key(VK_ESCAPE, false);
+  plat_inject_key('B', false);
+  EXPECT_EQ(keys_down(), std::vector<int>{'B'});
 }
 
 }  // namespace

@@ -308,10 +308,18 @@ TEST_F(PlatWindows, KeysGoToTheTopWindowWithTheirShiftState) {
   EXPECT_EQ(msg.message, unsigned(MSG_KEYDOWN));
   EXPECT_EQ(msg.wparam, uintptr_t('Q'));
   EXPECT_TRUE(plat_shift_down());
+  // The character the key types follows as a message of its own.
+  ASSERT_TRUE(plat_peek_message(&msg, true));
+  EXPECT_EQ(msg.wind, top);
+  EXPECT_EQ(msg.message, unsigned(MSG_CHAR));
+  EXPECT_EQ(msg.wparam, uintptr_t('Q'));
   plat_inject_key(VK_NUMPAD7, false);
   ASSERT_TRUE(plat_peek_message(&msg, true));
   EXPECT_EQ(msg.wparam, uintptr_t(VK_NUMPAD7));
   EXPECT_FALSE(plat_shift_down());
+  ASSERT_TRUE(plat_peek_message(&msg, true));
+  EXPECT_EQ(msg.message, unsigned(MSG_CHAR));
+  EXPECT_EQ(msg.wparam, uintptr_t('7'));
   // The menu keys never reach the program, even with no menu to open.
   plat_inject_key(VK_F10, false);
   plat_inject_key('F', false, true);

@@ -183,6 +183,51 @@ TEST_F(Records, KeysComeInLowerCaseUnlessShiftIsHeld) {
   EXPECT_STREQ(apt_name[0], "Home FieldaB0");
 }
 
+// Keys that type no letter, digit or space leave a name as it was: function keys, the keypad's
+// operators, the keypad with NumLock off, the navigation and editing keys, and keys with Ctrl or Alt.
+TEST_F(Records, KeysThatAreNotCharactersLeaveANameUnchanged) {
+  struct key_case {
+    const char* what;
+    unsigned vkey;
+    bool ctrl;
+  };
+  const key_case keys[] = {
+      {"keypad minus", VK_SUBTRACT, false}, {"keypad plus", VK_ADD, false},  {"keypad times", VK_MULTIPLY, false},
+      {"keypad point", VK_DECIMAL, false},  {"keypad divide", VK_DIVIDE, false}, {"F1", VK_F1, false},
+      {"F2", VK_F2, false},                 {"F5", VK_F5, false},              {"F9", VK_F9, false},
+      {"F12", VK_F12, false},               {"left", VK_LEFT, false},          {"up", VK_UP, false},
+      {"home", VK_HOME, false},             {"end", VK_END, false},            {"page up", VK_PRIOR, false},
+      {"page down", VK_NEXT, false},        {"delete", VK_DELETE, false},      {"tab", VK_TAB, false},
+      {"return", VK_RETURN, false},         {"escape", VK_ESCAPE, false},      {"pause", VK_PAUSE, false},
+      {"shift", VK_SHIFT, false},           {"ctrl+A", 'A', true},             {"ctrl+P", 'P', true},
+  };
+  for (int screen : {SCREEN_APT, SCREEN_NAV}) {
+    msc.edit_mode = screen;
+    msc.apt_index = 0;
+    msc.nav_index = 0;
+    nav_type[0] = 3;
+    std::snprintf(apt_name[0], NAME_LEN, "Home Field");
+    std::snprintf(nav_name[0], NAME_LEN, "Home VOR");
+    for (const auto& k : keys) {
+      plat_inject_key(k.vkey, false, false, k.ctrl);
+      drain_messages();
+      EXPECT_STREQ(screen == SCREEN_APT ? apt_name[0] : nav_name[0], screen == SCREEN_APT ? "Home Field" : "Home VOR")
+          << k.what;
+    }
+    for (int digit = 0; digit <= 9; digit++) {
+      plat_inject_keypad_digit(digit, false);
+      drain_messages();
+    }
+    EXPECT_STREQ(screen == SCREEN_APT ? apt_name[0] : nav_name[0], screen == SCREEN_APT ? "Home Field" : "Home VOR")
+        << "keypad with NumLock off";
+  }
+  // With NumLock on the keypad types its digits, never the letters of its key codes.
+  msc.edit_mode = SCREEN_APT;
+  plat_inject_keypad_digit(1, true);
+  drain_messages();
+  EXPECT_STREQ(apt_name[0], "Home Field1");
+}
+
 TEST_F(Records, SaveQuestionAnswers) {
   msc.map_dirty = 1;
   EXPECT_EQ(handle_save(SCREEN_MAP, 0), 1);

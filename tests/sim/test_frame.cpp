@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "flight_step.h"
 #include "frame.h"
 #include "initgen.h"
+#include "pacing.h"
 #include "plat_box.h"
 #include "plat_sys.h"
 #include "pnl.h"
@@ -33,6 +35,8 @@ namespace {
 
 uint32_t fake_ms = 0;
 uint32_t fake_clock() { return fake_ms; }
+// The loop's waits pass on the fake clock.
+void fake_wait(uint32_t ms) { fake_ms += ms; }
 
 class Frame : public testing::Test {
  protected:
@@ -59,6 +63,17 @@ class Frame : public testing::Test {
   void TearDown() override {
     frame_clock_ms = plat_ticks_ms;
     restart_flight = saved_restart;
+    pacing.enabled = 0;
+    pace_wait_ms = plat_delay_ms;
+  }
+  // The loop paced as on a screen without vsync at `rate` frames a second.
+  void pace_at(int rate) {
+    pacing.period_ms = 1000.0 / rate;
+    pacing.vsync = 0;
+    pacing.enabled = 1;
+    pacing.deadline_ms = -1;
+    pacing.frame_end = fake_ms;
+    pace_wait_ms = fake_wait;
   }
   void (*saved_restart)() = nullptr;
 
@@ -193,6 +208,39 @@ TEST_F(Frame, SlowMachineGrowsTheStepAndTicksEveryFrame) {
   const int before = msc.tenth_ctr;
   frame(100);
   EXPECT_EQ(msc.tenth_ctr, (before + 1) % 10);
+}
+
+// Frames paced to 60 a second: the step follows the frame time down from a slow start, up
+// through a slow spell of 50 ms frames, and down again once the frames are fast.
+TEST_F(Frame, StepFollowsTheFrameTimeBothWays) {
+  wth.cloud_type = 1;
+  pace_at(60);
+  msc.dt = 0.07f;
+  for (int f = 0; f < 300; f++) frame(3);
+  EXPECT_NEAR(msc.dt, 1.0f / 60, 0.0002f);
+  for (int f = 0; f < 60; f++) frame(50);
+  EXPECT_NEAR(msc.dt, 0.05f, 0.001f);
+  for (int f = 0; f < 300; f++) frame(3);
+  EXPECT_NEAR(msc.dt, 1.0f / 60, 0.0002f);
+  EXPECT_LE(msc.dt, 1.0f / 50);
+}
+
+// A recorded run of 600 frames whose work takes 1 to 14 ms, with a 25 ms frame (a tile paged)
+// now and then: they come at 60 a second and simulated time keeps pace with the clock.
+TEST_F(Frame, RecordedRunKeepsPaceWithTheClock) {
+  const uint32_t work_ms[] = {2, 3, 1, 4, 6, 2, 9, 3, 2, 14, 5, 1, 3, 2, 7, 4, 2, 3, 11, 2, 25, 3, 4, 2};
+  pace_at(60);
+  msc.dt = 1.0f / 60;
+  const uint32_t start = fake_ms;
+  double simulated = 0;
+  for (int f = 0; f < 600; f++) {
+    simulated += msc.dt;
+    frame(work_ms[f % std::size(work_ms)]);
+  }
+  const double clock_s = (fake_ms - start) / 1000.0;
+  EXPECT_NEAR(clock_s, 10.0, 0.1);
+  EXPECT_NEAR(simulated, clock_s, 0.01 * clock_s);
+  EXPECT_NEAR(msc.dt, 1.0f / 60, 0.001f);
 }
 
 TEST_F(Frame, CounterWrapKeepsTenFramesBetweenChecks) {
@@ -348,7 +396,7 @@ TEST_F(StartUp, FromAGivenPreferencesFile) {
   std::snprintf(p.C_file, sizeof p.C_file, "Trainer.acf");
   std::snprintf(p.C_path, sizeof p.C_path, "%sTrainer.acf", dir.c_str());
   p.lighting = 3;
-  p.dt = 0.04f;
+  p.dt = 0.07f;  // saved after a slow flight
   p.start_apt = 2;
   apply_prefs(p);
   ASSERT_EQ(save_prefs_file(), 1);
@@ -364,16 +412,18 @@ TEST_F(StartUp, FromAGivenPreferencesFile) {
   EXPECT_EQ(geo.apt_last, 2);
   EXPECT_EQ(msc.start_apt, 2);
   EXPECT_EQ(scn.time, 3);
-  EXPECT_FLOAT_EQ(msc.dt, 0.04f);
-  EXPECT_EQ(msc.frames_per_tenth, 3);
+  // The saved step does not hold the start down: it starts at the frame length.
+  EXPECT_FLOAT_EQ(msc.dt, pace_period_s());
+  EXPECT_EQ(msc.frames_per_tenth, frames_per_tenth_for(pace_period_s()));
   EXPECT_EQ(geo.lat0, 33);
   EXPECT_EQ(geo.lon0, -118);
   EXPECT_TRUE(box_file.is_open());
   EXPECT_EQ(std::string(mnw.windowname[27]), "Flight Plan");
 
-  for (int f = 0; f < 30; f++) frame(40);
+  const int ticks = 30 / msc.frames_per_tenth;
+  for (int f = 0; f < 30; f++) frame(17);
   EXPECT_EQ(msc.frame_ctr, 30);
-  EXPECT_EQ(msc.tenth_ctr, 0);  // ten ticks of three frames
+  EXPECT_EQ(msc.tenth_ctr, ticks % 10);
 }
 
 TEST_F(StartUp, FirstStartAsksForAnAircraft) {

@@ -24,6 +24,7 @@
 #include "plat_box.h"
 #include "plat_haptic.h"
 #include "plat_joy.h"
+#include "plat_menu.h"
 #include "plat_msg.h"
 #include "pnl.h"
 #include "prefs.h"
@@ -496,6 +497,33 @@ TEST_F(Input, MousePositionsOutsideTheWindowAreHeldAtItsEdge) {
   handle_IBM_win(mnw.wind[0], MSG_MOUSEMOVE, 0, outside);
   EXPECT_EQ(msc.mx, 0);
   EXPECT_EQ(msc.my, mnw.dy[0] - 1);
+}
+
+// The keypad flies whatever NumLock says: with it off the desktop reports keypad 8 as an arrow,
+// which must not turn the free view instead.
+TEST_F(Input, Keypad8WithNumLockOnAndOffGivesTheSameYokeMove) {
+  for (bool numlock : {true, false}) {
+    usr.yoke_ptch = 0;
+    msc.free_the = 0.5f;
+    plat_inject_keypad_digit(8, numlock);
+    drain_messages();
+    EXPECT_FLOAT_EQ(usr.yoke_ptch, -0.05f) << (numlock ? "NumLock on" : "NumLock off");
+    EXPECT_FLOAT_EQ(msc.free_the, 0.5f) << (numlock ? "NumLock on" : "NumLock off");
+  }
+}
+
+// A click on "Location", one Escape, and the next key reaches the flight.
+TEST_F(Input, OneEscapeClosesAMenuAndTheNextKeyReachesTheFlight) {
+  const int location[] = {1};
+  const plat_rect title = plat_menu_item_rect(mnw.wind[0], location, 1);
+  ASSERT_GT(title.right, title.left);
+  const int x = (title.left + title.right) / 2, y = (title.top + title.bottom) / 2;
+  plat_inject_mouse(MSG_LBUTTONDOWN, x, y);
+  plat_inject_mouse(MSG_LBUTTONUP, x, y);
+  plat_inject_key(VK_ESCAPE, false);
+  plat_inject_key('B', false);
+  drain_messages();
+  EXPECT_EQ(usr.brakes, 1);
 }
 
 TEST_F(Input, ClickOnTheMainWindowUnderASettingsWindowDoesNothing) {
