@@ -1,5 +1,7 @@
 #include "obstacles.h"
 
+#include <cmath>
+
 #include "HL_BTN.h"
 #include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
@@ -25,6 +27,14 @@ int nearest_obstacle() {
   return found;
 }
 
+// The map shows beyond the tile when panned; an obstacle placed or moved there stays just inside
+// the tile (its north and east edges belong to the next tile), so the saved file keeps it.
+void place_at_mouse(int n) {
+  const float south = msc.map_latfile, west = msc.map_lonfile;
+  obs_lat[n] = fltlim(ret_lat(msc.my), south, std::nextafter(south + 1, south));
+  obs_lon[n] = fltlim(ret_lon(msc.mx), west, std::nextafter(west + 1, west));
+}
+
 }  // namespace
 
 void handle_obs(int updating) {
@@ -48,10 +58,7 @@ void handle_obs(int updating) {
       found = nearest_obstacle();
       if (found >= 0) msc.obs_index_selected = found;
     }
-    if (mode == OBS_MODE_MOVE && found >= 0) {
-      obs_lat[found] = ret_lat(msc.my);
-      obs_lon[found] = ret_lon(msc.mx);
-    }
+    if (mode == OBS_MODE_MOVE && found >= 0) place_at_mouse(found);
     if (mode == OBS_MODE_DELETE && !msc.dragging && found >= 0) obs_type[found] = 0;
     if (intrange(mode, 2, 6) && !msc.dragging) {
       int slot = -1;
@@ -63,8 +70,7 @@ void handle_obs(int updating) {
         msc.mousedown = 0;
       } else {
         obs_type[slot] = mode;
-        obs_lat[slot] = ret_lat(msc.my);
-        obs_lon[slot] = ret_lon(msc.mx);
+        place_at_mouse(slot);
         obs_dz[slot] = 0;
         msc.obs_index_selected = slot;
       }

@@ -178,6 +178,33 @@ TEST_F(MapEditor, EditsPastTheTilesLimitsSaveATileThatReadsBackWhole) {
   EXPECT_EQ(obs_dz[0], ENV_OBS_HEIGHT_MAX);
 }
 
+TEST_F(MapEditor, AnObstaclePlacedOrMovedPastTheTilesEdgeStaysOnItAndIsSaved) {
+  msc.map_mode = 0;
+  click(149, 74);  // pan east once: the map now shows beyond the east edge
+  click(130, 56);  // and north once
+  msc.edit_mode = SCREEN_OBS;
+  redraw();
+  msc.obs_mode = 2;
+  click(MAP_X2 - 1, MAP_Y1 + 1);  // placed beyond the north-east corner
+  const int placed = msc.obs_index_selected;
+  ASSERT_EQ(obs_type[placed], 2);
+  EXPECT_LT(obs_lat[placed], LAT + 1);
+  EXPECT_LT(obs_lon[placed], LON + 1);
+  msc.obs_mode = OBS_MODE_MOVE;
+  click(MAP_X2 - 1, ret_y(LAT + 0.5f));  // the same obstacle moved past the east edge
+  EXPECT_LT(obs_lon[placed], LON + 1);
+  ASSERT_TRUE(obstacle_in_tile(placed));
+
+  const float lat = obs_lat[placed], lon = obs_lon[placed];
+  ASSERT_EQ(writeout(SCREEN_MAP), 1);
+  obs_type[placed] = 0;
+  ASSERT_EQ(read_tile_file(LAT, LON), ENV_READ);
+  int kept = 0;
+  for (int n = 0; n < OBS_MAX; n++)
+    if (obs_type[n] == 2 && obs_lat[n] == lat && obs_lon[n] == lon) kept++;
+  EXPECT_EQ(kept, 1);
+}
+
 TEST_F(MapEditor, DiagonalTogglesOnlyAtFullResolution) {
   msc.map_mode = 3;
   int x, y;
