@@ -8,7 +8,6 @@
 #include <string>
 
 #include "foil_model.h"
-#include "plat_box.h"
 #include "shell.h"
 #include "fuzz_support.h"
 
@@ -24,13 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   if (!started) return 0;
   static const std::string path = std::string(app_path) + "fuzz-part.afl";
-  if (!write_input(path, data, size)) return 0;
-
-  // File > Open, the chooser answered with the input.
   msc.devicemod = 0;
-  plat_script_file_answer(path);
-  handlemenu(CMD_OPEN);
-  drain_messages_here();
+  if (!open_input_through_menu(path, data, size, handlemenu, CMD_OPEN)) return 0;
   if (msc.path_name != path) return 0;
   for (int view : {VIEW_LIFT, VIEW_ALPHA}) {
     handlemenu(view);

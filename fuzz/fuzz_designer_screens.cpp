@@ -5,7 +5,6 @@
 #include <string>
 
 #include "HL_TYPES.h"
-#include "plat_box.h"
 #include "shell.h"
 #include "fuzz_support.h"
 
@@ -22,13 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   if (!started) return 0;
   static const std::string path = std::string(app_path) + "fuzz-design.acf";
-  if (!write_input(path, data, size)) return 0;
-
-  // File > Open, the chooser answered with the input.
   msc.planemod = 0;
-  plat_script_file_answer(path);
-  handlemenu(202);
-  drain_messages_here();
+  if (!open_input_through_menu(path, data, size, handlemenu, 202)) return 0;
   if (pln.C_path != path) return 0;
   // Every design window of either kind of aircraft, then the background views.
   for (int item = 301; item <= 323; item++) handlemenu(item);

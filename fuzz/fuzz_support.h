@@ -19,6 +19,7 @@
 #include "HL_MNW.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_mnw.h"
+#include "plat_box.h"
 #include "plat_msg.h"
 #include "plat_sys.h"
 
@@ -44,6 +45,18 @@ inline bool app_path_here() {
 inline void drain_messages_here() {
   plat_msg msg;
   while (plat_peek_message(&msg, true)) plat_dispatch_message(&msg);
+}
+
+// Writes the input as the file at `path` and opens it as a user would: the program's Open command
+// (`open_command` through its `handlemenu`), the chooser answered with that file. False when the
+// file cannot be made.
+inline bool open_input_through_menu(const std::string& path, const uint8_t* data, size_t size,
+                                    void (*handlemenu)(int), int open_command) {
+  if (!write_input(path, data, size)) return false;
+  plat_script_file_answer(path);
+  handlemenu(open_command);
+  drain_messages_here();
+  return true;
 }
 
 // A folder of this target's own beside its working folder (which libFuzzer reads as corpus, so

@@ -192,9 +192,11 @@ void sweep_stale_save_temps(const std::string& target) {
 
 }  // namespace
 
-std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes) {
+namespace {
+
+// Why the file at `found` (already looked up) is not read, or empty.
+std::string refusal_of_found(const std::string& found, std::uintmax_t max_bytes) {
   namespace fs = std::filesystem;
-  const std::string found = plat_find_path(path);
   std::error_code ec;
   // status follows links, so a link to a device is judged by the device.
   const fs::file_status st = fs::status(found, ec);
@@ -207,14 +209,21 @@ std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes
   return "";
 }
 
+}  // namespace
+
+std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes) {
+  return refusal_of_found(plat_find_path(path), max_bytes);
+}
+
 bool open_input_file(std::ifstream& in, const std::string& path, std::uintmax_t max_bytes) {
   if (in.is_open()) in.close();
   in.clear();
-  if (!input_file_refusal(path, max_bytes).empty()) {
+  const std::string found = plat_find_path(path);
+  if (!refusal_of_found(found, max_bytes).empty()) {
     in.setstate(std::ios::failbit);
     return false;
   }
-  in.open(plat_find_path(path), std::ios::in | std::ios::binary);
+  in.open(found, std::ios::in | std::ios::binary);
   return in.is_open();
 }
 
