@@ -25,7 +25,15 @@ DRAW_SECONDS = 10
 EXIT_SECONDS = 30
 
 
+# What the started command printed, shown with a failure so that its cause is in the log.
+printed = tempfile.TemporaryFile()
+
+
 def fail(message):
+    printed.seek(0)
+    output = printed.read().decode(errors="replace")
+    if output:
+        print(output, end="" if output.endswith("\n") else "\n", flush=True)
     print(f"try_program: {message}", flush=True)
     sys.exit(1)
 
@@ -191,7 +199,6 @@ def main():
     # A new user: no preferences yet.
     env["XDG_CONFIG_HOME"] = tempfile.mkdtemp(prefix="try-program-config-")
     started = time.time()
-    printed = tempfile.TemporaryFile()
     child = subprocess.Popen(["scripts/run.sh", program], cwd=TOP, env=env, stdout=printed, stderr=subprocess.STDOUT)
 
     win = None
@@ -230,14 +237,14 @@ def main():
     except subprocess.TimeoutExpired:
         child.kill()
         fail(f"{program} did not end within {EXIT_SECONDS} s of its close button")
-    printed.seek(0)
-    output = printed.read().decode(errors="replace")
-    if output:
-        print(output, end="" if output.endswith("\n") else "\n", flush=True)
     if status != 0:
         fail(f"{program} ended with status {status} after its close button")
+    printed.seek(0)
+    output = printed.read().decode(errors="replace")
     if silent and output:
         fail(f"a start of {program} with nothing to build printed to the terminal")
+    if output:
+        print(output, end="" if output.endswith("\n") else "\n", flush=True)
     print(f"try_program: {program} ended with status 0 after its close button", flush=True)
 
 

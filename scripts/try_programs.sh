@@ -5,8 +5,10 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/setup.sh" xvfb xauth python3-xlib
-# The virtual display has no sound device; the dummy one stands in for a user's sound card.
+# The virtual display has no sound device; the dummy one stands in for a user's sound card. The
+# windows must reach the display, whatever driver a test run chose before.
 export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
 shots=$(mktemp -d)
 failed=0
 for program in Aviotra Hullsmith Foilsmith Terrasmith Stormsmith; do
