@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "HL_FILE_io.h"
@@ -150,14 +151,26 @@ bitmap_status load_bitmap(int ID, loaded_bitmap& bitmap) {
   return load_bitmap_file(plat_find_path(std::string(bitmap_folder) + std::to_string(ID) + ".bmp"), bitmap);
 }
 
+// A bitmap as kept: the file, and its colours mapped to the palette as it was at the last draw.
+// Mapping 256 colours to the nearest of 235 costs more than drawing the pixels, and a panel redraw
+// blits dozens of bitmaps: the map is made again only when the palette or the colours after the
+// time-of-day transform have changed.
+struct kept_bitmap {
+  loaded_bitmap file;
+  paletteentry palette[235] = {};
+  uint8_t transformed[256][3] = {};
+  uint8_t to_index[256] = {};
+  bool mapped = false;
+};
+
 // Bitmaps are read once and kept: settings windows redraw their backgrounds often.
-std::map<int, loaded_bitmap>& bitmap_cache() {
-  static std::map<int, loaded_bitmap> cache;
+std::map<int, kept_bitmap>& bitmap_cache() {
+  static std::map<int, kept_bitmap> cache;
   return cache;
 }
 
 // The suite's palette entry nearest to a colour (lowest index on a tie), as GDI maps bitmap colours.
-uint8_t nearest_palette_index(int r, int g, int b) {
+uint8_t search_nearest_palette_index(int r, int g, int b) {
   int best = 11, best_distance = 1 << 30;
   for (int k = 0; k < 235; k++) {
     const int dr = pe[k].red - r, dg = pe[k].green - g, db = pe[k].blue - b;
@@ -168,6 +181,25 @@ uint8_t nearest_palette_index(int r, int g, int b) {
     }
   }
   return static_cast<uint8_t>(best);
+}
+
+// The answers of the search for the palette as it stands: the bitmaps of a panel share most of
+// their colours, and the sky's palette changes make every bitmap map its colours again.
+struct nearest_memo {
+  paletteentry palette[235] = {};
+  std::unordered_map<uint32_t, uint8_t> found;
+};
+
+uint8_t nearest_palette_index(uint8_t r, uint8_t g, uint8_t b) {
+  static nearest_memo memo;
+  if (std::memcmp(memo.palette, pe, sizeof pe) != 0) {
+    std::memcpy(memo.palette, pe, sizeof pe);
+    memo.found.clear();
+  }
+  const uint32_t key = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+  const auto [at, added] = memo.found.try_emplace(key, 0);
+  if (added) at->second = search_nearest_palette_index(r, g, b);
+  return at->second;
 }
 
 }  // namespace
@@ -293,7 +325,8 @@ void MACIBM_bitmap(int x, int y, int ID) {
   if (locked) return;
   auto found = bitmap_cache().find(ID);
   if (found == bitmap_cache().end()) {
-    loaded_bitmap bitmap;
+    kept_bitmap kept;
+    loaded_bitmap& bitmap = kept.file;
     switch (load_bitmap(ID, bitmap)) {
       case bitmap_status::not_found:
         MACIBM_numberexitalert("Can't find resource bitmap!", ID);
@@ -302,9 +335,10 @@ void MACIBM_bitmap(int x, int y, int ID) {
       case bitmap_status::ok:
         break;
     }
-    found = bitmap_cache().emplace(ID, std::move(bitmap)).first;
+    found = bitmap_cache().emplace(ID, std::move(kept)).first;
   }
-  const loaded_bitmap& bitmap = found->second;
+  kept_bitmap& kept = found->second;
+  const loaded_bitmap& bitmap = kept.file;
   const auto* header = reinterpret_cast<const bitmapinfoheader*>(bitmap.dib.data());
   const int colours = header->biClrUsed ? static_cast<int>(header->biClrUsed) : 256;
   const uint8_t* table = bitmap.dib.data() + header->biSize;  // blue, green, red, reserved
@@ -312,7 +346,7 @@ void MACIBM_bitmap(int x, int y, int ID) {
 
   // Entries 11 and up pass through the colour transform (identity outside the simulator),
   // then every entry maps to the nearest colour of the suite's palette.
-  uint8_t to_index[256] = {};
+  uint8_t transformed[256][3] = {};
   for (int c = 0; c < colours; c++) {
     int r = table[c * 4 + 2], g = table[c * 4 + 1], b = table[c * 4];
     if (c >= 11) {
@@ -322,8 +356,19 @@ void MACIBM_bitmap(int x, int y, int ID) {
       g = fraction_to_byte(gf * 256.0f);
       b = fraction_to_byte(bf * 256.0f);
     }
-    to_index[c] = nearest_palette_index(r, g, b);
+    transformed[c][0] = static_cast<uint8_t>(r);
+    transformed[c][1] = static_cast<uint8_t>(g);
+    transformed[c][2] = static_cast<uint8_t>(b);
   }
+  if (!kept.mapped || std::memcmp(kept.palette, pe, sizeof pe) != 0 ||
+      std::memcmp(kept.transformed, transformed, sizeof transformed) != 0) {
+    for (int c = 0; c < colours; c++)
+      kept.to_index[c] = nearest_palette_index(transformed[c][0], transformed[c][1], transformed[c][2]);
+    std::memcpy(kept.palette, pe, sizeof pe);
+    std::memcpy(kept.transformed, transformed, sizeof transformed);
+    kept.mapped = true;
+  }
+  const uint8_t* to_index = kept.to_index;
 
   const int stride = (bitmap.width + 3) & ~3;
   const plat_rect& clip = active_dc.clip;

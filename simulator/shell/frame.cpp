@@ -78,6 +78,11 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   active_inst = hinst;
   active_windstyle = show;
   if (hprevinst) return 0;
+  if (!open_program()) return 0;
+  simulate();
+}
+
+bool open_program() {
   zero_sim_records();
   zero(mnw);
   hooks.exit_after_box = exit_prefs_and_logbook;
@@ -88,8 +93,7 @@ int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   hooks.exit_before_restore = release_stick_and_sound;
   // Closing the main window or the desktop's quit request is the Exit command.
   plat_set_exit_command(206);
-  if (!MACIBM_init("Aviotra", 800, 580, 6)) return 0;
-  simulate();
+  return MACIBM_init("Aviotra", 800, 580, 6) != 0;
 }
 
 void simulate() {

@@ -6,6 +6,8 @@
 inline constexpr float DT_MIN = 0.001f;
 inline constexpr float DT_MAX = 0.07f;
 
+// The program's records and hooks, and its main window; false when the window cannot open.
+bool open_program();
 [[noreturn]] void simulate();
 // The start-up sequence, up to the first pass of the loop.
 void start_up();

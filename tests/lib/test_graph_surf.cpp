@@ -203,6 +203,44 @@ TEST_F(Surfaces, BitmapsAreMappedToThePaletteAndCheckedBeforeUse) {
   std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", saved_folder.c_str());
 }
 
+// The colour map of a bitmap is kept between draws, so it must follow every change of the palette
+// and of the time-of-day colours.
+TEST_F(Surfaces, ABitmapDrawnAgainFollowsPaletteAndTimeOfDayChanges) {
+  const std::string saved_folder = bitmap_folder;
+  const std::string folder = scratch_folder("bitmaps-recolour");
+  std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", folder.c_str());
+  paletteentry saved_palette[235];
+  std::memcpy(saved_palette, pe, sizeof pe);
+  const auto saved_hook = hooks.change_colors_for_time;
+  std::vector<plat_rgb> colours(16, plat_rgb{0, 0, 0});
+  colours[12] = {200, 100, 50};
+  const uint8_t indices[4] = {12, 12, 12, 12};
+  ASSERT_TRUE(write_bitmap_file((folder + "137.bmp").c_str(), 4, 1, indices, colours.data(), 16));
+  auto drawn = [&] {
+    fill_window(20);
+    MACIBM_bitmap(0, 0, 137);
+    return window_pixel(0, 0);
+  };
+  const uint8_t first = drawn();
+  EXPECT_EQ(drawn(), first);
+
+  // A palette entry that now matches the colour exactly takes it.
+  const int exact = first == 240 ? 241 : 240;
+  MACIBM_assigncolor(exact, 200 / 255.0f, 100 / 255.0f, 50 / 255.0f);
+  EXPECT_EQ(drawn(), exact);
+
+  // Darker colours at dusk map to the entry that matches the darkened colour.
+  const int dusk = exact == 242 ? 243 : 242;
+  MACIBM_assigncolor(dusk, 100 / 255.0f, 50 / 255.0f, 25 / 255.0f);
+  hooks.change_colors_for_time = [](int, float* r, float* g, float* b) { *r /= 2, *g /= 2, *b /= 2; };
+  EXPECT_EQ(drawn(), dusk);
+  hooks.change_colors_for_time = saved_hook;
+  EXPECT_EQ(drawn(), exact);
+
+  std::memcpy(pe, saved_palette, sizeof pe);
+  std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", saved_folder.c_str());
+}
+
 TEST(DibHelpers, CountColoursByDepth) {
   bitmapinfoheader header{};
   header.biSize = 40;
