@@ -68,11 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     set_lookup_tables();
     msc.startup_done = 1;  // no start-up progress bar to draw
     small_database();
-    // The files are made in a folder of the target's own, which the situations' relative
-    // aircraft names are found from; a refused situation's message goes nowhere.
+    // The files are made in this process's own folder, which the situations' relative aircraft
+    // names are found from; a refused situation's message goes nowhere.
     plat_set_headless(true);
-    const std::string folder = own_folder();
-    if (!folder.empty() && chdir(folder.c_str()) != 0) return 0;
+    if (!app_path_own_folder() || chdir(app_path) != 0) std::abort();
     std::snprintf(prefs_path, sizeof prefs_path, "fuzz-prefs.prf");
     // The aircraft the seed situation names: only its existence is checked.
     if (!write_input("Trainer 160.acf", nullptr, 0)) return 0;

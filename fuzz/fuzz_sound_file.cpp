@@ -13,10 +13,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool started = [] {
     plat_set_headless(true);
-    return plat_sound_open();
+    return app_path_own_folder() && plat_sound_open();
   }();
   if (!started) return 0;
-  static const std::string path = own_folder() + "fuzz-sound.wav";
+  static const std::string path = std::string(app_path) + "fuzz-sound.wav";
   if (!write_input(path, data, size)) return 0;
 
   wave_sound sound;

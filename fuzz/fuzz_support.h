@@ -59,22 +59,37 @@ inline bool open_input_through_menu(const std::string& path, const uint8_t* data
   return true;
 }
 
-// A folder of this target's own beside its working folder (which libFuzzer reads as corpus, so
-// files written there would come back as inputs), ending in '/'; empty when it cannot be made.
-inline std::string own_folder() {
-  char here[512];
-  if (!getcwd(here, sizeof here)) return "";
-  const std::string folder = std::string(here) + ".files/";
-  if (mkdir(folder.c_str(), 0755) != 0 && access(folder.c_str(), W_OK) != 0) return "";
-  return folder;
+// Makes a folder of this process's own the program folder (app_path, ending in '/'), so parallel
+// workers never share a file. It lies beside the working folder, "<working folder>.files/<pid>",
+// not inside it: libFuzzer reads the working folder and all below it as corpus, so files written
+// there would come back as inputs. Made on the first call and removed when the process ends
+// normally; false when it cannot be made.
+inline bool app_path_own_folder() {
+  static std::filesystem::path own;
+  if (own.empty()) {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec) return false;
+    const std::filesystem::path folder = here.string() + ".files/" + std::to_string(getpid());
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return false;
+    own = folder;
+    std::atexit([] {
+      std::error_code gone;
+      std::filesystem::remove_all(own, gone);
+    });
+  }
+  std::snprintf(app_path, sizeof app_path, "%s/", own.string().c_str());
+  return true;
 }
 
-// Starts the library headless for program `name` with its own folder (own_folder) as program and
-// settings folder; each bitmap it draws is a small plain picture made there, so that drawing needs
-// none of the sample data. False when the folder cannot be made ready.
+// Starts the library headless for program `name` with this process's own folder
+// (app_path_own_folder) as program and settings folder; each bitmap it draws is a small plain
+// picture made there, so that drawing needs none of the sample data. False when the folder cannot
+// be made ready.
 inline bool start_program_here(const char* name, int width, int height, std::initializer_list<int> bitmaps) {
-  const std::string folder = own_folder();
-  if (folder.empty()) return false;
+  if (!app_path_own_folder()) return false;
+  const std::string folder = app_path;
   const std::string pictures = folder + "bitmaps/";
   if (mkdir(pictures.c_str(), 0755) != 0 && access(pictures.c_str(), W_OK) != 0) return false;
   const plat_rgb colours[2] = {{0, 0, 0}, {255, 255, 255}};
@@ -117,24 +132,6 @@ inline bool write_database_input(const std::string& apt_path, const std::string&
   const size_t len = size - 1;
   const size_t half = where == 2 ? len / 2 : (where == 0 ? len : 0);
   return write_input(apt_path, body, half, DAT_HEADER) && write_input(nav_path, body + half, len - half, DAT_HEADER);
-}
-
-// Makes a folder of this process's own under the working folder the program folder, so parallel
-// workers never share a file; it is removed when the process ends normally. False when it cannot
-// be made.
-inline bool app_path_own_folder() {
-  static std::filesystem::path own;
-  std::error_code ec;
-  own = std::filesystem::current_path(ec) / ("worker-" + std::to_string(getpid()));
-  if (ec) return false;
-  std::filesystem::create_directories(own, ec);
-  if (ec) return false;
-  std::snprintf(app_path, sizeof app_path, "%s/", own.string().c_str());
-  std::atexit([] {
-    std::error_code gone;
-    std::filesystem::remove_all(own, gone);
-  });
-  return true;
 }
 
 // The first corpus folder named on the command line (the target's own working folder under CTest),

@@ -303,6 +303,21 @@ std::string save_temp_commit(const std::string& temp, const std::string& target)
   return "";
 }
 
+std::string save_file_bytes(const char* name, std::string_view bytes) {
+  std::string target, temp;
+  const std::string why = save_temp_create(name, target, temp);
+  if (!why.empty()) return why;
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) {
+    std::error_code ec;
+    std::filesystem::remove(temp, ec);
+    return "writing it failed (is the disk full?)";
+  }
+  return save_temp_commit(temp, target);
+}
+
 void scan_soft_begin() {
   soft_mode = true;
   soft_failed = false;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 // File type codes given to inf_open, ouf_open and the dialogs.
 inline constexpr int FILE_TYPE_AIRFOIL = 301;    // "afl"
@@ -97,6 +98,9 @@ const std::string& ouf_target();
 // whole. On failure it removes the temporary and gives the reason; "" when saved.
 std::string save_temp_create(const char* name, std::string& target, std::string& temp);
 std::string save_temp_commit(const std::string& temp, const std::string& target);
+// Writes `bytes` as the whole file `name` through save_temp_create and save_temp_commit: "" when
+// saved; otherwise the reason, and the previous file stays intact.
+std::string save_file_bytes(const char* name, std::string_view bytes);
 // The could-not-save message for `name` with the reason: a line in the log and the alert.
 void report_failed_save(const char* name, const std::string& why);
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -421,16 +420,5 @@ bool write_bitmap_file(const char* path, int width, int height, const uint8_t* i
   for (int j = 0; j < height; j++)
     std::memcpy(&file[bits_offset + stride * static_cast<uint32_t>(height - 1 - j)],
                 indices + static_cast<size_t>(j) * static_cast<size_t>(width), static_cast<size_t>(width));
-  std::string target, temporary;
-  if (!save_temp_create(path, target, temporary).empty()) return false;
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-    out.close();
-    if (!out) {
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  return save_temp_commit(temporary, target).empty();
+  return save_file_bytes(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size())).empty();
 }

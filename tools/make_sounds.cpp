@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "HL_FILE_io.h"
 #include "plat_speech.h"
 
 namespace {
@@ -375,8 +376,8 @@ void put32(std::string& out, uint32_t v) {
   for (int k = 0; k < 4; ++k) out += static_cast<char>((v >> (8 * k)) & 0xff);
 }
 
-// Writes a 16-bit mono PCM RIFF/WAVE file through a temporary file.
-bool write_wave(const fs::path& path, const samples& s) {
+// A 16-bit mono PCM RIFF/WAVE file.
+std::string wave_file(const samples& s) {
   std::string file;
   const uint32_t data_bytes = static_cast<uint32_t>(s.size() * 2);
   file += "RIFF";
@@ -392,17 +393,7 @@ bool write_wave(const fs::path& path, const samples& s) {
   file += "data";
   put32(file, data_bytes);
   for (double v : s) put16(file, static_cast<int>(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0)));
-  const fs::path temporary = path.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(file.data(), static_cast<std::streamsize>(file.size()));
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(temporary, path, ec);
-  if (ec) fs::remove(temporary, ec);
-  return !ec;
+  return file;
 }
 
 bool read_recipes(const fs::path& path, std::vector<recipe>* recipes) {
@@ -485,8 +476,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     normalise(s, r.num("level", 0.8));
-    if (!write_wave(folder / r.file, s)) {
-      std::fprintf(stderr, "make_sounds: could not write %s\n", (folder / r.file).string().c_str());
+    const std::string path = (folder / r.file).string();
+    const std::string why = save_file_bytes(path.c_str(), wave_file(s));
+    if (!why.empty()) {
+      std::fprintf(stderr, "make_sounds: could not save %s (%s)\n", path.c_str(), why.c_str());
       return 1;
     }
   }

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "HL_FILE_io.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -241,24 +243,10 @@ int main(int argc, char** argv) {
     file_text += s.id + " " + report_for(s, seen[a]++, rnd) + "\n";
   }
 
-  const fs::path target = fs::path(argv[1]) / "world.rwx";
-  const fs::path temporary = fs::path(argv[1]) / "world.rwx.new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << file_text;
-    out.flush();
-    if (!out) {
-      std::fprintf(stderr, "make_weather: could not write %s\n", temporary.string().c_str());
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      return 1;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    std::fprintf(stderr, "make_weather: could not replace %s: %s\n", target.string().c_str(), ec.message().c_str());
-    fs::remove(temporary, ec);
+  const std::string target = (fs::path(argv[1]) / "world.rwx").string();
+  const std::string why = save_file_bytes(target.c_str(), file_text);
+  if (!why.empty()) {
+    std::fprintf(stderr, "make_weather: could not save %s (%s)\n", target.c_str(), why.c_str());
     return 1;
   }
   return 0;

@@ -336,6 +336,36 @@ TEST_F(FileIo, SaveReplacesTheTarget) {
   EXPECT_EQ(read_file(f), "I\n1380 version\n5 five\n");
 }
 
+// The whole-file save the build tools and the bitmap writer use: the exact bytes, or the reason
+// with the previous file intact, nothing left beside it, and no alert (the caller reports).
+TEST_F(FileIo, SavingWholeBytesReplacesTheTargetOrGivesTheReason) {
+  namespace fs = std::filesystem;
+  const std::string bytes("RIFF\0\r\n\xff end", 12);
+  const int boxes = plat_box_count();
+  const std::string saved = put("whole.wav", "previous");
+  EXPECT_EQ(save_file_bytes(saved.c_str(), bytes), "");
+  EXPECT_EQ(read_file(saved), bytes);
+  EXPECT_EQ(save_file_bytes((dir + "fresh.rwx").c_str(), bytes), "");
+  EXPECT_EQ(read_file(dir + "fresh.rwx"), bytes);
+
+  fs::create_directory(dir + "folder.dem");
+  const std::string read_only = put("read_only.rwx", "previous");
+  fs::permissions(read_only, fs::perms::owner_read);
+  struct refused {
+    std::string target;
+    const char* reason;
+  };
+  for (const refused& c : {refused{dir + "folder.dem", "a folder stands in its place"},
+                           refused{read_only, "it is flagged read-only"},
+                           refused{dir + "no/such/x.wav", "no new file can be made in its folder"}}) {
+    EXPECT_EQ(save_file_bytes(c.target.c_str(), bytes), c.reason) << c.target;
+  }
+  EXPECT_EQ(read_file(read_only), "previous");
+  EXPECT_TRUE(fs::is_directory(dir + "folder.dem"));
+  for (auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".saving") << e.path();
+  EXPECT_EQ(plat_box_count(), boxes);
+}
+
 TEST_F(FileIo, OtherSavesTemporariesStayAndOnlyStaleOnesAreSwept) {
   namespace fs = std::filesystem;
   std::string f = put("stale.prf", "previous");
