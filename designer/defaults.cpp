@@ -14,20 +14,20 @@ namespace {
 
 struct menu_item {
   int id;  // 0 for a separator
-  const char* label;
+  const char* label;  // "&&" shows one '&'; a lone '&' would underline the next character
 };
 
 const menu_item airplane_standard[] = {
     {301, "Viewpoint"}, {302, "Panel"}, {0, "-"}, {304, "Force Feedback"}, {0, "-"}, {306, "Engines"},
     {307, "Props"}, {0, "-"}, {309, "Wing 1"}, {310, "Wing 2"}, {311, "Horizontal Stabilizer"},
     {312, "Vertical Stabilizer 1"}, {313, "Vertical Stabilizer 2"}, {0, "-"}, {315, "Control Geometry"}, {0, "-"},
-    {317, "Fuselage"}, {318, "Nacelles"}, {319, "Fuel Tanks or Floats"}, {0, "-"}, {321, "Weight & Balance"},
+    {317, "Fuselage"}, {318, "Nacelles"}, {319, "Fuel Tanks or Floats"}, {0, "-"}, {321, "Weight && Balance"},
     {0, "-"}, {323, "Landing Gear"}};
 const menu_item helicopter_standard[] = {
     {301, "Viewpoint"}, {302, "Panel"}, {0, "-"}, {304, "Force Feedback"}, {0, "-"}, {306, "Engine"},
     {307, "Main Rotor"}, {308, "Tail Rotor"}, {309, "Rotor System"}, {0, "-"}, {311, "Horizontal Stabilizer"},
     {312, "Vertical Stabilizer 1"}, {313, "Vertical Stabilizer 2"}, {0, "-"}, {315, "Fuselage"}, {316, "Nacelles"},
-    {317, "Fuel Tanks or Floats"}, {0, "-"}, {319, "Weight & Balance"}, {0, "-"}, {321, "Landing Gear"},
+    {317, "Fuel Tanks or Floats"}, {0, "-"}, {319, "Weight && Balance"}, {0, "-"}, {321, "Landing Gear"},
     {322, "Skid"}};
 const menu_item airplane_expert[] = {
     {401, "Prop"}, {402, "Wing 1"}, {403, "Wing 2"}, {404, "Horizontal Stabilizer"}, {405, "Vertical Stabilizer 1"},

@@ -76,6 +76,7 @@ void open_log(const char* main_name) {
   namespace fs = std::filesystem;
   const char* const LOG_NAME = "Error.out";
   moved_log_path.clear();
+  plat_keep_standard_streams();
   err.close();
   err.clear();
   std::error_code ec;

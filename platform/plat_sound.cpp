@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -108,6 +109,16 @@ void SDLCALL audio_callback(void*, Uint8* stream, int len) {
   to_int16(mixed.data(), reinterpret_cast<int16_t*>(stream), count);
 }
 
+// The program may end without closing the mixer (its display lost, say): the exit then frees the
+// records above while the device's thread may still mix them. Registered once a device is open,
+// after those records were made, this runs before they are destroyed: it stops the callback and
+// holds the device's lock so no callback starts again.
+void stop_device_at_exit() {
+  if (!device) return;
+  SDL_PauseAudioDevice(device, 1);
+  SDL_LockAudioDevice(device);
+}
+
 mixed_sound* find_sound(int id) {
   auto it = sounds.find(id);
   return it == sounds.end() ? nullptr : &it->second;
@@ -144,6 +155,8 @@ bool plat_sound_open() {
   if (!ok) return false;
   mixer_open = true;
   mixer_recording = false;
+  static const bool stop_registered = std::atexit(stop_device_at_exit) == 0;
+  (void)stop_registered;
   SDL_PauseAudioDevice(device, 0);
   return true;
 }

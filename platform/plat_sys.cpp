@@ -1,5 +1,6 @@
 // Start-up and shut-down of the layer, the clock, folders and case-insensitive data lookup.
 #include <SDL.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,6 +66,18 @@ void plat_quit() {
   plat_screen_close();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (sys_headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
+void plat_keep_standard_streams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0) continue;
+    // The lowest free number is taken, which is this one while the ones below are open.
+    const int null_fd = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null_fd >= 0 && null_fd != fd) {
+      dup2(null_fd, fd);
+      close(null_fd);
+    }
+  }
 }
 
 uint32_t plat_ticks_ms() {

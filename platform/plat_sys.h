@@ -12,6 +12,9 @@ bool plat_headless();
 void plat_set_headless(bool on);
 // Shuts the layer down; safe to call twice.
 void plat_quit();
+// Opens the null device on any standard stream the program was started without, so a file opened
+// later (the log) does not take its number and receive what is written to that stream.
+void plat_keep_standard_streams();
 
 // Milliseconds from a monotonic clock (never CPU time).
 uint32_t plat_ticks_ms();

@@ -1,6 +1,8 @@
 // Start-up, exit, message boxes, the window table and menus.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "lib_program.h"
 #include "plat_box.h"
 #include "plat_menu.h"
+#include "plat_sys.h"
 #include "plat_video.h"
 #include "plat_window.h"
 #include "test_support.h"
@@ -234,6 +237,30 @@ TEST_F(Mnw, FatalExitInsideTheExitPathEndsAtOnce) {
         MACIBM_exitalert("first", "", "", "");
       },
       testing::ExitedWithCode(FATAL_EXIT_STATUS), "first");
+}
+
+}  // namespace
+
+namespace {
+
+// Started with its error stream closed, the program must not take that number for its log: the
+// copy of a fatal message meant for the terminal would land in the log beside the log's own.
+TEST(MnwStart, FatalMessageIsLoggedOnceWhenStartedWithoutAnErrorStream) {
+  const std::string empty_bitmaps = scratch_folder("no_bitmaps");
+  EXPECT_EXIT(
+      {
+        close(STDERR_FILENO);
+        plat_set_headless(true);
+        plat_set_config_folder(scratch_folder("config"));
+        std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", empty_bitmaps.c_str());
+        MACIBM_init("Library test", 800, 560, 7);
+      },
+      testing::ExitedWithCode(FATAL_EXIT_STATUS), "");
+  const std::string log = read_file("Error.out");
+  const std::string message = "Can't find resource bitmap!\n500\n";
+  const size_t first = log.find(message);
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(message, first + 1), std::string::npos) << log;
 }
 
 }  // namespace

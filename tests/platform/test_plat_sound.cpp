@@ -1,8 +1,11 @@
 // The sound mixer's recorded stream and speech into it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "plat_sound.h"
@@ -161,6 +164,48 @@ TEST(Speech, RendersForTools) {
   ASSERT_GT(rate, 0);
   EXPECT_GT(samples.size(), static_cast<size_t>(rate / 5));
   EXPECT_GT(peak(samples), 1000);
+}
+
+// Made before every other object of the program, so it is destroyed after all of them: armed, it
+// holds the exit open once the mixer's own records are gone, long enough for the audio thread to
+// mix again and for a sanitizer to report what it touched.
+struct exit_hold {
+  bool armed = false;
+  ~exit_hold() {
+    if (armed) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  }
+};
+__attribute__((init_priority(101))) exit_hold hold_after_destructors;
+
+// The program ends (its windows lost, say) while the audio device still mixes: the device must
+// not mix from the sounds the exit has freed.
+TEST(MixerAtExit, EndingWhileTheDeviceMixesIsClean) {
+  // The child's sanitizer report, unsymbolised, is written well within the hold.
+  const char* old = std::getenv("ASAN_OPTIONS");
+  const std::string saved = old ? old : "";
+  setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "symbolize=0").c_str(), 1);
+  EXPECT_EXIT(
+      {
+        // Off the dummy video driver the mixer opens a device; the dummy audio driver calls it
+        // from its own thread.
+        unsetenv("SDL_VIDEODRIVER");
+        plat_set_headless(false);
+        if (!plat_sound_open() || plat_sound_recording()) std::_Exit(2);
+        const std::vector<uint8_t> bytes = sine_bytes(2205, 20, 0.5);
+        for (int k = 0; k < 4; k++)
+          plat_sound_play(plat_sound_create(plat_pcm_format{}, bytes.data(), bytes.size()), true);
+        // The device is mixing once it takes from the voice queue.
+        const std::vector<int16_t> voice(PLAT_MIX_RATE, 1000);
+        plat_sound_queue_voice(voice.data(), voice.size(), PLAT_MIX_RATE);
+        while (plat_sound_voice_pending() == voice.size()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        hold_after_destructors.armed = true;
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  if (old)
+    setenv("ASAN_OPTIONS", saved.c_str(), 1);
+  else
+    unsetenv("ASAN_OPTIONS");
 }
 
 }  // namespace
