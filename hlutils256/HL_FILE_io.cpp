@@ -67,11 +67,19 @@ uint32_t decode_u32(const unsigned char b[4], bool reversed) {
   return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
 }
 
-// Four bytes of the binary file in the byte order of its marker.
+// Four bytes of the binary file in the byte order of its marker. Straight from the stream's buffer:
+// a tile is tens of thousands of values, read while the simulator flies. A short read flags the
+// stream as istream::read would.
 bool read_bin_u32(uint32_t* out) {
+  if (!inf.good()) {
+    inf.setstate(std::ios::failbit);
+    return false;
+  }
   unsigned char b[4];
-  inf.read(reinterpret_cast<char*>(b), 4);
-  if (inf.gcount() != 4 || inf.fail()) return false;
+  if (inf.rdbuf()->sgetn(reinterpret_cast<char*>(b), 4) != 4) {
+    inf.setstate(std::ios::eofbit | std::ios::failbit);
+    return false;
+  }
   *out = decode_u32(b, rev_inf_bin != 0);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "weather_sectors.h"
 
 #include <cmath>
+#include <vector>
 
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_con.h"
@@ -64,6 +65,9 @@ void shift_block(int ni, int nj, int step, int i1, int i2, int j1, int j2, int d
 void fractalize(int i1_sec, int j1_sec, int i2_sec, int j2_sec, float* z, int jdim, float delzlo,
                 float delzhi, int level1, int level2) {
   auto at = [z, jdim](int i, int j) -> float& { return z[i * jdim + j]; };
+  std::vector<int> col_from(static_cast<size_t>(intmax2(j2_sec - j1_sec, 0) + 1));
+  std::vector<int> col_to(col_from.size());
+  std::vector<double> col_part(col_from.size());
   for (int level = level1; level <= level2; level++) {
     const int divmax = round(std::pow(2.0f, static_cast<float>(level)));
     const float part = 1.0f / static_cast<float>(divmax);
@@ -83,12 +87,27 @@ void fractalize(int i1_sec, int j1_sec, int i2_sec, int j2_sec, float* z, int jd
           if (j == jc) continue;
           at(ic, j) = j < jc ? interp(j1, at(ic, j1), jc, at(ic, jc), j) : interp(jc, at(ic, jc), j2, at(ic, j2), j);
         }
+        // The inside points, each the mean of its interpolations across the row and the column
+        // through the centre. The fractions along a row or column are the same for every line,
+        // so they are worked out once: a page of the region fills two sectors of 40,000 points
+        // four times over while the simulator flies.
+        if (deli < 2 || delj < 2) continue;
+        for (int j = j1 + 1; j < j2; j++) {
+          const int j_from = j < jc ? j1 : jc, j_to = j < jc ? jc : j2;
+          col_from[j - j1] = j_from;
+          col_to[j - j1] = j_to;
+          col_part[j - j1] = static_cast<double>(j - j_from) / (j_to - j_from);
+        }
         for (int i = i1 + 1; i < i2; i++) {
           if (i == ic) continue;
+          const int i_from = i < ic ? i1 : ic, i_to = i < ic ? ic : i2;
+          const double row_part = static_cast<double>(i - i_from) / (i_to - i_from);
           for (int j = j1 + 1; j < j2; j++) {
             if (j == jc) continue;
-            const float zi = i < ic ? interp(i1, at(i1, j), ic, at(ic, j), i) : interp(ic, at(ic, j), i2, at(i2, j), i);
-            const float zj = j < jc ? interp(j1, at(i, j1), jc, at(i, jc), j) : interp(jc, at(i, jc), j2, at(i, j2), j);
+            const double a = at(i_from, j), b = at(i_to, j);
+            const double c = at(i, col_from[j - j1]), d = at(i, col_to[j - j1]);
+            const float zi = static_cast<float>(a + (b - a) * row_part);
+            const float zj = static_cast<float>(c + (d - c) * col_part[j - j1]);
             at(i, j) = 0.5f * (zi + zj);
           }
         }
