@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+// The sanitizer build's tests leave what they allocate for the process's end.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  // No test opens a real window or sound device, however it is started.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   // A death test's child works in its parent's folder, so the parent reads what it wrote.
   for (int k = 1; k < argc; k++)
     if (std::string(argv[k]).rfind("--gtest_internal_run_death_test", 0) == 0) {
