@@ -163,9 +163,9 @@ const float_value twinjet_float_values[] = {
   {&pln.Vso, 82.0f}, {&pln.Vs, 94.0f}, {&pln.Vfe, 174.0f}, {&pln.Vno, 261.0f}, {&pln.Vne, 290.0f},
   {&pln.Mmo, 0.705f},
   {&pln.pex, 5.5f}, {&pln.pey, -1.2f}, {&pln.pez, 1.6f},
-  // Engines: 2200 lbf each, a spool time of 3 s (about 8 s from idle to 90 % thrust), a 2 ft^2
+  // Engines: 2200 lbf each, a spool time of 2 s (about 10 s from idle to 90 % thrust), a 2 ft^2
   // intake face.
-  {&pln.tmax, 2200.0f}, {&pln.spooltime, 3.0f}, {&pln.facejet, 2.0f},
+  {&pln.tmax, 2200.0f}, {&pln.spooltime, 2.0f}, {&pln.facejet, 2.0f},
   // Engine positions (the first two propeller sections carry them): pods on the rear fuselage.
   {&pln.xarm[0], 31.0f}, {&pln.yarm[0], -4.3f}, {&pln.zarm[0], 1.5f},
   {&pln.xarm[1], 31.0f}, {&pln.yarm[1], 4.3f}, {&pln.zarm[1], 1.5f},

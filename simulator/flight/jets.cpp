@@ -35,7 +35,14 @@ float density_factor(float M) {
   return s;
 }
 
+// N1 (%) grows with the spool fraction to the power 1.75; idle is where it reaches IDLE_N1.
+constexpr double N1_EXPONENT = 1.75;
+float n1_of(float spool) { return 100 * power(spool, N1_EXPONENT); }
+const float IDLE_SPOOL = power(IDLE_N1 / 100, 1 / N1_EXPONENT);
+
 }  // namespace
+
+float jet_spool_for(float throttle) { return IDLE_SPOOL + (1 - IDLE_SPOOL) * fltlim(throttle, 0, 1); }
 
 void jets() {
   const int engines = intlim(pln.numen, 0, PLN_PROPS);
@@ -49,30 +56,32 @@ void ajet(int eng, float x, float y, float z) {
   float& n1 = flt.N1[eng];
   const bool running = flt.eng_running[eng] != 0;
 
-  // Spool: idle is 5 %; from a quarter N1 up the engine chases its target, below that it only
-  // winds up slowly on its own, and a stopped engine runs down.
-  const float target = 0.05f + 0.95f * flt.throttle[eng];
+  // Spool: the throttle sets a target between idle (a quarter N1) and full; from idle up the engine
+  // chases it, below idle it only winds up slowly on its own, and a stopped engine runs down.
+  const float target = jet_spool_for(flt.throttle[eng]);
   const float del = target - spool;
   const float drive = fltsgn(del) * power(std::fabs(del), 1.75);
   const float f_dec = 3 * (n1 / 100) * (n1 / 100);
   float f_inc = 2 * drive + f_dec;
-  if (n1 < 25) f_inc = f_dec + 0.04f;
+  if (n1 < IDLE_N1) f_inc = f_dec + 0.04f;
   if (!running) f_inc = 0;
   const float spool_time = fltmax2(pln.spooltime, MIN_SPOOL_TIME);
   spool = fltlim(spool + (f_inc - f_dec) * dt / spool_time, 0, 1);
-  n1 = 100 * power(spool, 1.75);
+  n1 = n1_of(spool);
 
   // Thrust: the engine's own (gross) thrust, and the ram drag of its intake, which only a spooled-up
-  // engine swallows.
+  // engine swallows. An idling engine gives a hundredth of its thrust: only the spool above idle
+  // opens the thrust up to full.
   const float s = density_factor(flt.mach);
   const float full = pln.tmax * s;
   const float ram_drag = 0.3f * pln.facejet * flt.qbar;
   const float afterburner = flt.burner_on[eng] ? pln.burnerinc * wth.rho_ratio : 0.0f;
+  const float above_idle = fltlim((spool - IDLE_SPOOL) / (1 - IDLE_SPOOL), 0, 1);
   float gross = 0;
   float drag = -ram_drag;
   if (running) {
-    gross = 0.01f * pln.tmax * s * (1 - spool) + full * spool + afterburner;
-    drag = -ram_drag * (1 - spool);
+    gross = 0.01f * pln.tmax * s * (1 - above_idle) + full * above_idle + afterburner;
+    drag = -ram_drag * (1 - above_idle);
   }
   if (!fal.works[ITEM_OIL + eng]) {
     n1 *= fal.oil_factor;

@@ -10,5 +10,9 @@ void ajet(int eng, float x, float y, float z);
 // The shortest spool time (s) the engines are integrated with: a file giving 0 would divide by
 // zero, and a spool much quicker than the time step would swing about its target.
 inline constexpr float MIN_SPOOL_TIME = 0.1f;
+// N1 (%) of a running engine at idle; below it the engine only winds up slowly on its own.
+inline constexpr float IDLE_N1 = 25.0f;
+// The spool fraction a running engine settles at for throttle 0..1: idle at IDLE_N1, full at 1.
+float jet_spool_for(float throttle);
 // The share of the forward thrust a reverser turns into reverse thrust.
 inline constexpr float REVERSE_SHARE = 0.4f;

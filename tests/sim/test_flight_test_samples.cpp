@@ -1,6 +1,6 @@
 // Flight tests of the other sample aircraft with the headless test pilot: the twin-jet accelerates
-// and climbs, the helicopter lifts off and hovers, the float plane takes off from water; and a
-// flight state that stops being a number fails the flight at once.
+// and climbs, and slows at idle; the helicopter lifts off and hovers, the float plane takes off
+// from water; and a flight state that stops being a number fails the flight at once.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
 #include "test_pilot.h"
+#include "usr.h"
 #include "wth.h"
 
 using namespace test_pilot;
@@ -82,6 +83,38 @@ TEST_F(SampleFlightTest, TheTwinjetAcceleratesAndClimbs) {
   EXPECT_GT(height(), 150.0f);
   EXPECT_GT(flt.vu, 3.0f);
   EXPECT_GT(flt.tas, lowest_airborne_speed + 5) << "still accelerating after lift-off";
+}
+
+// Level at 250 kt some 2600 m over the airport, then the power levers to idle for 30 s with the
+// height held: a light jet slows by one or two knots a second, faster with its gear down.
+TEST_F(SampleFlightTest, TheTwinjetSlowsAtIdleInLevelFlight) {
+  constexpr float KNOT = 0.5144f;
+  constexpr float CRUISE = 250 * KNOT;
+  struct idle_case {
+    int gear;
+    float least_lost_kt, most_lost_kt;
+  };
+  const idle_case cases[] = {{0, 35, 65}, {1, 45, 80}};
+  float lost[2] = {};
+  for (const idle_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "gear " << (c.gear ? "down" : "up"));
+    ASSERT_TRUE(load(TWINJET));
+    start_in_air(2600, CRUISE);
+    msc.dt = 0.05f;
+    ASSERT_TRUE(trim_level(CRUISE, 90));
+    EXPECT_NEAR(flt.tas, CRUISE, 3 * KNOT) << "trimmed at 250 kt";
+    usr.gear_handle = c.gear;
+    for (int& leg : usr.gear_down) leg = c.gear;
+    const float before = flt.tas;
+    // No speed it could slow to: the levers stay at idle while the height is held.
+    ASSERT_TRUE(trim_level(0, 30));
+    EXPECT_EQ(flt.throttle_req[0], 0.0f);
+    EXPECT_NEAR(height(), 2600, 20);
+    lost[c.gear] = (before - flt.tas) / KNOT;
+    EXPECT_GT(lost[c.gear], c.least_lost_kt);
+    EXPECT_LT(lost[c.gear], c.most_lost_kt);
+  }
+  EXPECT_GT(lost[1], lost[0] + 6) << "the gear's drag";
 }
 
 // The seaplane way: full power with the nose held up at 8 degrees through the hump until the floats

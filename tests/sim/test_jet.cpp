@@ -2,6 +2,7 @@
 // afterburner, the reverser, oil loss and the thrust vector.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -26,6 +27,9 @@ constexpr float SPOOL_TIME = 3.0f;
 constexpr float FACE = 0.19f;    // m^2
 // The spool fraction at which a running engine's N1 is 25 %.
 const float IDLE_SPOOL = std::pow(0.25f, 1 / 1.75f);
+// How far the spool is from idle toward full: the engine's own thrust grows from a hundredth of
+// full at idle to full along it.
+float above_idle(float spool) { return std::clamp((spool - IDLE_SPOOL) / (1 - IDLE_SPOOL), 0.0f, 1.0f); }
 
 class JetTest : public testing::Test {
  protected:
@@ -72,9 +76,30 @@ TEST_F(JetTest, AnIdlingEngineSettlesAtAQuarterN1) {
     flt.spool[0] = start;
     flt.N1[0] = 100 * std::pow(start, 1.75f);
     flt.throttle[0] = 0;
-    run(0, 60);
+    run(0, 120);
     EXPECT_NEAR(flt.N1[0], 25.0f, 0.5f) << "from spool " << start;
   }
+}
+
+// Left to settle, static thrust follows the throttle from a hundredth of full at idle to full, and
+// the engine turns from a quarter N1 up.
+TEST_F(JetTest, SettledThrustFollowsTheThrottleFromAHundredthAtIdle) {
+  struct throttle_case {
+    float throttle, share;
+  };
+  const throttle_case cases[] = {{0, 0.01f}, {0.25f, 0.2575f}, {0.5f, 0.505f}, {0.75f, 0.7525f}, {1, 1}};
+  for (const throttle_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "throttle " << c.throttle);
+    flt.spool[0] = IDLE_SPOOL;
+    flt.N1[0] = 25;
+    flt.throttle[0] = c.throttle;
+    run(0, 120);
+    EXPECT_NEAR(flt.thrust[0], TMAX * c.share, 0.02f * TMAX);
+    EXPECT_NEAR(flt.spool[0], jet_spool_for(c.throttle), 0.01f);
+    EXPECT_GT(flt.N1[0], 24.9f);
+  }
+  EXPECT_NEAR(jet_spool_for(0), IDLE_SPOOL, 1e-6f);
+  EXPECT_EQ(jet_spool_for(1), 1.0f);
 }
 
 TEST_F(JetTest, SpoolUpFromIdleToFullFollowsTheSpoolLaw) {
@@ -91,7 +116,7 @@ TEST_F(JetTest, SpoolUpFromIdleToFullFollowsTheSpoolLaw) {
   }
   EXPECT_NEAR(t, expected, 0.03f * expected);
   EXPECT_NEAR(t, 2.7f * SPOOL_TIME, 0.1f * SPOOL_TIME);
-  EXPECT_NEAR(flt.thrust[0], TMAX * (0.01f + 0.99f * flt.spool[0]), 1.0f) << "static thrust from the spool";
+  EXPECT_NEAR(flt.thrust[0], TMAX * (0.01f + 0.99f * above_idle(flt.spool[0])), 1.0f) << "static thrust from the spool";
 }
 
 TEST_F(JetTest, BelowAQuarterN1TheEngineOnlyWindsUpSlowly) {
@@ -135,7 +160,7 @@ TEST_F(JetTest, TheReverserOnlyReversesTheEnginesOwnThrust) {
     step(0);
     const float reverse = flt.thrust[0];
     // Forward thrust is the engine's own minus the intake's ram drag of a part-spooled engine.
-    const float drag = c.running ? ram_drag() * (1 - flt.spool[0]) : ram_drag();
+    const float drag = c.running ? ram_drag() * (1 - above_idle(flt.spool[0])) : ram_drag();
     EXPECT_NEAR(reverse, -REVERSE_SHARE * (forward + drag) - drag, 1e-2f);
     EXPECT_LT(reverse, 0) << "reversing never pushes forward";
   }

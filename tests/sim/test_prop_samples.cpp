@@ -173,7 +173,9 @@ TEST_F(SampleEngines, TwinjetSpoolsFromIdleAndPushesAThirdOfItsWeight) {
     run_jets(msc.dt);
     t += msc.dt;
   }
-  EXPECT_NEAR(t, 2.7f * pln.spooltime, 0.15f * pln.spooltime) << "idle to 90 % thrust";
+  // 90 % thrust is 90 % of the way from the idle spool to full: (1 - spool)^-0.75 grows by
+  // 1.5 / spooltime per second from idle's 1.57 to 8.9.
+  EXPECT_NEAR(t, 4.9f * pln.spooltime, 0.15f * pln.spooltime) << "idle to 90 % thrust";
   run_jets(30);
   EXPECT_GT(flt.F_axil_prop, 0.95f * 2 * pln.tmax);
   EXPECT_LE(flt.F_axil_prop, 2 * pln.tmax);
