@@ -33,14 +33,6 @@ inline bool write_input(const std::string& path, const uint8_t* data, size_t siz
   return true;
 }
 
-// Makes the working folder (the fuzzer's scratch folder) the program folder; false when it cannot be named.
-inline bool app_path_here() {
-  char here[512];
-  if (!getcwd(here, sizeof here)) return false;
-  std::snprintf(app_path, sizeof app_path, "%s/", here);
-  return true;
-}
-
 // Handles every message waiting, as the program's loop would.
 inline void drain_messages_here() {
   plat_msg msg;
@@ -81,6 +73,14 @@ inline bool app_path_own_folder() {
   }
   std::snprintf(app_path, sizeof app_path, "%s/", own.string().c_str());
   return true;
+}
+
+// The path of the file `name` in this process's own folder (app_path_own_folder, which also makes
+// it the program folder), where a target writes its input and scratch files. Ends the process when
+// the folder cannot be made: a target that cannot write its input would test nothing.
+inline std::string own_file(const std::string& name) {
+  if (!app_path_own_folder()) std::abort();
+  return std::string(app_path) + name;
 }
 
 // Starts the library headless for program `name` with this process's own folder
