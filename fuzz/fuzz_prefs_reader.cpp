@@ -10,9 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "HL_FILE_io.h"
 #include "HL_TYPES.h"
 #include "HL_TYPES_apt.h"
@@ -86,25 +83,20 @@ void read_both_ways(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static int working_folder = -1;
-  if (working_folder < 0) {
+  static bool started = false;
+  if (!started) {
+    started = true;
     set_con_constants();
     set_lookup_tables();
     msc.startup_done = 1;  // no start-up progress bar to draw
     small_database();
     // A refused situation's message goes nowhere.
     plat_set_headless(true);
-    working_folder = open(".", O_RDONLY | O_DIRECTORY);
-    if (working_folder < 0 || !app_path_own_folder()) std::abort();
     std::snprintf(prefs_path, sizeof prefs_path, "fuzz-prefs.prf");
     // The aircraft the seed situation names: only its existence is checked.
     if (!write_input(own_file("Trainer 160.acf"), nullptr, 0)) return 0;
   }
-  // The input is written and read in this process's own folder, which the situations' relative
-  // aircraft names are found from; between inputs the current folder is the working folder again,
-  // since the fuzzer opens the corpus and writes new inputs by the names it was given.
-  if (chdir(app_path) != 0) std::abort();
-  read_both_ways(data, size);
-  if (fchdir(working_folder) != 0) std::abort();
+  // The situations' relative aircraft names are found from the own folder.
+  in_own_folder([&] { read_both_ways(data, size); });
   return 0;
 }

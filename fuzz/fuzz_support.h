@@ -1,6 +1,6 @@
-// What the file-reading fuzz targets share: the input written out as the file under test, the
-// program folder the simulator's readers look in, and a program started headless in the working
-// folder for the targets that draw what they read.
+// What the file-reading fuzz targets share: the input written out as the file under test in a
+// folder of the process's own, which is also the program folder the readers look in, and a program
+// started headless there for the targets that draw what they read.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,19 @@ inline std::string own_file(const std::string& name) {
   return std::string(app_path) + name;
 }
 
+// Runs `work` with this process's own folder (app_path_own_folder) as the current folder, so the
+// files it makes by relative name land there and the names it reads are found from there; the
+// working folder is the current one again after, since the fuzzer opens the corpus and writes new
+// inputs by the names it was given.
+template <class Work>
+void in_own_folder(Work work) {
+  const int working = open(".", O_RDONLY | O_DIRECTORY);
+  if (working < 0 || !app_path_own_folder() || chdir(app_path) != 0) std::abort();
+  work();
+  if (fchdir(working) != 0) std::abort();
+  close(working);
+}
+
 // Starts the library headless for program `name` with this process's own folder
 // (app_path_own_folder) as program and settings folder; each bitmap it draws is a small plain
 // picture made there, so that drawing needs none of the sample data. False when the folder cannot
@@ -102,7 +116,10 @@ inline bool start_program_here(const char* name, int width, int height, std::ini
   plat_set_program_folder(folder);
   plat_set_config_folder(folder + "config");
   std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", pictures.c_str());
-  if (!MACIBM_init(name, width, height, 7)) return false;
+  // The library opens its log "Error.out" in the current folder.
+  bool started = false;
+  in_own_folder([&] { started = MACIBM_init(name, width, height, 7); });
+  if (!started) return false;
   drain_messages_here();
   return true;
 }
