@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <string>
 
-#include <unistd.h>
-
 #include "HL_FILE_acf.h"
 #include "HL_TYPES_pln.h"
 #include "fuzz_support.h"
@@ -16,7 +14,7 @@ planestruct scratch;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "fuzz-aircraft-" + std::to_string(getpid()) + ".acf";
+  static const std::string path = own_file("fuzz-aircraft.acf");
   if (!write_input(path, data, size)) return 0;
   // Both rule sets: a design in progress and an aircraft about to fly.
   const int rules = size && (data[size - 1] & 1) ? ACF_FOR_FLIGHT : ACF_FOR_DESIGN;

@@ -10,7 +10,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "fuzz-bitmap.bmp";
+  static const std::string path = own_file("fuzz-bitmap.bmp");
   if (!write_input(path, data, size)) return 0;
 
   loaded_bitmap bitmap;

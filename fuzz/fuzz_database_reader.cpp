@@ -20,7 +20,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (first_call_sets_constants()) {
-    if (!app_path_here()) return 0;
+    if (!app_path_own_folder()) return 0;
     std::filesystem::create_directories(ap_dir(DATA_FOLDER, ""));
   }
   if (!write_database_input(ap_dir(DATA_FOLDER, "apt_dat"), ap_dir(DATA_FOLDER, "nav_dat"), data, size)) return 0;

@@ -17,8 +17,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (first_call_sets_constants()) {
-    std::snprintf(apt_path, sizeof apt_path, "apt_dat");
-    std::snprintf(nav_path, sizeof nav_path, "nav_dat");
+    std::snprintf(apt_path, sizeof apt_path, "%s", own_file("apt_dat").c_str());
+    std::snprintf(nav_path, sizeof nav_path, "%s", own_file("nav_dat").c_str());
   }
   if (!write_database_input(apt_path, nav_path, data, size)) return 0;
 

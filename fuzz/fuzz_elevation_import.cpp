@@ -14,7 +14,7 @@
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "fuzz_grid.dem";
+  static const std::string path = own_file("fuzz_grid.dem");
   if (!write_input(path, data, size)) return 0;
   for (int sci = 0; sci <= 1; sci++) {
     msc.map_latfile = 33;

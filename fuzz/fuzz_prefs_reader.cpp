@@ -58,27 +58,10 @@ void check(const situationvalues& s) {
   if (!in(s.y, -1000, 100000 * con.fttomtrs) || !in(s.v, 0, 2000)) std::abort();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static bool started = false;
-  if (!started) {
-    started = true;
-    set_con_constants();
-    set_lookup_tables();
-    msc.startup_done = 1;  // no start-up progress bar to draw
-    small_database();
-    // The files are made in this process's own folder, which the situations' relative aircraft
-    // names are found from; a refused situation's message goes nowhere.
-    plat_set_headless(true);
-    if (!app_path_own_folder() || chdir(app_path) != 0) std::abort();
-    std::snprintf(prefs_path, sizeof prefs_path, "fuzz-prefs.prf");
-    // The aircraft the seed situation names: only its existence is checked.
-    if (!write_input("Trainer 160.acf", nullptr, 0)) return 0;
-  }
-  if (!write_input(prefs_path, data, size)) return 0;
-
-  // Both readers of the one format: the preferences alone, and a situation's five lines after them.
+// Both readers of the one format on the input: the preferences alone, and a situation's five lines
+// after them.
+void read_both_ways(const uint8_t* data, size_t size) {
+  if (!write_input(prefs_path, data, size)) return;
   prefsvalues p;
   std::memset(&p, 0, sizeof p);
   situationvalues s;
@@ -95,5 +78,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   inf.close();
   inf.clear();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool started = false;
+  if (!started) {
+    started = true;
+    set_con_constants();
+    set_lookup_tables();
+    msc.startup_done = 1;  // no start-up progress bar to draw
+    small_database();
+    // A refused situation's message goes nowhere.
+    plat_set_headless(true);
+    std::snprintf(prefs_path, sizeof prefs_path, "fuzz-prefs.prf");
+    // The aircraft the seed situation names: only its existence is checked.
+    if (!write_input(own_file("Trainer 160.acf"), nullptr, 0)) return 0;
+  }
+  // The situations' relative aircraft names are found from the own folder.
+  in_own_folder([&] { read_both_ways(data, size); });
   return 0;
 }

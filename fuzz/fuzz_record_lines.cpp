@@ -15,6 +15,7 @@
 #include "HL_FILE_apt.h"
 #include "HL_FILE_io.h"
 #include "HL_TYPES_apt.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -86,11 +87,12 @@ std::string write_records(const std::string& path, const std::vector<record>& re
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Scratch files in a folder of their own, in memory where the system has it (the round trip
-  // is bound by file creation), away from the corpus the fuzzer keeps growing.
+  // is bound by file creation and the flush of each save), else in this process's own folder;
+  // away from the corpus the fuzzer keeps growing either way.
   static const std::string base = [] {
     std::error_code ec;
-    std::string parent = std::filesystem::is_directory("/dev/shm", ec) ? "/dev/shm/" : "";
-    static std::string folder = parent + "fuzz_record_lines_" + std::to_string(getpid());
+    if (!std::filesystem::is_directory("/dev/shm", ec)) return own_file("db");
+    static std::string folder = "/dev/shm/fuzz_record_lines_" + std::to_string(getpid());
     std::filesystem::create_directories(folder, ec);
     std::atexit([] {
       std::error_code ignored;

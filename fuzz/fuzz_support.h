@@ -1,6 +1,6 @@
-// What the file-reading fuzz targets share: the input written out as the file under test, the
-// program folder the simulator's readers look in, and a program started headless in the working
-// folder for the targets that draw what they read.
+// What the file-reading fuzz targets share: the input written out as the file under test in a
+// folder of the process's own, which is also the program folder the readers look in, and a program
+// started headless there for the targets that draw what they read.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,14 +31,6 @@ inline bool write_input(const std::string& path, const uint8_t* data, size_t siz
   std::fputs(head, f);
   if (size) std::fwrite(data, 1, size, f);
   std::fclose(f);
-  return true;
-}
-
-// Makes the working folder (the fuzzer's scratch folder) the program folder; false when it cannot be named.
-inline bool app_path_here() {
-  char here[512];
-  if (!getcwd(here, sizeof here)) return false;
-  std::snprintf(app_path, sizeof app_path, "%s/", here);
   return true;
 }
 
@@ -83,6 +76,27 @@ inline bool app_path_own_folder() {
   return true;
 }
 
+// The path of the file `name` in this process's own folder (app_path_own_folder, which also makes
+// it the program folder), where a target writes its input and scratch files. Ends the process when
+// the folder cannot be made: a target that cannot write its input would test nothing.
+inline std::string own_file(const std::string& name) {
+  if (!app_path_own_folder()) std::abort();
+  return std::string(app_path) + name;
+}
+
+// Runs `work` with this process's own folder (app_path_own_folder) as the current folder, so the
+// files it makes by relative name land there and the names it reads are found from there; the
+// working folder is the current one again after, since the fuzzer opens the corpus and writes new
+// inputs by the names it was given.
+template <class Work>
+void in_own_folder(Work work) {
+  const int working = open(".", O_RDONLY | O_DIRECTORY);
+  if (working < 0 || !app_path_own_folder() || chdir(app_path) != 0) std::abort();
+  work();
+  if (fchdir(working) != 0) std::abort();
+  close(working);
+}
+
 // Starts the library headless for program `name` with this process's own folder
 // (app_path_own_folder) as program and settings folder; each bitmap it draws is a small plain
 // picture made there, so that drawing needs none of the sample data. False when the folder cannot
@@ -102,7 +116,10 @@ inline bool start_program_here(const char* name, int width, int height, std::ini
   plat_set_program_folder(folder);
   plat_set_config_folder(folder + "config");
   std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", pictures.c_str());
-  if (!MACIBM_init(name, width, height, 7)) return false;
+  // The library opens its log "Error.out" in the current folder.
+  bool started = false;
+  in_own_folder([&] { started = MACIBM_init(name, width, height, 7); });
+  if (!started) return false;
   drain_messages_here();
   return true;
 }

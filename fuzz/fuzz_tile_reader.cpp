@@ -15,7 +15,7 @@ constexpr int LAT = 33, LON = -119;  // the corner the seed tiles are made for
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "fuzz_tile.env";
+  static const std::string path = own_file("fuzz_tile.env");
   if (!write_input(path, data, size)) return 0;
 
   int got = read_env_binary(path.c_str(), LAT, LON, 0);

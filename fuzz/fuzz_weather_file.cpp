@@ -45,8 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     started = true;
     set_con_constants();
     set_lookup_tables();
-    if (!app_path_here()) return 0;
-    file = std::string(app_path) + "world.rwx";
+    file = own_file("world.rwx");
     small_region();
   }
   if (!write_input(file, data, size)) return 0;
