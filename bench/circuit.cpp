@@ -7,8 +7,17 @@
 //
 // Reported per frame of the loop (the pass that does the frame's work, with the messages handled
 // before it): the mean and the worst CPU time of the main thread, the count of frames over 8 ms,
-// and the same per phase of the circuit. QUORVANE_CIRCUIT_TRACE=1 prints the pilot's log.
+// and the same per phase of the circuit. QUORVANE_CIRCUIT_TRACE=1 prints the pilot's log. Under
+// valgrind's callgrind every frame that takes over four times the mean so far is dumped with its
+// phase as the label (bench/circuit_cost.sh), so its cost can be told in instructions.
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(label) (void)(label)
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -213,6 +222,7 @@ void BM_Circuit(benchmark::State& state) {
     return;
   }
   const bool trace = std::getenv("QUORVANE_CIRCUIT_TRACE") != nullptr;
+  const bool under_callgrind = RUNNING_ON_VALGRIND != 0;
   frame_costs all, per_phase[PHASES];
   int pages = 0;
   phase worst_phase = ROLL;
@@ -225,6 +235,7 @@ void BM_Circuit(benchmark::State& state) {
       p.fly(t);
       const phase flying = p.now;
       const int lon0 = geo.lon0, lat0 = geo.lat0;
+      if (under_callgrind) CALLGRIND_ZERO_STATS;
       bool panel_redrawn = pnl.redraw_all != 0;
       while (!main_loop_pass()) panel_redrawn = panel_redrawn || pnl.redraw_all != 0;
       const double now = thread_cpu_ms(), ms = now - frame_start;
@@ -234,9 +245,12 @@ void BM_Circuit(benchmark::State& state) {
       per_phase[flying].add(ms);
       const bool paged = geo.lon0 != lon0 || geo.lat0 != lat0;
       if (paged) pages++;
-      if (trace && ms > 2)
-        std::printf("%5.1f s %-13s frame %.2f ms%s%s\n", t, PHASE_NAMES[flying], ms, paged ? ", paged" : "",
-                    panel_redrawn ? ", panel redrawn" : "");
+      char what[120];
+      std::snprintf(what, sizeof what, "%5.1f s %-13s frame %ld%s%s", t, PHASE_NAMES[flying], all.frames,
+                    paged ? ", paged" : "", panel_redrawn ? ", panel redrawn" : "");
+      if (under_callgrind && (all.frames == 1 || ms > 4 * all.total_ms / static_cast<double>(all.frames)))
+        CALLGRIND_DUMP_STATS_AT(what);
+      if (trace && ms > 2) std::printf("%s: %.2f ms\n", what, ms);
       clock_now_ms += FRAME_MS;
       t += msc.dt;
       if (trace && t >= next_trace) {

@@ -76,9 +76,14 @@ bool read_bin_u32(uint32_t* out) {
     return false;
   }
   unsigned char b[4];
-  if (inf.rdbuf()->sgetn(reinterpret_cast<char*>(b), 4) != 4) {
-    inf.setstate(std::ios::eofbit | std::ios::failbit);
-    return false;
+  std::streambuf* buffer = inf.rdbuf();
+  for (unsigned char& byte : b) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) {
+      inf.setstate(std::ios::eofbit | std::ios::failbit);
+      return false;
+    }
+    byte = static_cast<unsigned char>(c);
   }
   *out = decode_u32(b, rev_inf_bin != 0);
   return true;

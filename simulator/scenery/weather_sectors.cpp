@@ -65,9 +65,7 @@ void shift_block(int ni, int nj, int step, int i1, int i2, int j1, int j2, int d
 void fractalize(int i1_sec, int j1_sec, int i2_sec, int j2_sec, float* z, int jdim, float delzlo,
                 float delzhi, int level1, int level2) {
   auto at = [z, jdim](int i, int j) -> float& { return z[i * jdim + j]; };
-  std::vector<int> col_from(static_cast<size_t>(intmax2(j2_sec - j1_sec, 0) + 1));
-  std::vector<int> col_to(col_from.size());
-  std::vector<double> col_part(col_from.size());
+  std::vector<double> col_part(static_cast<size_t>(intmax2(j2_sec - j1_sec, 0) + 1));
   for (int level = level1; level <= level2; level++) {
     const int divmax = round(std::pow(2.0f, static_cast<float>(level)));
     const float part = 1.0f / static_cast<float>(divmax);
@@ -92,23 +90,25 @@ void fractalize(int i1_sec, int j1_sec, int i2_sec, int j2_sec, float* z, int jd
         // so they are worked out once: a page of the region fills two sectors of 40,000 points
         // four times over while the simulator flies.
         if (deli < 2 || delj < 2) continue;
-        for (int j = j1 + 1; j < j2; j++) {
-          const int j_from = j < jc ? j1 : jc, j_to = j < jc ? jc : j2;
-          col_from[j - j1] = j_from;
-          col_to[j - j1] = j_to;
-          col_part[j - j1] = static_cast<double>(j - j_from) / (j_to - j_from);
-        }
+        for (int j = j1 + 1; j < j2; j++)
+          col_part[j - j1] = j < jc ? static_cast<double>(j - j1) / (jc - j1) : static_cast<double>(j - jc) / (j2 - jc);
         for (int i = i1 + 1; i < i2; i++) {
           if (i == ic) continue;
           const int i_from = i < ic ? i1 : ic, i_to = i < ic ? ic : i2;
           const double row_part = static_cast<double>(i - i_from) / (i_to - i_from);
-          for (int j = j1 + 1; j < j2; j++) {
-            if (j == jc) continue;
-            const double a = at(i_from, j), b = at(i_to, j);
-            const double c = at(i, col_from[j - j1]), d = at(i, col_to[j - j1]);
-            const float zi = static_cast<float>(a + (b - a) * row_part);
-            const float zj = static_cast<float>(c + (d - c) * col_part[j - j1]);
-            at(i, j) = 0.5f * (zi + zj);
+          const float* from_row = &at(i_from, 0);
+          const float* to_row = &at(i_to, 0);
+          float* row = &at(i, 0);
+          // Each half of the row between its fixed ends.
+          const int halves[2][3] = {{j1 + 1, jc, j1}, {jc + 1, j2, jc}};
+          for (const auto& half : halves) {
+            const double c = row[half[2]], d = row[half[2] == j1 ? jc : j2];
+            for (int j = half[0]; j < half[1]; j++) {
+              const double a = from_row[j], b = to_row[j];
+              const float zi = static_cast<float>(a + (b - a) * row_part);
+              const float zj = static_cast<float>(c + (d - c) * col_part[j - j1]);
+              row[j] = 0.5f * (zi + zj);
+            }
           }
         }
       }
