@@ -189,12 +189,16 @@ struct nearest_memo {
   std::unordered_map<uint32_t, uint8_t> found;
 };
 
-uint8_t nearest_palette_index(uint8_t r, uint8_t g, uint8_t b) {
+nearest_memo& nearest_for_palette() {
   static nearest_memo memo;
   if (std::memcmp(memo.palette, pe, sizeof pe) != 0) {
     std::memcpy(memo.palette, pe, sizeof pe);
     memo.found.clear();
   }
+  return memo;
+}
+
+uint8_t nearest_palette_index(nearest_memo& memo, uint8_t r, uint8_t g, uint8_t b) {
   const uint32_t key = static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
   const auto [at, added] = memo.found.try_emplace(key, 0);
   if (added) at->second = search_nearest_palette_index(r, g, b);
@@ -361,8 +365,11 @@ void MACIBM_bitmap(int x, int y, int ID) {
   }
   if (!kept.mapped || std::memcmp(kept.palette, pe, sizeof pe) != 0 ||
       std::memcmp(kept.transformed, transformed, sizeof transformed) != 0) {
+    nearest_memo& memo = nearest_for_palette();
     for (int c = 0; c < colours; c++)
-      kept.to_index[c] = nearest_palette_index(transformed[c][0], transformed[c][1], transformed[c][2]);
+      kept.to_index[c] = nearest_palette_index(memo, transformed[c][0], transformed[c][1], transformed[c][2]);
+    // Pixels past the colour table draw in its first colour.
+    for (int c = colours; c < 256; c++) kept.to_index[c] = kept.to_index[0];
     std::memcpy(kept.palette, pe, sizeof pe);
     std::memcpy(kept.transformed, transformed, sizeof transformed);
     kept.mapped = true;
@@ -379,10 +386,7 @@ void MACIBM_bitmap(int x, int y, int ID) {
     uint8_t* dest = active_dc.pixels + static_cast<size_t>(dy) * active_dc.pitch;
     const int i_first = clip.left - x > 0 ? clip.left - x : 0;
     const int i_last = clip.right - x < bitmap.width ? clip.right - x : bitmap.width;
-    for (int i = i_first; i < i_last; i++) {
-      const uint8_t source = src[i];
-      dest[x + i] = source < colours ? to_index[source] : to_index[0];
-    }
+    for (int i = i_first; i < i_last; i++) dest[x + i] = to_index[src[i]];
   }
   plat_dc_touch(&active_dc);
 }
