@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
@@ -26,6 +27,17 @@ constexpr int OUTPUT_FIXED_ITEMS = 9;
 
 // The first 13 characters of a name (out holds 14).
 void short_name(const char* name, char* out) { std::snprintf(out, 14, "%.13s", name); }
+
+// A name from the database as a menu item shows it: each '&' doubled, so that it is shown rather
+// than taken for the mark of an underlined letter.
+std::string menu_label(const char* name) {
+  std::string label;
+  for (const char* c = name; *c; c++) {
+    if (*c == '&') label += '&';
+    label += *c;
+  }
+  return label;
+}
 
 void remove_previous_entries() {
   // A count from an earlier run (or -999 before the first) says how many entries to remove.
@@ -131,10 +143,11 @@ void finish_nav_readin() {
     char name[14];
     short_name(apt_name[a], name);
     for (int m = 0; m < 3; m++) {
-      MACIBM_create_submenu(SUBMENU_PARENT[m], SUBMENU_BASE[m] + geo.last_apt, geo.last_apt + 1, name);
+      MACIBM_create_submenu(SUBMENU_PARENT[m], SUBMENU_BASE[m] + geo.last_apt, geo.last_apt + 1,
+                            menu_label(name).c_str());
       tack_on_runway_items(SUBMENU_BASE[m] + geo.last_apt, 100 * (SUBMENU_BASE[m] + geo.last_apt), a);
     }
-    MACIBM_append_menu(OUTPUT_MENU, 510 + geo.last_apt, -1, name);
+    MACIBM_append_menu(OUTPUT_MENU, 510 + geo.last_apt, -1, menu_label(name).c_str());
   }
   if (left_out > 0)
     rep_file << "\nThe region holds " << geo.last_apt + 1 << " airports; the menus list the first "
@@ -149,13 +162,13 @@ void finish_nav_readin() {
       geo.last_vor++;
       if (geo.last_vor < REGION_LIST_MAX) {
         menu_vor[geo.last_vor] = n;
-        MACIBM_append_menu(12, 1201 + geo.last_vor, -1, nav_name[n]);
+        MACIBM_append_menu(12, 1201 + geo.last_vor, -1, menu_label(nav_name[n]).c_str());
       }
     } else if (nav_type[n] == 2) {
       geo.last_ndb++;
       if (geo.last_ndb < REGION_LIST_MAX) {
         menu_ndb[geo.last_ndb] = n;
-        MACIBM_append_menu(13, 1301 + geo.last_ndb, -1, nav_name[n]);
+        MACIBM_append_menu(13, 1301 + geo.last_ndb, -1, menu_label(nav_name[n]).c_str());
       }
     }
   }

@@ -19,6 +19,7 @@
 #include "local_coords.h"
 #include "msc.h"
 #include "nav_readin.h"
+#include "plat_internal.h"
 #include "plat_menu.h"
 #include "region.h"
 #include "runway_marks.h"
@@ -117,6 +118,28 @@ TEST_F(SampleRegion, OverVorAndOverNdbListTheirOwnKinds) {
     EXPECT_EQ(it.label, std::string(nav_name[menu_vor[k]]).substr(0, it.label.size()));
   }
   for (int k = 0; k < plat_menu_item_count(mnw.menu[13]); k++) EXPECT_EQ(nav_type[menu_ndb[k]], 2);
+}
+
+// A name with an '&' in it reads in the menus as it is written.
+TEST_F(SampleRegion, NamesWithAnAmpersandShowItInTheMenus) {
+  int position = -1;
+  for (int k = 0; k <= geo.last_apt; k++)
+    if (menu_apt[k] == ksbd) position = k;
+  ASSERT_GE(position, 0);
+  ASSERT_GE(geo.last_vor, 0);
+  const int vor = menu_vor[0];
+  char saved_apt[sizeof apt_name[0]], saved_vor[sizeof nav_name[0]];
+  std::memcpy(saved_apt, apt_name[ksbd], sizeof saved_apt);
+  std::memcpy(saved_vor, nav_name[vor], sizeof saved_vor);
+  std::snprintf(apt_name[ksbd], sizeof apt_name[ksbd], "%s", "Smith & Sons");
+  std::snprintf(nav_name[vor], sizeof nav_name[vor], "%s", "R&D VOR");
+  finish_nav_readin();
+  EXPECT_EQ(plat_label_text(item_at(9, position).label), "Smith & Sons");
+  EXPECT_EQ(plat_label_text(item_at(5, 9 + position).label), "Smith & Sons");
+  EXPECT_EQ(plat_label_text(item_at(12, 0).label), "R&D VOR");
+  std::memcpy(apt_name[ksbd], saved_apt, sizeof saved_apt);
+  std::memcpy(nav_name[vor], saved_vor, sizeof saved_vor);
+  finish_nav_readin();
 }
 
 TEST_F(SampleRegion, ReloadingReplacesTheEntriesInsteadOfAddingThem) {
