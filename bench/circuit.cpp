@@ -2,8 +2,9 @@
 // as at a first start (the twin-jet chosen), and a scripted pilot flies five minutes from "KSBD"'s
 // runway 6 with the panel shown: the take-off roll, a climb toward the east, a right turn at the
 // region's eastern paging line (the page happens in the turn), and an approach back toward the
-// field that slows, puts the gear and flaps down and descends. The loop is paced at 60 frames a second of its own
-// clock, so the time step settles at a sixtieth of a second as on a real display.
+// field that puts the gear down, descends and takes the flaps as it slows. The loop is paced at
+// 60 frames a second of its own clock, so the time step settles at a sixtieth of a second as on
+// a real display.
 //
 // Reported per frame of the loop (the pass that does the frame's work, with the messages handled
 // before it): the mean and the worst CPU time of the main thread, the count of frames over 8 ms,
@@ -29,17 +30,15 @@
 #include <string>
 
 #include "HL_FUNCT_math.h"
-#include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "HL_TYPES_mnw.h"
-#include "fal.h"
+#include "HL_TYPES_pln.h"
 #include "flt.h"
 #include "frame.h"
 #include "msc.h"
 #include "plat_box.h"
 #include "plat_msg.h"
 #include "plat_sys.h"
-#include "HL_TYPES_pln.h"
 #include "pnl.h"
 #include "region.h"
 #include "usr.h"
