@@ -2,8 +2,6 @@
 // them: a record type, then the rest of its line. Reading is soft, so a damaged line must end in a
 // refused file, never in a crash or an overrun. Every record read is written back and read again:
 // the second writing must equal the first.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -92,13 +90,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string base = [] {
     std::error_code ec;
     if (!std::filesystem::is_directory("/dev/shm", ec)) return own_file("db");
-    static std::string folder = "/dev/shm/fuzz_record_lines_" + std::to_string(getpid());
-    std::filesystem::create_directories(folder, ec);
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(folder, ignored);
-    });
-    return folder + "/db";
+    const std::filesystem::path folder = process_folder_under("/dev/shm/fuzz_record_lines");
+    if (folder.empty()) std::abort();
+    return (folder / "db").string();
   }();
   const std::string in_path = base + ".in", first = base + ".a", second = base + ".b";
   {

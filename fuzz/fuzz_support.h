@@ -52,6 +52,25 @@ inline bool open_input_through_menu(const std::string& path, const uint8_t* data
   return true;
 }
 
+// Makes the folder "<parent>/<pid>" for this process and removes it when the process ends
+// normally; empty when it cannot be made. Call it once per parent.
+inline std::filesystem::path process_folder_under(const std::string& parent) {
+  static std::vector<std::filesystem::path> made;
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(parent) / std::to_string(getpid());
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return {};
+  if (made.empty())
+    std::atexit([] {
+      for (const std::filesystem::path& gone : made) {
+        std::error_code ignored;
+        std::filesystem::remove_all(gone, ignored);
+      }
+    });
+  made.push_back(folder);
+  return folder;
+}
+
 // Makes a folder of this process's own the program folder (app_path, ending in '/'), so parallel
 // workers never share a file. It lies beside the working folder, "<working folder>.files/<pid>",
 // not inside it: libFuzzer reads the working folder and all below it as corpus, so files written
@@ -63,14 +82,8 @@ inline bool app_path_own_folder() {
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);
     if (ec) return false;
-    const std::filesystem::path folder = here.string() + ".files/" + std::to_string(getpid());
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return false;
-    own = folder;
-    std::atexit([] {
-      std::error_code gone;
-      std::filesystem::remove_all(own, gone);
-    });
+    own = process_folder_under(here.string() + ".files");
+    if (own.empty()) return false;
   }
   std::snprintf(app_path, sizeof app_path, "%s/", own.string().c_str());
   return true;

@@ -156,10 +156,9 @@ bitmap_status load_bitmap(int ID, loaded_bitmap& bitmap) {
 // time-of-day transform have changed.
 struct kept_bitmap {
   loaded_bitmap file;
-  paletteentry palette[235] = {};
+  unsigned palette_generation = 0;  // of the palette the map was made for; 0 before the first map
   uint8_t transformed[256][3] = {};
   uint8_t to_index[256] = {};
-  bool mapped = false;
 };
 
 // Bitmaps are read once and kept: settings windows redraw their backgrounds often.
@@ -186,13 +185,15 @@ uint8_t search_nearest_palette_index(int r, int g, int b) {
 // their colours, and the sky's palette changes make every bitmap map its colours again.
 struct nearest_memo {
   paletteentry palette[235] = {};
+  unsigned generation = 0;  // counts the palettes seen
   std::unordered_map<uint32_t, uint8_t> found;
 };
 
 nearest_memo& nearest_for_palette() {
   static nearest_memo memo;
-  if (std::memcmp(memo.palette, pe, sizeof pe) != 0) {
+  if (memo.generation == 0 || std::memcmp(memo.palette, pe, sizeof pe) != 0) {
     std::memcpy(memo.palette, pe, sizeof pe);
+    memo.generation++;
     memo.found.clear();
   }
   return memo;
@@ -363,16 +364,15 @@ void MACIBM_bitmap(int x, int y, int ID) {
     transformed[c][1] = static_cast<uint8_t>(g);
     transformed[c][2] = static_cast<uint8_t>(b);
   }
-  if (!kept.mapped || std::memcmp(kept.palette, pe, sizeof pe) != 0 ||
+  nearest_memo& memo = nearest_for_palette();
+  if (kept.palette_generation != memo.generation ||
       std::memcmp(kept.transformed, transformed, sizeof transformed) != 0) {
-    nearest_memo& memo = nearest_for_palette();
     for (int c = 0; c < colours; c++)
       kept.to_index[c] = nearest_palette_index(memo, transformed[c][0], transformed[c][1], transformed[c][2]);
     // Pixels past the colour table draw in its first colour.
     for (int c = colours; c < 256; c++) kept.to_index[c] = kept.to_index[0];
-    std::memcpy(kept.palette, pe, sizeof pe);
+    kept.palette_generation = memo.generation;
     std::memcpy(kept.transformed, transformed, sizeof transformed);
-    kept.mapped = true;
   }
   const uint8_t* to_index = kept.to_index;
 

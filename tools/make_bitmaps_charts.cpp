@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int BLACK = 11, GREEN = 12, DARK_GREEN = 14, YELLOW = 17;
+constexpr int BLACK = 11, GREEN = 12, DARK_GREEN = 14;
 constexpr int G1 = 22, G2 = 23, G3 = 24, G4 = 25, G5 = 26, G6 = 27, G7 = 28, G8 = 29, G9 = 30, G10 = 31, G11 = 32;
 constexpr int WHITE = 33, CREAM = 37, OCEAN = 39, DEEP = 40, NAVY = 45, GRID_BLUE = 47, AMBER = 48;
 constexpr int FACE = G4;       // window face

@@ -18,7 +18,7 @@
 namespace {
 
 // Panel colours.
-constexpr int BLACK = 11, GREEN = 12, YELLOW = 17, RED = 18;
+constexpr int BLACK = 11, GREEN = 12, YELLOW = 17;
 constexpr int G1 = 22, G2 = 23, G3 = 24, G4 = 25, G5 = 26, G6 = 27, G7 = 28, G8 = 29, G9 = 30, G10 = 31, G11 = 32;
 constexpr int WHITE = 33, AMBER = 38, BLUE = 44, PALE = 37, ORANGE = 48;
 constexpr int PANEL = G4;   // panel face

@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "HL_FILE_io.h"
+#include "tool_save.h"
 #include "synthetic_ground.h"
 
 namespace {
@@ -53,10 +53,5 @@ int main(int argc, char** argv) {
     }
     add(text, "\n");
   }
-  const std::string why = save_file_bytes(path.c_str(), text);
-  if (!why.empty()) {
-    std::fprintf(stderr, "make_elevation_grid: could not save %s (%s)\n", path.c_str(), why.c_str());
-    return 1;
-  }
-  return 0;
+  return tool_save("make_elevation_grid", path, text) ? 0 : 1;
 }

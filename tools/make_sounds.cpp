@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "HL_FILE_io.h"
+#include "tool_save.h"
 #include "plat_speech.h"
 
 namespace {
@@ -476,12 +476,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     normalise(s, r.num("level", 0.8));
-    const std::string path = (folder / r.file).string();
-    const std::string why = save_file_bytes(path.c_str(), wave_file(s));
-    if (!why.empty()) {
-      std::fprintf(stderr, "make_sounds: could not save %s (%s)\n", path.c_str(), why.c_str());
-      return 1;
-    }
+    if (!tool_save("make_sounds", (folder / r.file).string(), wave_file(s))) return 1;
   }
   return 0;
 }

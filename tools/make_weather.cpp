@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "HL_FILE_io.h"
+#include "tool_save.h"
 
 namespace {
 
@@ -243,11 +243,5 @@ int main(int argc, char** argv) {
     file_text += s.id + " " + report_for(s, seen[a]++, rnd) + "\n";
   }
 
-  const std::string target = (fs::path(argv[1]) / "world.rwx").string();
-  const std::string why = save_file_bytes(target.c_str(), file_text);
-  if (!why.empty()) {
-    std::fprintf(stderr, "make_weather: could not save %s (%s)\n", target.c_str(), why.c_str());
-    return 1;
-  }
-  return 0;
+  return tool_save("make_weather", (fs::path(argv[1]) / "world.rwx").string(), file_text) ? 0 : 1;
 }
