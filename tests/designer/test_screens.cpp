@@ -2,6 +2,7 @@
 // file; an unchanged design saves byte for byte as it was opened.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -186,6 +187,40 @@ TEST(DesignerFile, AngleBeyondATurnIsRefusedAndTheScreensDrawTheDesignKept) {
   // Every screen, the wing screens among them, draws what is kept.
   for (int item = 301; item <= 323; item++) handlemenu(item);
   drain_messages();
+  handlemenu(501);
+}
+
+}  // namespace
+
+namespace {
+
+// A Save As that the save refuses: the design keeps the name and path it had, so the caption and
+// the next Save name the file the design came from.
+TEST(DesignerFile, RefusedSaveAsKeepsTheDesignsNameAndPath) {
+  start_designer();
+  const std::string path = copy_of_sample("refused_save_as");
+  open_through_menu(path);
+  handlemenu(309);  // a design window, whose caption names the file
+  drain_messages();
+  const float vso = pln.Vso;
+  pln.Vso = std::nanf("");
+  const std::string other = std::filesystem::path(path).parent_path().string() + "/Other.acf";
+  const int boxes = plat_box_count();
+  plat_script_file_answer(other);
+  handlemenu(204);
+  EXPECT_GT(plat_box_count(), boxes) << "the refusal is reported";
+  EXPECT_FALSE(std::filesystem::exists(other));
+  EXPECT_EQ(msc.planemod, 1);
+  EXPECT_STREQ(pln.C_file, "Trainer 160.acf");
+  EXPECT_EQ(std::string(pln.C_path), path);
+  EXPECT_EQ(msc.planenamed, 1);
+  // The next Save writes the file the design came from.
+  pln.Vso = vso;
+  std::filesystem::remove(path);
+  handlemenu(203);
+  EXPECT_EQ(msc.planemod, 0);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(other));
   handlemenu(501);
 }
 
