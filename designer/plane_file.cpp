@@ -4,6 +4,7 @@
 #include "HL_FUNCT.h"
 #include "HL_TYPES_pln.h"
 #include "defaults.h"
+#include "screens.h"
 #include "shell.h"
 
 namespace {
@@ -42,5 +43,6 @@ int readin() {
   }
   set_up_for_type(file_plane.is_heli, pln.C_file, pln.C_path);
   copy_aircraft_file_members(&file_plane, &pln);
+  bring_design_into_field_ranges();
   return 1;
 }

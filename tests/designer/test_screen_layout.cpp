@@ -168,7 +168,7 @@ TEST(DesignScreens, DrawingAScreenOfANewDesignChangesNothingInIt) {
 
 TEST(DesignScreens, TheRotorSystemShowsAMastTiltItCannotHoldWithoutStoringIt) {
   new_design(1);
-  ASSERT_FLOAT_EQ(pln.vertcant[0], 0.0f);  // a tilt of 90 from vertical: more than 2.1 digits show
+  pln.vertcant[0] = 0.0f;  // a tilt of 90 from vertical, set outside the windows: more than 2.1 digits show
   const design_window* rotor = find_design_window(43);
   ASSERT_NE(rotor, nullptr);
   open_and_paint(*rotor);

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "HL_BTN.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "plat_box.h"
 #include "designer_fixture.h"
+#include "screens.h"
 #include "shell.h"
 #include "test_support.h"
 
@@ -222,6 +224,101 @@ TEST(DesignerFile, RefusedSaveAsKeepsTheDesignsNameAndPath) {
   EXPECT_TRUE(std::filesystem::exists(path));
   EXPECT_FALSE(std::filesystem::exists(other));
   handlemenu(501);
+}
+
+}  // namespace
+
+namespace {
+
+// What a design window shows is what the design holds: a design set up, read or switched holds
+// every value within the range its field shows, so the save never refuses a value shown as valid.
+struct design_case {
+  const char* what;
+  const char* sample;  // the sample file read; null for a new design
+  int heli;
+};
+
+const design_case design_cases[] = {
+    {"new airplane", nullptr, 0},
+    {"new helicopter", nullptr, 1},
+    {"twin-jet read", "Twinjet 7.acf", 0},
+    {"helicopter read", "Rotor 4.acf", 1},
+};
+
+void PrintTo(const design_case& c, std::ostream* os) { *os << c.what; }
+
+void set_up_design(const design_case& c) {
+  start_designer();
+  msc.planemod = 0;
+  if (c.sample) {
+    const std::string path = scratch_folder(std::string("held_") + std::to_string(c.heli)) + c.sample;
+    std::filesystem::copy_file(std::string(SUITE_DIR) + "/" + c.sample, path,
+                               std::filesystem::copy_options::overwrite_existing);
+    open_through_menu(path);
+    ASSERT_STREQ(pln.C_file, c.sample);
+  } else if (pln.is_heli != c.heli) {
+    handlemenu(c.heli ? 606 : 605);
+  } else {
+    handlemenu(201);
+  }
+  ASSERT_EQ(pln.is_heli, c.heli);
+}
+
+class DesignHeld : public testing::TestWithParam<design_case> {};
+
+TEST_P(DesignHeld, EveryNumberFieldHoldsWhatItShows) {
+  const design_case& c = GetParam();
+  set_up_design(c);
+  for (const design_window& window : design_windows) {
+    if (window.heli != c.heli) continue;
+    for (const screen_widget& w : screen_widgets(window.index)) {
+      if (w.kind != WIDGET_FIELD || !w.number) continue;
+      const float largest = instdbtn_largest(w.digits, w.decimals);
+      const float lo = w.ranged ? w.lo : (w.sign ? -largest : 0.0f), hi = w.ranged ? w.hi : largest;
+      EXPECT_TRUE(*w.number >= lo && *w.number <= hi)
+          << window.name << ": the field at (" << w.x << ", " << w.y << ") shows " << lo << ".." << hi
+          << " but the design holds " << *w.number;
+    }
+  }
+  // The fields that show their member converted: a blade chord in inches, the mast's tilt.
+  for (int p : {0, 1}) {
+    if (p == 1 && !c.heli) continue;
+    EXPECT_GE(pln.Croot[p] * 12.0f, 0.1f) << "propeller " << p;
+    EXPECT_LE(pln.Croot[p] * 12.0f, 99.9f) << "propeller " << p;
+  }
+  if (c.heli) {
+    // Stored back as 90 less the tilt: within a float's rounding of what is shown.
+    EXPECT_GE(90.0f - pln.vertcant[0], 0.0f);
+    EXPECT_LE(90.0f - pln.vertcant[0], 9.9f + 1e-4f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, DesignHeld, testing::ValuesIn(design_cases),
+                         [](const testing::TestParamInfo<design_case>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+TEST(DesignerFile, TwinJetSwitchedToPropellersSavesWhatItsWindowsShow) {
+  start_designer();
+  const std::string path = scratch_folder("switched_engines") + "Twinjet 7.acf";
+  std::filesystem::copy_file(std::string(SUITE_DIR) + "/Twinjet 7.acf", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  open_through_menu(path);
+  ASSERT_EQ(pln.entype, 3);
+  ASSERT_EQ(pln.numen, 2);
+  handlemenu(306);
+  drain_messages();
+  click_window(6, 105 + 41 + 5, 49 + 5);  // the engine type's lower arrow: jet to reciprocating
+  ASSERT_EQ(pln.entype, 1);
+  handlemenu(501);
+  const int boxes = plat_box_count();
+  handlemenu(203);
+  EXPECT_EQ(plat_box_count(), boxes) << plat_last_box_text();
+  EXPECT_EQ(msc.planemod, 0);
+  for (int p = 0; p < pln.numen; p++) {
+    EXPECT_GE(pln.numblades[p], 2.0f) << "propeller " << p + 1;
+    EXPECT_GE(pln.des_rpm[p], 100.0f) << "propeller " << p + 1;
+  }
 }
 
 }  // namespace
