@@ -322,3 +322,61 @@ TEST(DesignerFile, TwinJetSwitchedToPropellersSavesWhatItsWindowsShow) {
 }
 
 }  // namespace
+
+namespace {
+
+// One design window opened over another from the menus and then closed with its close box: the
+// one under it is still on the screen and takes clicks, and once it is closed too the main window
+// shows the view again.
+struct stacked_case {
+  const char* what;
+  int under_item, under;  // the window opened first: menu item and window index
+  int over_item, over;    // the window opened over it
+  int x, y;               // a click on the first window's widget
+  float (*member)();      // what that click changes
+};
+
+const stacked_case stacked_cases[] = {
+    {"Wing 1 under Engines", 309, 9, 306, 6, 15 + 15, 14 + 5, [] { return pln.semilen[5]; }},
+    {"Panel under Force Feedback", 302, 2, 304, 4, 22, 71, [] { return static_cast<float>(pln.paneltype); }},
+};
+
+void PrintTo(const stacked_case& c, std::ostream* os) { *os << c.what; }
+
+class StackedWindows : public testing::TestWithParam<stacked_case> {};
+
+// Pixels of the main window's view area that are not black.
+int lit_view_pixels() {
+  const plat_dc dc = plat_get_dc(mnw.wind[0]);
+  int lit = 0;
+  for (int y = 12; y < 12 + 536; y++)
+    for (int x = 12; x < 12 + 776; x++) lit += dc.pixels[y * dc.pitch + x] != 11;
+  return lit;
+}
+
+TEST_P(StackedWindows, TheWindowUnderStaysOnTheScreenAndTheViewComesBack) {
+  const stacked_case& c = GetParam();
+  start_designer();
+  open_through_menu(copy_of_sample(std::string("stacked_") + std::to_string(c.under)));
+  choose_menu_item(501);
+  ASSERT_GT(lit_view_pixels(), 0);
+  choose_menu_item(c.under_item);
+  choose_menu_item(c.over_item);
+  ASSERT_EQ(mnw.up[c.over], 1);
+  close_with_close_box(c.over);
+  ASSERT_EQ(mnw.up[c.over], 0);
+  ASSERT_EQ(mnw.up[c.under], 1);
+  const float before = c.member();
+  click_window(c.under, c.x, c.y);
+  EXPECT_EQ(mnw.up[c.under], 1) << "the click went to the main window";
+  EXPECT_NE(c.member(), before) << "the click did not reach " << c.what;
+  close_with_close_box(c.under);
+  EXPECT_GT(lit_view_pixels(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, StackedWindows, testing::ValuesIn(stacked_cases),
+                         [](const testing::TestParamInfo<stacked_case>& info) {
+                           return "Case" + std::to_string(info.index) + "Window" + std::to_string(info.param.under);
+                         });
+
+}  // namespace
