@@ -8,6 +8,7 @@
 #include "HL_BTN.h"
 #include "HL_FUNCT.h"
 #include "HL_MNW.h"
+#include "screens.h"
 #include "shell.h"
 
 namespace {
@@ -142,6 +143,7 @@ void set_up_for_type(int is_heli, const char* name_arg, const char* path_arg) {
   set_design_state(0, 0);
 
   reset_plane_record(is_heli, name, path);
+  bring_design_into_field_ranges();
   resetwindownames();
   MACIBM_invalwind(0);
 }

@@ -91,6 +91,12 @@ enum special_widget {
   SPECIAL_DRAWN_ELSEWHERE,   // a box of the background whose widget the window's code handles
 };
 
+// Formats of the fields other code draws: an engine's position, an element's incidence and a body
+// station's x.
+constexpr int ENGINE_ARM_DIGITS = 4, ENGINE_ARM_DECIMALS = 1;
+constexpr int INCIDENCE_DIGITS = 3, INCIDENCE_DECIMALS = 1;
+constexpr int STATION_DIGITS = 4, STATION_DECIMALS = 1;
+
 // Body windows share these for as long as the program runs: open (0) or closed (1) ends.
 int nosetype = 0;
 int tailtype = 0;
@@ -542,7 +548,8 @@ void add_body(table& t, const body_window& body) {
   t.push_back(text(16, 135, "STATION X, FT (FROM THE REFERENCE)"));
   // The station fields are drawn by the section editor; the table gives their boxes.
   for (int s = 0; s < body.stations; s++) {
-    screen_widget station = field(66 * s + 23, 150, nullptr, 4, 1, 1, "", "", LABEL_NONE);
+    screen_widget station =
+        field(66 * s + 23, 150, &pln.body_x[body.part][s][0], STATION_DIGITS, STATION_DECIMALS, 1, "", "", LABEL_NONE);
     t.push_back(special(SPECIAL_DRAWN_ELSEWHERE, station));
   }
   t.push_back(choice(20, 329, &nosetype, " open", "closed", 15, 49, "", LABEL_NONE));
@@ -683,19 +690,59 @@ int propeller_of(int index) {
   return -1;
 }
 
+// The values a number field of `digits` digits shows.
+void digits_range(int digits, int decimals, int sign, float* lo, float* hi) {
+  *hi = instdbtn_largest(digits, decimals);
+  *lo = sign ? -*hi : 0.0f;
+}
+
+// The values the field of widget w shows.
+void field_range(const screen_widget& w, float* lo, float* hi) {
+  if (w.ranged) {
+    *lo = w.lo;
+    *hi = w.hi;
+    return;
+  }
+  digits_range(w.digits, w.decimals, w.sign, lo, hi);
+}
+
 // The field of widget w on *value (the member or a shown copy of it).
 int number_widget(const screen_widget& w, float* value, int all) {
-  if (w.ranged) return design_number_range(w.x, w.y, value, w.digits, w.decimals, all, w.sign, w.lo, w.hi);
-  return design_number(w.x, w.y, value, w.digits, w.decimals, all, w.sign);
+  float lo = 0.0f, hi = 0.0f;
+  field_range(w, &lo, &hi);
+  return design_number_range(w.x, w.y, value, w.digits, w.decimals, all, w.sign, lo, hi);
+}
+
+// The number fields that show their member through a conversion: what the field shows for the
+// member, and the member for a number shown.
+bool shows_a_conversion(const screen_widget& w) {
+  return w.kind == WIDGET_SPECIAL && (w.special == SPECIAL_PROP_CHORD || w.special == SPECIAL_HELI_ENGINES ||
+                                      w.special == SPECIAL_MAST_TILT);
+}
+
+float converted_for_field(const screen_widget& w) {
+  switch (w.special) {
+    case SPECIAL_PROP_CHORD: return *w.number * 12.0f;  // inches
+    case SPECIAL_HELI_ENGINES: return static_cast<float>(*w.flag);
+    default: return 90.0f - *w.number;  // mast tilt from vertical
+  }
+}
+
+void store_from_field(const screen_widget& w, float shown) {
+  switch (w.special) {
+    case SPECIAL_PROP_CHORD: *w.number = shown / 12.0f; break;
+    case SPECIAL_HELI_ENGINES: *w.flag = round(shown); break;
+    default: *w.number = 90.0f - shown; break;
+  }
 }
 
 void handle_special(const screen_widget& w, int& all) {
+  if (shows_a_conversion(w)) {
+    float shown = converted_for_field(w);
+    if (number_widget(w, &shown, all)) store_from_field(w, shown);
+    return;
+  }
   switch (w.special) {
-    case SPECIAL_PROP_CHORD: {
-      float inches = *w.number * 12.0f;
-      if (number_widget(w, &inches, all)) *w.number = inches / 12.0f;
-      break;
-    }
     case SPECIAL_BODY_RADIUS: {
       number_widget(w, w.number, all);
       const float shown = limited(*w.number, w.lo, w.hi);
@@ -710,16 +757,6 @@ void handle_special(const screen_widget& w, int& all) {
       int choice = shown;
       in2textbtn(w.x, w.y, w.choice[0], w.choice[1], w.dx, w.width, &choice, all);
       if (choice != shown) *w.flag = choice + 1;
-      break;
-    }
-    case SPECIAL_HELI_ENGINES: {
-      float engines = static_cast<float>(*w.flag);
-      if (number_widget(w, &engines, all)) *w.flag = round(engines);
-      break;
-    }
-    case SPECIAL_MAST_TILT: {
-      float tilt = 90.0f - *w.number;
-      if (number_widget(w, &tilt, all)) *w.number = 90.0f - tilt;
       break;
     }
     case SPECIAL_INSTRUMENT_LOCATION:
@@ -803,7 +840,69 @@ void copy_propeller_zero() {
   }
 }
 
+// *value brought within lo..hi; returns whether that changed it.
+bool keep_within(float* value, float lo, float hi) {
+  const float within = limited(*value, lo, hi);
+  if (within == *value) return false;
+  *value = within;
+  return true;
+}
+
+bool keep_within_digits(float* value, int digits, int decimals) {
+  float lo = 0.0f, hi = 0.0f;
+  digits_range(digits, decimals, 1, &lo, &hi);
+  return keep_within(value, lo, hi);
+}
+
+// The member of widget w brought into the range its field shows; returns whether that changed it.
+bool bring_into_field_range(const screen_widget& w) {
+  float lo = 0.0f, hi = 0.0f;
+  field_range(w, &lo, &hi);
+  if (shows_a_conversion(w)) {
+    float shown = converted_for_field(w);
+    if (!keep_within(&shown, lo, hi)) return false;
+    store_from_field(w, shown);
+    return true;
+  }
+  if ((w.kind == WIDGET_FIELD || w.kind == WIDGET_SPECIAL) && w.number) return keep_within(w.number, lo, hi);
+  if (w.kind == WIDGET_SPECIAL && w.special == SPECIAL_HELI_ENGINE_TYPE) {
+    const int shown = intlim(*w.flag - 1, 0, 1) + 1;
+    if (shown == *w.flag) return false;
+    *w.flag = shown;
+    return true;
+  }
+  if (w.kind != WIDGET_COUNT) return false;
+  // The element columns shown: an engine's position, a surface element's incidence.
+  bool changed = false;
+  const int EN = w.value;
+  const int columns = intlim(*w.flag, 0, EN == 0 ? PLN_PROPS : PLN_ELS);
+  for (int el = 0; el < columns; el++) {
+    if (EN != 0) {
+      changed |= keep_within_digits(&pln.anginc[EN][el], INCIDENCE_DIGITS, INCIDENCE_DECIMALS);
+      continue;
+    }
+    for (float* arm : {&pln.xarm[el], &pln.yarm[el], &pln.zarm[el]})
+      changed |= keep_within_digits(arm, ENGINE_ARM_DIGITS, ENGINE_ARM_DECIMALS);
+  }
+  return changed;
+}
+
 }  // namespace
+
+void bring_design_into_field_ranges() {
+  for (const design_window& window : design_windows) {
+    if (window.heli != pln.is_heli) continue;
+    bool changed = false;
+    for (const screen_widget& w : screen_widgets(window.index)) changed |= bring_into_field_range(w);
+    // What a propeller window keeps along with its fields: a constant chord and, on an airplane,
+    // propellers 1..3 following propeller 0.
+    const int p = propeller_of(window.index);
+    if (changed && p >= 0) {
+      pln.Ctip[p] = pln.Croot[p];
+      if (!pln.is_heli) copy_propeller_zero();
+    }
+  }
+}
 
 const std::vector<screen_widget>& screen_widgets(int index) {
   static std::vector<table> tables;
@@ -963,9 +1062,11 @@ void handlewindowclick(int EN, int actually_clicked) {
   float design_before[3] = {};
   if (p >= 0) design_before[0] = pln.des_adv[p], design_before[1] = pln.des_rpm[p], design_before[2] = pln.des_vel[p];
 
+  const int engine_kind = pln.entype;
   for (const screen_widget& w : widgets) handle_widget(w, all);
   for (const screen_widget& w : widgets)
     if (w.repeat) handle_widget(w, all);
+  if (pln.entype != engine_kind) bring_design_into_field_ranges();
 
   if (p >= 0) {
     const bool adv = pln.des_adv[p] != design_before[0];
@@ -1033,12 +1134,12 @@ void insecbtn(int EN, int* num, int x, int y, int mindim, int maxdim, int all) {
     const int up = all || (increased && el == columns - 1);
     if (up) columndraw(EN, c, 1);
     if (EN == 0) {
-      design_number(c, ENGINE_ROWS[0], &pln.xarm[el], 4, 1, up, 1);
-      design_number(c, ENGINE_ROWS[1], &pln.yarm[el], 4, 1, up, 1);
-      design_number(c, ENGINE_ROWS[2], &pln.zarm[el], 4, 1, up, 1);
+      design_number(c, ENGINE_ROWS[0], &pln.xarm[el], ENGINE_ARM_DIGITS, ENGINE_ARM_DECIMALS, up, 1);
+      design_number(c, ENGINE_ROWS[1], &pln.yarm[el], ENGINE_ARM_DIGITS, ENGINE_ARM_DECIMALS, up, 1);
+      design_number(c, ENGINE_ROWS[2], &pln.zarm[el], ENGINE_ARM_DIGITS, ENGINE_ARM_DECIMALS, up, 1);
       continue;
     }
-    design_number(c, SURFACE_INCIDENCE_ROW, &pln.anginc[EN][el], 3, 1, up, 1);
+    design_number(c, SURFACE_INCIDENCE_ROW, &pln.anginc[EN][el], INCIDENCE_DIGITS, INCIDENCE_DECIMALS, up, 1);
     const int bx = c + 2;
     if (EN >= 4 && EN <= 7) {
       int* flags[6] = {&pln.ailn[EN][el], &pln.splr[EN][el], &pln.flap[EN][el],
@@ -1076,6 +1177,7 @@ int design_number_range(int x, int y, float* value, int digits, int decimals, in
 }
 
 int design_number(int x, int y, float* value, int digits, int decimals, int all, int sign) {
-  const float hi = instdbtn_largest(digits, decimals);
-  return design_number_range(x, y, value, digits, decimals, all, sign, sign ? -hi : 0.0f, hi);
+  float lo = 0.0f, hi = 0.0f;
+  digits_range(digits, decimals, sign, &lo, &hi);
+  return design_number_range(x, y, value, digits, decimals, all, sign, lo, hi);
 }

@@ -91,6 +91,12 @@ inline constexpr int TEXT_CELL_HEIGHT = 13;
 int design_number(int x, int y, float* value, int digits, int decimals, int all, int sign);
 int design_number_range(int x, int y, float* value, int digits, int decimals, int all, int sign, float lo, float hi);
 
+// Brings every value the design windows of the current type show into the range of its field, so
+// that the design holds what its windows show and a save never refuses a value shown as valid.
+// Runs where the design is set up, read or switched to another engine kind: drawing a window
+// stores nothing.
+void bring_design_into_field_ranges();
+
 // Draws (actually_clicked 0) or clicks (1, at msc.mx, msc.my) design window EN.
 void handlewindowclick(int EN, int actually_clicked);
 // The chooser of instrument location c (1..8) at x, y.

@@ -1,6 +1,7 @@
 // Hullsmith: entry, window procedure, paint and menus.
 #include "shell.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 #include "defaults.h"
 #include "plane_file.h"
 #include "plat_sys.h"
+#include "plat_window.h"
 #include "screens.h"
 #include "views.h"
 
@@ -91,8 +93,12 @@ void inithullsmith() {
   k2 = AIRPLANE_EXPERT_OFFSET;
   k3 = HELICOPTER_STANDARD_OFFSET;
   k4 = HELICOPTER_EXPERT_OFFSET;
+  // A design window opens under the main window's menu bar, never over it, so every menu stays
+  // within reach while it is open.
+  const int below_menu_bar = plat_client_rect(mnw.wind[0]).top;
   for (const design_window& w : design_windows) {
     set_win_params(w.index, w.name, w.width, w.height, 8);
+    mnw.y[w.index] = std::max(mnw.y[w.index], below_menu_bar);
     msc.pict_id[w.index] = w.bitmap;
   }
   msc.background_type = 501;
@@ -127,6 +133,14 @@ void set_up_menus() {
 }
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
+  if (uMsg == MSG_COMMAND) {
+    // The design windows belong to the main window and stay above it: a command selects the main
+    // window for drawing without raising it over them, so no open design window leaves the
+    // screen, and the view is drawn whenever none is open.
+    MACIBM_startwind(0, 0);
+    handlemenu(static_cast<int>(wparam));
+    return plat_def_window_proc(wind, uMsg, wparam, lparam);
+  }
   const int index = editor_window_message(wind, uMsg, wparam, lparam, handlemenu);
   switch (uMsg) {
     case MSG_DESTROY:

@@ -12,7 +12,9 @@
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "plat_box.h"
+#include "plat_msg.h"
 #include "plat_sys.h"
+#include "plat_window.h"
 #include "shell.h"
 #include "test_support.h"
 
@@ -52,6 +54,22 @@ void click_window(int index, int x, int y) {
   plat_inject_mouse(MSG_MOUSEMOVE, client.left + x, client.top + y);
   plat_inject_mouse(MSG_LBUTTONDOWN, client.left + x, client.top + y);
   plat_inject_mouse(MSG_LBUTTONUP, client.left + x, client.top + y);
+  drain_messages();
+}
+
+void choose_menu_item(int item) {
+  plat_send_message(mnw.wind[0], MSG_COMMAND, static_cast<uintptr_t>(item), 0);
+  drain_messages();
+}
+
+void close_with_close_box(int index) {
+  ASSERT_TRUE(mnw.up[index]) << "window " << index << " is not open";
+  // The box sits at the right end of the caption, under the top border.
+  const plat_rect outer = plat_window_rect(mnw.wind[index]);
+  const int x = outer.right - PLAT_BORDER - 11, y = outer.top + PLAT_BORDER + PLAT_CAPTION_H / 2;
+  plat_inject_mouse(MSG_MOUSEMOVE, x, y);
+  plat_inject_mouse(MSG_LBUTTONDOWN, x, y);
+  plat_inject_mouse(MSG_LBUTTONUP, x, y);
   drain_messages();
 }
 

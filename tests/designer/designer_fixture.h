@@ -13,6 +13,10 @@ void open_through_menu(const std::string& path);
 // Presses and releases the left button at client (x, y) of open window `index`, as the window
 // system delivers it.
 void click_window(int index, int x, int y);
+// Chooses menu command `item` as the menu bar delivers it: a command message to the main window.
+void choose_menu_item(int item);
+// Presses and releases the left button on the close box of open window `index`.
+void close_with_close_box(int index);
 // The file's lines.
 std::vector<std::string> file_lines(const std::string& path);
 // Indices of the lines that differ (files of the same length).

@@ -166,9 +166,22 @@ TEST(DesignScreens, DrawingAScreenOfANewDesignChangesNothingInIt) {
   }
 }
 
+TEST(DesignScreens, NoWindowCoversTheMenuBar) {
+  for (int heli : {0, 1}) {
+    new_design(heli);
+    const int below_menu_bar = plat_client_rect(mnw.wind[0]).top;
+    for (const design_window& window : design_windows) {
+      if (window.heli != heli) continue;
+      handlemenu(menu_item_of(window));
+      EXPECT_GE(plat_window_rect(mnw.wind[window.index]).top, below_menu_bar) << window.name;
+      handlemenu(501);
+    }
+  }
+}
+
 TEST(DesignScreens, TheRotorSystemShowsAMastTiltItCannotHoldWithoutStoringIt) {
   new_design(1);
-  ASSERT_FLOAT_EQ(pln.vertcant[0], 0.0f);  // a tilt of 90 from vertical: more than 2.1 digits show
+  pln.vertcant[0] = 0.0f;  // a tilt of 90 from vertical, set outside the windows: more than 2.1 digits show
   const design_window* rotor = find_design_window(43);
   ASSERT_NE(rotor, nullptr);
   open_and_paint(*rotor);

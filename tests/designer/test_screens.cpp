@@ -2,15 +2,18 @@
 // file; an unchanged design saves byte for byte as it was opened.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "HL_BTN.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "plat_box.h"
 #include "designer_fixture.h"
+#include "screens.h"
 #include "shell.h"
 #include "test_support.h"
 
@@ -188,5 +191,192 @@ TEST(DesignerFile, AngleBeyondATurnIsRefusedAndTheScreensDrawTheDesignKept) {
   drain_messages();
   handlemenu(501);
 }
+
+}  // namespace
+
+namespace {
+
+// A Save As that the save refuses: the design keeps the name and path it had, so the caption and
+// the next Save name the file the design came from.
+TEST(DesignerFile, RefusedSaveAsKeepsTheDesignsNameAndPath) {
+  start_designer();
+  const std::string path = copy_of_sample("refused_save_as");
+  open_through_menu(path);
+  handlemenu(309);  // a design window, whose caption names the file
+  drain_messages();
+  const float vso = pln.Vso;
+  pln.Vso = std::nanf("");
+  const std::string other = std::filesystem::path(path).parent_path().string() + "/Other.acf";
+  const int boxes = plat_box_count();
+  plat_script_file_answer(other);
+  handlemenu(204);
+  EXPECT_GT(plat_box_count(), boxes) << "the refusal is reported";
+  EXPECT_FALSE(std::filesystem::exists(other));
+  EXPECT_EQ(msc.planemod, 1);
+  EXPECT_STREQ(pln.C_file, "Trainer 160.acf");
+  EXPECT_EQ(std::string(pln.C_path), path);
+  EXPECT_EQ(msc.planenamed, 1);
+  // The next Save writes the file the design came from.
+  pln.Vso = vso;
+  std::filesystem::remove(path);
+  handlemenu(203);
+  EXPECT_EQ(msc.planemod, 0);
+  EXPECT_TRUE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(other));
+  handlemenu(501);
+}
+
+}  // namespace
+
+namespace {
+
+// What a design window shows is what the design holds: a design set up, read or switched holds
+// every value within the range its field shows, so the save never refuses a value shown as valid.
+struct design_case {
+  const char* what;
+  const char* sample;  // the sample file read; null for a new design
+  int heli;
+};
+
+const design_case design_cases[] = {
+    {"new airplane", nullptr, 0},
+    {"new helicopter", nullptr, 1},
+    {"twin-jet read", "Twinjet 7.acf", 0},
+    {"helicopter read", "Rotor 4.acf", 1},
+};
+
+void PrintTo(const design_case& c, std::ostream* os) { *os << c.what; }
+
+void set_up_design(const design_case& c) {
+  start_designer();
+  msc.planemod = 0;
+  if (c.sample) {
+    const std::string path = scratch_folder(std::string("held_") + std::to_string(c.heli)) + c.sample;
+    std::filesystem::copy_file(std::string(SUITE_DIR) + "/" + c.sample, path,
+                               std::filesystem::copy_options::overwrite_existing);
+    open_through_menu(path);
+    ASSERT_STREQ(pln.C_file, c.sample);
+  } else if (pln.is_heli != c.heli) {
+    handlemenu(c.heli ? 606 : 605);
+  } else {
+    handlemenu(201);
+  }
+  ASSERT_EQ(pln.is_heli, c.heli);
+}
+
+class DesignHeld : public testing::TestWithParam<design_case> {};
+
+TEST_P(DesignHeld, EveryNumberFieldHoldsWhatItShows) {
+  const design_case& c = GetParam();
+  set_up_design(c);
+  for (const design_window& window : design_windows) {
+    if (window.heli != c.heli) continue;
+    for (const screen_widget& w : screen_widgets(window.index)) {
+      if (w.kind != WIDGET_FIELD || !w.number) continue;
+      const float largest = instdbtn_largest(w.digits, w.decimals);
+      const float lo = w.ranged ? w.lo : (w.sign ? -largest : 0.0f), hi = w.ranged ? w.hi : largest;
+      EXPECT_TRUE(*w.number >= lo && *w.number <= hi)
+          << window.name << ": the field at (" << w.x << ", " << w.y << ") shows " << lo << ".." << hi
+          << " but the design holds " << *w.number;
+    }
+  }
+  // The fields that show their member converted: a blade chord in inches, the mast's tilt.
+  for (int p : {0, 1}) {
+    if (p == 1 && !c.heli) continue;
+    EXPECT_GE(pln.Croot[p] * 12.0f, 0.1f) << "propeller " << p;
+    EXPECT_LE(pln.Croot[p] * 12.0f, 99.9f) << "propeller " << p;
+  }
+  if (c.heli) {
+    // Stored back as 90 less the tilt: within a float's rounding of what is shown.
+    EXPECT_GE(90.0f - pln.vertcant[0], 0.0f);
+    EXPECT_LE(90.0f - pln.vertcant[0], 9.9f + 1e-4f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, DesignHeld, testing::ValuesIn(design_cases),
+                         [](const testing::TestParamInfo<design_case>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+TEST(DesignerFile, TwinJetSwitchedToPropellersSavesWhatItsWindowsShow) {
+  start_designer();
+  const std::string path = scratch_folder("switched_engines") + "Twinjet 7.acf";
+  std::filesystem::copy_file(std::string(SUITE_DIR) + "/Twinjet 7.acf", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  open_through_menu(path);
+  ASSERT_EQ(pln.entype, 3);
+  ASSERT_EQ(pln.numen, 2);
+  handlemenu(306);
+  drain_messages();
+  click_window(6, 105 + 41 + 5, 49 + 5);  // the engine type's lower arrow: jet to reciprocating
+  ASSERT_EQ(pln.entype, 1);
+  handlemenu(501);
+  const int boxes = plat_box_count();
+  handlemenu(203);
+  EXPECT_EQ(plat_box_count(), boxes) << plat_last_box_text();
+  EXPECT_EQ(msc.planemod, 0);
+  for (int p = 0; p < pln.numen; p++) {
+    EXPECT_GE(pln.numblades[p], 2.0f) << "propeller " << p + 1;
+    EXPECT_GE(pln.des_rpm[p], 100.0f) << "propeller " << p + 1;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// One design window opened over another from the menus and then closed with its close box: the
+// one under it is still on the screen and takes clicks, and once it is closed too the main window
+// shows the view again.
+struct stacked_case {
+  const char* what;
+  int under_item, under;  // the window opened first: menu item and window index
+  int over_item, over;    // the window opened over it
+  int x, y;               // a click on the first window's widget
+  float (*member)();      // what that click changes
+};
+
+const stacked_case stacked_cases[] = {
+    {"Wing 1 under Engines", 309, 9, 306, 6, 15 + 15, 14 + 5, [] { return pln.semilen[5]; }},
+    {"Panel under Force Feedback", 302, 2, 304, 4, 22, 71, [] { return static_cast<float>(pln.paneltype); }},
+};
+
+void PrintTo(const stacked_case& c, std::ostream* os) { *os << c.what; }
+
+class StackedWindows : public testing::TestWithParam<stacked_case> {};
+
+// Pixels of the main window's view area that are not black.
+int lit_view_pixels() {
+  const plat_dc dc = plat_get_dc(mnw.wind[0]);
+  int lit = 0;
+  for (int y = 12; y < 12 + 536; y++)
+    for (int x = 12; x < 12 + 776; x++) lit += dc.pixels[y * dc.pitch + x] != 11;
+  return lit;
+}
+
+TEST_P(StackedWindows, TheWindowUnderStaysOnTheScreenAndTheViewComesBack) {
+  const stacked_case& c = GetParam();
+  start_designer();
+  open_through_menu(copy_of_sample(std::string("stacked_") + std::to_string(c.under)));
+  choose_menu_item(501);
+  ASSERT_GT(lit_view_pixels(), 0);
+  choose_menu_item(c.under_item);
+  choose_menu_item(c.over_item);
+  ASSERT_EQ(mnw.up[c.over], 1);
+  close_with_close_box(c.over);
+  ASSERT_EQ(mnw.up[c.over], 0);
+  ASSERT_EQ(mnw.up[c.under], 1);
+  const float before = c.member();
+  click_window(c.under, c.x, c.y);
+  EXPECT_EQ(mnw.up[c.under], 1) << "the click went to the main window";
+  EXPECT_NE(c.member(), before) << "the click did not reach " << c.what;
+  close_with_close_box(c.under);
+  EXPECT_GT(lit_view_pixels(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, StackedWindows, testing::ValuesIn(stacked_cases),
+                         [](const testing::TestParamInfo<stacked_case>& info) {
+                           return "Case" + std::to_string(info.index) + "Window" + std::to_string(info.param.under);
+                         });
 
 }  // namespace
