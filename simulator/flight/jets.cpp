@@ -40,9 +40,12 @@ constexpr double N1_EXPONENT = 1.75;
 float n1_of(float spool) { return 100 * power(spool, N1_EXPONENT); }
 const float IDLE_SPOOL = power(IDLE_N1 / 100, 1 / N1_EXPONENT);
 
+// The spool the throttle asks for: idle is 5 %, which a running engine never gets down to.
+float spool_target(float throttle) { return 0.05f + 0.95f * throttle; }
+
 }  // namespace
 
-float jet_spool_for(float throttle) { return IDLE_SPOOL + (1 - IDLE_SPOOL) * fltlim(throttle, 0, 1); }
+float jet_spool_for(float throttle) { return fltmax2(spool_target(fltlim(throttle, 0, 1)), IDLE_SPOOL); }
 
 void jets() {
   const int engines = intlim(pln.numen, 0, PLN_PROPS);
@@ -56,9 +59,10 @@ void ajet(int eng, float x, float y, float z) {
   float& n1 = flt.N1[eng];
   const bool running = flt.eng_running[eng] != 0;
 
-  // Spool: the throttle sets a target between idle (a quarter N1) and full; from idle up the engine
-  // chases it, below idle it only winds up slowly on its own, and a stopped engine runs down.
-  const float target = jet_spool_for(flt.throttle[eng]);
+  // Spool: the throttle sets a target; from a quarter N1 up the engine chases it, below that it only
+  // winds up slowly on its own, and a stopped engine runs down. A low throttle's target lies below
+  // a quarter N1, so the engine idles there until the throttle asks for more.
+  const float target = spool_target(flt.throttle[eng]);
   const float del = target - spool;
   const float drive = fltsgn(del) * power(std::fabs(del), 1.75);
   const float f_dec = 3 * (n1 / 100) * (n1 / 100);
@@ -70,8 +74,9 @@ void ajet(int eng, float x, float y, float z) {
   n1 = n1_of(spool);
 
   // Thrust: the engine's own (gross) thrust, and the ram drag of its intake, which only a spooled-up
-  // engine swallows. An idling engine gives a hundredth of its thrust: only the spool above idle
-  // opens the thrust up to full.
+  // engine swallows. Both are measured from the spool the engine idles at, not from a stopped
+  // spool: an idling engine gives a hundredth of its thrust, and the spool above idle opens it up
+  // to full.
   const float s = density_factor(flt.mach);
   const float full = pln.tmax * s;
   const float ram_drag = 0.3f * pln.facejet * flt.qbar;

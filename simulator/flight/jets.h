@@ -12,7 +12,8 @@ void ajet(int eng, float x, float y, float z);
 inline constexpr float MIN_SPOOL_TIME = 0.1f;
 // N1 (%) of a running engine at idle; below it the engine only winds up slowly on its own.
 inline constexpr float IDLE_N1 = 25.0f;
-// The spool fraction a running engine settles at for throttle 0..1: idle at IDLE_N1, full at 1.
+// The spool fraction a running engine settles at for throttle 0..1: the throttle's target, but
+// never below idle at IDLE_N1.
 float jet_spool_for(float throttle);
 // The share of the forward thrust a reverser turns into reverse thrust.
 inline constexpr float REVERSE_SHARE = 0.4f;

@@ -353,7 +353,7 @@ void initpower(float pwr) {
     flt.N1[e] = 60 * pwr + 40;
     flt.fuel_flow[e] = 0;
     flt.egt_shown[e] = pwr;
-    flt.spool[e] = jet_spool_for(pwr);  // a jet already giving that share of its thrust
+    flt.spool[e] = jet_spool_for(pwr);  // a jet already settled at that throttle
     if (pwr < 0.1f) {
       flt.eng_speed[e] = 1.0f;
       flt.N1[e] = 0;

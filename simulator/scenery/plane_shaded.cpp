@@ -13,8 +13,10 @@
 namespace {
 
 constexpr int PROPELLER_COLOUR = 11;
-constexpr int LEFT_TIP_RED = 36;
-constexpr int RIGHT_TIP_GREEN = 12;
+// The tip lights take the lights' own entries, as the lights of the ground do: the panel's night
+// lighting turns its green (12) red.
+constexpr int LEFT_TIP_RED = LIGHT_LIGHT_RED;
+constexpr int RIGHT_TIP_GREEN = LIGHT_GREEN;
 // The fuselage beacon sits at its middle station, on the bottom radial.
 constexpr int BEACON_STATION = 4, BEACON_RADIAL = 4;
 

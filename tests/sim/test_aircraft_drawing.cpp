@@ -13,9 +13,11 @@
 #include "HL_FUNCT.h"
 #include "HL_GRAPH.h"
 #include "HL_TYPES.h"
+#include "fal.h"
 #include "initgen.h"
 #include "plane_shaded.h"
 #include "plat_surface.h"
+#include "projection.h"
 #include "scene_palette.h"
 #include "scn.h"
 #include "test_pilot.h"
@@ -223,8 +225,8 @@ TEST_F(AircraftDrawing, ShadedTrainerHasGreyBodyBlackPropellerAndTipLights) {
   // Each tip's 2-by-2 light, where nearer parts drawn after it leave it showing.
   EXPECT_GE(seen[36], 2) << "the left tip's red light";
   EXPECT_LE(seen[36], 4);
-  EXPECT_GE(seen[12], 2) << "the right tip's green light";
-  EXPECT_LE(seen[12], 4);
+  EXPECT_GE(seen[57], 2) << "the right tip's green light";
+  EXPECT_LE(seen[57], 4);
 
   // At night the tones darken, and none is an entry of the grey ramp 22..33 that the panel's red
   // night lighting recolours: the panel lighting belongs to the panel.
@@ -236,6 +238,44 @@ TEST_F(AircraftDrawing, ShadedTrainerHasGreyBodyBlackPropellerAndTipLights) {
   EXPECT_GT(seen[mid], 0);
   EXPECT_GT(seen[dark], 0);
   for (int c = 22; c <= 33; c++) EXPECT_EQ(seen[c], 0) << "palette entry " << c << " takes the panel's red";
+}
+
+// The tip lights as the palette of the hour shows them: the left red and the right green at every
+// time of day, whatever the panel's night lighting does to the colours it owns.
+TEST_F(AircraftDrawing, TipLightsShowRedLeftAndGreenRightAtEveryTimeOfDay) {
+  ASSERT_TRUE(load(test_pilot::TRAINER));
+  const model_extent m = measure_model();
+  const float distance = ZOOM * 600.0f * m.all[1].size() / 400.0f;
+  auto* const saved_hook = hooks.change_colors_for_time;
+  hooks.change_colors_for_time = sim_change_colors_for_time;
+  struct lighting_case {
+    int time, panel_type, panel_lit;
+  };
+  const lighting_case cases[] = {{1, 1, 1}, {2, 1, 1}, {3, 1, 1}, {4, 1, 1}, {4, 2, 1}, {4, 1, 0}};
+  for (const lighting_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "time " << c.time << " panel type " << c.panel_type << " lit " << c.panel_lit);
+    scn.time = c.time;
+    pln.paneltype = c.panel_type;
+    fal.works[ITEM_PANEL_LIGHTS] = c.panel_lit;
+    set_palette_for_conditions(0);
+    draw(simulator_shaded, side::top, distance);
+    const std::vector<uint8_t> v = view_pixels();
+    for (const int tip : {4, 5}) {
+      int px = 0, py = 0;
+      ASSERT_TRUE(find_pxy(tran_x[tip][0][1], tran_y[tip][0][1], tran_z[tip][0][1], &px, &py));
+      const paletteentry& shown = pe[v[static_cast<size_t>(py) * W + px] - 11];
+      const int red = shown.red, green = shown.green;
+      if (tip == 4) {
+        EXPECT_GT(red, 2 * green) << "the left tip is red";
+      } else {
+        EXPECT_GT(green, 2 * red) << "the right tip is green";
+      }
+    }
+  }
+  scn.time = 1;
+  fal.works[ITEM_PANEL_LIGHTS] = 1;
+  set_palette_for_conditions(0);
+  hooks.change_colors_for_time = saved_hook;
 }
 
 TEST_F(AircraftDrawing, AModelThatLeavesTheViewZoomsOutOneStepAndWaits) {

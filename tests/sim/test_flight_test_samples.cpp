@@ -101,7 +101,7 @@ TEST_F(SampleFlightTest, TheTwinjetSlowsAtIdleInLevelFlight) {
     ASSERT_TRUE(load(TWINJET));
     start_in_air(2600, CRUISE);
     msc.dt = 0.05f;
-    ASSERT_TRUE(trim_level(CRUISE, 90));
+    ASSERT_TRUE(trim_level(CRUISE, 90, 0.005f));  // gently: near its target the spool answers slowly
     EXPECT_NEAR(flt.tas, CRUISE, 3 * KNOT) << "trimmed at 250 kt";
     usr.gear_handle = c.gear;
     for (int& leg : usr.gear_down) leg = c.gear;

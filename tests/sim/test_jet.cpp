@@ -82,12 +82,13 @@ TEST_F(JetTest, AnIdlingEngineSettlesAtAQuarterN1) {
 }
 
 // Left to settle, static thrust follows the throttle from a hundredth of full at idle to full, and
-// the engine turns from a quarter N1 up.
+// the engine turns from a quarter N1 up. The thrust grows with the spool above idle, which a low
+// throttle does not reach (0.25 still idles).
 TEST_F(JetTest, SettledThrustFollowsTheThrottleFromAHundredthAtIdle) {
   struct throttle_case {
     float throttle, share;
   };
-  const throttle_case cases[] = {{0, 0.01f}, {0.25f, 0.2575f}, {0.5f, 0.505f}, {0.75f, 0.7525f}, {1, 1}};
+  const throttle_case cases[] = {{0, 0.01f}, {0.25f, 0.01f}, {0.5f, 0.1405f}, {0.75f, 0.5703f}, {1, 1}};
   for (const throttle_case& c : cases) {
     SCOPED_TRACE(testing::Message() << "throttle " << c.throttle);
     flt.spool[0] = IDLE_SPOOL;
@@ -100,6 +101,22 @@ TEST_F(JetTest, SettledThrustFollowsTheThrottleFromAHundredthAtIdle) {
   }
   EXPECT_NEAR(jet_spool_for(0), IDLE_SPOOL, 1e-6f);
   EXPECT_EQ(jet_spool_for(1), 1.0f);
+}
+
+// N1 settles where the throttle's spool target puts it, 0.05 + 0.95 throttle to the power 1.75, and
+// never below a quarter: the gauges and the engine sound read it.
+TEST_F(JetTest, SettledN1FollowsTheSpoolLawAtEveryThrottle) {
+  struct n1_case {
+    float throttle, n1;
+  };
+  const n1_case cases[] = {{0, 25}, {0.25f, 25}, {0.5f, 32.4f}, {0.75f, 62.2f}, {1, 100}};
+  for (const n1_case& c : cases) {
+    flt.spool[0] = IDLE_SPOOL;
+    flt.N1[0] = 25;
+    flt.throttle[0] = c.throttle;
+    run(0, 600);  // the spool only creeps up to its target
+    EXPECT_NEAR(flt.N1[0], c.n1, 0.5f) << "throttle " << c.throttle;
+  }
 }
 
 TEST_F(JetTest, SpoolUpFromIdleToFullFollowsTheSpoolLaw) {

@@ -199,7 +199,7 @@ void TestPilot::pitch_to(stick& s, float pitch_wanted) {
 
 void TestPilot::bank_to(stick& s, float bank) { s.roll = fltlim(0.05f * (bank - flt.phi180) - 0.02f * flt.P, -1, 1); }
 
-bool TestPilot::trim_level(float speed, float seconds) {
+bool TestPilot::trim_level(float speed, float seconds, float throttle_trim_rate) {
   const float target = height();
   float pitch_hold = flt.the180, thro_hold = controls.throttle, roll_trim = 0;
   elev_hold = controls.pitch;
@@ -209,7 +209,7 @@ bool TestPilot::trim_level(float speed, float seconds) {
     const float climb_wanted = fltlim(0.1f * (target - height()), -2, 2);
     pitch_hold = fltlim(pitch_hold + 0.3f * (climb_wanted - flt.vu) * msc.dt, -15, 20);
     pitch_to(s, pitch_hold + 0.5f * (climb_wanted - flt.vu));
-    thro_hold = fltlim(thro_hold + 0.02f * (speed - flt.tas) * msc.dt, 0, 1);
+    thro_hold = fltlim(thro_hold + throttle_trim_rate * (speed - flt.tas) * msc.dt, 0, 1);
     s.throttle = fltlim(thro_hold + 0.1f * (speed - flt.tas), 0, 1);
     bank_to(s, fltlim(0.5f * heading_error(), -10, 10));
     roll_trim = s.roll;

@@ -69,8 +69,10 @@ class TestPilot : public testing::Test {
   void apply_controls();
 
   // Closed-loop level flight at `speed` m/s for `seconds`, at the height of the start, wings
-  // level, heading held: leaves `controls` at the trim the loop found.
-  bool trim_level(float speed, float seconds);
+  // level, heading held: leaves `controls` at the trim the loop found. The power levers' trim moves
+  // by `throttle_trim_rate` per second for each m/s of speed error: a jet's spool answers a small
+  // change slowly, and a quick trim keeps its speed swinging.
+  bool trim_level(float speed, float seconds, float throttle_trim_rate = 0.02f);
 
   // Elevator to bring the pitch attitude to `pitch_wanted` (deg), with an integrator that finds
   // the trim: `elev_hold`.
