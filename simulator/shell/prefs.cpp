@@ -14,6 +14,7 @@
 #include <string>
 #include <type_traits>
 
+#include "HL_FILE_env.h"
 #include "HL_FILE_io.h"
 #include "HL_FUNCT_math.h"
 #include "HL_GRAPH_surf.h"
@@ -93,6 +94,35 @@ void choose_aircraft_or_exit() {
     MACIBM_exitalert("I did not get a valid aircraft from you.",
                      "If you want to try again, navigate to the same folder that this program is in.",
                      "Then select an aircraft file.", "Aircraft files have a '.acf' suffix.");
+}
+
+// Why a situation cannot be flown from, or nullptr: the place lies outside the scenery region, or
+// the heading, elevation or speed beyond what the simulator flies. The same ranges hold for a
+// situation saved and one loaded, so that whatever is saved loads back. A heading is the same
+// heading a turn further: it is brought into 0..360 first. An elevation or a speed out of range is
+// refused, never traded for a start the user did not ask for.
+struct situation_fault {
+  const char* refused;    // loading
+  const char* not_saved;  // saving
+};
+const situation_fault* situation_out_of_range(situationvalues& s) {
+  static const situation_fault outside = {"This situation places the aircraft outside its scenery region.",
+                                          "the aircraft is outside its scenery region."};
+  static const situation_fault heading = {"This situation's heading is out of range.",
+                                          "the aircraft's heading is out of range."};
+  static const situation_fault elevation = {"This situation's elevation is out of range.",
+                                            "the aircraft is higher than the simulator flies."};
+  static const situation_fault speed = {"This situation's speed is out of range.",
+                                        "the aircraft is faster than the simulator flies."};
+  // The region is at most three degrees of longitude by two of latitude.
+  const float degree = 60 * con.nmtomtrs;
+  if (!flt_in(s.x, 0, 3 * degree) || !flt_in(s.z, 0, 2 * degree)) return &outside;
+  if (std::isfinite(s.psi) && std::fabs(s.psi) < 1e6f) s.psi = std::fmod(std::fmod(s.psi, 360.0f) + 360.0f, 360.0f);
+  if (!flt_in(s.psi, 0, 360)) return &heading;
+  // From the lowest ground a scenery tile holds.
+  if (!flt_in(s.y, ENV_ELEV_MIN, FLIGHT_CEILING_FT * con.fttomtrs)) return &elevation;
+  if (!flt_in(s.v, 0, FLIGHT_SPEED_MAX)) return &speed;
+  return nullptr;
 }
 
 void log_time_line(char* line, std::size_t cap, const char* what, float seconds) {
@@ -557,6 +587,12 @@ int write_situation_file(const char* path) {
     MACIBM_alert("I could not save the situation:", "a value is not a number.", "Nothing was written.", "", 0);
     return 0;
   }
+  // Read back as a loaded situation is.
+  situationvalues s = {static_cast<float>(x), static_cast<float>(z), flt.psi, static_cast<float>(y), flt.v};
+  if (const situation_fault* fault = situation_out_of_range(s)) {
+    MACIBM_alert("I could not save the situation:", fault->not_saved, "Nothing was written.", "", 0);
+    return 0;
+  }
   if (!ouf_open(path, FILE_TYPE_SITUATION, PREFS_VERSION)) return 0;
   walk_prefs(p, walk_pass::write);
   ouf << x << " situation data\n";
@@ -628,29 +664,10 @@ int check_situation(prefsvalues& p, situationvalues& s) {
                  "We will just pretend this never happened.", 0);
     return 0;
   }
-  // The region is at most three degrees of longitude by two of latitude.
-  const float degree = 60 * con.nmtomtrs;
-  if (!flt_in(s.x, 0, 3 * degree) || !flt_in(s.z, 0, 2 * degree)) {
-    MACIBM_alert("This situation places the aircraft outside its scenery region.", "I cannot read this situation.",
-                 "We will just pretend this never happened.", "", 0);
+  if (const situation_fault* fault = situation_out_of_range(s)) {
+    MACIBM_alert(fault->refused, "I cannot read this situation.", "We will just pretend this never happened.", "", 0);
     return 0;
   }
-  // A heading is the same heading a turn further; an elevation or a speed out of range is refused,
-  // never traded for a start the user did not ask for.
-  if (std::isfinite(s.psi) && std::fabs(s.psi) < 1e6f) s.psi = std::fmod(std::fmod(s.psi, 360.0f) + 360.0f, 360.0f);
-  struct situation_range {
-    float value, lo, hi;
-    const char* what;
-  };
-  const situation_range ranges[] = {{s.psi, 0, 360, "This situation's heading is out of range."},
-                                    {s.y, -1000, 100000 * con.fttomtrs, "This situation's elevation is out of range."},
-                                    {s.v, 0, 2000, "This situation's speed is out of range."}};
-  for (const situation_range& r : ranges)
-    if (!flt_in(r.value, r.lo, r.hi)) {
-      MACIBM_alert(r.what, "I cannot read this situation.", "We will just pretend this never happened.", "", 0);
-      return 0;
-    }
-
   check_prefs(p);
   return 1;
 }
