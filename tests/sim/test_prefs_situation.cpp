@@ -254,4 +254,18 @@ TEST_F(Situation, NotANumberIsNotSaved) {
   EXPECT_EQ(read_file(path), "");
 }
 
+// A situation is flown with its aircraft: one whose name the file cannot hold is not saved.
+TEST_F(Situation, AircraftNameWithALineEndIsNotSaved) {
+  for (const char* name : {"Two\nLines.acf", "Jet.acf\r"}) {
+    std::snprintf(pln.C_file, sizeof pln.C_file, "%s", name);
+    std::snprintf(pln.C_path, sizeof pln.C_path, "%s%s", dir.c_str(), name);
+    const int boxes = plat_box_count();
+    EXPECT_EQ(write_situation_file(path.c_str()), 0);
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    EXPECT_NE(plat_last_box_text().find("the aircraft's file name holds a line break"), std::string::npos)
+        << plat_last_box_text();
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
 }  // namespace
