@@ -146,9 +146,9 @@ const situation_fault* situation_out_of_range(situationvalues& s) {
   static const situation_fault heading = {"This situation's heading is out of range.",
                                           "the aircraft's heading is out of range."};
   static const situation_fault elevation = {"This situation's elevation is out of range.",
-                                            "the aircraft is higher than the simulator flies."};
+                                            "the aircraft's elevation is out of range."};
   static const situation_fault speed = {"This situation's speed is out of range.",
-                                        "the aircraft is faster than the simulator flies."};
+                                        "the aircraft's speed is out of range."};
   // The region is at most three degrees of longitude by two of latitude.
   const float degree = 60 * con.nmtomtrs;
   if (!flt_in(s.x, 0, 3 * degree) || !flt_in(s.z, 0, 2 * degree)) return &outside;
@@ -640,7 +640,11 @@ int write_situation_file(const char* path) {
   // Read back as a loaded situation is.
   situationvalues s = {static_cast<float>(x), static_cast<float>(z), flt.psi, static_cast<float>(y), flt.v};
   if (const situation_fault* fault = situation_out_of_range(s)) {
-    MACIBM_alert("I could not save the situation:", fault->not_saved, "Nothing was written.", "", 0);
+    // A fall through thin air can take the aircraft past the fastest start.
+    char limits[120];
+    std::snprintf(limits, sizeof limits, "A situation starts no higher than %.0f ft and no faster than %.0f kt.",
+                  FLIGHT_CEILING_FT, FLIGHT_SPEED_MAX * con.msctokts);
+    MACIBM_alert("I could not save the situation:", fault->not_saved, limits, "Nothing was written.", 0);
     return 0;
   }
   if (!ouf_open(path, FILE_TYPE_SITUATION, PREFS_VERSION)) return 0;

@@ -138,14 +138,15 @@ TEST_F(Situation, BeyondWhatTheSimulatorFliesIsNotSaved) {
     const char* why;
   };
   const float ceiling = FLIGHT_CEILING_FT * con.fttomtrs;
-  for (const beyond& b : {beyond{ceiling + 100, 100, "the aircraft is higher than the simulator flies."},
-                          beyond{1000, FLIGHT_SPEED_MAX + 10, "the aircraft is faster than the simulator flies."}}) {
+  for (const beyond& b : {beyond{ceiling + 100, 100, "the aircraft's elevation is out of range."},
+                          beyond{1000, FLIGHT_SPEED_MAX + 10, "the aircraft's speed is out of range."}}) {
     flt.loc_z = b.elevation;
     flt.v = b.speed;
     const int boxes = plat_box_count();
     EXPECT_EQ(write_situation_file(path.c_str()), 0) << b.why;
     EXPECT_EQ(plat_box_count(), boxes + 1);
     EXPECT_NE(plat_last_box_text().find(b.why), std::string::npos) << plat_last_box_text();
+    EXPECT_NE(plat_last_box_text().find("no higher than 259000 ft and no faster than 3888 kt."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path));
   }
 }
