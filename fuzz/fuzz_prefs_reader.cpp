@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "HL_FILE_env.h"
 #include "HL_FILE_io.h"
 #include "HL_TYPES.h"
 #include "HL_TYPES_apt.h"
@@ -55,7 +56,7 @@ void check(prefsvalues& p) {
 void check(const situationvalues& s) {
   const float degree = 60 * con.nmtomtrs;
   if (!in(s.x, 0, 3 * degree) || !in(s.z, 0, 2 * degree) || !in(s.psi, 0, 360)) std::abort();
-  if (!in(s.y, -1000, 100000 * con.fttomtrs) || !in(s.v, 0, 2000)) std::abort();
+  if (!in(s.y, ENV_ELEV_MIN, FLIGHT_CEILING_FT * con.fttomtrs) || !in(s.v, 0, FLIGHT_SPEED_MAX)) std::abort();
 }
 
 // Both readers of the one format on the input: the preferences alone, and a situation's five lines

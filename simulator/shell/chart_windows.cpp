@@ -217,11 +217,12 @@ void plot_profile(int typechart) {
 // The start heading, altitude and speed of a placed aircraft, kept in the situation start.
 void entry_widgets(int up, int dx) {
   instdbtn_range(12, dx - 51, 41, &usr.sit_psi, 3, 0, up, 0, 0.0f, 360.0f);
+  // No higher or faster than the simulator flies, so a start made here can be saved and loaded back.
   float feet = usr.sit_y * con.mtrstoft;
-  instdbtn(12, dx - 66, 103, &feet, 6, 0, up, 0);
+  instdbtn_range(12, dx - 66, 103, &feet, 6, 0, up, 0, 0.0f, FLIGHT_CEILING_FT);
   usr.sit_y = feet * con.fttomtrs;
   float knots = usr.sit_v * con.msctokts;
-  instdbtn(12, dx - 61, 165, &knots, 5, 0, up, 0);
+  instdbtn_range(12, dx - 61, 165, &knots, 5, 0, up, 0, 0.0f, FLIGHT_SPEED_MAX * con.msctokts);
   usr.sit_v = knots * con.ktstomsc;
 }
 

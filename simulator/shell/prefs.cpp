@@ -14,6 +14,7 @@
 #include <string>
 #include <type_traits>
 
+#include "HL_FILE_env.h"
 #include "HL_FILE_io.h"
 #include "HL_FUNCT_math.h"
 #include "HL_GRAPH_surf.h"
@@ -75,6 +76,41 @@ bool aircraft_exists(const char* path) {
   return std::filesystem::is_regular_file(plat_find_path(path), ec);
 }
 
+// ---------------------------------------------------------------- the aircraft's names
+
+// A name the file holds on a line of its own and reads back whole: no line end in it (a CR ends a
+// line as an LF does) and no longer than the reader keeps.
+bool fits_a_line(const char* name) {
+  const std::size_t length = strnlen(name, PLN_NAME_LEN);
+  return length <= PLN_NAME_LEN - 2 && !std::memchr(name, '\n', length) && !std::memchr(name, '\r', length);
+}
+bool aircraft_names_fit(const prefsvalues& p) { return fits_a_line(p.C_file) && fits_a_line(p.C_path); }
+
+// The aircraft the preferences file names: read at start-up or last saved. It stays there when the
+// aircraft flown has names the file cannot hold.
+struct {
+  char file[PLN_NAME_LEN];
+  char path[PLN_NAME_LEN];
+} aircraft_in_prefs;
+
+void remember_aircraft_in_prefs(const char* file, const char* path) {
+  copy_text(aircraft_in_prefs.file, file, sizeof aircraft_in_prefs.file);
+  copy_text(aircraft_in_prefs.path, path, sizeof aircraft_in_prefs.path);
+}
+
+// The aircraft's names as they go to the preferences file: the file's previous ones when it cannot
+// hold them, and the user is told.
+void names_for_the_file(prefsvalues& p) {
+  if (aircraft_names_fit(p)) return;
+  MACIBM_alert("I cannot keep this aircraft in the preferences:", p.C_file,
+               "Its file name holds a line break or is too long for the preferences file.",
+               aircraft_in_prefs.path[0] ? "The next start uses the aircraft the preferences named before."
+                                         : "The next start will ask for an aircraft.",
+               0);
+  copy_text(p.C_file, aircraft_in_prefs.file, sizeof p.C_file);
+  copy_text(p.C_path, aircraft_in_prefs.path, sizeof p.C_path);
+}
+
 // ---------------------------------------------------------------- reading
 
 // The wave direction is stored as a float; anything an int cannot hold is out of range.
@@ -93,6 +129,35 @@ void choose_aircraft_or_exit() {
     MACIBM_exitalert("I did not get a valid aircraft from you.",
                      "If you want to try again, navigate to the same folder that this program is in.",
                      "Then select an aircraft file.", "Aircraft files have a '.acf' suffix.");
+}
+
+// Why a situation cannot be flown from, or nullptr: the place lies outside the scenery region, or
+// the heading, elevation or speed beyond what the simulator flies. The same ranges hold for a
+// situation saved and one loaded, so that whatever is saved loads back. A heading is the same
+// heading a turn further: it is brought into 0..360 first. An elevation or a speed out of range is
+// refused, never traded for a start the user did not ask for.
+struct situation_fault {
+  const char* refused;    // loading
+  const char* not_saved;  // saving
+};
+const situation_fault* situation_out_of_range(situationvalues& s) {
+  static const situation_fault outside = {"This situation places the aircraft outside its scenery region.",
+                                          "the aircraft is outside its scenery region."};
+  static const situation_fault heading = {"This situation's heading is out of range.",
+                                          "the aircraft's heading is out of range."};
+  static const situation_fault elevation = {"This situation's elevation is out of range.",
+                                            "the aircraft's elevation is out of range."};
+  static const situation_fault speed = {"This situation's speed is out of range.",
+                                        "the aircraft's speed is out of range."};
+  // The region is at most three degrees of longitude by two of latitude.
+  const float degree = 60 * con.nmtomtrs;
+  if (!flt_in(s.x, 0, 3 * degree) || !flt_in(s.z, 0, 2 * degree)) return &outside;
+  if (std::isfinite(s.psi) && std::fabs(s.psi) < 1e6f) s.psi = std::fmod(std::fmod(s.psi, 360.0f) + 360.0f, 360.0f);
+  if (!flt_in(s.psi, 0, 360)) return &heading;
+  // From the lowest ground a scenery tile holds.
+  if (!flt_in(s.y, ENV_ELEV_MIN, FLIGHT_CEILING_FT * con.fttomtrs)) return &elevation;
+  if (!flt_in(s.v, 0, FLIGHT_SPEED_MAX)) return &speed;
+  return nullptr;
 }
 
 void log_time_line(char* line, std::size_t cap, const char* what, float seconds) {
@@ -451,6 +516,7 @@ void start_with_factory_prefs() {
 void dump_prefs() {
   prefsvalues p;
   prefs_from_records(p);
+  names_for_the_file(p);
   walk_prefs(p, walk_pass::write);
 }
 
@@ -482,6 +548,8 @@ void initprefs() {
   inf.close();
   inf.clear();
   prefs_blamed = 0;
+  // Without preferences read there is no aircraft named in them yet.
+  remember_aircraft_in_prefs(read ? pln.C_file : "", read ? pln.C_path : "");
   if (!read && kind == prefs_file_kind::present) {
     // The user's settings are lost for this start, but the file is kept for them to see.
     keep_damaged_file(prefs_path,
@@ -496,8 +564,10 @@ void initprefs() {
                  0);
   } else if (!aircraft_exists(pln.C_path)) {
     // The preferences name an aircraft that is gone: the rest of them still holds.
-    MACIBM_alert("I cannot find the aircraft your preferences name:", pln.C_path, "",
-                 "You will now select an aircraft to start your flying in Aviotra.", 0);
+    // No name at all: an aircraft the file could not hold was flown last.
+    MACIBM_alert(pln.C_path[0] ? "I cannot find the aircraft your preferences name:"
+                               : "Your preferences name no aircraft.",
+                 pln.C_path, "", "You will now select an aircraft to start your flying in Aviotra.", 0);
     choose_aircraft_or_exit();
   }
   if (valid_airport(msc.start_apt)) {
@@ -517,9 +587,12 @@ int save_prefs_file() {
                  "The preferences file stays as it was.", "", 0);
     return 0;
   }
+  names_for_the_file(p);
   if (!ouf_open(prefs_path, FILE_TYPE_ANY, PREFS_VERSION)) return 0;
   walk_prefs(p, walk_pass::write);
-  return ouf_close();
+  if (!ouf_close()) return 0;
+  remember_aircraft_in_prefs(p.C_file, p.C_path);
+  return 1;
 }
 
 void invalidate_prefs() {
@@ -555,6 +628,23 @@ int write_situation_file(const char* path) {
   if (!prefs_finite(p) || !std::isfinite(x) || !std::isfinite(z) || !std::isfinite(y) || !std::isfinite(flt.psi) ||
       !std::isfinite(flt.v)) {
     MACIBM_alert("I could not save the situation:", "a value is not a number.", "Nothing was written.", "", 0);
+    return 0;
+  }
+  // A situation is flown with its own aircraft: without it there is nothing to save.
+  if (!aircraft_names_fit(p)) {
+    MACIBM_alert("I could not save the situation:",
+                 "the aircraft's file name holds a line break or is too long for a situation file.",
+                 "Nothing was written.", "", 0);
+    return 0;
+  }
+  // Read back as a loaded situation is.
+  situationvalues s = {static_cast<float>(x), static_cast<float>(z), flt.psi, static_cast<float>(y), flt.v};
+  if (const situation_fault* fault = situation_out_of_range(s)) {
+    // A fall through thin air can take the aircraft past the fastest start.
+    char limits[120];
+    std::snprintf(limits, sizeof limits, "A situation starts no higher than %.0f ft and no faster than %.0f kt.",
+                  FLIGHT_CEILING_FT, FLIGHT_SPEED_MAX * con.msctokts);
+    MACIBM_alert("I could not save the situation:", fault->not_saved, limits, "Nothing was written.", 0);
     return 0;
   }
   if (!ouf_open(path, FILE_TYPE_SITUATION, PREFS_VERSION)) return 0;
@@ -628,29 +718,10 @@ int check_situation(prefsvalues& p, situationvalues& s) {
                  "We will just pretend this never happened.", 0);
     return 0;
   }
-  // The region is at most three degrees of longitude by two of latitude.
-  const float degree = 60 * con.nmtomtrs;
-  if (!flt_in(s.x, 0, 3 * degree) || !flt_in(s.z, 0, 2 * degree)) {
-    MACIBM_alert("This situation places the aircraft outside its scenery region.", "I cannot read this situation.",
-                 "We will just pretend this never happened.", "", 0);
+  if (const situation_fault* fault = situation_out_of_range(s)) {
+    MACIBM_alert(fault->refused, "I cannot read this situation.", "We will just pretend this never happened.", "", 0);
     return 0;
   }
-  // A heading is the same heading a turn further; an elevation or a speed out of range is refused,
-  // never traded for a start the user did not ask for.
-  if (std::isfinite(s.psi) && std::fabs(s.psi) < 1e6f) s.psi = std::fmod(std::fmod(s.psi, 360.0f) + 360.0f, 360.0f);
-  struct situation_range {
-    float value, lo, hi;
-    const char* what;
-  };
-  const situation_range ranges[] = {{s.psi, 0, 360, "This situation's heading is out of range."},
-                                    {s.y, -1000, 100000 * con.fttomtrs, "This situation's elevation is out of range."},
-                                    {s.v, 0, 2000, "This situation's speed is out of range."}};
-  for (const situation_range& r : ranges)
-    if (!flt_in(r.value, r.lo, r.hi)) {
-      MACIBM_alert(r.what, "I cannot read this situation.", "We will just pretend this never happened.", "", 0);
-      return 0;
-    }
-
   check_prefs(p);
   return 1;
 }

@@ -73,7 +73,9 @@ int prefs_finite(const prefsvalues& p);
 int factory_start_apt();               // the last airport "KSBD" loaded, 0 when none
 void set_region_origin(int apt);       // region around the airport's first runway
 
-// Writes the preferences to prefs_path through a checked temporary file; 1 when saved.
+// Writes the preferences to prefs_path through a checked temporary file; 1 when saved. An aircraft
+// whose names the file cannot hold on a line each is not written: the one the file named before
+// stays, and the user is told.
 int save_prefs_file();
 // The fatal exit path overwrites the preferences with an invalid file (version -1) only while
 // this is set: while they are read at start-up and for the Reset Preferences command.
@@ -83,7 +85,9 @@ void invalidate_prefs();
 // The exit path's step after its message box: the invalidation above and the logbook summary.
 void exit_prefs_and_logbook(int fatal);
 
-// Situations. The commands ask for a file; the file procedures return 1 on success.
+// Situations. The commands ask for a file; the file procedures return 1 on success. A situation
+// that would not load back (an aircraft name the file cannot hold, a place, elevation or speed
+// beyond what the simulator flies) is not written, and the user is told.
 void save_situation();
 void load_situation();
 int write_situation_file(const char* path);

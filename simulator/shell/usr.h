@@ -7,6 +7,11 @@ inline constexpr int JOY_CODE_MAX = 28;   // function codes 0..28
 inline constexpr int DATA_ITEMS = 60;     // data-output items
 inline constexpr int SCRN_LIST_LEN = 10;  // items shown on the screen
 inline constexpr int GRAF_LIST_LEN = 4;   // items recorded for the graph
+// The highest and fastest the simulator flies, and so starts and saves: the top of its standard
+// atmosphere (no air above it), and the speed its flight model still holds together at in sea-level
+// air. The area map's start fields and the situation files keep to them.
+inline constexpr float FLIGHT_CEILING_FT = 259000.0f;
+inline constexpr float FLIGHT_SPEED_MAX = 2000.0f;  // m/s
 
 struct userstruct {
   int joy_kind;         // -1 none, 5 the first joystick, 6 the second

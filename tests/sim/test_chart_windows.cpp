@@ -102,6 +102,22 @@ TEST_F(Charts, AClickBelowTheGroundPutsTheAircraftOnIt) {
   EXPECT_NEAR(flt.loc_z, h + pln.h_eqlbm, 0.5);
 }
 
+// The start fields go no higher or faster than the simulator flies, so such a start saves and loads
+// back as a situation.
+TEST_F(Charts, StartFieldsStopAtTheHighestAndFastestTheSimulatorFlies) {
+  msc.chart_map = MAP_LOW_ENROUTE;
+  open(3);
+  usr.sit_y = 0;
+  usr.sit_v = 0;
+  const int dx = mnw.dx[3];
+  for (int press = 0; press < 9; press++) {
+    click(3, dx - 66 + 5, 103 + 5);  // the hundred-thousands of feet, upwards
+    click(3, dx - 61 + 5, 165 + 5);  // the ten-thousands of knots, upwards
+  }
+  EXPECT_NEAR(usr.sit_y, FLIGHT_CEILING_FT * con.fttomtrs, 0.01f);
+  EXPECT_NEAR(usr.sit_v, FLIGHT_SPEED_MAX, 0.01f);
+}
+
 // The chart closes its own window, so the flight goes on.
 TEST_F(Charts, AClickOnTheAirportChartPlacesTheAircraftAndClosesTheChart) {
   msc.chart_map = MAP_AIRPORT;

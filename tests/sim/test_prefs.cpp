@@ -333,6 +333,78 @@ TEST_F(Prefs, CrLfFileReadsLikeLf) {
   EXPECT_EQ(plat_box_count(), boxes);
 }
 
+struct aircraftname {
+  const char* what;
+  std::string name;
+  bool fits;                    // the file holds it on a line of its own
+  std::size_t path_length = 0;  // the path cut to this length (0: as it is)
+};
+
+void PrintTo(const aircraftname& a, std::ostream* os) { *os << a.what; }
+
+class AircraftNames : public Prefs, public testing::WithParamInterface<aircraftname> {};
+
+// Any name is either kept as it is, or not written at all: the preferences keep the aircraft they
+// named before, the rest of the settings is saved, and the user is told.
+TEST_P(AircraftNames, RoundTripOrStayAsBefore) {
+  saved();
+  std::string path = dir + GetParam().name;
+  if (GetParam().path_length) path.resize(GetParam().path_length);
+  const std::string name = path.substr(dir.size());
+  ASSERT_LT(path.size(), sizeof pln.C_path);
+  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", name.c_str());
+  std::snprintf(pln.C_path, sizeof pln.C_path, "%s", path.c_str());
+  scn.time = 4;
+  const int boxes = plat_box_count();
+  ASSERT_EQ(save_prefs_file(), 1);
+  zero_records();
+  ASSERT_EQ(read_back(), 1);
+  EXPECT_EQ(scn.time, 4);
+  if (GetParam().fits) {
+    EXPECT_EQ(plat_box_count(), boxes);
+    EXPECT_EQ(pln.C_file, name);
+    EXPECT_EQ(pln.C_path, path);
+  } else {
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    EXPECT_EQ(plat_last_box_text().rfind("I cannot keep this aircraft in the preferences:", 0), 0u);
+    EXPECT_STREQ(pln.C_file, "Trainer.acf");
+    EXPECT_EQ(pln.C_path, aircraft);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AircraftNames,
+    testing::Values(aircraftname{"blanks_around", "  Trainer 2 .acf ", true},
+                    aircraftname{"tab_and_backslash", "Tab\there\\.acf", true},
+                    aircraftname{"utf8", "Fl\xc3\xbcgel \xe2\x9c\x88.acf", true},
+                    aircraftname{"line_feed", "Two\nLines.acf", false},
+                    aircraftname{"carriage_return_inside", "Two\rLines.acf", false},
+                    aircraftname{"carriage_return_at_the_end", "Trainer.acf\r", false},
+                    aircraftname{"as_long_as_a_line_reads", std::string(PLN_NAME_LEN, 'a'), true, PLN_NAME_LEN - 2},
+                    aircraftname{"longer_than_a_line_reads", std::string(PLN_NAME_LEN, 'a'), false, PLN_NAME_LEN - 1}),
+    [](const testing::TestParamInfo<aircraftname>& info) { return std::string(info.param.what); });
+
+// A first start, and an aircraft whose name the file cannot hold: no aircraft is named, and the
+// next start asks for one but keeps the settings.
+TEST_F(Prefs, NoAircraftNamedBeforeTheNextStartAsksForOne) {
+  plat_script_file_answer(aircraft);
+  initprefs();
+  std::snprintf(pln.C_file, sizeof pln.C_file, "Two\nLines.acf");
+  std::snprintf(pln.C_path, sizeof pln.C_path, "%sTwo\nLines.acf", dir.c_str());
+  scn.time = 4;
+  ASSERT_EQ(save_prefs_file(), 1);
+  EXPECT_NE(plat_last_box_text().find("The next start will ask for an aircraft."), std::string::npos)
+      << plat_last_box_text();
+  zero_records();
+  plat_script_file_answer(aircraft);
+  const int boxes = plat_box_count();
+  initprefs();
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_EQ(plat_last_box_text().rfind("Your preferences name no aircraft.", 0), 0u) << plat_last_box_text();
+  EXPECT_EQ(scn.time, 4);
+  EXPECT_EQ(pln.C_path, aircraft);
+}
+
 struct rangecase {
   const char* from;
   const char* to;
@@ -468,6 +540,34 @@ TEST_F(PrefsExit, ExitCommandWritesThePreferences) {
   zero_records();
   ASSERT_EQ(read_back(), 1);
   EXPECT_EQ(scn.time, 3);
+}
+
+// An aircraft saved with a line break in its name is flown, and the simulator ends: the next start
+// keeps the settings and the aircraft the preferences named before.
+TEST_F(PrefsExit, LineBreakInTheAircraftNameKeepsTheSettingsThroughExitAndTheNextStart) {
+  use_fixed_file("frame-exit-line-break.prf");
+  std::filesystem::remove(file + ".damaged");
+  saved();
+  const std::string two_lines = dir + "Two\nLines.acf";
+  write_file(two_lines, "I\n35 version\n");
+  EXPECT_EXIT(
+      {
+        scn.time = 3;
+        std::snprintf(pln.C_file, sizeof pln.C_file, "Two\nLines.acf");
+        std::snprintf(pln.C_path, sizeof pln.C_path, "%s", two_lines.c_str());
+        msc.startup_done = 1;
+        handlemenu(206);
+      },
+      testing::ExitedWithCode(0), "");
+  zero_records();
+  ASSERT_EQ(read_back(), 1);
+  zero_records();
+  const int boxes = plat_box_count();
+  initprefs();
+  EXPECT_EQ(plat_box_count(), boxes);
+  EXPECT_EQ(scn.time, 3);
+  EXPECT_EQ(pln.C_path, aircraft);
+  EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
 }
 
 TEST_F(PrefsExit, FailedSaveAtExitEndsWithAFailureStatus) {

@@ -121,6 +121,36 @@ TEST_F(Situation, HeadingBeyondATurnIsTheSameHeading) {
   EXPECT_FLOAT_EQ(usr.sit_psi, 270);
 }
 
+TEST_F(Situation, TheHighestAndFastestTheSimulatorFliesLoadsBack) {
+  flt.loc_z = FLIGHT_CEILING_FT * con.fttomtrs;
+  flt.v = FLIGHT_SPEED_MAX;
+  ASSERT_EQ(write_situation_file(path.c_str()), 1);
+  ASSERT_EQ(load_situation_file(path.c_str()), 1) << plat_last_box_text();
+  EXPECT_NEAR(usr.sit_y, FLIGHT_CEILING_FT * con.fttomtrs, 0.01f);
+  EXPECT_FLOAT_EQ(usr.sit_v, FLIGHT_SPEED_MAX);
+}
+
+// What would not load back is not saved.
+TEST_F(Situation, BeyondWhatTheSimulatorFliesIsNotSaved) {
+  struct beyond {
+    double elevation;
+    float speed;
+    const char* why;
+  };
+  const float ceiling = FLIGHT_CEILING_FT * con.fttomtrs;
+  for (const beyond& b : {beyond{ceiling + 100, 100, "the aircraft's elevation is out of range."},
+                          beyond{1000, FLIGHT_SPEED_MAX + 10, "the aircraft's speed is out of range."}}) {
+    flt.loc_z = b.elevation;
+    flt.v = b.speed;
+    const int boxes = plat_box_count();
+    EXPECT_EQ(write_situation_file(path.c_str()), 0) << b.why;
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    EXPECT_NE(plat_last_box_text().find(b.why), std::string::npos) << plat_last_box_text();
+    EXPECT_NE(plat_last_box_text().find("no higher than 259000 ft and no faster than 3888 kt."), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
 struct badsituation {
   const char* name;
   std::function<std::string(const std::string& text, const std::string& aircraft)> make;  // empty: no file
@@ -195,7 +225,17 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const std::string& t, const std::string&) {
                        return replaced(t, "1500.750000 situation", "900000 situation");
                      },
-                     "This situation's elevation is out of range."}),
+                     "This situation's elevation is out of range."},
+        badsituation{"above_the_ceiling",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "1500.750000 situation", "79000 situation");  // 259,186 ft
+                     },
+                     "This situation's elevation is out of range."},
+        badsituation{"faster_than_flown",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "61.500000 situation", "2001 situation");
+                     },
+                     "This situation's speed is out of range."}),
     [](const testing::TestParamInfo<badsituation>& info) { return std::string(info.param.name); });
 
 TEST_F(Situation, FolderPipeOrDeviceAsASituationIsRefusedAtOnce) {
@@ -213,6 +253,20 @@ TEST_F(Situation, NotANumberIsNotSaved) {
   EXPECT_EQ(write_situation_file(path.c_str()), 0);
   EXPECT_EQ(plat_box_count(), boxes + 1);
   EXPECT_EQ(read_file(path), "");
+}
+
+// A situation is flown with its aircraft: one whose name the file cannot hold is not saved.
+TEST_F(Situation, AircraftNameWithALineEndIsNotSaved) {
+  for (const char* name : {"Two\nLines.acf", "Jet.acf\r"}) {
+    std::snprintf(pln.C_file, sizeof pln.C_file, "%s", name);
+    std::snprintf(pln.C_path, sizeof pln.C_path, "%s%s", dir.c_str(), name);
+    const int boxes = plat_box_count();
+    EXPECT_EQ(write_situation_file(path.c_str()), 0);
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    EXPECT_NE(plat_last_box_text().find("the aircraft's file name holds a line break"), std::string::npos)
+        << plat_last_box_text();
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
 }
 
 }  // namespace
