@@ -1,6 +1,9 @@
 #include "foil_files.h"
 
+#include <string>
+
 #include "HL_FILE_afl.h"
+#include "HL_FILE_io.h"
 #include "HL_MNW.h"
 #include "foil_model.h"
 
@@ -28,9 +31,18 @@ int readinpart(const char* path_name, int* device) {
     case AFL_READ_OK:
       if (device) *device = new_device;
       return 1;
-    case AFL_READ_NO_FILE:
-      MACIBM_alert("Sorry, I can't open the part!!!", "Reason: Undetermined!", "Revert to back-up!", "", 0);
+    case AFL_READ_NO_FILE: {
+      // A file that is there but cannot be read (a folder, a pipe, a link loop, its permissions)
+      // is told with its reason; a missing file or one without the marker gets the old words.
+      const std::string why = input_file_refusal(path_name);
+      if (why.empty() || why == INPUT_FILE_MISSING) {
+        MACIBM_alert("Sorry, I can't open the part!!!", "Reason: Undetermined!", "Revert to back-up!", "", 0);
+      } else {
+        const std::string reason = "Reason: " + why + ".";
+        MACIBM_alert("Sorry, I can't open the part!!!", path_name, reason.c_str(), "", 0);
+      }
       return 0;
+    }
     case AFL_READ_WRONG_VERSION:
       MACIBM_alert("The following file is the wrong version for this version of Aviotra:", path_name,
                    "Throw that file away. You should only use the files that came with the program.",

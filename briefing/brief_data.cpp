@@ -118,12 +118,20 @@ void init_data() {
   char path[TITLE_LEN];
   ap_dir(DATA_FOLDER, "apt_dat", path, sizeof path);
   load_airport_file(path);
-  const std::string weather = std::string(app_path) + WEATHER_FILE_NAME;
-  if (!load_weather_file(weather.c_str()))
-    MACIBM_exitalert("I have not detected the file 'WORLD.rwx' in the Aviotra folder! I am searching:",
-                     weather.c_str(),
+  load_weather_file_or_end((std::string(app_path) + WEATHER_FILE_NAME).c_str());
+}
+
+void load_weather_file_or_end(const char* path) {
+  if (load_weather_file(path)) return;
+  const std::string why = input_file_refusal(path);
+  if (why == INPUT_FILE_MISSING)
+    MACIBM_exitalert("I have not detected the file 'WORLD.rwx' in the Aviotra folder! I am searching:", path,
                      "This will allow me to give you a briefing, and Aviotra flights in real up-to-the-hour weather.",
                      "");
+  // The file is there: say what keeps it from being read.
+  const std::string reason = "The file cannot be read: " + (why.empty() ? std::string("a read failed") : why) + ".";
+  MACIBM_exitalert("I cannot read the weather file 'WORLD.rwx' in the Aviotra folder:", path, reason.c_str(),
+                   "This will allow me to give you a briefing, and Aviotra flights in real up-to-the-hour weather.");
 }
 
 namespace {

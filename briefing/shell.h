@@ -63,6 +63,9 @@ void load_airport_file(const char* path);
 // The reports of the weather file at path, matched to the loaded airports; sets dep_ztime.
 // Returns 0 when the file cannot be opened (nothing changes then).
 int load_weather_file(const char* path);
+// load_weather_file, or the end of the program: a missing file with the message that asks for
+// it, a file that is there but cannot be read (a folder, a pipe, its permissions) with the reason.
+void load_weather_file_or_end(const char* path);
 // Reads the tail number and the cruise speed from the aircraft file at path by line position.
 // A file that cannot be read is reported and changes nothing; returns 1 when read.
 int read_plane_for_briefing(const char* path);

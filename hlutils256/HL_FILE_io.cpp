@@ -1,5 +1,6 @@
 #include "HL_FILE_io.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -213,7 +214,10 @@ std::string refusal_of_found(const std::string& found, std::uintmax_t max_bytes)
   std::error_code ec;
   // status follows links, so a link to a device is judged by the device.
   const fs::file_status st = fs::status(found, ec);
-  if (ec || !fs::exists(st)) return "it is missing or cannot be reached";
+  // A link loop or a folder shut to us is no missing file: the system's own words say which.
+  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+    return "it cannot be reached (" + ec.message() + ")";
+  if (ec || !fs::exists(st)) return INPUT_FILE_MISSING;
   if (fs::is_directory(st)) return "it is a folder";
   if (!fs::is_regular_file(st)) return "it is not a plain file but a pipe or a device";
   const std::uintmax_t size = fs::file_size(found, ec);
@@ -225,7 +229,15 @@ std::string refusal_of_found(const std::string& found, std::uintmax_t max_bytes)
 }  // namespace
 
 std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes) {
-  return refusal_of_found(plat_find_path(path), max_bytes);
+  const std::string found = plat_find_path(path);
+  const std::string why = refusal_of_found(found, max_bytes);
+  if (!why.empty()) return why;
+  // A plain file may still be shut to us by its permissions; only a plain file gets this far,
+  // so the open cannot block.
+  std::FILE* probe = std::fopen(found.c_str(), "rb");
+  if (!probe) return std::string("it cannot be opened (") + std::strerror(errno) + ")";
+  std::fclose(probe);
+  return "";
 }
 
 bool open_input_file(std::ifstream& in, const std::string& path, std::uintmax_t max_bytes) {

@@ -56,8 +56,10 @@ extern char def_ext[4];       // "acf"
 // file is refused before it is opened (so nothing blocks at the open or reads for ever), and so is
 // a file larger than the reader's bound.
 inline constexpr std::uintmax_t INPUT_FILE_MAX_BYTES = 256u << 20;
-// Why `path` (found whatever its letter case) cannot be read: "" when it can, else a short reason
-// such as "it is a folder".
+// Why `path` (found whatever its letter case) cannot be read: "" when it can be opened, else a
+// short reason such as "it is a folder", INPUT_FILE_MISSING when nothing stands there, or the
+// system's words for a link loop or a file shut by its permissions.
+inline constexpr const char* INPUT_FILE_MISSING = "it is missing or cannot be reached";
 std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes = INPUT_FILE_MAX_BYTES);
 // Opens `path` (found whatever its letter case) for binary reading when input_file_refusal has
 // nothing against it. False, with `in` closed, otherwise.

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <system_error>
-#include <filesystem>
 
 #include "HL_FILE_env.h"
 #include "HL_FILE_io.h"
@@ -15,7 +13,6 @@
 #include "env_files.h"
 #include "map_view.h"
 #include "plat_box.h"
-#include "plat_sys.h"
 #include "shell.h"
 #include "tile_mesh.h"
 
@@ -196,13 +193,19 @@ int import_USGS(const char* filename, const char* pathname) {
   }
   const int lat = static_cast<int>(msc.map_latfile), lon = static_cast<int>(msc.map_lonfile);
   if (lat != static_cast<int>(old_lat) || lon != static_cast<int>(old_lon)) {
-    // The grid belongs to another tile: its file, when there is one, keeps its obstacles.
+    // The grid belongs to another tile. Its file, when there is one, is read before the question
+    // so that the question says what the import does with it; nothing in memory changes yet.
     const std::string path = env_tile_path(lat, lon);
-    std::error_code ec;
-    const bool exists = !path.empty() && std::filesystem::exists(plat_find_path(path), ec);
-    if (exists) {
-      const std::string text = "The elevation grid covers the tile " + path +
-                               ", which already has a file.\nReplace its ground with the grid? Its obstacles are kept.";
+    const int found = path.empty() ? ENV_MISSING : read_env_file(path.c_str(), lat, lon);
+    if (found != ENV_MISSING) {
+      const std::string fault = env_read_fault();
+      const std::string text =
+          found == ENV_READ
+              ? "The elevation grid covers the tile " + path +
+                    ", which already has a file.\nReplace its ground with the grid? Its obstacles are kept."
+              : "The elevation grid covers the tile " + path + ", whose file I cannot use (" + fault +
+                    ").\nTake the grid for this tile? Saving the tile then replaces that file, and its obstacles, "
+                    "which I cannot read, are lost.";
       if (plat_message_box(text.c_str(), "Quorvane Alert Question", PLAT_BOX_YESNO_QUESTION) != PLAT_ANSWER_YES) {
         msc.map_latfile = old_lat;
         msc.map_lonfile = old_lon;
@@ -210,13 +213,14 @@ int import_USGS(const char* filename, const char* pathname) {
         return 0;
       }
       msc.mousedown = 0;
-      if (read_tile_file(lat, lon) == ENV_REFUSED) {
-        for (int n = 0; n < OBS_MAX; n++) obs_type[n] = 0;
-        err << "Terrain tile " << path << " cannot be read; the import replaces it without its obstacles" << std::endl;
-      }
-    } else {
-      for (int n = 0; n < OBS_MAX; n++) obs_type[n] = 0;
+      if (found != ENV_READ)
+        err << "Terrain tile " << path << " (" << fault << ") is to be replaced by the imported grid, without its obstacles, when the tile is saved"
+            << std::endl;
     }
+    if (found == ENV_READ)
+      take_obstacles_from_envtile(path);
+    else
+      clear_obstacles();
     msc.obs_index_selected = 0;
   }
   set_grid_water_diags();

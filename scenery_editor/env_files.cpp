@@ -36,13 +36,6 @@ void take_points_from_envtile() {
     }
 }
 
-void clear_obstacles() {
-  for (int n = 0; n < OBS_MAX; n++) {
-    obs_type[n] = 0;
-    obs_lat[n] = obs_lon[n] = obs_dz[n] = 0;
-  }
-}
-
 // The library reader's findings for one database file, in this program's words.
 void word_dat_result(const dat_result& got, const char* path, const char* unable, const char* too_many) {
   if (got.status == DAT_NOT_OPENED) MACIBM_exitalert(unable, "The path I am looking at is as follows:", path, "");
@@ -80,6 +73,19 @@ int read_tile_file(int lat_file, int lon_file) {
     return got;
   }
   take_points_from_envtile();
+  take_obstacles_from_envtile(path);
+  return ENV_READ;
+}
+
+void clear_obstacles() {
+  for (int n = 0; n < OBS_MAX; n++) {
+    obs_type[n] = 0;
+    obs_lat[n] = obs_lon[n] = obs_dz[n] = 0;
+  }
+}
+
+void take_obstacles_from_envtile(const std::string& path) {
+  clear_obstacles();
   // One slot stays free for the end mark.
   int kept = envtile.obs_count < OBS_MAX - 1 ? envtile.obs_count : OBS_MAX - 1;
   for (int n = 0; n < kept; n++) {
@@ -97,7 +103,6 @@ int read_tile_file(int lat_file, int lon_file) {
     MACIBM_alert("This terrain tile holds more obstacles than I can keep; obstacles not read:", count, path.c_str(),
                  "Saving this tile leaves them out.", 0);
   }
-  return ENV_READ;
 }
 
 int write_tile_file(int lat_file, int lon_file) {

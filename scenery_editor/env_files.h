@@ -1,6 +1,8 @@
 // The tile in memory and the scenery files as Terrasmith reads and writes them (formats in the
 // library's HL_FILE_env.h).
 #pragma once
+#include <string>
+
 #include "HL_FILE_env.h"
 #include "HL_TYPES_mnw.h"
 
@@ -33,6 +35,11 @@ void make_flat_tile(int lat_file, int lon_file);
 // or with a wrong text header is reported the same way and refused: nothing in memory changes.
 // Returns what the reader found (ENV_READ, ENV_MISSING, ENV_DAMAGED or ENV_REFUSED).
 int read_tile_file(int lat_file, int lon_file);
+// Empties the obstacle table.
+void clear_obstacles();
+// Fills the obstacle table with the obstacles of the tile the library's reader just took into
+// envtile (ENV_READ) from `path`, with the end mark; obstacles beyond the table are reported.
+void take_obstacles_from_envtile(const std::string& path);
 // The file part of the tile save: writes the tile in memory as the tile of corner lat_file,
 // lon_file with the obstacles of the table that lie in it. Returns 1 when saved.
 int write_tile_file(int lat_file, int lon_file);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -39,13 +40,14 @@ void use_own_log_folder() {
   if (!ec) std::filesystem::current_path(log_folder(), ec);
 }
 
-// A preference value: a finite number within lo..hi, else the start value stays.
-void take_pref(float value, float lo, float hi, float* into) {
-  if (std::isfinite(value) && value >= lo && value <= hi) *into = value;
-}
-void take_pref(float value, int lo, int hi, int* into) {
-  if (std::isfinite(value) && value >= static_cast<float>(lo) && value <= static_cast<float>(hi))
-    *into = static_cast<int>(value);
+// A preference value is taken when it is a finite number within lo..hi; otherwise it is added to
+// `refused`, so the user hears which values were not taken and the start value stays.
+bool pref_in_range(const char* name, float value, float lo, float hi, std::string& refused) {
+  if (std::isfinite(value) && value >= lo && value <= hi) return true;
+  char text[120];
+  std::snprintf(text, sizeof text, "%s%s %g (from %g to %g)", refused.empty() ? "" : ", ", name, value, lo, hi);
+  refused += text;
+  return false;
 }
 
 // The leading number of a value line, as the writer puts it: blanks, the number, then a blank or
@@ -159,11 +161,17 @@ int read_prefs() {
     return 0;
   }
   const float lat = value[0], lon = value[1], mode = value[2], apt = value[3], nav = value[4];
-  take_pref(std::trunc(lat), -90.0f, 89.0f, &msc.map_latfile);
-  take_pref(std::trunc(lon), -180.0f, 179.0f, &msc.map_lonfile);
-  take_pref(mode, 0, 3, &msc.map_mode);
-  take_pref(apt, 0, APT_MAX - 1, &msc.apt_index);
-  take_pref(nav, 0, NAV_MAX - 1, &msc.nav_index);
+  std::string refused;
+  if (pref_in_range("latitude", std::trunc(lat), -90, 89, refused)) msc.map_latfile = std::trunc(lat);
+  if (pref_in_range("longitude", std::trunc(lon), -180, 179, refused)) msc.map_lonfile = std::trunc(lon);
+  if (pref_in_range("map mode", mode, 0, 3, refused)) msc.map_mode = static_cast<int>(mode);
+  if (pref_in_range("airport", apt, 0, APT_MAX - 1, refused)) msc.apt_index = static_cast<int>(apt);
+  if (pref_in_range("navaid", nav, 0, NAV_MAX - 1, refused)) msc.nav_index = static_cast<int>(nav);
+  if (!refused.empty()) {
+    err << "Preferences file " << prefs_path << ": values out of range, start values used: " << refused << std::endl;
+    MACIBM_alert("These values of the preferences file are out of range, so their start values are used:",
+                 prefs_path, refused.c_str(), "", 0);
+  }
   return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -307,6 +308,31 @@ TEST_F(FoilFiles, EditorRefusesFilesItCannotUseAndKeepsThePart) {
     EXPECT_EQ(plat_box_count(), boxes + 1) << odd;
     EXPECT_EQ(plat_last_box_text().rfind("Sorry, I can't open the part!!!", 0), 0u) << plat_last_box_text();
     EXPECT_FLOAT_EQ(flp.lco1, 7.0f);
+  }
+}
+
+// A part that is there but cannot be opened is named with its real reason, not "Undetermined".
+TEST_F(FoilFiles, APartThatCannotBeOpenedIsNamedWithItsReason) {
+  const std::vector<std::string> odd = odd_files(folder, ".afl");
+  const std::string loop = folder + "loop.afl";
+  std::filesystem::remove(loop);
+  std::filesystem::create_symlink("loop.afl", loop);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {odd[0], "it is a folder"},
+      {odd[1], "a pipe"},
+      {loop, "symbolic links"},
+  };
+  for (const auto& c : cases) {
+    int device = AIRFOIL_DEVICE;
+    EXPECT_EQ(readinpart(c.path.c_str(), &device), 0) << c.path;
+    const std::string& text = plat_last_box_text();
+    EXPECT_EQ(text.rfind("Sorry, I can't open the part!!!", 0), 0u) << text;
+    EXPECT_NE(text.find(c.path), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_EQ(text.find("Undetermined"), std::string::npos) << text;
   }
 }
 

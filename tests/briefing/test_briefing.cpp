@@ -1,9 +1,11 @@
 // The weather briefing: reports read from the weather file and matched to airports, the spoken
 // fields of a report, the stations chosen, and the request and paragraphs of a sample flight.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -370,6 +372,42 @@ TEST_F(Briefing, FolderPipeOrDeviceAsAFileIsRefusedAtOnce) {
     EXPECT_EQ(plat_box_count(), boxes + 1) << odd;
     EXPECT_FLOAT_EQ(bri.Vcruise, 42) << odd;
   }
+}
+
+// At start, a weather file that is missing is asked for; one that is there but cannot be read
+// (a folder, a pipe, a link loop) ends the program with what is wrong with it.
+TEST_F(Briefing, WeatherFileThatCannotBeReadIsNamedWithItsReason) {
+  namespace fs = std::filesystem;
+  const std::string program = folder + "program/";
+  const std::string weather = program + WEATHER_FILE_NAME;
+  fs::create_directories(program + DATA_FOLDER);
+  fs::copy_file(SUITE + "/" + DATA_FOLDER + "/apt_dat", program + DATA_FOLDER + "/apt_dat",
+                fs::copy_options::overwrite_existing);
+  enum class kind { missing, folder, pipe, loop };
+  const struct {
+    kind what;
+    const char* message;
+  } cases[] = {
+      {kind::missing, "I have not detected the file 'WORLD.rwx' in the Aviotra folder!"},
+      {kind::folder, "The file cannot be read: it is a folder"},
+      {kind::pipe, "The file cannot be read: it is not a plain file but a pipe"},
+      {kind::loop, "The file cannot be read: it cannot be reached"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(weather);
+    if (c.what == kind::folder) fs::create_directory(weather);
+    if (c.what == kind::pipe) {
+      ASSERT_EQ(mkfifo(weather.c_str(), 0600), 0);
+    }
+    if (c.what == kind::loop) fs::create_symlink(WEATHER_FILE_NAME, weather);
+    EXPECT_EXIT(
+        {
+          std::snprintf(app_path, sizeof app_path, "%s", program.c_str());
+          init_data();
+        },
+        testing::ExitedWithCode(FATAL_EXIT_STATUS), c.message);
+  }
+  fs::remove_all(weather);
 }
 
 TEST_F(Briefing, CruiseSpeedFromVnoEngineAndAirspeedUnit) {

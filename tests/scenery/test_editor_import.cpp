@@ -240,4 +240,44 @@ TEST_F(Import, ImportOverAnExistingTileAsksAndKeepsItsObstacles) {
   EXPECT_EQ(obs_type[1], ENV_END_MARK);
 }
 
+// A tile file the reader cannot use (another version, damage) is named in the one question, which
+// says what happens: the file stays as it is on No; on Yes the grid is taken without obstacles.
+TEST_F(Import, ImportOverATileFileThatCannotBeUsedSaysWhatItDoes) {
+  const std::string path = env_tile_path(SYNTHETIC_GRID_LAT, SYNTHETIC_GRID_LON);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"another version", std::string("i\x02\0\0\0", 5) + std::string(64, '\0')},
+      {"cut short", std::string("i\x03\0\0\0", 5) + std::string(64, '\0')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_file(path, c.bytes);
+    make_flat_tile(33, -119);
+    for (int n = 0; n < OBS_MAX; n++) obs_type[n] = 0;
+    obs_type[0] = 2;
+    msc.map_latfile = 33;
+    msc.map_lonfile = -119;
+    msc.map_dirty = 0;
+    for (plat_answer answer : {PLAT_ANSWER_NO, PLAT_ANSWER_YES}) {
+      const int boxes = plat_box_count();
+      plat_script_box_answer(answer);
+      EXPECT_EQ(import_USGS(SYNTHETIC_GRID_FILE, grid_path().c_str()), answer == PLAT_ANSWER_YES);
+      // One question, no message after it that says otherwise.
+      EXPECT_EQ(plat_box_count(), boxes + 1);
+      const std::string& question = plat_last_box_text();
+      EXPECT_NE(question.find(path), std::string::npos) << question;
+      EXPECT_NE(question.find("cannot use"), std::string::npos) << question;
+      EXPECT_EQ(question.find("obstacles are kept"), std::string::npos) << question;
+      EXPECT_EQ(read_file(path), c.bytes);
+      const bool taken = answer == PLAT_ANSWER_YES;
+      EXPECT_EQ(msc.map_latfile, taken ? SYNTHETIC_GRID_LAT : 33);
+      EXPECT_EQ(obs_type[0], taken ? 0 : 2);
+      EXPECT_EQ(msc.map_dirty, taken ? 1 : 0);
+    }
+  }
+}
+
 }  // namespace

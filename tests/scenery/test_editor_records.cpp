@@ -350,6 +350,35 @@ TEST_F(Records, PreferencesOutOfRangeKeepTheStartValues) {
   EXPECT_EQ(msc.map_latfile, 33);
 }
 
+// Values out of range are not taken silently: one alert names the file and each value refused.
+TEST_F(Records, PreferencesOutOfRangeAreNamedInOneAlert) {
+  const struct {
+    const char* text;
+    const char* named;  // empty: every value is taken, no alert
+  } cases[] = {
+      {"I\n354 version\n95.000000 dat\n-119 dat\n0 dat\n0 dat\n0 dat\n", "latitude 95"},
+      {"I\n354 version\n33 dat\n-500 dat\n0 dat\n0 dat\n0 dat\n", "longitude -500"},
+      {"I\n354 version\n33 dat\n-119 dat\n7 dat\n0 dat\n0 dat\n", "map mode 7"},
+      {"I\n354 version\n33 dat\n-119 dat\n0 dat\n10000 dat\n0 dat\n", "airport 10000"},
+      {"I\n354 version\n33 dat\n-119 dat\n0 dat\n0 dat\n-3 dat\n", "navaid -3"},
+      {"I\n354 version\n-90 dat\n179 dat\n3 dat\n9999 dat\n19999 dat\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    write_file(prefs_path, c.text);
+    set_start_values();
+    const int boxes = plat_box_count();
+    EXPECT_EQ(read_prefs(), 1);
+    if (!*c.named) {
+      EXPECT_EQ(plat_box_count(), boxes);
+      continue;
+    }
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    EXPECT_NE(plat_last_box_text().find(prefs_path), std::string::npos) << plat_last_box_text();
+    EXPECT_NE(plat_last_box_text().find(c.named), std::string::npos) << plat_last_box_text();
+  }
+}
+
 // A preferences file that is there but cannot be read is kept aside with one alert, whatever the
 // damage; the start values stay. A missing file or one of another version says nothing.
 TEST_F(Records, DamagedPreferencesAreKeptAsideWithOneAlert) {
