@@ -16,6 +16,7 @@
 #include "panel.h"
 #include "panel_fixture.h"
 #include "test_load_support.h"
+#include "test_support.h"
 
 namespace {
 
@@ -84,7 +85,10 @@ class ValueBounds : public PanelScreen {
  protected:
   void SetUp() override {
     PanelScreen::SetUp();
-    enter_load_folder("bounds");
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '-';
+    enter_load_folder(name);
     // A refused file then leaves this aircraft flown rather than falling back to the sample.
     ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
   }
@@ -95,6 +99,7 @@ class ValueBounds : public PanelScreen {
 
   // On the runway with the panel drawn, then a few steps with the throttle open.
   bool fly_with_panel() {
+    log.clear();
     start_on_runway();
     msc.startup_done = 1;
     msc.dt = 0.05f;
@@ -104,40 +109,69 @@ class ValueBounds : public PanelScreen {
     panplot();
     updatepanel();
     usr.brakes = 0;
-    return fly(0.5f, [](test_pilot::stick& s) {
+    return fly(0.2f, [](test_pilot::stick& s) {
       s.throttle = 1;
       updatepanel();
     });
   }
+
+  // Loads the text: refused with a message, or flown. False when the flight went bad.
+  bool refused_or_flown(const std::string& text, int& refused, int& flown) {
+    if (!load_acf_text(text)) {
+      EXPECT_STRNE(load_plane_error(0), "");
+      refused++;
+      return true;
+    }
+    flown++;
+    return fly_with_panel();
+  }
 };
 
-TEST_F(ValueBounds, EveryNumberAtTheLargestFloatIsRefusedOrFlown) {
-  const std::vector<std::string> lines = split_lines(sample_aircraft_text());
+// The limits of a value's range as the refusal names them ("...; it must be LO to HI.").
+bool named_range(const std::string& why, float& lo, float& hi) {
+  const size_t at = why.find("; it must be ");
+  return at != std::string::npos && std::sscanf(why.c_str() + at, "; it must be %f to %f", &lo, &hi) == 2;
+}
+
+class EveryNumber : public ValueBounds, public testing::WithParamInterface<const char*> {};
+
+// Each number at the largest float of either sign; and when the reader refuses it for its range,
+// the range's own limit, which the simulator must be able to fly (or refuse by its own checks).
+TEST_P(EveryNumber, AtTheLargestFloatAndAtItsLimitIsRefusedOrFlown) {
+  const std::vector<std::string> lines = split_lines(read_file(std::string(SUITE_DIR) + "/" + GetParam()));
   const std::vector<file_number> numbers = numbers_of(lines);
   // Instruments to artificial stability: some 300 values.
   ASSERT_GT(numbers.size(), 250u);
   char largest[32];
   std::snprintf(largest, sizeof largest, "%.9g", static_cast<double>(FLT_MAX));
-  int refused = 0, flown = 0;
+  int refused = 0, flown = 0, limits = 0;
   for (const file_number& n : numbers)
     for (const std::string& value : {std::string(largest), "-" + std::string(largest)}) {
       SCOPED_TRACE("line " + std::to_string(n.line + 1) + " \"" + n.label + "\" value " + std::to_string(n.token) +
                    " = " + value);
-      if (!load_acf_text(with_number(lines, n, value))) {
-        EXPECT_STRNE(load_plane_error(0), "");
-        refused++;
-        continue;
-      }
-      flown++;
-      log.clear();
-      if (!fly_with_panel()) return;
+      if (!refused_or_flown(with_number(lines, n, value), refused, flown)) return;
+      float lo = 0, hi = 0;
+      if (!named_range(load_plane_error(2), lo, hi)) continue;
+      char limit[32];
+      std::snprintf(limit, sizeof limit, "%.9g", static_cast<double>(value[0] == '-' ? lo : hi));
+      SCOPED_TRACE(std::string("at its limit ") + limit);
+      limits++;
+      if (!refused_or_flown(with_number(lines, n, limit), refused, flown)) return;
     }
   // Lengths of parts the aircraft does not have are read and never used.
   EXPECT_GT(refused, 0);
   EXPECT_GT(flown, 0);
+  EXPECT_GT(limits, 200);
   RecordProperty("refused", refused);
   RecordProperty("flown", flown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, EveryNumber,
+                         testing::Values(test_pilot::TRAINER, test_pilot::TWINJET, test_pilot::ROTOR),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           return name.substr(0, name.find(' '));
+                         });
 
 // The values that stopped the simulator are each refused by name.
 TEST_F(ValueBounds, AbsurdSpeedPowerRatioDragWeightAndPufferAreRefused) {
