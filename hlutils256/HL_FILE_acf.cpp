@@ -97,7 +97,8 @@ void copy_member(const T& member) {
 struct value_range {
   float lo, hi;
 };
-// Lengths and blade counts: only finite here; their readers bound them with their own messages.
+// Only finite: blade counts have their own check below, and the simulator bounds lengths with a
+// message of its own.
 constexpr value_range ANY_FINITE = {-FLT_MAX, FLT_MAX};
 constexpr value_range SPEED = {0.0f, 2000.0f};            // kt or mph
 constexpr value_range BLEND_SPEED = {0.0f, 10000.0f};     // kt, four-digit fields
