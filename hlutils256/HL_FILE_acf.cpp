@@ -1,5 +1,6 @@
 #include "HL_FILE_acf.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -90,11 +91,44 @@ void copy_member(const T& member) {
   std::memcpy(reinterpret_cast<char*>(copy_to) + offset, &member, sizeof member);
 }
 
-void check_finite(float v, const char* label, int EN) {
-  if (std::isfinite(v)) return;
+// What a value of the file may hold, in the file's units: wide enough for every design the
+// designer's fields and its propeller design can make, narrow enough that the simulator can fly
+// and draw it (its panel turns speeds, powers and the flight they give into whole pixels).
+struct value_range {
+  float lo, hi;
+};
+// Only finite: blade counts have their own check below, and the simulator bounds lengths with a
+// message of its own.
+constexpr value_range ANY_FINITE = {-FLT_MAX, FLT_MAX};
+constexpr value_range SPEED = {0.0f, 2000.0f};            // kt or mph
+constexpr value_range BLEND_SPEED = {0.0f, 10000.0f};     // kt, four-digit fields
+constexpr value_range MACH = {0.0f, 10.0f};
+constexpr value_range POWER = {0.0f, 100000.0f};          // hp
+constexpr value_range ALTITUDE = {0.0f, 100000.0f};       // ft
+constexpr value_range ENGINE_RPM = {0.0f, 100000.0f};
+constexpr value_range FORCE = {0.0f, 1.0e7f};             // lb
+constexpr value_range DURATION = {0.0f, 1000.0f};         // s
+constexpr value_range AREA = {0.0f, 100000.0f};           // ft^2
+constexpr value_range ANGLE = {-360.0f, 360.0f};          // deg
+constexpr value_range WIDE_ANGLE = {-1000.0f, 1000.0f};   // deg or deg/s, three-digit fields
+constexpr value_range GEAR_RATIO = {0.0f, 1000.0f};
+constexpr value_range CHORD_RATIO = {0.0f, 1.0f};
+constexpr value_range DRAG_COEFFICIENT = {0.0f, 10.0f};
+constexpr value_range MASS = {0.0f, 1.0e7f};              // lb
+constexpr value_range MOMENT = {0.0f, 1.0e7f};            // ft-lb
+constexpr value_range GAIN = {-100.0f, 100.0f};
+// The propeller design's own results reach far beyond its fields: advance (in) and speed (kt).
+constexpr value_range DESIGN_ADVANCE = {0.0f, 1.0e6f};
+constexpr value_range DESIGN_SPEED = {0.0f, 1.0e6f};
+
+void check_value(float v, const value_range& range, const char* label, int EN) {
   std::string what = "the value \"" + std::string(label) + "\"";
   if (EN >= 0) what += std::string(" of ") + part_name(EN);
-  refuse(what + " is not a number.");
+  if (!std::isfinite(v))
+    refuse(what + " is not a number.");
+  else if (v < range.lo || v > range.hi)
+    refuse(what + " is " + number_text(v) + "; it must be " + number_text(range.lo) + " to " +
+           number_text(range.hi) + ".");
 }
 
 // ---- line forms
@@ -121,7 +155,7 @@ void line_flag(int& v, const char* label) {
   }
 }
 
-void line_flt(float& v, int decimals, const char* label, int EN = -1) {
+void line_flt(float& v, int decimals, const value_range& range, const char* label, int EN = -1) {
   if (!live()) return;
   switch (mode) {
     case walk_mode::write:
@@ -130,10 +164,10 @@ void line_flt(float& v, int decimals, const char* label, int EN = -1) {
       break;
     case walk_mode::read:
       v = fltscan(file_label);
-      if (scan_ok()) check_finite(v, label, EN);
+      if (scan_ok()) check_value(v, range, label, EN);
       break;
     case walk_mode::copy: copy_member(v); break;
-    case walk_mode::check: check_finite(v, label, EN); break;
+    case walk_mode::check: check_value(v, range, label, EN); break;
   }
 }
 
@@ -168,6 +202,7 @@ void line_fixed(const char* text) {
   if (live() && mode == walk_mode::write) ouf << text << '\n';
 }
 
+// Artificial stability: the command at full deflection, then its gain.
 void line_pair(float& a, float& b, const char* label) {
   if (!live()) return;
   switch (mode) {
@@ -180,16 +215,16 @@ void line_pair(float& a, float& b, const char* label) {
       b = fltscanNOSN(file_label);
       rln(file_label);
       if (scan_ok()) {
-        check_finite(a, label, -1);
-        check_finite(b, label, -1);
+        check_value(a, WIDE_ANGLE, label, -1);
+        check_value(b, GAIN, label, -1);
       }
       break;
     case walk_mode::copy: copy_member(a); copy_member(b); break;
-    case walk_mode::check: check_finite(a, label, -1); check_finite(b, label, -1); break;
+    case walk_mode::check: check_value(a, WIDE_ANGLE, label, -1); check_value(b, GAIN, label, -1); break;
   }
 }
 
-// A row holds one value per element; `count` is already bounded to 0..8.
+// A row holds one incidence per element; `count` is already bounded to 0..8.
 void row_flt(float* v, int count, const char* name, int EN) {
   if (!live()) return;
   switch (mode) {
@@ -201,10 +236,10 @@ void row_flt(float* v, int count, const char* name, int EN) {
       for (int i = 0; i < count; i++) v[i] = fltscanNOSN(file_label);
       rln(file_label);
       if (scan_ok())
-        for (int i = 0; i < count; i++) check_finite(v[i], name, EN);
+        for (int i = 0; i < count; i++) check_value(v[i], ANGLE, name, EN);
       break;
     case walk_mode::copy: for (int i = 0; i < count; i++) copy_member(v[i]); break;
-    case walk_mode::check: for (int i = 0; i < count; i++) check_finite(v[i], name, EN); break;
+    case walk_mode::check: for (int i = 0; i < count; i++) check_value(v[i], ANGLE, name, EN); break;
   }
 }
 
@@ -238,16 +273,16 @@ void line_point(float& x, float& y, float& z, int s, int r, int EN) {
       z = fltscanNOSN(file_label);
       rln(file_label);
       if (scan_ok()) {
-        check_finite(x, "body point", EN);
-        check_finite(y, "body point", EN);
-        check_finite(z, "body point", EN);
+        check_value(x, ANY_FINITE, "body point", EN);
+        check_value(y, ANY_FINITE, "body point", EN);
+        check_value(z, ANY_FINITE, "body point", EN);
       }
       break;
     case walk_mode::copy: copy_member(x); copy_member(y); copy_member(z); break;
     case walk_mode::check:
-      check_finite(x, "body point", EN);
-      check_finite(y, "body point", EN);
-      check_finite(z, "body point", EN);
+      check_value(x, ANY_FINITE, "body point", EN);
+      check_value(y, ANY_FINITE, "body point", EN);
+      check_value(z, ANY_FINITE, "body point", EN);
       break;
   }
 }
@@ -264,7 +299,7 @@ void walk_part(int check, int EN, const char* label) {
   line_text(p.Tafl1[EN], "the tip airfoil name");
   if (EN <= 3) {
     line_int(p.propdir[EN], "rotation dir");
-    line_flt(p.numblades[EN], 0, "number blades", EN);
+    line_flt(p.numblades[EN], 0, ANY_FINITE, "number blades", EN);
     if (live() && (mode == walk_mode::read || mode == walk_mode::check)) {
       // Two drawing points per blade in rows of 18: at most 9 blades; a propeller the aircraft
       // has needs at least one.
@@ -274,11 +309,11 @@ void walk_part(int check, int EN, const char* label) {
         refuse(std::string("the blade count of ") + part_name(EN) + " is " + number_text(blades) + "; it must be " +
                (least > 0.0f ? "1" : "0") + " to 9.");
     }
-    line_flt(p.des_adv[EN], 1, "design advance per rev (inches)", EN);
-    line_flt(p.des_rpm[EN], 1, "design rpm", EN);
-    line_flt(p.des_vel[EN], 1, "design speed (kt)", EN);
-    line_flt(p.minpitch[EN], 0, "flat pitch", EN);
-    line_flt(p.maxpitch[EN], 0, "open pitch", EN);
+    line_flt(p.des_adv[EN], 1, DESIGN_ADVANCE, "design advance per rev (inches)", EN);
+    line_flt(p.des_rpm[EN], 1, ENGINE_RPM, "design rpm", EN);
+    line_flt(p.des_vel[EN], 1, DESIGN_SPEED, "design speed (kt)", EN);
+    line_flt(p.minpitch[EN], 0, ANGLE, "flat pitch", EN);
+    line_flt(p.maxpitch[EN], 0, ANGLE, "open pitch", EN);
   }
   line_int(p.sweep1[EN], "sweep1, deg");
   line_int(p.sweep2[EN], "sweep2, deg");
@@ -289,12 +324,12 @@ void walk_part(int check, int EN, const char* label) {
     bound_int(p.sweep2[EN], -360, 360, std::string("the swept setting of ") + part_name(EN));
     bound_int(p.dihed[EN], -360, 360, std::string("the dihedral of ") + part_name(EN));
   }
-  line_flt(p.semilen[EN], 1, "semi-length, ft", EN);
-  line_flt(p.Croot[EN], 2, "cr, ft", EN);
-  line_flt(p.Ctip[EN], 2, "ct, ft", EN);
-  line_flt(p.xarm[EN], 1, "long arm, ft", EN);
-  line_flt(p.yarm[EN], 1, "lat  arm, ft", EN);
-  line_flt(p.zarm[EN], 1, "vert arm, ft", EN);
+  line_flt(p.semilen[EN], 1, ANY_FINITE, "semi-length, ft", EN);
+  line_flt(p.Croot[EN], 2, ANY_FINITE, "cr, ft", EN);
+  line_flt(p.Ctip[EN], 2, ANY_FINITE, "ct, ft", EN);
+  line_flt(p.xarm[EN], 1, ANY_FINITE, "long arm, ft", EN);
+  line_flt(p.yarm[EN], 1, ANY_FINITE, "lat  arm, ft", EN);
+  line_flt(p.zarm[EN], 1, ANY_FINITE, "vert arm, ft", EN);
   line_flag(p.diffRe[EN], "RE file interp");
   line_flag(p.diffRT[EN], "root/tip file interp");
   line_int(p.varsweepEQ[EN], "variable sweep");
@@ -344,15 +379,15 @@ void walk_file() {
   line_flag(p.is_heli, "aircraft type, plane/helicopter");
   line_text(p.tailnum, "the tail number");
   line_int(p.asi_units, "indication type, 1=mph, 2=kts");
-  line_flt(p.Vso, 0, "Vso");
-  line_flt(p.Vs, 0, "Vs");
-  line_flt(p.Vfe, 0, "Vfe");
-  line_flt(p.Vno, 0, "Vno");
-  line_flt(p.Vne, 0, "Vne");
-  line_flt(p.Mmo, 2, "Mmo");
-  line_flt(p.pex, 1, "pe long arm, pos aft");
-  line_flt(p.pey, 1, "pe lat arm, pos right");
-  line_flt(p.pez, 1, "pe vert arm, pos up");
+  line_flt(p.Vso, 0, SPEED, "Vso");
+  line_flt(p.Vs, 0, SPEED, "Vs");
+  line_flt(p.Vfe, 0, SPEED, "Vfe");
+  line_flt(p.Vno, 0, SPEED, "Vno");
+  line_flt(p.Vne, 0, SPEED, "Vne");
+  line_flt(p.Mmo, 2, MACH, "Mmo");
+  line_flt(p.pex, 1, ANY_FINITE, "pe long arm, pos aft");
+  line_flt(p.pey, 1, ANY_FINITE, "pe lat arm, pos right");
+  line_flt(p.pez, 1, ANY_FINITE, "pe vert arm, pos up");
   line_int(p.paneltype, "paneltype");
   line_int(p.radiotype, "radiotype");
   line_int(p.AStype, "AS type");
@@ -374,22 +409,22 @@ void walk_file() {
   line_int(p.bypass, "engine bypass");
   line_int(p.numen, "number engines");
   if (live()) bound_int(p.numen, 0, PLN_PROPS, "the engine count");
-  line_flt(p.pmax, 1, "max power");
-  line_flt(p.critalt, 0, "crit alt");
-  line_flt(p.omegamin, 0, "rpm lo");
-  line_flt(p.omegamax, 0, "rpm hi");
-  line_flt(p.omegamingreen, 0, "rpm lo green");
-  line_flt(p.omegamaxgreen, 0, "rpm hi green");
-  line_flt(p.tmax, 0, "max thrust");
-  line_flt(p.spooltime, 0, "spool time");
-  line_flt(p.facejet, 0, "jet face area");
-  line_flt(p.burnerinc, 0, "afterburner inc");
+  line_flt(p.pmax, 1, POWER, "max power");
+  line_flt(p.critalt, 0, ALTITUDE, "crit alt");
+  line_flt(p.omegamin, 0, ENGINE_RPM, "rpm lo");
+  line_flt(p.omegamax, 0, ENGINE_RPM, "rpm hi");
+  line_flt(p.omegamingreen, 0, ENGINE_RPM, "rpm lo green");
+  line_flt(p.omegamaxgreen, 0, ENGINE_RPM, "rpm hi green");
+  line_flt(p.tmax, 0, FORCE, "max thrust");
+  line_flt(p.spooltime, 0, DURATION, "spool time");
+  line_flt(p.facejet, 0, AREA, "jet face area");
+  line_flt(p.burnerinc, 0, FORCE, "afterburner inc");
   line_int(p.revthrustEQ, "revthrustEQ thrust, 0/1");
-  line_flt(p.vertcant[0], 1, "vert cant 0");
-  line_flt(p.sidecant[0], 1, "side cant 0");
-  line_flt(p.vertcant[1], 1, "vert cant 1");
-  line_flt(p.sidecant[1], 1, "side cant 1");
-  line_flt(p.trotor_rat, 1, "tail rotor rat");
+  line_flt(p.vertcant[0], 1, ANGLE, "vert cant 0");
+  line_flt(p.sidecant[0], 1, ANGLE, "side cant 0");
+  line_flt(p.vertcant[1], 1, ANGLE, "vert cant 1");
+  line_flt(p.sidecant[1], 1, ANGLE, "side cant 1");
+  line_flt(p.trotor_rat, 1, GEAR_RATIO, "tail rotor rat");
   line_int(p.vectEQ, "vectored thrust, 0/1");
   line_int(p.varpitchEQ, "variable-pitch prop", "\t");
 
@@ -412,74 +447,74 @@ void walk_file() {
       bound_int(p.hstabtype, 0, 1, "the horizontal-stabilizer type");
     }
   }
-  line_flt(p.hstbtrimmax, 1, "flying stabilizer maximum trim deflection");
+  line_flt(p.hstbtrimmax, 1, ANGLE, "flying stabilizer maximum trim deflection");
 
   line_checkpoint(115, " checkpoint: CONTROLS");
-  line_flt(p.ailn_crat, 2, "chord rat");
-  line_flt(p.elev_crat, 2, "chord rat");
-  line_flt(p.rudd_crat, 2, "chord rat");
-  line_flt(p.splr_crat, 2, "chord rat");
-  line_flt(p.drud_crat, 2, "chord rat");
-  line_flt(p.sbrk_crat, 2, "chord rat");
-  line_flt(p.ailn_up, 1, "ailn up");
-  line_flt(p.ailn_dn, 1, "ailn dn");
-  line_flt(p.elev_up, 1, "elev up");
-  line_flt(p.elev_dn, 1, "elev dn");
-  line_flt(p.rudd_def, 1, "rudd def");
-  line_flt(p.splr_def, 1, "splr def");
-  line_flt(p.drud_def, 1, "drud def");
-  line_flt(p.sbrk_def, 1, "sbrk def");
-  line_flt(p.slat_inc, 0, "slat_inc");
+  line_flt(p.ailn_crat, 2, CHORD_RATIO, "chord rat");
+  line_flt(p.elev_crat, 2, CHORD_RATIO, "chord rat");
+  line_flt(p.rudd_crat, 2, CHORD_RATIO, "chord rat");
+  line_flt(p.splr_crat, 2, CHORD_RATIO, "chord rat");
+  line_flt(p.drud_crat, 2, CHORD_RATIO, "chord rat");
+  line_flt(p.sbrk_crat, 2, CHORD_RATIO, "chord rat");
+  line_flt(p.ailn_up, 1, ANGLE, "ailn up");
+  line_flt(p.ailn_dn, 1, ANGLE, "ailn dn");
+  line_flt(p.elev_up, 1, ANGLE, "elev up");
+  line_flt(p.elev_dn, 1, ANGLE, "elev dn");
+  line_flt(p.rudd_def, 1, ANGLE, "rudd def");
+  line_flt(p.splr_def, 1, ANGLE, "splr def");
+  line_flt(p.drud_def, 1, ANGLE, "drud def");
+  line_flt(p.sbrk_def, 1, ANGLE, "sbrk def");
+  line_flt(p.slat_inc, 0, ANGLE, "slat_inc");
   line_int(p.con_smooth, "con surf type");
 
   line_checkpoint(116, " checkpoint: FUSE");
-  line_flt(p.fuse_cd, 3, "cd fuse");
+  line_flt(p.fuse_cd, 3, DRAG_COEFFICIENT, "cd fuse");
   line_int(p.fusewash, "fuse in propwash 0/1");
   line_int(p.nace_eq, "nace-equipped");
   line_int(p.misc_eq, "misc-equipped");
-  line_flt(p.misc_x, 1, "misc-x");
-  line_flt(p.misc_y, 1, "misc-y");
-  line_flt(p.misc_z, 1, "misc-z");
-  line_flt(p.body_r[12], 1, "fuse rad");
-  line_flt(p.body_r[13], 1, "nace rad");
-  line_flt(p.body_r[17], 1, "misc rad");
+  line_flt(p.misc_x, 1, ANY_FINITE, "misc-x");
+  line_flt(p.misc_y, 1, ANY_FINITE, "misc-y");
+  line_flt(p.misc_z, 1, ANY_FINITE, "misc-z");
+  line_flt(p.body_r[12], 1, ANY_FINITE, "fuse rad");
+  line_flt(p.body_r[13], 1, ANY_FINITE, "nace rad");
+  line_flt(p.body_r[17], 1, ANY_FINITE, "misc rad");
   for (int EN = PLN_FIRST_BODY; EN < PLN_PARTS; EN++)
     for (int s = 0; s < PLN_FILE_STATIONS; s++)
       for (int r = 0; r < PLN_RADIALS; r++) line_point(p.body_x[EN][s][r], p.body_y[EN][s][r], p.body_z[EN][s][r], s, r, EN);
 
   line_checkpoint(117, " checkpoint: WEIGHT&BAL");
-  line_flt(p.cgx, 1, "long cg");
-  line_flt(p.cgz, 1, "vert cg");
-  line_flt(p.m_empty, 0, "empty weight");
-  line_flt(p.m_max, 0, "max weight");
-  line_flt(p.m_fuel, 0, "fuel weight");
-  line_flt(p.m_jettison, 0, "water weight");
+  line_flt(p.cgx, 1, ANY_FINITE, "long cg");
+  line_flt(p.cgz, 1, ANY_FINITE, "vert cg");
+  line_flt(p.m_empty, 0, MASS, "empty weight");
+  line_flt(p.m_max, 0, MASS, "max weight");
+  line_flt(p.m_fuel, 0, MASS, "fuel weight");
+  line_flt(p.m_jettison, 0, MASS, "water weight");
 
   line_checkpoint(118, " checkpoint: GEAR");
   line_int(p.gearEQ, "gear equipped Y/N");
   line_int(p.retractEQ, "gear retractible");
   line_int(p.skidEQ, "pln.skidEQ");
-  line_flt(p.nwsteer, 1, "max nosewheel steering, deg");
-  line_flt(p.sgear, 1, "sgear, ft*ft");
-  line_flt(p.ngearx, 1, "ngear long arm");
-  line_flt(p.ngearz, 1, "ngear vert arm");
-  line_flt(p.mgearx, 1, "mgear long arm");
-  line_flt(p.mgeary, 1, "mgear lat  arm");
-  line_flt(p.mgearz, 1, "mgear vert arm");
-  line_flt(p.skidx, 1, "skidx");
-  line_flt(p.skidy, 1, "skidy");
-  line_flt(p.skidz, 1, "skidz");
-  line_flt(p.skidl, 1, "skidl");
+  line_flt(p.nwsteer, 1, ANGLE, "max nosewheel steering, deg");
+  line_flt(p.sgear, 1, AREA, "sgear, ft*ft");
+  line_flt(p.ngearx, 1, ANY_FINITE, "ngear long arm");
+  line_flt(p.ngearz, 1, ANY_FINITE, "ngear vert arm");
+  line_flt(p.mgearx, 1, ANY_FINITE, "mgear long arm");
+  line_flt(p.mgeary, 1, ANY_FINITE, "mgear lat  arm");
+  line_flt(p.mgearz, 1, ANY_FINITE, "mgear vert arm");
+  line_flt(p.skidx, 1, ANY_FINITE, "skidx");
+  line_flt(p.skidy, 1, ANY_FINITE, "skidy");
+  line_flt(p.skidz, 1, ANY_FINITE, "skidz");
+  line_flt(p.skidl, 1, ANY_FINITE, "skidl");
 
   line_checkpoint(119, " checkpoint: SPECIAL CONTROLS");
-  line_flt(p.jatox, 1, "JATO long arm");
-  line_flt(p.jatoz, 1, "JATO vert arm");
-  line_flt(p.jatotheta, 0, "JATO angle (0=long axis aft)");
-  line_flt(p.jatothrust, 0, "JATO thrust");
-  line_flt(p.jatodur, 0, "JATO duration");
-  line_flt(p.stabroll, 1, "stab diff deflection");
-  line_flt(p.ailpitch, 1, "ail def with pitch");
-  line_flt(p.ailflaps, 0, "ail def with flaps");
+  line_flt(p.jatox, 1, ANY_FINITE, "JATO long arm");
+  line_flt(p.jatoz, 1, ANY_FINITE, "JATO vert arm");
+  line_flt(p.jatotheta, 0, WIDE_ANGLE, "JATO angle (0=long axis aft)");
+  line_flt(p.jatothrust, 0, FORCE, "JATO thrust");
+  line_flt(p.jatodur, 0, DURATION, "JATO duration");
+  line_flt(p.stabroll, 1, ANGLE, "stab diff deflection");
+  line_flt(p.ailpitch, 1, ANGLE, "ail def with pitch");
+  line_flt(p.ailflaps, 0, ANGLE, "ail def with flaps");
   line_int(p.antiiceEQ, "anti-ice eq");
   line_int(p.arrestingEQ, "arresting gear eq");
   line_int(p.bitchinbettyEQ, "bitchin' betty eq");
@@ -487,19 +522,19 @@ void walk_file() {
   line_int(p.autofbrkEQ, "auto brake deploy");
   line_int(p.autosweepEQ, "auto wing-sweep with flaps");
   line_int(p.autoslatEQ, "auto slat with flaps");
-  line_flt(p.speedbrake_area, 0, "fuselage speedbrake area");
-  line_flt(p.chute_area, 0, "chute area");
+  line_flt(p.speedbrake_area, 0, AREA, "fuselage speedbrake area");
+  line_flt(p.chute_area, 0, AREA, "chute area");
 
   line_checkpoint(120, " checkpoint: VTOL CONTROLS");
-  line_flt(p.elevcyclic, 0, "elevcyclic");
-  line_flt(p.ailncyclic, 0, "ailncyclic");
-  line_flt(p.puffL, 0, "puffer L");
-  line_flt(p.puffM, 0, "puffer M");
-  line_flt(p.puffN, 0, "puffer N");
+  line_flt(p.elevcyclic, 0, WIDE_ANGLE, "elevcyclic");
+  line_flt(p.ailncyclic, 0, WIDE_ANGLE, "ailncyclic");
+  line_flt(p.puffL, 0, MOMENT, "puffer L");
+  line_flt(p.puffM, 0, MOMENT, "puffer M");
+  line_flt(p.puffN, 0, MOMENT, "puffer N");
 
   line_checkpoint(121, " checkpoint: ART STAB");
-  line_flt(p.ASloV, 0, "ASloV");
-  line_flt(p.AShiV, 0, "AShiV");
+  line_flt(p.ASloV, 0, BLEND_SPEED, "ASloV");
+  line_flt(p.AShiV, 0, BLEND_SPEED, "AShiV");
   line_pair(p.ASmaxp1, p.ASp1, "ptch 1");
   line_pair(p.ASmaxh1, p.ASh1, "hdng 1");
   line_pair(p.ASmaxr1, p.ASr1, "roll 1");

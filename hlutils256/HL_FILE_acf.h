@@ -29,17 +29,18 @@ enum acf_rules {
 };
 
 // Writes the aircraft `pln` to `path`. The record is checked first: a value that is not a finite
-// number, or a count outside what the reader accepts, refuses the save with a message. The file is
-// written beside the target and renamed over it only when complete, so a failed save leaves the
-// previous file as it was. Returns 1 when saved, 0 otherwise (the user has been told why).
+// number, or a count or value outside what the reader accepts, refuses the save with a message.
+// The file is written beside the target and renamed over it only when complete, so a failed save
+// leaves the previous file as it was. Returns 1 when saved, 0 otherwise (the user has been told why).
 int write_aircraft_file(const char* path);
 // Writes the section of part EN under checkpoint number `check` with the marker label `label`
 // ("prop1EN" ... "vstb2EN") to ouf.
 void spitapart(int check, int EN, const char* label);
 
 // Reads the aircraft file at `path` into `rec` (cleared first). Returns 1 when the whole file read
-// cleanly and every count and code lies in its range; otherwise 0, with the reason kept for
-// aircraft_file_error and alert_aircraft_file_error, and `rec` holding a partial read to throw away.
+// cleanly and every count, code and value lies in its range (lengths need only be finite: the
+// simulator bounds them itself); otherwise 0, with the reason kept for aircraft_file_error and
+// alert_aircraft_file_error, and `rec` holding a partial read to throw away.
 int read_aircraft_file(const char* path, planestruct* rec, int rules);
 // The same for a file the caller has already opened with inf_open(path, 307, 35, ...), from the
 // value after the version line on; `path` labels the messages. Closes inf.

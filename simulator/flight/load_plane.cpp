@@ -175,9 +175,13 @@ int lengths() {
   for (const auto& l : whole)
     if (length_refused(l.value, l.what)) return 0;
   for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
-    if (!record_has_part(pln, EN)) continue;
+    // A jet has no propeller parts, but its engines sit where their arms say.
+    const bool engine = EN < PLN_PROPS && EN < pln.numen;
+    const bool part = record_has_part(pln, EN) != 0;
+    if (!part && !engine) continue;
+    const std::string what = part ? load_part_name(EN) : "engine " + std::to_string(EN + 1);
     for (float v : {pln.semilen[EN], pln.Croot[EN], pln.Ctip[EN], pln.xarm[EN], pln.yarm[EN], pln.zarm[EN]})
-      if (length_refused(v, load_part_name(EN))) return 0;
+      if (length_refused(v, what)) return 0;
   }
   for (int EN = PLN_FIRST_BODY; EN < PLN_PARTS; EN++)
     for (int s = 0; s < PLN_FILE_STATIONS; s++)

@@ -91,7 +91,7 @@ void airspeed_drum(int cx, int cy, int counter) {
 
 void glass_airspeed() {
   const int x = ix(INS_AIRSPEED), y = iy(INS_AIRSPEED);
-  const int value = intmax2(static_cast<int>(flt.kias * 2), 0);
+  const int value = static_cast<int>(fltlim(flt.kias * 2, 0, 1e6f));
   if (value != mem.o_dat_t || pnl.redraw_all) {
     const float bugs[4] = {pln.Vso, pln.Vs, pln.Vno, pln.Vne};
     const int bug_colours[4] = {INK, 12, 17, 18};
@@ -101,7 +101,7 @@ void glass_airspeed() {
     auto draw = [&](int v, bool erase) {
       for (int b = 0; b < 4; b++)
         plot_tape_bug(erase ? GLASS_TAPE_BACK : bug_colours[b], bx + 19, -51, by + 51, 51,
-                      v - static_cast<int>(2 * bugs[b]));
+                      v - static_cast<int>(fltlim(2 * bugs[b], -1e6f, 1e6f)));
       plot_glass_tape(erase ? GLASS_TAPE_BACK : INK, bx + 1, bx + 15, -50, by + 51, 50, by + 43, by + 59, v, 10, 20, 2,
                       1, 21, 22);
     };

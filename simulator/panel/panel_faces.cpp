@@ -303,7 +303,7 @@ void init_as() {
 
   int x = cx, y = cy;
   MACIBM_startsurf3(cx - 58, cy - 58, 116, 116, PAN_BLACK, &x, &y, 0);
-  const int v_first = static_cast<int>(pln.Vmin), v_last = static_cast<int>(fltlim(pln.Vmax, -1, 5000));
+  const int v_first = static_cast<int>(fltlim(pln.Vmin, -1, 5000)), v_last = static_cast<int>(fltlim(pln.Vmax, -1, 5000));
   for (int v = intmax2(v_first, 0); v <= v_last; v++) {
     const int tick = v > brk ? dotick2 : dotick1;
     const int label = v > brk ? dolabel2 : dolabel1;
