@@ -49,9 +49,10 @@ const float_value float_values[] = {
   {&pln.pmax, 160.0f}, {&pln.critalt, 0.0f},
   {&pln.omegamin, 600.0f}, {&pln.omegamax, 2700.0f}, {&pln.omegamingreen, 2100.0f}, {&pln.omegamaxgreen, 2700.0f},
   // Propeller 1 (part 0) at the hub: 72 in across, a cruise propeller of 66 in advance per turn
-  // at 2400 rpm with slender blades (about 2.6 kN of static thrust at sea level, as a 160 hp
-  // fixed-pitch trainer gives, and below 2700 rpm at full throttle in level flight).
-  {&pln.semilen[0], 3.0f}, {&pln.Croot[0], 0.38f}, {&pln.Ctip[0], 0.25f},
+  // at 2400 rpm, its blades 6.6 in wide at the hub tapering to 2.4 in at the tip (about 2.65 kN of
+  // static thrust at sea level, as a 160 hp fixed-pitch trainer gives, and below 2700 rpm at full
+  // throttle in level flight).
+  {&pln.semilen[0], 3.0f}, {&pln.Croot[0], 0.55f}, {&pln.Ctip[0], 0.20f},
   {&pln.des_adv[0], 66.0f}, {&pln.des_rpm[0], 2400.0f},
   // Wing 1, right half (part 5): 18 ft from the centre line, chord 5.3 ft tapering to 4.3 ft,
   // quarter chord 7.8 ft aft of the hub, on top of the cabin.
@@ -67,18 +68,21 @@ const float_value float_values[] = {
   {&pln.ailn_crat, 0.25f}, {&pln.elev_crat, 0.40f}, {&pln.rudd_crat, 0.40f},
   {&pln.ailn_up, 20.0f}, {&pln.ailn_dn, 15.0f}, {&pln.elev_up, 28.0f}, {&pln.elev_dn, 23.0f},
   {&pln.rudd_def, 17.0f},
-  // Fuselage drag on its frontal area (13 ft^2): the cabin, the cowling with its cooling air,
-  // about 2.2 ft^2 of drag area. The designer's editing radius fits the cabin section.
-  {&pln.fuse_cd, 0.170f}, {&pln.body_r[12], 3.5f},
+  // Fuselage drag on its frontal area (13 ft^2): the cabin and the cowling, about 1.2 ft^2 of drag
+  // area nose-on and 1.9 ft^2 at the angle of attack of the climb and of the glide. Under power the
+  // flight model scrubs the whole fuselage at the propwash's speed, though only its front lies in
+  // the slipstream, so the coefficient is the smaller. The designer's editing radius fits the
+  // cabin section.
+  {&pln.fuse_cd, 0.090f}, {&pln.body_r[12], 3.5f},
   // Weight and balance: the centre of gravity a little ahead of the wing's quarter chord.
   {&pln.cgx, 7.6f}, {&pln.cgz, -0.3f},
   {&pln.m_empty, 1450.0f}, {&pln.m_max, 2300.0f}, {&pln.m_fuel, 240.0f},
   // Fixed tricycle gear: nose wheel 4.1 ft ahead of the centre of gravity, main wheels 1.4 ft
   // behind it on an 8.4 ft track, wheels 4 ft below the thrust line; steering 10 deg each way.
-  // The spring-steel legs with their wheels, brakes and step, and the two wing struts with their
-  // fittings, make about 1.8 ft^2 of drag area, which the flight model takes as a tenth of a
-  // fixed gear's area.
-  {&pln.nwsteer, 10.0f}, {&pln.sgear, 18.0f},
+  // The spring-steel legs with their bare wheels, brakes and steps, the two wing struts with their
+  // fittings, the antennas and the other protuberances outside the slipstream make about 3.2 ft^2
+  // of drag area, which the flight model takes as a tenth of a fixed gear's area.
+  {&pln.nwsteer, 10.0f}, {&pln.sgear, 32.0f},
   {&pln.ngearx, 3.5f}, {&pln.ngearz, -4.0f},
   {&pln.mgearx, 9.0f}, {&pln.mgeary, 4.2f}, {&pln.mgearz, -4.0f},
 };
@@ -404,8 +408,9 @@ const char* const FLOATS_TAIL = "N160QF";
 const float_value floats_float_values[] = {
   {&pln.misc_x, -1.5f}, {&pln.misc_y, 3.9f}, {&pln.misc_z, -5.3f}, {&pln.body_r[17], 1.3f},
   {&pln.m_empty, 1640.0f},
-  // No wheels: nothing to steer, no gear drag.
-  {&pln.nwsteer, 0.0f}, {&pln.sgear, 0.0f},
+  // No wheels: nothing to steer. The wing struts, the antennas and the other protuberances stay,
+  // with the floats' struts and their bracing wires: about 2 ft^2 of drag area.
+  {&pln.nwsteer, 0.0f}, {&pln.sgear, 20.0f},
 };
 
 const int_value floats_int_values[] = {

@@ -195,13 +195,13 @@ TEST_F(DerivedPanel, AttitudeClipTables) {
 }
 
 TEST_F(DerivedPanel, PropellerDiscOfTheSample) {
-  // Radius 3.0 ft, two blades, chords 0.38 and 0.25 ft, eight elements.
+  // Radius 3.0 ft, two blades, chords 0.55 and 0.20 ft, eight elements.
   EXPECT_NEAR(pln.discarea[0], 2.626771, 1e-4);
   EXPECT_NEAR(pln.ringarea[0][0], 0.041043, 1e-5);
   float rings = 0;
   for (int el = 0; el < 8; el++) rings += pln.ringarea[0][el];
   EXPECT_NEAR(rings, pln.discarea[0], 1e-4);
-  EXPECT_NEAR(pln.miprop[0], 0.237862, 1e-5);
+  EXPECT_NEAR(pln.miprop[0], 0.337106, 1e-5);
   const std::string report = load_report_text();
   EXPECT_NE(report.find("\nThe propeller DISC AREA is broken down into rings for propwash distribution as follows:\n"
                         "   element number 1 (lat arm= 0.19 ft):   ring area=  0.04 square meters.\n"),

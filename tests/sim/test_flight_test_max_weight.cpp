@@ -159,7 +159,7 @@ TEST_F(MaxWeightTest, BestClimbRate) {
   }));
   const float fpm = climb / n / FPM;
   RecordProperty("best_climb_fpm", std::to_string(fpm));
-  EXPECT_GT(fpm, 550.0f);
+  EXPECT_GE(fpm, 650.0f);
   EXPECT_LT(fpm, 900.0f);
 }
 
@@ -221,8 +221,8 @@ TEST_F(MaxWeightTest, BestGlideRatioAndIdleRpm) {
   }
   RecordProperty("best_glide_ratio", std::to_string(best));
   RecordProperty("least_idle_rpm", std::to_string(least_rpm));
-  EXPECT_GT(best, 8.0f);
-  EXPECT_LT(best, 10.0f);
+  EXPECT_GE(best, 8.5f);
+  EXPECT_LE(best, 10.0f);
   EXPECT_GT(least_rpm, 500.0f);
 }
 
