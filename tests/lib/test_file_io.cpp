@@ -357,7 +357,7 @@ TEST_F(FileIo, SavingWholeBytesReplacesTheTargetOrGivesTheReason) {
   };
   for (const refused& c : {refused{dir + "folder.dem", "a folder stands in its place"},
                            refused{read_only, "it is flagged read-only"},
-                           refused{dir + "no/such/x.wav", "no new file can be made in its folder"}}) {
+                           refused{dir + "no/such/x.wav", "no new file can be made in its folder: No such file or directory"}}) {
     EXPECT_EQ(save_file_bytes(c.target.c_str(), bytes), c.reason) << c.target;
   }
   EXPECT_EQ(read_file(read_only), "previous");
