@@ -307,6 +307,9 @@ std::string save_temp_create(const char* name, std::string& target, std::string&
   if (!too_long.empty()) return too_long;
   std::error_code ec;
   const fs::file_status st = fs::status(target, ec);
+  // A missing file is what a save makes; any other error (a name too long for the file system, a
+  // folder that may not be entered) stops it here, before a temporary is made.
+  if (ec && ec != std::errc::no_such_file_or_directory) return "the system cannot reach it: " + ec.message();
   if (!ec && fs::exists(st)) {
     // A file flagged read-only stays as it is, as it would where files are replaced in place.
     if ((st.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
