@@ -115,9 +115,7 @@ int load_weather_file(const char* path) {
 }
 
 void init_data() {
-  char path[TITLE_LEN];
-  ap_dir(DATA_FOLDER, "apt_dat", path, sizeof path);
-  load_airport_file(path);
+  load_airport_file(ap_dir(DATA_FOLDER, "apt_dat").c_str());
   const std::string weather = std::string(app_path) + WEATHER_FILE_NAME;
   if (!load_weather_file(weather.c_str()))
     MACIBM_exitalert("I have not detected the file 'WORLD.rwx' in the Aviotra folder! I am searching:",

@@ -83,7 +83,7 @@ namespace {
 
 // The components of `path` from the root, and the handle of the folder holding the last one
 // (walked one folder at a time, so its length does not matter); -1 when a folder is missing.
-int open_parent(const std::string& path, std::string& last) {
+int open_parent(const std::string& path, std::string& last, bool make_folders = false) {
   int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
   std::size_t pos = 1;
   for (;;) {
@@ -95,6 +95,7 @@ int open_parent(const std::string& path, std::string& last) {
     const std::string part = path.substr(pos, next - pos);
     pos = next + 1;
     if (part.empty()) continue;
+    if (make_folders) ::mkdirat(fd, part.c_str(), 0755);
     const int child = ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     ::close(fd);
     if (child < 0) return -1;
@@ -175,7 +176,7 @@ std::vector<std::string> deep_files(const std::string& path) {
 
 void write_deep_file(const std::string& path, const std::string& text) {
   std::string last;
-  const int parent = open_parent(path, last);
+  const int parent = open_parent(path, last, true);
   ASSERT_GE(parent, 0) << path.size();
   const int fd = ::openat(parent, last.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   ::close(parent);

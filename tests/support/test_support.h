@@ -28,7 +28,7 @@ std::vector<std::string> odd_files(const std::string& folder, const std::string&
 std::string make_deep_folder(const std::string& base, std::size_t length);
 // The plain files at or below `path`, however deep, as paths relative to it.
 std::vector<std::string> deep_files(const std::string& path);
-void write_deep_file(const std::string& path, const std::string& text);
+void write_deep_file(const std::string& path, const std::string& text);  // makes missing folders
 std::string read_deep_file(const std::string& path);  // empty when missing
 // Removes `path` and everything below it, however deep.
 void remove_deep(const std::string& path);
