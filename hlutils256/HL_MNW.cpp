@@ -72,17 +72,16 @@ bool menu_in_range(int menu_index) { return menu_index >= 1 && menu_index < MENU
 struct refused_path {
   std::string what, path, remedy;
 };
-refused_path refused_at_start;
 
 // Holds `path` whole in `dest` (PATH_CAP bytes). A path the system cannot take leaves `dest` empty
-// and is noted, with `what` names it and the remedy, to end the start before any file is written.
-void keep_path(char* dest, const std::string& path, const char* what, const char* remedy) {
+// and, the first time, goes into `refused` with what it is and the remedy.
+void keep_path(char* dest, const std::string& path, const char* what, const char* remedy, refused_path& refused) {
   if (plat_path_too_long(path).empty()) {
     std::memcpy(dest, path.c_str(), path.size() + 1);
     return;
   }
   dest[0] = 0;
-  if (refused_at_start.path.empty()) refused_at_start = {what, path, remedy};
+  if (refused.path.empty()) refused = {what, path, remedy};
 }
 
 std::string moved_log_path;
@@ -122,24 +121,24 @@ int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) 
 
   open_log(main_name);
 
-  refused_at_start = {};
+  refused_path refused;
   const char* const MOVE_PROGRAM = "Please move the program to a folder with a shorter path.";
-  keep_path(app_path, plat_program_folder(), "The program's folder", MOVE_PROGRAM);
+  keep_path(app_path, plat_program_folder(), "The program's folder", MOVE_PROGRAM, refused);
   if (const char* prefs_file = prefs_file_for(main_name))
     keep_path(prefs_path, plat_config_folder() + prefs_file, "The preferences file",
-              "Please start it with a configuration folder (XDG_CONFIG_HOME) of a shorter path.");
+              "Please start it with a configuration folder (XDG_CONFIG_HOME) of a shorter path.", refused);
   if (!bitmap_folder[0] && app_path[0])
     keep_path(bitmap_folder, std::string(app_path) + "bitmaps" + plat_separator + main_name + plat_separator,
-              "The program's pictures folder", MOVE_PROGRAM);
+              "The program's pictures folder", MOVE_PROGRAM, refused);
 
   if (!plat_init(false)) MACIBM_exitalert("Can't create dd obj.", "", "", "");
   set_res(1);
-  if (!refused_at_start.path.empty()) {
-    // Said before anything else is read or written, so every file stays as it was.
-    const refused_path& r = refused_at_start;
-    const std::string first = r.what + " cannot be used: " + plat_path_too_long(r.path) +
+  if (!refused.path.empty()) {
+    // Said before anything else is read or written, so every file stays as it was; the reason
+    // first, as a box may not hold the whole path.
+    const std::string first = refused.what + " cannot be used: " + plat_path_too_long(refused.path) +
                               ". So I must stop here; every file is kept as it was.";
-    MACIBM_exitalert(first.c_str(), r.remedy.c_str(), "The path:", r.path.c_str());
+    MACIBM_exitalert(first.c_str(), refused.remedy.c_str(), "The path:", refused.path.c_str());
   }
 
   set_con_constants();
