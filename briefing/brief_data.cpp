@@ -115,9 +115,7 @@ int load_weather_file(const char* path) {
 }
 
 void init_data() {
-  char path[TITLE_LEN];
-  ap_dir(DATA_FOLDER, "apt_dat", path, sizeof path);
-  load_airport_file(path);
+  load_airport_file(ap_dir(DATA_FOLDER, "apt_dat").c_str());
   load_weather_file_or_end((std::string(app_path) + WEATHER_FILE_NAME).c_str());
 }
 

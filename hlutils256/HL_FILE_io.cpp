@@ -1,5 +1,6 @@
 #include "HL_FILE_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -38,11 +39,7 @@ std::string soft_message;
 std::string save_target;
 std::string save_temp;
 
-const char* const SAVE_FAILED_1 = "I could not save the file! Could your disk be full?";
-const char* const SAVE_FAILED_3 =
-    "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!";
-const char* const SAVE_FAILED_4 =
-    "Try alt-tab to put this app in the background and then flag the file as NOT read-only in Windows.";
+const char* const SAVE_FAILED = "I could not save the file!";
 
 
 bool stopped() { return soft_mode && soft_failed; }
@@ -174,29 +171,52 @@ std::string unique_save_tag() {
   return tag;
 }
 
-// "<name>.<16 hex digits>.saving", or the "<name>.saving" of older builds.
-bool is_save_temp_of(const std::string& entry, const std::string& name) {
+// What a temporary's name adds to the stem: "." + tag + ".saving".
+constexpr std::size_t SAVE_TEMP_ADDS = 1 + SAVE_TAG_DIGITS + 7;
+
+// A target split into its folder (with its separator; empty for a bare name) and its name.
+struct folder_and_name {
+  std::string folder, name;
+};
+folder_and_name split_target(const std::string& target) {
+  const std::size_t cut = target.find_last_of(plat_separator);
+  if (cut == std::string::npos) return {"", target};
+  return {target.substr(0, cut + 1), target.substr(cut + 1)};
+}
+
+// The start of the target's temporaries' names: the target's name, shortened where the tag would
+// carry the name past the file system's limit or the whole path past the system's.
+std::string save_temp_stem(const folder_and_name& target) {
+  std::size_t room = plat_name_max(target.folder);
+  room = room > SAVE_TEMP_ADDS ? room - SAVE_TEMP_ADDS : 0;
+  const std::size_t path_room = PLAT_PATH_CAP - 1;
+  const std::size_t used = target.folder.size() + SAVE_TEMP_ADDS;
+  room = std::min(room, used < path_room ? path_room - used : 0);
+  return target.name.substr(0, room);
+}
+
+// "<stem>.<16 hex digits>.saving", or the "<name>.saving" of older builds (only when the stem is
+// the whole name).
+bool is_save_temp_of(const std::string& entry, const std::string& stem, bool whole_name) {
   const std::string end = SAVE_TEMP_END;
-  if (entry.size() < name.size() + end.size() || entry.compare(0, name.size(), name) != 0 ||
+  if (entry.size() < stem.size() + end.size() || entry.compare(0, stem.size(), stem) != 0 ||
       entry.compare(entry.size() - end.size(), end.size(), end) != 0)
     return false;
-  const std::string middle = entry.substr(name.size(), entry.size() - name.size() - end.size());
-  if (middle.empty()) return true;
+  const std::string middle = entry.substr(stem.size(), entry.size() - stem.size() - end.size());
+  if (middle.empty()) return whole_name;
   if (middle.size() != SAVE_TAG_DIGITS + 1 || middle[0] != '.') return false;
   return middle.find_first_not_of("0123456789abcdef", 1) == std::string::npos;
 }
 
 // Temporaries of `target` left by saves killed more than a day ago; a save running now is younger.
-void sweep_stale_save_temps(const std::string& target) {
+void sweep_stale_save_temps(const folder_and_name& target, const std::string& stem) {
   namespace fs = std::filesystem;
-  const fs::path target_path(target);
-  const std::string name = target_path.filename().string();
-  const fs::path folder = target_path.has_parent_path() ? target_path.parent_path() : fs::path(".");
+  const fs::path folder = target.folder.empty() ? fs::path(".") : fs::path(target.folder);
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24);
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string entry = it->path().filename().string();
-    if (!is_save_temp_of(entry, name)) continue;
+    if (!is_save_temp_of(entry, stem, stem == target.name)) continue;
     std::error_code entry_ec;
     if (!it->is_regular_file(entry_ec) || entry_ec) continue;
     const auto written = it->last_write_time(entry_ec);
@@ -271,12 +291,22 @@ bool read_input_file(const std::string& path, std::string& bytes, std::uintmax_t
 }
 
 void report_failed_save(const char* name, const std::string& why) {
-  if (err.is_open()) err << SAVE_FAILED_1 << ' ' << name << " (" << why << ")\n" << std::flush;
-  std::string fourth = SAVE_FAILED_4;
-  if (!log_moved_to().empty())
-    fourth += std::string(" This program's log \"Error.out\" is kept in ") + log_moved_to() + ".";
-  MACIBM_alert(SAVE_FAILED_1, name, SAVE_FAILED_3, fourth.c_str(), 0);
+  if (err.is_open()) err << SAVE_FAILED << ' ' << name << " (" << why << ")\n" << std::flush;
+  const std::string reason = "It was not saved because " + why + ". The file stays as it was.";
+  std::string log_note;
+  if (!log_moved_to().empty()) log_note = "This program's log \"Error.out\" is kept in " + log_moved_to() + ".";
+  MACIBM_alert(SAVE_FAILED, name, reason.c_str(), log_note.c_str(), 0);
 }
+
+namespace {
+
+// The system's error after a failed write or close of a stream; the stream itself keeps no reason.
+std::string writing_failed(int error_number) {
+  if (error_number == 0) return "writing it failed";
+  return "writing it failed: " + std::error_code(error_number, std::generic_category()).message();
+}
+
+}  // namespace
 
 std::string save_temp_create(const char* name, std::string& target, std::string& temp) {
   namespace fs = std::filesystem;
@@ -284,8 +314,13 @@ std::string save_temp_create(const char* name, std::string& target, std::string&
   // A link is kept: the file it names is replaced, beside itself.
   target = plat_resolve_links(plat_find_path(name));
   if (target.empty()) return "its links lead round in a loop";
+  const std::string too_long = plat_path_too_long(target);
+  if (!too_long.empty()) return too_long;
   std::error_code ec;
   const fs::file_status st = fs::status(target, ec);
+  // A missing file is what a save makes; any other error (a name too long for the file system, a
+  // folder that may not be entered) stops it here, before a temporary is made.
+  if (ec && ec != std::errc::no_such_file_or_directory) return "the system cannot reach it: " + ec.message();
   if (!ec && fs::exists(st)) {
     // A file flagged read-only stays as it is, as it would where files are replaced in place.
     if ((st.permissions() & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
@@ -294,15 +329,20 @@ std::string save_temp_create(const char* name, std::string& target, std::string&
     if (fs::is_directory(st)) return "a folder stands in its place";
     if (!fs::is_regular_file(st)) return "a pipe or a device stands in its place";
   }
-  sweep_stale_save_temps(target);
+  const folder_and_name parts = split_target(target);
+  const std::string stem = save_temp_stem(parts);
+  sweep_stale_save_temps(parts, stem);
+  std::error_code why;
   for (int attempt = 0; attempt < 8; attempt++) {
-    const std::string candidate = target + "." + unique_save_tag() + SAVE_TEMP_END;
-    if (plat_create_exclusive(candidate)) {
+    const std::string candidate = parts.folder + stem + "." + unique_save_tag() + SAVE_TEMP_END;
+    if (plat_create_exclusive(candidate, &why)) {
       temp = candidate;
       return "";
     }
+    // Only a name already taken is worth another draw.
+    if (why != std::errc::file_exists) break;
   }
-  return "no new file can be made in its folder";
+  return "no new file can be made in its folder: " + why.message();
 }
 
 std::string save_temp_commit(const std::string& temp, const std::string& target) {
@@ -310,8 +350,9 @@ std::string save_temp_commit(const std::string& temp, const std::string& target)
   std::error_code ec;
   std::string why;
   // The data is on the disk before the name moves, so a power cut leaves the old file or the new.
-  if (!plat_sync_file(temp)) {
-    why = "its data could not be flushed to the disk";
+  std::error_code sync_error;
+  if (!plat_sync_file(temp, &sync_error)) {
+    why = "its data could not be flushed to the disk: " + sync_error.message();
   } else {
     // The new file keeps the permissions of the one it replaces.
     const fs::file_status st = fs::status(target, ec);
@@ -333,12 +374,14 @@ std::string save_file_bytes(const char* name, std::string_view bytes) {
   const std::string why = save_temp_create(name, target, temp);
   if (!why.empty()) return why;
   std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  errno = 0;
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
+    const int error_number = errno;
     std::error_code ec;
     std::filesystem::remove(temp, ec);
-    return "writing it failed (is the disk full?)";
+    return writing_failed(error_number);
   }
   return save_temp_commit(temp, target);
 }
@@ -462,6 +505,7 @@ int ouf_open(const char* ouf_name, int ftype, int version) {
   }
   save_target = target;
   save_temp = temp;
+  errno = 0;
   ouf.open(save_temp, std::ios::out | std::ios::trunc | std::ios::binary);
   ouf.imbue(std::locale::classic());
   if (ouf.is_open() && ouf.good()) {
@@ -474,8 +518,9 @@ int ouf_open(const char* ouf_name, int ftype, int version) {
     }
   }
   if (ouf.is_open() && ouf.good()) return 1;
+  const int error_number = errno;
   ouf_abandon();
-  report_failed_save(ouf_name, "writing it failed");
+  report_failed_save(ouf_name, writing_failed(error_number));
   return 0;
 }
 
@@ -484,17 +529,20 @@ int ouf_close() {
     if (ouf.is_open()) ouf.close();
     return 0;
   }
+  // The buffered rest goes to the disk here, so a full disk shows at this flush or close.
+  errno = 0;
   ouf.flush();
   bool written = ouf.good();
   ouf.close();
   written = written && !ouf.fail();
+  const int error_number = errno;
   std::string why;
   if (written) {
     why = save_temp_commit(save_temp, save_target);
   } else {
     std::error_code ec;
     std::filesystem::remove(save_temp, ec);
-    why = "writing it failed (is the disk full?)";
+    why = writing_failed(error_number);
   }
   const std::string name = save_target;
   save_target.clear();
@@ -692,11 +740,12 @@ int run_file_dialog(bool save, char* C_file, char* C_path, int file_type) {
   if (!chosen) return 0;
 
   if (path.size() + 1 > static_cast<std::size_t>(FILE_NAME_CAP)) {
-    // The path does not fit the caller's buffer: refused with a message, nothing is lost.
-    char code[INT_TO_STR_CAP];
-    int_to_str(0x3003, code);
-    MACIBM_alert(save ? "File management error." : "File management error. (include/win32/cderr.h):", code,
-                 "The chosen path is too long:", path.substr(0, 200).c_str(), 0);
+    // The path does not fit the caller's buffer: refused in plain words, whole, and nothing is lost.
+    const std::string why = "Its path is " + std::to_string(path.size()) +
+                            " bytes long, and this program takes paths of at most " +
+                            std::to_string(FILE_NAME_CAP - 1) + " bytes.";
+    MACIBM_alert(save ? "I cannot save to this file:" : "I cannot open this file:", path.c_str(), why.c_str(),
+                 "Please choose one in a folder with a shorter path.", 0);
     return 0;
   }
   std::memcpy(C_path, path.c_str(), path.size() + 1);

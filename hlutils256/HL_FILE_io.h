@@ -92,7 +92,8 @@ void ouf_abandon();
 const std::string& ouf_target();
 // The one way the suite replaces a file, used by ouf_open/ouf_close and every other writer.
 // save_temp_create makes a new empty temporary "<target>.<unique>.saving" beside `target` (the
-// resolved file a link names), created exclusively so two programs saving the same file at once
+// resolved file a link names; the target's name shortened where the whole would pass the file
+// system's name limit), created exclusively so two programs saving the same file at once
 // never share or remove each other's temporary, and sweeps that target's temporaries older than a
 // day (left by saves that were killed). It gives the resolved target and the temporary, or "" and
 // the reason. save_temp_commit flushes the temporary to the disk, gives it the permissions of the
@@ -103,7 +104,8 @@ std::string save_temp_commit(const std::string& temp, const std::string& target)
 // Writes `bytes` as the whole file `name` through save_temp_create and save_temp_commit: "" when
 // saved; otherwise the reason, and the previous file stays intact.
 std::string save_file_bytes(const char* name, std::string_view bytes);
-// The could-not-save message for `name` with the reason: a line in the log and the alert.
+// The could-not-save message for `name` with the reason (the system's own where it gave one): a
+// line in the log and the alert.
 void report_failed_save(const char* name, const std::string& why);
 
 // Binary values for files opened with type 308: 4 bytes little-endian whatever the host.

@@ -23,7 +23,7 @@ int locked_dx, locked_dy;
 int surf3_x1, surf3_y1, surf3_dx, surf3_dy, surf3_blit_the_black;
 paletteentry pe[235];
 int IBMpen[256], IBMbrush[256];
-char bitmap_folder[TITLE_LEN];
+char bitmap_folder[PATH_CAP];
 
 namespace {
 

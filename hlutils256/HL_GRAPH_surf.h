@@ -74,4 +74,4 @@ bool write_bitmap_file(const char* path, int width, int height, const uint8_t* i
 
 // The folder of a program's bitmaps: app_path + "bitmaps/" + program name + "/";
 // bitmap ID is the file "<ID>.bmp" there.
-extern char bitmap_folder[TITLE_LEN];
+extern char bitmap_folder[PATH_CAP];

@@ -19,8 +19,8 @@
 menuwindowstruct mnw;
 int active_inst;
 int active_windstyle;
-char app_path[TITLE_LEN];
-char prefs_path[TITLE_LEN];
+char app_path[PATH_CAP];
+char prefs_path[PATH_CAP];
 std::ofstream err;
 plat_menu main_menu;
 int hres_orig, vres_orig, cres_orig;
@@ -68,6 +68,22 @@ void check_menu_index(int menu_index, const char* message) {
 
 bool menu_in_range(int menu_index) { return menu_index >= 1 && menu_index < MENU_MAX; }
 
+// A path the start-up forms that the system cannot take, and what the user can do about it.
+struct refused_path {
+  std::string what, path, remedy;
+};
+
+// Holds `path` whole in `dest` (PATH_CAP bytes). A path the system cannot take leaves `dest` empty
+// and, the first time, goes into `refused` with what it is and the remedy.
+void keep_path(char* dest, const std::string& path, const char* what, const char* remedy, refused_path& refused) {
+  if (plat_path_too_long(path).empty()) {
+    std::memcpy(dest, path.c_str(), path.size() + 1);
+    return;
+  }
+  dest[0] = 0;
+  if (refused.path.empty()) refused = {what, path, remedy};
+}
+
 std::string moved_log_path;
 
 // The log "Error.out" goes to the start folder; where that cannot be written (or something other
@@ -105,15 +121,25 @@ int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) 
 
   open_log(main_name);
 
-  copy_bounded(app_path, plat_program_folder(), TITLE_LEN);
+  refused_path refused;
+  const char* const MOVE_PROGRAM = "Please move the program to a folder with a shorter path.";
+  keep_path(app_path, plat_program_folder(), "The program's folder", MOVE_PROGRAM, refused);
   if (const char* prefs_file = prefs_file_for(main_name))
-    copy_bounded(prefs_path, plat_config_folder() + prefs_file, TITLE_LEN);
-  if (!bitmap_folder[0])
-    copy_bounded(bitmap_folder, std::string(app_path) + "bitmaps" + plat_separator + main_name + plat_separator,
-                 TITLE_LEN);
+    keep_path(prefs_path, plat_config_folder() + prefs_file, "The preferences file",
+              "Please start it with a configuration folder (XDG_CONFIG_HOME) of a shorter path.", refused);
+  if (!bitmap_folder[0] && app_path[0])
+    keep_path(bitmap_folder, std::string(app_path) + "bitmaps" + plat_separator + main_name + plat_separator,
+              "The program's pictures folder", MOVE_PROGRAM, refused);
 
   if (!plat_init(false)) MACIBM_exitalert("Can't create dd obj.", "", "", "");
   set_res(1);
+  if (!refused.path.empty()) {
+    // Said before anything else is read or written, so every file stays as it was; the reason
+    // first, as a box may not hold the whole path.
+    const std::string first = refused.what + " cannot be used: " + plat_path_too_long(refused.path) +
+                              ". So I must stop here; every file is kept as it was.";
+    MACIBM_exitalert(first.c_str(), refused.remedy.c_str(), "The path:", refused.path.c_str());
+  }
 
   set_con_constants();
   set_lookup_tables();

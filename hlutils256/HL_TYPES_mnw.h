@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <fstream>
+#include "plat_file.h"
 #include "plat_menu.h"
 #include "plat_msg.h"
 #include "plat_window.h"
@@ -9,6 +10,8 @@
 inline constexpr int WINDOW_MAX = 62;
 inline constexpr int MENU_MAX = 235;
 inline constexpr int TITLE_LEN = 400;
+// A path as the system takes it, terminator included: paths are held whole, never cut to a title.
+inline constexpr int PATH_CAP = static_cast<int>(PLAT_PATH_CAP);
 
 struct menuwindowstruct {
   int up[WINDOW_MAX];
@@ -25,10 +28,10 @@ extern menuwindowstruct mnw;
 // Start-up globals.
 extern int active_inst;       // the program instance given to its entry
 extern int active_windstyle;  // the show flag given to its entry
-extern char app_path[TITLE_LEN];    // the program's folder, ending in the separator
-extern char prefs_path[TITLE_LEN];  // the preferences file, for programs that keep preferences
-extern std::ofstream err;           // the log "Error.out"
-extern plat_menu main_menu;         // the menu bar of window 0
+extern char app_path[PATH_CAP];    // the program's folder, ending in the separator
+extern char prefs_path[PATH_CAP];  // the preferences file, for programs that keep preferences
+extern std::ofstream err;          // the log "Error.out"
+extern plat_menu main_menu;        // the menu bar of window 0
 extern int hres_orig, vres_orig, cres_orig;
 extern char C_s[TITLE_LEN];  // shared text buffer
 

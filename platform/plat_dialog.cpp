@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "plat_file.h"
 #include "plat_internal.h"
 
 namespace fs = std::filesystem;
@@ -19,7 +20,8 @@ static constexpr int DLG_W = 540, DLG_H = 392;
 static constexpr int ROW_H = 16;
 static constexpr int SCROLL_W = 16;
 static constexpr int FIELD_H = 22;
-static constexpr int NAME_LIMIT = 400;
+// Room for any path the system takes, and one more byte to be told it is too long.
+static constexpr int NAME_LIMIT = static_cast<int>(PLAT_PATH_CAP);
 static constexpr size_t ENTRY_MAX = 20000;
 static constexpr uint32_t DOUBLE_CLICK_MS = 500;
 
@@ -118,6 +120,23 @@ static bool is_folder(const std::string& path) {
 static bool is_file(const std::string& path) {
   std::error_code ec;
   return fs::exists(fs::path(path), ec) && !fs::is_directory(fs::path(path), ec);
+}
+
+// Why `path` cannot be reached, in plain words with the system's own reason; "" when it is
+// simply not there (or is there).
+static std::string unreachable_reason(const std::string& path) {
+  const std::string too_long = plat_path_too_long(path);
+  if (!too_long.empty()) return too_long;
+  std::error_code ec;
+  (void)fs::status(fs::path(path), ec);
+  if (!ec || ec == std::errc::no_such_file_or_directory) return "";
+  return "the system says: " + ec.message();
+}
+
+static std::string missing_folder_message(const std::string& folder) {
+  const std::string why = unreachable_reason(folder);
+  if (why.empty()) return "The folder " + folder + " does not exist.";
+  return "This folder cannot be used: " + why + ".\n\n" + folder;
 }
 
 static std::string as_folder(const fs::path& p) {
@@ -264,7 +283,7 @@ static void accept_name() {
       set_name("");
       go_to_folder(parent);
     } else {
-      plat_message_box(("The folder " + parent + " does not exist.").c_str(), dlg.title.c_str(), PLAT_BOX_OK_INFO);
+      plat_message_box(missing_folder_message(parent).c_str(), dlg.title.c_str(), PLAT_BOX_OK_INFO);
     }
     return;
   }
@@ -280,7 +299,7 @@ static void accept_name() {
     }
     std::string parent = fs::path(full).parent_path().string();
     if (!is_folder(parent)) {
-      plat_message_box(("The folder " + parent + " does not exist.").c_str(), dlg.title.c_str(), PLAT_BOX_OK_INFO);
+      plat_message_box(missing_folder_message(parent).c_str(), dlg.title.c_str(), PLAT_BOX_OK_INFO);
       return;
     }
     if (is_folder(full)) {
@@ -299,8 +318,11 @@ static void accept_name() {
   // Data named in another letter case is still found.
   std::string found = plat_find_path(full);
   if (found != full && is_file(found)) return finish(found);
-  plat_message_box((base + " was not found. Check the name and try again.").c_str(), dlg.title.c_str(),
-                   PLAT_BOX_OK_INFO);
+  // The reason first: a box too small for a very long path still shows it.
+  const std::string why = unreachable_reason(full);
+  const std::string message = why.empty() ? base + " was not found. Check the name and try again."
+                                          : "This file cannot be opened: " + why + ".\n\n" + full;
+  plat_message_box(message.c_str(), dlg.title.c_str(), PLAT_BOX_OK_INFO);
 }
 
 static void open_row(int row) {

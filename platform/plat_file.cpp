@@ -3,29 +3,62 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <climits>
 #include <filesystem>
-#include <system_error>
 
-bool plat_create_exclusive(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  return ::close(fd) == 0;
+static_assert(PLAT_PATH_CAP == PATH_MAX, "a path as the system takes it");
+
+std::string plat_path_too_long(const std::string& path) {
+  if (path.size() < PLAT_PATH_CAP) return "";
+  return "its path is " + std::to_string(path.size()) + " bytes long, and the system takes paths of at most " +
+         std::to_string(PLAT_PATH_CAP - 1) + " bytes";
+}
+
+std::size_t plat_name_max(const std::string& folder) {
+  const long most = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return most > 0 ? static_cast<std::size_t>(most) : NAME_MAX;
 }
 
 namespace {
 
-bool sync_path(const char* path, int flags) {
+void note_error(std::error_code* why) {
+  if (why) *why = std::error_code(errno, std::generic_category());
+}
+
+bool sync_path(const char* path, int flags, std::error_code* why) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | flags);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  if (fd < 0) {
+    note_error(why);
+    return false;
+  }
+  bool ok = ::fsync(fd) == 0;
+  if (!ok) note_error(why);
+  if (::close(fd) != 0) {
+    if (ok) note_error(why);
+    ok = false;
+  }
+  return ok;
 }
 
 }  // namespace
 
-bool plat_sync_file(const std::string& path) { return sync_path(path.c_str(), 0); }
+bool plat_create_exclusive(const std::string& path, std::error_code* why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    note_error(why);
+    return false;
+  }
+  if (::close(fd) == 0) return true;
+  note_error(why);
+  return false;
+}
 
-bool plat_sync_folder(const std::string& folder) { return sync_path(folder.empty() ? "." : folder.c_str(), O_DIRECTORY); }
+bool plat_sync_file(const std::string& path, std::error_code* why) { return sync_path(path.c_str(), 0, why); }
+
+bool plat_sync_folder(const std::string& folder) {
+  return sync_path(folder.empty() ? "." : folder.c_str(), O_DIRECTORY, nullptr);
+}
 
 std::string plat_resolve_links(const std::string& path) {
   namespace fs = std::filesystem;

@@ -19,8 +19,8 @@ float obs_lat[OBS_MAX];
 float obs_lon[OBS_MAX];
 float obs_dz[OBS_MAX];
 
-char apt_path[TITLE_LEN];
-char nav_path[TITLE_LEN];
+char apt_path[PATH_CAP];
+char nav_path[PATH_CAP];
 
 namespace {
 

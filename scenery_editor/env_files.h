@@ -21,8 +21,8 @@ extern float obs_lon[OBS_MAX];
 extern float obs_dz[OBS_MAX];  // height as typed (the simulator takes feet)
 
 // Full paths of the two database files, set at start-up.
-extern char apt_path[TITLE_LEN];
-extern char nav_path[TITLE_LEN];
+extern char apt_path[PATH_CAP];
+extern char nav_path[PATH_CAP];
 
 // The regular flat all-water tile of corner lat_file, lon_file.
 void make_flat_tile(int lat_file, int lon_file);

@@ -320,7 +320,8 @@ void handlemenu(int item) {
       if (!handle_save(SCREEN_MAP, msc.map_dirty)) return;
       char filename[FILE_NAME_CAP] = "";
       char pathname[FILE_NAME_CAP] = "";
-      std::snprintf(pathname, sizeof pathname, "%s", app_path);
+      // The chooser starts in the program's folder when its path fits, else in the current folder.
+      if (std::strlen(app_path) < sizeof pathname) std::strcpy(pathname, app_path);
       if (MACIBM_open(filename, pathname, FILE_TYPE_ANY)) {
         MACIBM_startwind(0, 0);
         import_USGS(filename, pathname);

@@ -5,3 +5,6 @@
 #include "test_support.h"
 
 TEST(StormsmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain); }
+
+// The program folder's path is far longer than a window title.
+TEST(StormsmithStartup, StartsFromAFolderWithALongPath) { expect_program_starts_from_a_long_folder(WinMain, 500); }

@@ -328,6 +328,49 @@ TEST_F(FileIo, FailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(ouf_close(), 0);  // nothing open
 }
 
+// The temporary's tag would carry a name this long past the file system's 255 bytes.
+TEST_F(FileIo, ANameThatCanBeOpenedCanBeSaved) {
+  namespace fs = std::filesystem;
+  const std::string name = std::string(246, 'n') + ".sit";
+  const std::string f = put(name, "previous");
+  ASSERT_EQ(name.size(), 250u);
+  // Left by a save of it killed two days ago, named as the save below names its temporary.
+  const std::string stale = put(std::string(231, 'n') + ".0123456789abcdef.saving", "ha");
+  fs::last_write_time(stale, fs::file_time_type::clock::now() - std::chrono::hours(48));
+  ASSERT_EQ(ouf_open(f.c_str(), 305, 1380), 1);
+  ouf << 5 << " five\n";
+  ASSERT_EQ(ouf_close(), 1);
+  EXPECT_EQ(read_file(f), "I\n1380 version\n5 five\n");
+  EXPECT_EQ(save_file_bytes(f.c_str(), "whole"), "");
+  EXPECT_EQ(read_file(f), "whole");
+  EXPECT_FALSE(fs::exists(stale));
+  for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename().string(), name);
+}
+
+// The message of a failed save gives the system's reason, not a guess.
+TEST_F(FileIo, AFailedSaveSaysTheSystemsReason) {
+  struct refused {
+    std::string target;
+    std::string reason;
+  };
+  const refused cases[] = {
+      {dir + "no/such/x.sit", "No such file or directory"},
+      {dir + std::string(252, 'n') + ".sit", "File name too long"},
+      {dir + std::string(4200, 'n') + "/x.sit",
+       "its path is " + std::to_string(dir.size() + 4206) + " bytes long, and the system takes paths of at most 4095"},
+  };
+  for (const refused& c : cases) {
+    const int boxes = plat_box_count();
+    EXPECT_EQ(ouf_open(c.target.c_str(), 305, 1), 0);
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    const std::string text = plat_last_box_text();
+    EXPECT_NE(text.find("I could not save the file!"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_EQ(text.find("disk be full"), std::string::npos) << text;
+    EXPECT_EQ(text.find("read-only"), std::string::npos) << text;
+  }
+}
+
 TEST_F(FileIo, SaveReplacesTheTarget) {
   std::string f = put("new.sit", "previous");
   ASSERT_EQ(ouf_open(f.c_str(), 305, 1380), 1);
@@ -357,7 +400,7 @@ TEST_F(FileIo, SavingWholeBytesReplacesTheTargetOrGivesTheReason) {
   };
   for (const refused& c : {refused{dir + "folder.dem", "a folder stands in its place"},
                            refused{read_only, "it is flagged read-only"},
-                           refused{dir + "no/such/x.wav", "no new file can be made in its folder"}}) {
+                           refused{dir + "no/such/x.wav", "no new file can be made in its folder: No such file or directory"}}) {
     EXPECT_EQ(save_file_bytes(c.target.c_str(), bytes), c.reason) << c.target;
   }
   EXPECT_EQ(read_file(read_only), "previous");

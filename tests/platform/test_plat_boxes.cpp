@@ -110,6 +110,29 @@ TEST_F(PlatBoxes, OpenNeedsAnExistingFileFoundWhateverItsCase) {
   EXPECT_NE(plat_last_box_text().find("missing.acf"), std::string::npos);
 }
 
+// A file past the system's whole-path limit exists, but cannot be opened: the message says so.
+TEST_F(PlatBoxes, OpenSaysWhyAFileAtAVeryLongPathCannotBeOpened) {
+  const std::string base = (std::filesystem::current_path() / "scratch" / "deep chooser").string();
+  remove_deep(base);  // a tree this deep is more than the folder helpers can clear
+  const std::string deep = make_deep_folder(scratch_folder("deep chooser"), 4300);
+  write_deep_file(deep + "Deep.acf", "I\n35 version\n");
+  ASSERT_EQ(read_deep_file(deep + "Deep.acf"), "I\n35 version\n");
+  const int boxes = plat_box_count();
+  plat_script_file_answer(deep + "Deep.acf");
+  std::string path = folder;
+  EXPECT_FALSE(choose(false, path));
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  const std::string text = plat_last_box_text();
+  EXPECT_EQ(text.rfind("This file cannot be opened: its path is 4308 bytes long, and the system takes paths of at "
+                       "most 4095 bytes.",
+                       0),
+            0u)
+      << text.substr(0, 200);
+  EXPECT_NE(text.find(deep + "Deep.acf"), std::string::npos);
+  EXPECT_EQ(path, folder);
+  remove_deep(base);
+}
+
 TEST_F(PlatBoxes, SaveAddsTheExtensionAndAsksBeforeReplacing) {
   std::string path = folder + "Untitled.acf";
   plat_script_file_answer("New");

@@ -303,7 +303,7 @@ TEST_F(Records, PreferencesThatCannotBeSavedAtExitAreLoggedAndEndWithAFailureSta
       testing::ExitedWithCode(FAILED_SAVE_EXIT_STATUS), "");
   EXPECT_EQ(read_file(dir + "not a folder"), "kept");
   const std::string log = read_file("Error.out");
-  EXPECT_NE(log.find(std::string("I could not save the file! Could your disk be full? ") + prefs_path + " ("),
+  EXPECT_NE(log.find(std::string("I could not save the file! ") + prefs_path + " ("),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("ending with status 3."), std::string::npos) << log;

@@ -1,7 +1,69 @@
 // Terrasmith starts headless on the sample world and leaves through its Exit command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HL_MNW.h"
+#include "plat_msg.h"
+#include "plat_sys.h"
 #include "shell.h"
 #include "test_support.h"
 
 TEST(TerrasmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_exits(WinMain); }
+
+// The program folder's path is far longer than a window title.
+TEST(TerrasmithStartup, StartsFromAFolderWithALongPath) { expect_program_starts_from_a_long_folder(WinMain, 500); }
+
+// Terrasmith starts with $XDG_CONFIG_HOME = `home` and leaves through Exit.
+[[noreturn]] static void start_with_configuration_home(const std::string& home) {
+  plat_set_headless(true);
+  plat_set_config_folder("");
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  plat_set_program_folder(SUITE_DIR);
+  plat_request_quit();
+  WinMain(1, 0, "", 1);
+  std::exit(3);  // the program must leave through its exit path
+}
+
+// Preferences kept beside Aviotra's in a configuration folder whose path is far longer than a
+// window title, and in one longer than the system takes in a path. A death test's child runs the
+// test again up to its own death test, so nothing before one clears what an earlier one left.
+TEST(TerrasmithStartup, PreferencesUnderALongConfigurationFolder) {
+  namespace fs = std::filesystem;
+  const std::string root = (fs::current_path() / "scratch" / "long config").string();
+  fs::create_directories(root);
+  const std::string aviotra = "I\n1380 version\nAviotra's own\n";
+  // Terrasmith's own, as it writes them: read at the start and written back at Exit.
+  const std::string own = "I\n354 version\n-34.000000 dat\n151.000000 dat\n2 dat\n17 dat\n19 dat\n";
+
+  std::string home = make_deep_folder(root + "/", 396);
+  home.pop_back();
+  ASSERT_EQ(home.size(), 395u);
+  write_deep_file(home + "/quorvane/Aviotra.prf", aviotra);
+  write_deep_file(home + "/quorvane/Terrasmith.prf", own);
+  EXPECT_EXIT(start_with_configuration_home(home), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_file(home + "/quorvane/Terrasmith.prf"), own);
+  EXPECT_EQ(read_file(home + "/quorvane/Aviotra.prf"), aviotra);
+
+  // Past the system's limit: the start ends saying which path is too long, and keeps every file.
+  const std::string deep_root = root + "/past the limit";
+  fs::create_directories(deep_root);
+  home = make_deep_folder(deep_root + "/", 4201);
+  home.pop_back();
+  write_deep_file(home + "/quorvane/Aviotra.prf", aviotra);
+  write_deep_file(home + "/quorvane/Terrasmith.prf", own);
+  EXPECT_EXIT(start_with_configuration_home(home), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+              "The preferences file cannot be used: its path is " + std::to_string(home.size() + 24) +
+                  " bytes long, and the system takes paths of at most 4095 bytes");
+  EXPECT_EQ(read_deep_file(home + "/quorvane/Aviotra.prf"), aviotra);
+  EXPECT_EQ(read_deep_file(home + "/quorvane/Terrasmith.prf"), own);
+  std::vector<std::string> files = deep_files(deep_root);
+  std::sort(files.begin(), files.end());
+  const std::string deep_folder = home.substr(deep_root.size() + 1) + "/quorvane/";
+  EXPECT_EQ(files, (std::vector<std::string>{deep_folder + "Aviotra.prf", deep_folder + "Terrasmith.prf"}));
+  remove_deep(root);  // a tree this deep is more than the test's own clean-up can clear
+}

@@ -84,7 +84,7 @@ class PanelScreen : public test_pilot::TestPilot {
   int cx(int n) const { return pnl.ins_x[ins_slot(n)]; }
   int cy(int n) const { return pnl.ins_y[ins_slot(n)]; }
 
-  char saved_folder[TITLE_LEN] = {};
+  char saved_folder[PATH_CAP] = {};
   plat_hwnd saved_window = 0;
   plat_hwnd screen = 0;
 };

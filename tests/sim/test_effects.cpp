@@ -480,7 +480,7 @@ class FlightPath : public Effects {
     std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s", saved_folder);
     Effects::TearDown();
   }
-  char saved_folder[TITLE_LEN] = {};
+  char saved_folder[PATH_CAP] = {};
 };
 
 TEST_F(FlightPath, WindowOpensTwiceWithOneSurfaceAndClosesCleanly) {

@@ -336,10 +336,10 @@ TEST_F(Frame, ThrottleLeverOnlyForAnEngine) {
 class StartUp : public Frame {
  protected:
   std::string dir;
-  char saved_app_path[TITLE_LEN];
+  char saved_app_path[sizeof app_path];
   void SetUp() override {
     Frame::SetUp();
-    std::memcpy(saved_app_path, app_path, TITLE_LEN);
+    std::memcpy(saved_app_path, app_path, sizeof app_path);
     dir = scratch_folder("startup");
     std::filesystem::create_directories(dir + DATA_FOLDER);
     std::memset(apt_type, 0, sizeof apt_type);
@@ -377,15 +377,15 @@ class StartUp : public Frame {
     fs::copy(fs::path(SUITE_DIR) / "sounds", dir + "sounds", fs::copy_options::recursive);
     if (gw_inuse[0]) MACIBM_disposegworld(0);
     // The panel paints at the end of start-up: its bitmaps come from the suite folder.
-    std::memcpy(saved_bitmap_folder, bitmap_folder, TITLE_LEN);
+    std::memcpy(saved_bitmap_folder, bitmap_folder, sizeof bitmap_folder);
     std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Aviotra/", SUITE_DIR);
   }
   void TearDown() override {
-    std::memcpy(app_path, saved_app_path, TITLE_LEN);
-    std::memcpy(bitmap_folder, saved_bitmap_folder, TITLE_LEN);
+    std::memcpy(app_path, saved_app_path, sizeof app_path);
+    std::memcpy(bitmap_folder, saved_bitmap_folder, sizeof bitmap_folder);
     Frame::TearDown();
   }
-  char saved_bitmap_folder[TITLE_LEN];
+  char saved_bitmap_folder[sizeof bitmap_folder];
 };
 
 TEST_F(StartUp, FromAGivenPreferencesFile) {

@@ -584,7 +584,7 @@ TEST_F(PrefsExit, FailedSaveAtExitEndsWithAFailureStatus) {
   EXPECT_EQ(read_file(file), "not a folder");
   // The log says which file was not saved, and why the program ends as it does.
   const std::string log = read_file("Error.out");
-  EXPECT_NE(log.find("I could not save the file! Could your disk be full? " + file + "/Aviotra.prf ("),
+  EXPECT_NE(log.find("I could not save the file! " + file + "/Aviotra.prf ("),
             std::string::npos)
       << log;
   EXPECT_NE(log.find("A file could not be saved on the way out; ending with status 3."), std::string::npos) << log;

@@ -39,9 +39,9 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 class Situation : public testing::Test {
  protected:
   std::string dir, aircraft, path;
-  char saved_app_path[TITLE_LEN];
+  char saved_app_path[sizeof app_path];
 
-  void TearDown() override { std::memcpy(app_path, saved_app_path, TITLE_LEN); }
+  void TearDown() override { std::memcpy(app_path, saved_app_path, sizeof app_path); }
 
   void SetUp() override {
     start_library_headless();
@@ -53,7 +53,7 @@ class Situation : public testing::Test {
     fs::copy_file(fs::path(SUITE_DIR) / "Trainer 160.acf", aircraft);
     fs::copy(fs::path(SUITE_DIR) / "airfoils", dir + "airfoils", fs::copy_options::recursive);
     fs::copy(fs::path(SUITE_DIR) / "flaps", dir + "flaps", fs::copy_options::recursive);
-    std::memcpy(saved_app_path, app_path, TITLE_LEN);
+    std::memcpy(saved_app_path, app_path, sizeof app_path);
     std::snprintf(app_path, sizeof app_path, "%s", dir.c_str());
     path = dir + "trip.sit";
 

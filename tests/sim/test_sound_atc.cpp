@@ -106,7 +106,7 @@ class Atc : public testing::Test {
   }
 
   int ksbd = -1;
-  char saved_app_path[TITLE_LEN] = {};
+  char saved_app_path[sizeof app_path] = {};
 };
 
 std::string built(void (*build)(char*)) {

@@ -159,4 +159,58 @@ TEST(AviotraStartup, MenuBarAndPanelWholeAndTheViewStaysBehindWindows) {
       testing::ExitedWithCode(0), "");
 }
 
+// Starts Aviotra with the configuration folder $XDG_CONFIG_HOME = `home`, answering the aircraft
+// question with `aircraft` ("" cancels it), and leaves through Exit.
+[[noreturn]] void start_with_configuration_home(const std::string& home, const std::string& aircraft) {
+  plat_set_headless(true);
+  plat_set_config_folder("");
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  plat_set_program_folder(SUITE_DIR);
+  plat_script_file_answer(aircraft);
+  plat_request_quit();
+  WinMain(1, 0, "", 1);
+  std::exit(3);  // the program must leave through its exit path
+}
+
+// Preferences kept beside Terrasmith's in a configuration folder whose path is far longer than a
+// window title, and in one longer than the system takes in a path. A death test's child runs the
+// test again up to its own death test, so nothing before one clears what an earlier one left.
+TEST(AviotraStartup, PreferencesUnderALongConfigurationFolder) {
+  const std::string aircraft = sample_aircraft();
+  ASSERT_FALSE(aircraft.empty()) << "no sample aircraft in " << SUITE_DIR;
+  const std::string root = (fs::current_path() / "scratch" / "long config").string();
+  fs::create_directories(root);
+  const std::string terrasmith = "I\n354 version\nTerrasmith's own\n";
+
+  std::string home = make_deep_folder(root + "/", 396);
+  home.pop_back();
+  ASSERT_EQ(home.size(), 395u);
+  write_deep_file(home + "/quorvane/Terrasmith.prf", terrasmith);
+  EXPECT_EXIT(start_with_configuration_home(home, aircraft), testing::ExitedWithCode(0), "");
+  const std::string saved = read_file(home + "/quorvane/Aviotra.prf");
+  EXPECT_EQ(saved.rfind("I\n1380 version\n", 0), 0u) << saved.substr(0, 40);
+  // The next start reads them back: it does not ask for an aircraft again.
+  EXPECT_EXIT(start_with_configuration_home(home, ""), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_file(home + "/quorvane/Aviotra.prf").rfind("I\n1380 version\n", 0), 0u);
+  EXPECT_EQ(read_file(home + "/quorvane/Terrasmith.prf"), terrasmith);
+
+  // Past the system's limit: the start ends saying which path is too long, and keeps every file.
+  const std::string deep_root = root + "/past the limit";
+  fs::create_directories(deep_root);
+  home = make_deep_folder(deep_root + "/", 4201);
+  home.pop_back();
+  write_deep_file(home + "/quorvane/Aviotra.prf", saved);
+  write_deep_file(home + "/quorvane/Terrasmith.prf", terrasmith);
+  EXPECT_EXIT(start_with_configuration_home(home, aircraft), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+              "The preferences file cannot be used: its path is " + std::to_string(home.size() + 21) +
+                  " bytes long, and the system takes paths of at most 4095 bytes");
+  EXPECT_EQ(read_deep_file(home + "/quorvane/Aviotra.prf"), saved);
+  EXPECT_EQ(read_deep_file(home + "/quorvane/Terrasmith.prf"), terrasmith);
+  const std::string deep_folder = home.substr(deep_root.size() + 1) + "/quorvane/";
+  std::vector<std::string> files = deep_files(deep_root);
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{deep_folder + "Aviotra.prf", deep_folder + "Terrasmith.prf"}));
+  remove_deep(root);  // a tree this deep is more than the test's own clean-up can clear
+}
+
 }  // namespace

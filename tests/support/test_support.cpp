@@ -1,7 +1,11 @@
 #include "test_support.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -75,6 +79,140 @@ std::vector<std::string> odd_files(const std::string& folder, const std::string&
   return paths;
 }
 
+namespace {
+
+// The components of `path` from the root, and the handle of the folder holding the last one
+// (walked one folder at a time, so its length does not matter); -1 when a folder is missing.
+int open_parent(const std::string& path, std::string& last, bool make_folders = false) {
+  int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+  std::size_t pos = 1;
+  for (;;) {
+    std::size_t next = path.find('/', pos);
+    if (next == std::string::npos || next + 1 == path.size()) {
+      last = path.substr(pos, next == std::string::npos ? std::string::npos : next - pos);
+      return fd;
+    }
+    const std::string part = path.substr(pos, next - pos);
+    pos = next + 1;
+    if (part.empty()) continue;
+    if (make_folders) ::mkdirat(fd, part.c_str(), 0755);
+    const int child = ::openat(fd, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    if (child < 0) return -1;
+    fd = child;
+  }
+}
+
+void remove_below(int folder) {
+  DIR* listing = ::fdopendir(::dup(folder));
+  if (!listing) return;
+  std::vector<std::pair<std::string, bool>> entries;
+  while (const dirent* e = ::readdir(listing)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") entries.push_back({name, e->d_type == DT_DIR});
+  }
+  ::closedir(listing);
+  for (const auto& [name, is_folder] : entries) {
+    if (is_folder) {
+      const int child = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (child >= 0) {
+        remove_below(child);
+        ::close(child);
+      }
+    }
+    ::unlinkat(folder, name.c_str(), is_folder ? AT_REMOVEDIR : 0);
+  }
+}
+
+void list_below(int folder, const std::string& prefix, std::vector<std::string>& files) {
+  DIR* listing = ::fdopendir(::dup(folder));
+  if (!listing) return;
+  while (const dirent* e = ::readdir(listing)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (e->d_type == DT_DIR) {
+      const int child = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (child >= 0) {
+        list_below(child, prefix + name + "/", files);
+        ::close(child);
+      }
+    } else {
+      files.push_back(prefix + name);
+    }
+  }
+  ::closedir(listing);
+}
+
+}  // namespace
+
+std::string make_deep_folder(const std::string& base, std::size_t length) {
+  std::string path = base;
+  int fd = ::open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  while (fd >= 0 && path.size() < length) {
+    const std::size_t room = length - path.size() - 1;  // the name and its separator
+    const std::string name(std::min<std::size_t>(std::max<std::size_t>(room, 1), 200), 'd');
+    ::mkdirat(fd, name.c_str(), 0755);
+    const int child = ::openat(fd, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ::close(fd);
+    fd = child;
+    path += name + "/";
+  }
+  if (fd >= 0) ::close(fd);
+  return path;
+}
+
+std::vector<std::string> deep_files(const std::string& path) {
+  std::vector<std::string> files;
+  std::string last;
+  const int parent = open_parent(path, last);
+  if (parent < 0) return files;
+  const int folder = ::openat(parent, last.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::close(parent);
+  if (folder < 0) return files;
+  list_below(folder, "", files);
+  ::close(folder);
+  return files;
+}
+
+void write_deep_file(const std::string& path, const std::string& text) {
+  std::string last;
+  const int parent = open_parent(path, last, true);
+  ASSERT_GE(parent, 0) << path.size();
+  const int fd = ::openat(parent, last.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ::close(parent);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ::close(fd);
+}
+
+std::string read_deep_file(const std::string& path) {
+  std::string last, text;
+  const int parent = open_parent(path, last);
+  if (parent < 0) return text;
+  const int fd = ::openat(parent, last.c_str(), O_RDONLY | O_CLOEXEC);
+  ::close(parent);
+  if (fd < 0) return text;
+  char block[4096];
+  for (ssize_t n; (n = ::read(fd, block, sizeof block)) > 0;) text.append(block, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
+
+void remove_deep(const std::string& path) {
+  std::string last;
+  const int parent = open_parent(path, last);
+  if (parent < 0) return;
+  const int folder = ::openat(parent, last.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (folder >= 0) {
+    remove_below(folder);
+    ::close(folder);
+    ::unlinkat(parent, last.c_str(), AT_REMOVEDIR);
+  } else {
+    ::unlinkat(parent, last.c_str(), 0);
+  }
+  ::close(parent);
+}
+
 int airport_index(const char* id) {
   for (int n = 0; n < APT_MAX; n++)
     if (apt_type[n] == 1 && std::strcmp(apt_id[n], id) == 0) return n;
@@ -90,6 +228,24 @@ void expect_program_starts_and_exits(program_entry entry) {
         plat_set_headless(true);
         plat_set_config_folder(scratch_folder("config"));
         plat_set_program_folder(SUITE_DIR);
+        plat_request_quit();
+        entry(1, 0, "", 1);
+        std::exit(3);  // the program must leave through its exit path
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+void expect_program_starts_from_a_long_folder(program_entry entry, std::size_t length) {
+  namespace fs = std::filesystem;
+  const std::string folder = make_deep_folder(scratch_folder("long program folder"), length);
+  ASSERT_EQ(folder.size(), length);
+  for (const fs::directory_entry& e : fs::directory_iterator(SUITE_DIR))
+    fs::create_symlink(e.path(), folder + e.path().filename().string());
+  EXPECT_EXIT(
+      {
+        plat_set_headless(true);
+        plat_set_config_folder(scratch_folder("config"));
+        plat_set_program_folder(folder);
         plat_request_quit();
         entry(1, 0, "", 1);
         std::exit(3);  // the program must leave through its exit path

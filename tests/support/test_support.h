@@ -1,5 +1,6 @@
 // Helpers for tests of the shared library and the programs.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,17 @@ void write_file(const std::string& path, const std::string& text);
 // named pipe and a link to an endless device ("folder<ext>", "pipe<ext>", "zero<ext>"); their paths.
 std::vector<std::string> odd_files(const std::string& folder, const std::string& ext);
 
+// Folders past the system's whole-path limit (PATH_MAX), made, read and removed from each
+// folder's handle. make_deep_folder makes folders nested under `base` (an existing folder ending
+// in '/') until the path is `length` bytes long, and returns it ending in '/'.
+std::string make_deep_folder(const std::string& base, std::size_t length);
+// The plain files at or below `path`, however deep, as paths relative to it.
+std::vector<std::string> deep_files(const std::string& path);
+void write_deep_file(const std::string& path, const std::string& text);  // makes missing folders
+std::string read_deep_file(const std::string& path);  // empty when missing
+// Removes `path` and everything below it, however deep.
+void remove_deep(const std::string& path);
+
 // The index of the airport with this identifier in the loaded airport table; -1 when none.
 int airport_index(const char* id);
 
@@ -29,3 +41,6 @@ typedef int (*program_entry)(int hinst, int hprevinst, const char* cmdline, int 
 // Runs a program headless from the suite folder of the build: it starts, takes the desktop's
 // quit request as its Exit command and leaves with status 0; a previous instance returns 0 at once.
 void expect_program_starts_and_exits(program_entry entry);
+// The same from a program folder whose path is `length` bytes long, holding links to the suite
+// folder's files.
+void expect_program_starts_from_a_long_folder(program_entry entry, std::size_t length);
