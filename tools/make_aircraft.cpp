@@ -293,14 +293,19 @@ const float_value rotor_float_values[] = {
   // Engine: 124 hp at 530 rotor rpm, idle at 150 rotor rpm, green arc 510..540.
   {&pln.pmax, 124.0f}, {&pln.critalt, 0.0f},
   {&pln.omegamin, 150.0f}, {&pln.omegamax, 530.0f}, {&pln.omegamingreen, 510.0f}, {&pln.omegamaxgreen, 540.0f},
-  // Main rotor (part 0) on the mast above the centre of gravity; collective 0..14 deg.
+  // Main rotor (part 0) on the mast above the centre of gravity; collective 0..14 deg. The mast
+  // leans 2.3 deg to the left, its hub 0.1 ft left of the centre of gravity: in the hover the
+  // rotor's pull to the left matches the tail rotor's push to the right and their roll moments
+  // cancel, so the helicopter hovers level without drifting sideways, stick centred.
   {&pln.semilen[0], 12.6f}, {&pln.Croot[0], 0.60f}, {&pln.Ctip[0], 0.60f},
-  {&pln.xarm[0], 6.5f}, {&pln.yarm[0], 0.0f}, {&pln.zarm[0], 5.0f},
+  {&pln.xarm[0], 6.5f}, {&pln.yarm[0], -0.1f}, {&pln.zarm[0], 5.0f}, {&pln.sidecant[0], -2.3f},
   {&pln.minpitch[0], 0.0f}, {&pln.maxpitch[0], 14.0f},
-  // Tail rotor (part 1) on the left of the boom's end, thrust to the right; pitch -8..20 deg.
+  // Tail rotor (part 1) on the left of the boom's end, thrust to the right; pitch -8..19 deg, the
+  // blades set 0.2 deg above it: centred pedals give the 5.7 deg that hold the rotor's torque in
+  // the hover, so that hands off the yaw damping keeps the heading there and in a slow climb.
   {&pln.semilen[1], 1.8f}, {&pln.Croot[1], 0.33f}, {&pln.Ctip[1], 0.33f},
   {&pln.xarm[1], 21.4f}, {&pln.yarm[1], -0.5f}, {&pln.zarm[1], 2.0f},
-  {&pln.minpitch[1], -8.0f}, {&pln.maxpitch[1], 20.0f},
+  {&pln.minpitch[1], -8.0f}, {&pln.maxpitch[1], 19.0f},
   // The designer's helicopter rule: the main rotor lifts, the tail rotor pushes sideways.
   {&pln.vertcant[0], 90.0f}, {&pln.vertcant[1], 90.0f}, {&pln.sidecant[1], 90.0f},
   {&pln.trotor_rat, 6.4f},
@@ -320,11 +325,14 @@ const float_value rotor_float_values[] = {
   // Skids: 9 ft long from 4.5 ft ahead of the centre of gravity, 6.4 ft apart, 3.5 ft below.
   {&pln.skidx, 2.0f}, {&pln.skidy, 3.2f}, {&pln.skidz, -3.5f}, {&pln.skidl, 9.0f},
   // Stability augmentation: in the hover and at low speed (set 1) rate damping in all three axes,
-  // the stick and pedals asking for a rate; from 50 kt (set 2) a yaw damper that holds the
-  // sideslip, some angle-of-attack stability in pitch and the same roll-rate damping.
+  // the stick asking for a rate; from 50 kt (set 2) a yaw damper that holds the sideslip, some
+  // angle-of-attack stability in pitch and the same roll-rate damping. In the hover the yaw damper
+  // asks for no rate of its own: the automatic yaw turns the nose toward a sideways drift, and
+  // amplified it would swing the heading of a hover that drifts a metre or two a second. Its rate
+  // gain is what a 0.05-s step takes without the tail rotor beating frame by frame.
   {&pln.ASloV, 30.0f}, {&pln.AShiV, 50.0f},
   {&pln.ASmaxp1, 20.0f}, {&pln.ASp1, 0.020f},
-  {&pln.ASmaxh1, 30.0f}, {&pln.ASh1, 0.050f},
+  {&pln.ASmaxh1, 0.0f}, {&pln.ASh1, 0.080f},
   {&pln.ASmaxr1, 30.0f}, {&pln.ASr1, 0.030f},
   {&pln.ASmaxp2, 10.0f}, {&pln.ASp2, 0.010f},
   {&pln.ASmaxh2, 10.0f}, {&pln.ASh2, 0.020f},
@@ -345,6 +353,8 @@ const int_value rotor_int_values[] = {
 // Main rotor blade: linear twist of -8 deg from root to tip, zero at three quarters of the radius,
 // so the collective is the pitch at 0.75 R.
 const float rotor_main_twist[8] = {5.5f, 4.5f, 3.5f, 2.5f, 1.5f, 0.5f, -0.5f, -1.5f};
+// Tail rotor blade: no twist, set a little above the pitch the pedals give (deg).
+const float rotor_tail_incidence = 0.2f;
 
 // Cabin bubble and tail boom (ft), elliptic sections.
 const station rotor_fuselage[9] = {
@@ -368,7 +378,7 @@ void build_rotor(const std::string& path) {
   for (const int_value& v : rotor_int_values) *v.member = v.value;
 
   for (int el = 0; el < pln.els[0]; el++) pln.anginc[0][el] = rotor_main_twist[el];
-  for (int el = 0; el < pln.els[1]; el++) pln.anginc[1][el] = 0.0f;
+  for (int el = 0; el < pln.els[1]; el++) pln.anginc[1][el] = rotor_tail_incidence;
   for (int EN = 0; EN <= 1; EN++) {
     std::snprintf(pln.Rafl0[EN], PLN_NAME_LEN, "%s", ROTOR_AIRFOIL);
     std::snprintf(pln.Rafl1[EN], PLN_NAME_LEN, "%s", ROTOR_AIRFOIL);

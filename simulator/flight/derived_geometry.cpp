@@ -322,13 +322,24 @@ void radii_of_gyration() {
 
 constexpr float GEAR_DAMPING_RATIO = 0.7f;
 
-// A light aircraft's gear sags a few inches under its weight; a foot belongs to an airliner's
-// struts. Softer, a trainer on its brakes at full power tips several degrees onto its nose wheel.
-float static_deflection(float m_max) {
+namespace {
+
+// Static deflection (m) growing from 0.2 ft at 1 lb to 1 ft at `foot_at_lb`, and no further.
+float deflection_up_to_a_foot(float m_max, float foot_at_lb) {
   const float deflection =
-      interp(1.0f, 0.2f * con.fttomtrs, 30000.0f, 1.0f * con.fttomtrs, m_max * con.kgstolbs);
+      interp(1.0f, 0.2f * con.fttomtrs, foot_at_lb, 1.0f * con.fttomtrs, m_max * con.kgstolbs);
   return fltmin2(deflection, 1.0f * con.fttomtrs);
 }
+
+}  // namespace
+
+// A light aircraft's gear sags a few inches under its weight; a foot belongs to an airliner's
+// struts. Softer, a trainer on its brakes at full power tips several degrees onto its nose wheel.
+float static_deflection(float m_max) { return deflection_up_to_a_foot(m_max, 30000.0f); }
+
+// Skids, body points and wing tips keep the softer rule, a foot from 3000 lb up: the wheels' rule
+// would make a light helicopter's skids more than twice as stiff.
+float skid_static_deflection(float m_max) { return deflection_up_to_a_foot(m_max, 3000.0f); }
 
 void gear_and_rest_attitude() {
   const float W = pln.m_max * con.g;
@@ -344,7 +355,7 @@ void gear_and_rest_attitude() {
   // damping would be over-damped and ring at the largest time step.
   pln.ngeardmp = GEAR_DAMPING_RATIO * 2.0f * std::sqrt(std::fabs(pln.ngearcon * F_n / con.g));
   pln.mgeardmp = GEAR_DAMPING_RATIO * 2.0f * std::sqrt(std::fabs(pln.mgearcon * F_m / con.g));
-  pln.skidcon = 2.0f * 0.25f * W / d;
+  pln.skidcon = 2.0f * 0.25f * W / skid_static_deflection(pln.m_max);
   pln.skiddmp = 0.05f * pln.skidcon;
 
   // Without wheels or skid the aircraft has no attitude at rest of its own.

@@ -34,8 +34,10 @@ void shift_arms_to_cg();
 float section_area(int EN, int s);
 void body_areas();
 void radii_of_gyration();
-// Static deflection of the gear (m) for a maximum mass in kg.
+// Static deflection of the wheels' springs (m) for a maximum mass in kg.
 float static_deflection(float m_max);
+// Static deflection of the skids', body points' and wing tips' springs (m), likewise.
+float skid_static_deflection(float m_max);
 void gear_and_rest_attitude();
 void find_fwd_foil();
 // Reference stall speed (m/s): the speed at lift coefficient 0.8 on the wings at maximum mass.

@@ -71,7 +71,8 @@ TEST_F(DerivedGeometry, TricycleGearAndRestingAttitude) {
   // Dampers at 0.7 of critical for the load of each leg.
   EXPECT_NEAR(pln.ngeardmp, 4989.88, 0.5);
   EXPECT_NEAR(pln.mgeardmp, 6037.84, 0.5);
-  EXPECT_NEAR(pln.skidcon, 64171.86, 0.5);
+  // Skids, body points and wing tips: half the weight over a deflection reaching 1 ft at 3000 lb.
+  EXPECT_NEAR(pln.skidcon, 20618.79, 0.5);
   EXPECT_FLOAT_EQ(pln.skiddmp, 0.05f * pln.skidcon);
   EXPECT_NEAR(pln.h_eqlbm, 3.7 * FT, 1e-5);
   EXPECT_FLOAT_EQ(pln.the_eqlbm, 0.0f);
@@ -181,6 +182,12 @@ TEST_F(DerivedGeometry, HelpersAtTheirEdges) {
   EXPECT_NEAR(static_deflection(5000 * 0.4535925f) / FT, 0.333311, 1e-4);
   EXPECT_NEAR(static_deflection(40000 * 0.4535925f) / FT, 1.0, 1e-6);
   EXPECT_NEAR(static_deflection(1 * 0.4535925f) / FT, 0.2, 1e-6);
+  struct skid_case {
+    float lb, ft;
+  };
+  const skid_case skids[] = {{1, 0.2}, {1370, 0.565188}, {1500, 0.599867}, {3000, 1.0}, {40000, 1.0}};
+  for (const skid_case& c : skids)
+    EXPECT_NEAR(skid_static_deflection(c.lb * 0.4535925f) / FT, c.ft, 1e-4) << c.lb << " lb";
 
   // A straight planform swept nearly 90 degrees lies nearly along the x axis; at 90 it stays a number.
   EXPECT_NEAR(leading_edge_sweep({1, 1, 5, 89}), 89.0f, 1e-3);

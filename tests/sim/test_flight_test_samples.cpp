@@ -12,6 +12,8 @@
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "keys.h"
+#include "plat_msg.h"
 #include "test_pilot.h"
 #include "usr.h"
 #include "wth.h"
@@ -163,15 +165,16 @@ TEST_F(SampleFlightTest, TheHelicopterLiftsOffAndHovers) {
   EXPECT_NEAR(flt.eng_speed[0], pln.omegamax, 0.03f * pln.omegamax) << "governed rotor speed";
 }
 
-// From a hover at 3 m the pilot lets go of the stick and pedals (centred, the collective where it
-// was): the stability augmentation keeps the helicopter near its heading and attitude.
+// From a still hover at 3 m the pilot lets go of the stick and pedals (centred, the collective
+// where it was): for 20 s the stability augmentation and the automatic yaw keep the helicopter
+// near its heading and attitude.
 TEST_F(SampleFlightTest, TheHelicopterHoldsItsHoverHandsOff) {
   ASSERT_TRUE(load(ROTOR));
   hovering(3, 20);
   const float heading_then = flt.psi180;
   controls.pitch = controls.roll = controls.yaw = 0;
   float turned = 0, pitch = 0, bank = 0;
-  ASSERT_TRUE(fly(10, [&](stick&) {
+  ASSERT_TRUE(fly(20, [&](stick&) {
     turned = std::max(turned, std::fabs(wrap_angle180(flt.psi180 - heading_then)));
     pitch = std::max(pitch, std::fabs(flt.the180));
     bank = std::max(bank, std::fabs(flt.phi180));
@@ -183,6 +186,50 @@ TEST_F(SampleFlightTest, TheHelicopterHoldsItsHoverHandsOff) {
   EXPECT_LT(pitch, 10.0f);
   EXPECT_LT(bank, 10.0f);
   EXPECT_EQ(flt.on_ground, 0);
+}
+
+// A new user's lift-off with the default settings: from the start on the runway (rotor still
+// spinning up) F1 raises the collective a notch every 2 s through the key handler until the
+// helicopter is off the ground and climbing at the rate of the case; then nothing is touched for
+// 20 s. The automatic yaw keeps the heading, and the mast's tilt the wings level.
+TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffAfterAKeyboardLiftOff) {
+  struct lift_off_case {
+    const char* name;
+    float climb;  // m/s that ends the key presses
+  };
+  const lift_off_case cases[] = {{"just off the ground", 0.25f}, {"climbing 300 ft/min", 1.52f}};
+  for (const lift_off_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(ROTOR));
+    start_on_runway();
+    msc.dt = 0.05f;
+    ASSERT_EQ(usr.nwheel_steer, 0) << "no rudder pedals: the helicopter yaws by itself in the air";
+    ASSERT_EQ(usr.damping, 0.0f) << "no extra damping";
+    levers_by_keys = true;
+    float since_press = 0, waited = 0;
+    while (flt.on_ground || flt.vu < c.climb) {
+      ASSERT_LT(waited, 60.0f) << "no lift-off at " << flt.prop_pitch[0] << " deg of collective";
+      since_press += msc.dt;
+      if (since_press >= 2) {
+        translate_key(VK_F1, 0);
+        since_press = 0;
+      }
+      ASSERT_TRUE(fly(msc.dt));
+      waited += msc.dt;
+    }
+    const float heading_then = flt.psi180, collective = flt.prop_pitch[0];
+    float turned = 0, bank = 0;
+    ASSERT_TRUE(fly(20, [&](stick&) {
+      turned = std::max(turned, std::fabs(wrap_angle180(flt.psi180 - heading_then)));
+      bank = std::max(bank, std::fabs(flt.phi180));
+    }));
+    RecordProperty(std::string("keyboard_lift_off_heading_change_deg_") + (c.climb > 1 ? "climb" : "rise"),
+                   std::to_string(turned));
+    EXPECT_EQ(flt.prop_pitch[0], collective) << "nothing touched";
+    EXPECT_LT(turned, 20.0f);
+    EXPECT_LT(bank, 10.0f);
+    EXPECT_EQ(flt.on_ground, 0);
+  }
 }
 
 // The test pilot's half-minute hover at 3 m with the keyboard's settings: without pedals in the

@@ -149,6 +149,7 @@ void TestPilot::apply_controls() {
   usr.yoke_roll = yoke_for(controls.roll);
   usr.yoke_hdng = yoke_for(controls.yaw);
   control();
+  if (levers_by_keys) return;
   // The power levers: the pilot's hand, or the auto-throttle's command as the main loop moves the
   // throttle lever to it. The helicopter's lever is its collective.
   const float lever = aut.spd ? usr.thro_con : fltlim(controls.throttle, 0, 1);

@@ -89,6 +89,9 @@ class TestPilot : public testing::Test {
 
   std::vector<sample> log;
   stick controls;
+  // The power levers are worked by the keys (F1/F2 through the key handler), not by the pilot's
+  // hand: `controls.throttle` is then not applied.
+  bool levers_by_keys = false;
   float ground = 0;        // elevation of the start's ground (m)
   float heading = 0;       // heading of the start (deg)
   float time_flown = 0;
