@@ -203,7 +203,7 @@ screen_widget check(int x, int y, int* member, const char* label) {
   return w;
 }
 
-screen_widget foil_file(int x, int y, char* name, int kind, const char* label, label_side side = LABEL_LEFT) {
+screen_widget foil_file(int x, int y, char (&name)[PLN_NAME_LEN], int kind, const char* label, label_side side = LABEL_LEFT) {
   screen_widget w{};
   w.kind = WIDGET_FILE;
   w.x = x;
@@ -798,7 +798,7 @@ void handle_widget(const screen_widget& w, int& all) {
       inboolbtn(w.x, w.y, w.flag);
       break;
     case WIDGET_FILE:
-      instringbtn(w.x, w.y, w.text, w.path, all, w.file_kind);
+      instringbtn(w.x, w.y, w.text, PLN_NAME_LEN, w.path, sizeof foil_path, all, w.file_kind);
       break;
     case WIDGET_IDENT:
       in6charbtn(12, w.x, w.y, w.text, all, PLN_NAME_LEN);

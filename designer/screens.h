@@ -47,7 +47,7 @@ struct screen_widget {
   int x, y;
   float* number = nullptr;  // fields
   int* flag = nullptr;      // angles, choices, radio boxes, check boxes, counts
-  char* text = nullptr;     // file names and identifiers (400 characters)
+  char* text = nullptr;     // file names and identifiers (PLN_NAME_LEN characters)
   char* path = nullptr;     // file fields: the dialog's path buffer
   int digits = 0, decimals = 0, sign = 0;
   bool ranged = false;

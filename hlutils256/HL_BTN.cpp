@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "HL_FILE_io.h"
@@ -132,11 +133,11 @@ void plot6char(int color, int x, int y, const char* string) { plot_chars(color, 
 
 // ---------------------------------------------------------------- widgets
 
-int instringbtn(int x, int y, char* C_file, char* C_path, int up, int file_type) {
-  if (mouse_in(x, y, x + 13, y + 13)) {
-    std::strncpy(C_path, C_file, TITLE_LEN - 1);
-    C_path[TITLE_LEN - 1] = 0;
-    up = MACIBM_open(C_file, C_path, file_type);
+int instringbtn(int x, int y, char* C_file, std::size_t file_size, char* C_path, std::size_t path_size, int up,
+                int file_type) {
+  if (mouse_in(x, y, x + 13, y + 13) && path_size > 0) {
+    std::snprintf(C_path, path_size, "%.*s", static_cast<int>(strnlen(C_file, file_size)), C_file);
+    up = run_file_dialog(false, C_file, file_size, C_path, path_size, file_type);
     // No later widget of this pass takes the click.
     msc_mx() = -9;
     msc_my() = -9;

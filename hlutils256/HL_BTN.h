@@ -110,9 +110,15 @@ int char_to_code(char ccode);  // other characters give 1
 void plot4char(int color, int x, int y, const char* string);
 void plot6char(int color, int x, int y, const char* string);
 
-// A file-name field: a click in (x, y)..(x+13, y+13) opens the Open dialog (C_file and C_path are
-// the dialog's 400-character buffers). Draws the name when `up` (or the dialog's result) is set.
-int instringbtn(int x, int y, char* C_file, char* C_path, int up, int file_type);
+// A file-name field: a click in (x, y)..(x+13, y+13) opens the Open dialog on C_file and C_path,
+// whose array sizes are file_size and path_size. Draws the name when `up` (or the dialog's result)
+// is set.
+int instringbtn(int x, int y, char* C_file, std::size_t file_size, char* C_path, std::size_t path_size, int up,
+                int file_type);
+template <std::size_t F, std::size_t P>
+int instringbtn(int x, int y, char (&C_file)[F], char (&C_path)[P], int up, int file_type) {
+  return instringbtn(x, y, C_file, F, C_path, P, up, file_type);
+}
 // A check box; 1 when clicked (the flag toggled).
 int inboolbtn(int x, int y, int* var);
 // One box of a radio group: a press in its box sets *var = boxnum.

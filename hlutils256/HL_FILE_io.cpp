@@ -720,18 +720,22 @@ void set_up_IBM_filter(int file_type) {
   }
 }
 
-namespace {
-
-int run_file_dialog(bool save, char* C_file, char* C_path, int file_type) {
+int run_file_dialog(bool save, char* C_file, std::size_t file_size, char* C_path, std::size_t path_size,
+                    int file_type) {
+  if (file_size == 0 || path_size == 0) return 0;
+  // A path as long as the system takes, and no longer than the caller's buffer holds.
+  const std::size_t path_max = std::min(path_size, PLAT_PATH_CAP) - 1;
   set_up_IBM_filter(file_type);
   fn.owner = save ? 0 : -1;
   fn.lpstrFile = C_path;
+  fn.nMaxFile = static_cast<int>(path_max + 1);
   fn.lpstrFileTitle = C_file;
+  fn.nMaxFileTitle = static_cast<int>(std::min(file_size, PLAT_PATH_CAP));
   fn.nFilterIndex = 1;
   fn.Flags = save ? FILE_DIALOG_OVERWRITE_PROMPT : (FILE_DIALOG_PATH_MUST_EXIST | FILE_DIALOG_FILE_MUST_EXIST);
   plat_file_filter filter = {filter_str, filter_str + std::strlen(filter_str) + 1};
   int filter_index = 0;
-  std::string path(C_path, strnlen(C_path, FILE_NAME_CAP - 1));
+  std::string path(C_path, strnlen(C_path, path_max));
   const char* ext = (def_ext[0] == 0 || def_ext[0] == '*') ? nullptr : def_ext;
 
   if (hooks.dialog_before) hooks.dialog_before();
@@ -739,23 +743,24 @@ int run_file_dialog(bool save, char* C_file, char* C_path, int file_type) {
   if (hooks.dialog_after) hooks.dialog_after();
   if (!chosen) return 0;
 
-  if (path.size() + 1 > static_cast<std::size_t>(FILE_NAME_CAP)) {
-    // The path does not fit the caller's buffer: refused in plain words, whole, and nothing is lost.
-    const std::string why = "Its path is " + std::to_string(path.size()) +
-                            " bytes long, and this program takes paths of at most " +
-                            std::to_string(FILE_NAME_CAP - 1) + " bytes.";
+  std::size_t cut = path.find_last_of(plat_separator);
+  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  if (path.size() > path_max || name.size() >= file_size) {
+    // The path does not fit the caller's buffers: refused in plain words, whole, and nothing is lost.
+    const bool name_too_long = path.size() <= path_max;
+    const std::string why = name_too_long ? "Its name is " + std::to_string(name.size()) +
+                                                " bytes long, and this program takes names of at most " +
+                                                std::to_string(file_size - 1) + " bytes."
+                                          : "Its path is " + std::to_string(path.size()) +
+                                                " bytes long, and this program takes paths of at most " +
+                                                std::to_string(path_max) + " bytes.";
     MACIBM_alert(save ? "I cannot save to this file:" : "I cannot open this file:", path.c_str(), why.c_str(),
-                 "Please choose one in a folder with a shorter path.", 0);
+                 name_too_long ? "Please choose one with a shorter name."
+                               : "Please choose one in a folder with a shorter path.",
+                 0);
     return 0;
   }
   std::memcpy(C_path, path.c_str(), path.size() + 1);
-  std::size_t cut = path.find_last_of(plat_separator);
-  std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
   std::memcpy(C_file, name.c_str(), name.size() + 1);
   return 1;
 }
-
-}  // namespace
-
-int MACIBM_open(char* C_file, char* C_path, int file_type) { return run_file_dialog(false, C_file, C_path, file_type); }
-int MACIBM_save(char* C_file, char* C_path, int file_type) { return run_file_dialog(true, C_file, C_path, file_type); }

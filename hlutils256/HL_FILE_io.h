@@ -39,9 +39,9 @@ struct filedialogstruct {
   const char* lpstrFilter; // filter_str
   int nFilterIndex;        // 1 = first filter
   char* lpstrFile;         // chosen full path
-  int nMaxFile;            // 400
+  int nMaxFile;            // the caller's path size
   char* lpstrFileTitle;    // chosen file name without folder
-  int nMaxFileTitle;       // 400
+  int nMaxFileTitle;       // the caller's file-name size
   const char* lpstrDefExt; // def_ext
   int Flags;               // FILE_DIALOG_* below
 };
@@ -166,11 +166,21 @@ inline constexpr const char* DATA_FOLDER = "additional nav data";
 // when show_alert is set.
 int safe_file_name(const char* name, int show_alert);
 
-// The Open and Save dialogs. C_path (400) is the initial file name or pattern and receives the
-// chosen full path; C_file (400) receives the chosen name without folder. Filter and default
-// extension by file_type (an unknown type keeps the previous ones). Return 1 when a file was
-// chosen, 0 when cancelled or when the chosen path does not fit (alert).
-int MACIBM_open(char* C_file, char* C_path, int file_type);
-int MACIBM_save(char* C_file, char* C_path, int file_type);
+// The Open and Save dialogs. C_path is the initial file name or pattern and receives the chosen
+// full path; C_file receives the chosen name without folder. Both are written within the caller's
+// array sizes: a chosen path or name that does not fit them (or is longer than a system path) is
+// refused in plain words and nothing is written. Filter and default extension by file_type (an
+// unknown type keeps the previous ones). Return 1 when a file was chosen, 0 when cancelled or
+// refused.
+int run_file_dialog(bool save, char* C_file, std::size_t file_size, char* C_path, std::size_t path_size,
+                    int file_type);
+template <std::size_t F, std::size_t P>
+int MACIBM_open(char (&C_file)[F], char (&C_path)[P], int file_type) {
+  return run_file_dialog(false, C_file, F, C_path, P, file_type);
+}
+template <std::size_t F, std::size_t P>
+int MACIBM_save(char (&C_file)[F], char (&C_path)[P], int file_type) {
+  return run_file_dialog(true, C_file, F, C_path, P, file_type);
+}
 void build_IBM_filter(const char* name, const char* ext);
 void set_up_IBM_filter(int file_type);

@@ -637,4 +637,40 @@ TEST_F(FileIo, OpenAndSaveDialogs) {
   hooks.dialog_after = nullptr;
 }
 
+// The dialogs take any path the caller's buffers and the system hold, and refuse a longer path or
+// name plainly without writing past or into the caller's buffers.
+TEST_F(FileIo, DialogsTakePathsUpToTheCallersBuffers) {
+  struct dialog_case {
+    const char* what;
+    std::size_t path_length, name_length, path_size, file_size;
+    const char* refusal;  // nullptr when the path is taken
+  };
+  const dialog_case cases[] = {
+      {"a path longer than a window title", 450, 20, PATH_CAP, FILE_NAME_CAP, nullptr},
+      {"the longest path the system takes", PATH_CAP - 1, 20, 2 * PATH_CAP, FILE_NAME_CAP, nullptr},
+      {"a path longer than the caller's buffer", 450, 20, FILE_NAME_CAP, FILE_NAME_CAP, "takes paths of at most 399"},
+      {"a path longer than the system takes", PATH_CAP, 20, 2 * PATH_CAP, FILE_NAME_CAP, "takes paths of at most 4095"},
+      {"a name longer than the caller's buffer", 450, 40, PATH_CAP, 40, "takes names of at most 39"},
+  };
+  for (const dialog_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = std::string(c.name_length - 4, 'n') + ".acf";
+    const std::string folder = make_deep_folder(scratch_folder(std::string("dialog ") + c.what), c.path_length - name.size());
+    const std::string chosen = folder + name;
+    ASSERT_EQ(chosen.size(), c.path_length);
+    std::vector<char> file(c.file_size, 0), path(c.path_size, 0);
+    std::strcpy(file.data(), "kept.acf");
+    std::strcpy(path.data(), "*.acf");
+    const int boxes = plat_box_count();
+    plat_script_file_answer(chosen);
+    EXPECT_EQ(run_file_dialog(true, file.data(), file.size(), path.data(), path.size(), 306), c.refusal ? 0 : 1);
+    EXPECT_EQ(std::string(path.data()), c.refusal ? "*.acf" : chosen);
+    EXPECT_EQ(std::string(file.data()), c.refusal ? "kept.acf" : name);
+    EXPECT_EQ(plat_box_count(), boxes + (c.refusal ? 1 : 0));
+    if (c.refusal) {
+      EXPECT_NE(plat_last_box_text().find(c.refusal), std::string::npos) << plat_last_box_text();
+    }
+  }
+}
+
 }  // namespace

@@ -213,37 +213,32 @@ TEST(AviotraStartup, PreferencesUnderALongConfigurationFolder) {
   remove_deep(root);  // a tree this deep is more than the test's own clean-up can clear
 }
 
-// A program folder far longer than a window title: the aircraft chosen there is flown and its whole
-// path kept in the preferences. A folder that leaves too little room in the aircraft record for the
-// paths of the files beside it is named plainly at the start, and no file is written.
-TEST(AviotraStartup, StartsFromAFolderWithALongPathOrSaysItIsTooLong) {
-  for (const std::size_t length : {SIM_FOLDER_MAX, std::size_t{500}}) {
-    SCOPED_TRACE(length);
-    const std::string name = "aviotra long program folder " + std::to_string(length);
-    const std::string folder = make_deep_folder(scratch_folder(name), length);
-    ASSERT_EQ(folder.size(), length);
-    for (const fs::directory_entry& e : fs::directory_iterator(SUITE_DIR))
-      fs::create_symlink(e.path(), folder + e.path().filename().string());
-    const std::string aircraft = folder + fs::path(sample_aircraft()).filename().string();
-    const std::string config = scratch_folder(name + " config");
-    const auto start = [&] {
-      plat_set_headless(true);
-      plat_set_config_folder(config);
-      plat_set_program_folder(folder);
-      plat_script_file_answer(aircraft);
-      plat_request_quit();
-      WinMain(1, 0, "", 1);
-      std::exit(3);  // the program must leave through its exit path
-    };
-    if (length <= SIM_FOLDER_MAX) {
-      EXPECT_EXIT(start(), testing::ExitedWithCode(0), "");
-      EXPECT_NE(read_file(config + "Aviotra.prf").find(aircraft + "\n"), std::string::npos);
-    } else {
-      EXPECT_EXIT(start(), testing::ExitedWithCode(FATAL_EXIT_STATUS),
-                  "The program's folder cannot be used: its path is 500 bytes long");
-      EXPECT_FALSE(fs::exists(config + "Aviotra.prf"));
-    }
-  }
+// A program folder far longer than a window title: the aircraft chosen there is loaded with the
+// airfoil paths beside it, flown for a few frames, and its whole path kept in the preferences.
+TEST(AviotraStartup, StartsAndFliesFromAFolderWithALongPath) {
+  const std::string name = "aviotra long program folder";
+  const std::string folder = make_deep_folder(scratch_folder(name), 500);
+  ASSERT_EQ(folder.size(), 500u);
+  for (const fs::directory_entry& e : fs::directory_iterator(SUITE_DIR))
+    fs::create_symlink(e.path(), folder + e.path().filename().string());
+  const std::string aircraft = folder + fs::path(sample_aircraft()).filename().string();
+  const std::string config = scratch_folder(name + " config");
+  EXPECT_EXIT(
+      {
+        plat_set_headless(true);
+        plat_set_config_folder(config);
+        plat_set_program_folder(folder);
+        plat_script_file_answer(aircraft);
+        if (!open_program()) std::exit(4);
+        start_up();
+        if (std::string(pln.C_path) != aircraft) std::exit(5);
+        if (std::string(pln.Rafl0[PART_WING_L]).rfind(folder, 0) != 0) std::exit(6);
+        for (int frames = 0; frames < 3;) frames += main_loop_pass();
+        plat_request_quit();
+        for (;;) main_loop_pass();
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_NE(read_file(config + "Aviotra.prf").find("\n" + aircraft + "\n"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "HL_FUNCT_math.h"
 #include "HL_GRAPH.h"
@@ -102,20 +101,7 @@ void simulate() {
   for (;;) main_loop_pass();
 }
 
-// The aircraft record holds the paths of the aircraft, airfoil and flap files in texts of
-// PLN_NAME_LEN bytes; a program folder that leaves too little room for their names would cut them,
-// so the start stops first and says so, before any file is read or written.
-static void refuse_a_folder_too_long_for_the_aircraft_paths() {
-  const std::size_t length = std::strlen(app_path);
-  if (length <= SIM_FOLDER_MAX) return;
-  const std::string why = "The program's folder cannot be used: its path is " + std::to_string(length) +
-                          " bytes long, and the simulator takes a folder of at most " +
-                          std::to_string(SIM_FOLDER_MAX) + " bytes. So I must stop here; every file is kept as it was.";
-  MACIBM_exitalert(why.c_str(), "Please move the program to a folder with a shorter path.", "The path:", app_path);
-}
-
 void start_up() {
-  refuse_a_folder_too_long_for_the_aircraft_paths();
   MACIBM_initgworld(0, 800, 568);
   initgen();
   init_country_data();

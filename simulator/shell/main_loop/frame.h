@@ -1,17 +1,10 @@
 // The simulator's start-up and its endless main loop with the adaptive time step.
 #pragma once
-#include <cstddef>
 #include <cstdint>
-
-#include "HL_TYPES_pln.h"
 
 // The time step never shrinks below this (s): a hundred frames per tenth of a second.
 inline constexpr float DT_MIN = 0.001f;
 inline constexpr float DT_MAX = 0.07f;
-
-// The longest program folder the simulator starts from (bytes, with its separator): the aircraft,
-// airfoil and flap paths beside it keep a hundred bytes for their names in the aircraft record.
-inline constexpr std::size_t SIM_FOLDER_MAX = PLN_NAME_LEN - 1 - 100;
 
 // The program's records and hooks, and its main window; false when the window cannot open.
 bool open_program();
