@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "events.h"
+#include "frame.h"
 #include "keys.h"
 #include "plat_msg.h"
 #include "test_pilot.h"
@@ -63,6 +67,38 @@ class SampleFlightTest : public TestPilot {
     s.yaw = fltlim(0.05f * heading_error() - 0.05f * flt.R, -1, 1);
   }
   float collective = 0.3f, pitch_hold = 0, bank_hold = 0;
+
+  // F1 through the key handler every 2 s until the helicopter is off the ground and climbing at
+  // `climb` m/s; false (with a failure) when it does not lift off within a minute.
+  bool lift_off_by_keys(float climb) {
+    levers_by_keys = true;
+    float since_press = 0, waited = 0;
+    while (flt.on_ground || flt.vu < climb) {
+      if (waited >= 60) {
+        ADD_FAILURE() << "no lift-off at " << flt.prop_pitch[0] << " deg of collective";
+        return false;
+      }
+      since_press += msc.dt;
+      if (since_press >= 2) {
+        translate_key(VK_F1, 0);
+        since_press = 0;
+      }
+      if (!fly(msc.dt)) return false;
+      waited += msc.dt;
+    }
+    return true;
+  }
+
+  // The weather the simulator starts with at KSBD: the program folder's real-weather report (wind,
+  // gusts and turbulence from it), read again by the flight's once-a-second events as in the
+  // program. The gusts are drawn from the standard generator: `seed` repeats them.
+  void in_the_sample_weather(unsigned seed) {
+    std::srand(seed);
+    std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+    ASSERT_EQ(read_real_weather(), 1) << "the sample weather has a report for KSBD";
+    ASSERT_GT(wth.wind_spd[0], 5.0f) << "a wind to fly in";
+    ASSERT_GT(wth.turbulence[0], 0.0f);
+  }
 
   // The helicopter lifted off the runway into a hover `above` m high, held for `seconds`; returns
   // the height of the ground at rest.
@@ -205,18 +241,7 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffAfterAKeyboardLiftOff) {
     msc.dt = 0.05f;
     ASSERT_EQ(usr.nwheel_steer, 0) << "no rudder pedals: the helicopter yaws by itself in the air";
     ASSERT_EQ(usr.damping, 0.0f) << "no extra damping";
-    levers_by_keys = true;
-    float since_press = 0, waited = 0;
-    while (flt.on_ground || flt.vu < c.climb) {
-      ASSERT_LT(waited, 60.0f) << "no lift-off at " << flt.prop_pitch[0] << " deg of collective";
-      since_press += msc.dt;
-      if (since_press >= 2) {
-        translate_key(VK_F1, 0);
-        since_press = 0;
-      }
-      ASSERT_TRUE(fly(msc.dt));
-      waited += msc.dt;
-    }
+    ASSERT_TRUE(lift_off_by_keys(c.climb));
     const float heading_then = flt.psi180, collective = flt.prop_pitch[0];
     float turned = 0, bank = 0;
     ASSERT_TRUE(fly(20, [&](stick&) {
@@ -229,6 +254,45 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffAfterAKeyboardLiftOff) {
     EXPECT_LT(turned, 20.0f);
     EXPECT_LT(bank, 10.0f);
     EXPECT_EQ(flt.on_ground, 0);
+  }
+}
+
+// The same lift-off as a user makes it in the program: at the step it runs at, 1/60 s, with its
+// cadence of the ten-per-second events (which draw the gusts), in calm air and in the weather it
+// starts with at KSBD (12 kt from 240 with its turbulence, six draws of the gusts). Hands off for
+// 20 s after it the heading stays within 20 degrees and the wings within 10 degrees of level.
+// Not met yet, hence disabled: what turns the helicopter is the main rotor's torque once the
+// collective is above the hover's (the keyed lift-off ends in a climb of 500 to 1000 ft/min, faster
+// where a gust helps), with the gusts' changes of it on top; the automatic yaw and the yaw damper
+// answer the yaw rate alone, so a torque the centred pedals do not hold becomes a steady turn, and
+// the damper's gain cannot rise past what a 0.05-s step takes without the tail rotor beating.
+TEST_F(SampleFlightTest, DISABLED_TheHelicopterClimbsAwayHandsOffInTheSampleWeather) {
+  struct lift_off_case {
+    const char* name;
+    float climb;  // m/s that ends the key presses
+  };
+  const lift_off_case cases[] = {{"just off the ground", 0.25f}, {"climbing 300 ft/min", 1.52f}};
+  for (unsigned seed = 0; seed <= 6; seed++) {
+    for (const lift_off_case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << (seed ? ", sample weather, gusts " : ", calm") << seed);
+      ASSERT_TRUE(load(ROTOR));
+      if (seed) {
+        ASSERT_NO_FATAL_FAILURE(in_the_sample_weather(seed));
+      }
+      start_on_runway();
+      msc.dt = 1.0f / 60;
+      msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
+      ASSERT_TRUE(lift_off_by_keys(c.climb));
+      const float heading_then = flt.psi180;
+      float turned = 0, bank = 0;
+      ASSERT_TRUE(fly(20, [&](stick&) {
+        turned = std::max(turned, std::fabs(wrap_angle180(flt.psi180 - heading_then)));
+        bank = std::max(bank, std::fabs(flt.phi180));
+      }));
+      EXPECT_LT(turned, 20.0f) << "climbing " << flt.vu << " m/s";
+      EXPECT_LT(bank, 10.0f);
+      EXPECT_EQ(flt.on_ground, 0);
+    }
   }
 }
 
