@@ -133,14 +133,6 @@ void set_up_menus() {
 }
 
 intptr_t handle_IBM_win(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam) {
-  if (uMsg == MSG_COMMAND) {
-    // The design windows belong to the main window and stay above it: a command selects the main
-    // window for drawing without raising it over them, so no open design window leaves the
-    // screen, and the view is drawn whenever none is open.
-    MACIBM_startwind(0, 0);
-    handlemenu(static_cast<int>(wparam));
-    return plat_def_window_proc(wind, uMsg, wparam, lparam);
-  }
   const int index = editor_window_message(wind, uMsg, wparam, lparam, handlemenu);
   switch (uMsg) {
     case MSG_DESTROY:

@@ -331,6 +331,8 @@ std::string save_temp_create(const char* name, std::string& target, std::string&
   }
   const folder_and_name parts = split_target(target);
   const std::string stem = save_temp_stem(parts);
+  // No room for even one byte of the name: a temporary would bear no mark of its target.
+  if (stem.empty()) return "its folder's path leaves no room for a temporary file beside it";
   sweep_stale_save_temps(parts, stem);
   std::error_code why;
   for (int attempt = 0; attempt < 8; attempt++) {

@@ -436,7 +436,9 @@ int editor_window_message(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intpt
   const int index = win_to_index(wind);
   track_standard_message(index, uMsg, lparam);
   if (uMsg == MSG_COMMAND) {
-    MACIBM_startwind(0, 1);
+    // A program's other windows belong to its main window and stay above it: a command selects
+    // the main window for drawing without raising it over them, so none leaves the screen.
+    MACIBM_startwind(0, 0);
     handlemenu(static_cast<int>(wparam));
   }
   return index;

@@ -64,8 +64,8 @@ inline constexpr int SPLASH_STEPS = 44;
 void splash_progress_step(int step);
 void splash_progress_bar(float seconds_per_step);
 // What every editor's window procedure does first: the standard message tracking, and a menu
-// command made current in the main window and handed to the program's `handlemenu`. Returns the
-// window's index.
+// command made current in the main window (not raised over the program's other windows) and handed to
+// the program's `handlemenu`. Returns the window's index.
 int editor_window_message(plat_hwnd wind, unsigned uMsg, uintptr_t wparam, intptr_t lparam,
                           void (*handlemenu)(int item));
 
