@@ -32,6 +32,7 @@
 
 std::ostream* flight_report = &rep_file;
 int flight_restarts = 0;
+int flight_memory_resets = 0;
 
 namespace {
 void restart_at_the_start_airport();
@@ -268,6 +269,7 @@ void reset_flight_memory() {
   reset_wxcalc_state();
   have_last_finite = false;
   bind_foil_links();
+  flight_memory_resets++;
 }
 
 int flight_state_finite() {

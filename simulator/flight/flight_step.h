@@ -28,6 +28,8 @@ int periodic_events_due(int frame_ctr, int frames_per_tenth, int tenth_ctr);
 // the pitch of the last pass, the rotor filter, the contact and wave state, the gust state, the
 // last finite state. Called when an aircraft is loaded and when a flight is started or restarted.
 void reset_flight_memory();
+// How many times that memory was reset: the controls take a new start's state afresh when it moves.
+extern int flight_memory_resets;
 
 // The guard against a state that is no longer a number: 1 when position, velocity, attitude
 // and rates are all finite.

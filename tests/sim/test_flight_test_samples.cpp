@@ -259,14 +259,11 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffAfterAKeyboardLiftOff) {
 
 // The same lift-off as a user makes it in the program: at the step it runs at, 1/60 s, with its
 // cadence of the ten-per-second events (which draw the gusts), in calm air and in the weather it
-// starts with at KSBD (12 kt from 240 with its turbulence, six draws of the gusts). Hands off for
-// 20 s after it the heading stays within 20 degrees and the wings within 10 degrees of level.
-// Not met yet, hence disabled: what turns the helicopter is the main rotor's torque once the
-// collective is above the hover's (the keyed lift-off ends in a climb of 500 to 1000 ft/min, faster
-// where a gust helps), with the gusts' changes of it on top; the automatic yaw and the yaw damper
-// answer the yaw rate alone, so a torque the centred pedals do not hold becomes a steady turn, and
-// the damper's gain cannot rise past what a 0.05-s step takes without the tail rotor beating.
-TEST_F(SampleFlightTest, DISABLED_TheHelicopterClimbsAwayHandsOffInTheSampleWeather) {
+// starts with at KSBD (12 kt from 240 with its turbulence, six draws of the gusts). The keyed
+// lift-off ends in a climb of 500 to 1000 ft/min, so the main rotor's torque is above the hover's
+// and the gusts change it; hands off for 20 s the heading stays within 20 degrees and the wings
+// within 10 degrees of level.
+TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffInTheSampleWeather) {
   struct lift_off_case {
     const char* name;
     float climb;  // m/s that ends the key presses

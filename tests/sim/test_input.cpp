@@ -8,13 +8,16 @@
 #include <functional>
 #include <string>
 
+#include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
+#include "HL_TYPES_con.h"
 #include "atc.h"
 #include "aut.h"
 #include "controls.h"
 #include "derived_panel.h"
 #include "fal.h"
+#include "flight_step.h"
 #include "flt.h"
 #include "initgen.h"
 #include "joystick.h"
@@ -478,6 +481,46 @@ TEST_F(Input, TouchdownDeploysTheArmedSpeedbrakeOnceAndDropsTheAutopilot) {
   flt.speedbrake = 0;
   control();
   EXPECT_EQ(flt.speedbrake, 0);
+}
+
+// Without pedals a helicopter in the air yaws by itself. A steady yaw moment (the rotor's torque
+// above the hover's collective) stops the turn only once the nose is off: from then on the yaw rate
+// is zero, so a law on the rate alone gives no pedal and the heading lost stays lost. The hover
+// answers the heading lost since lift-off too, within bounds, and takes a new start's heading afresh.
+TEST_F(Input, TheHelicoptersAutomaticYawHoldsTheHeadingItLiftedOffWith) {
+  pln.is_heli = 1;
+  msc.vref = 25;
+  flt.on_ground = 0;
+  const auto pedal_at = [](float psi, float rate = 0) {
+    flt.psi = psi;
+    flt.R = rate;
+    control();
+    return usr.joy_hdng;
+  };
+  EXPECT_FLOAT_EQ(pedal_at(70), 0) << "the heading at lift-off is the one held";
+  EXPECT_NEAR(pedal_at(80), -0.4f, 1e-4f) << "10 degrees right of it, not turning: left pedal";
+  EXPECT_NEAR(pedal_at(80, 1), -0.42f, 1e-4f) << "and the rate on top";
+  EXPECT_NEAR(pedal_at(65), 0.2f, 1e-4f);
+  EXPECT_NEAR(pedal_at(120), -0.6f, 1e-4f) << "50 degrees off answers 15";
+  EXPECT_NEAR(pedal_at(105), 0, 1e-4f) << "the held heading was drawn after the nose";
+
+  flt.on_ground = 1;
+  pedal_at(350);
+  flt.on_ground = 0;
+  EXPECT_FLOAT_EQ(pedal_at(355), 0) << "a new lift-off holds its own heading";
+  EXPECT_NEAR(pedal_at(5), -0.4f, 1e-4f) << "across north";
+
+  flight_memory_resets++;
+  EXPECT_FLOAT_EQ(pedal_at(200), 0) << "a new start in the air";
+
+  flt.kias = msc.vref / con.ktstomsc;
+  for (int frame = 0; frame < 100; frame++) pedal_at(200 + frame * 0.5f, 10);
+  for (int frame = 0; frame < 40; frame++) pedal_at(250);
+  flt.kias = 0;
+  EXPECT_NEAR(pedal_at(250), 0, 0.01f) << "in forward flight the held heading follows the nose";
+
+  usr.nwheel_steer = 1;
+  EXPECT_FLOAT_EQ(pedal_at(300), 0) << "with rudder pedals the pilot yaws, and the pedals are centred";
 }
 
 TEST_F(Input, MouseYokeFollowsThePointer) {

@@ -7,6 +7,7 @@
 #include "HL_TYPES_pln.h"
 #include "aut.h"
 #include "fal.h"
+#include "flight_step.h"
 #include "flt.h"
 #include "joystick.h"
 #include "keys.h"
@@ -28,6 +29,29 @@ bool any_reverser() {
   for (int r : flt.reverser)
     if (r) return true;
   return false;
+}
+
+// Without pedals a helicopter in the air yaws by itself: in forward flight it cancels the
+// sideslip, in the hover it holds its heading. Cancelling the yaw rate alone would leave any steady
+// yaw moment (the main rotor's torque once the collective is above the hover's, a side gust) turning
+// the helicopter for as long as it lasts, so the hover also answers the heading lost since the
+// automatic yaw took over. That heading follows the nose as speed builds, and is taken afresh at
+// each lift-off and each new start; the error it answers is bounded, so a long turn is never undone.
+void automatic_yaw(float vref, float c_rat) {
+  constexpr float HOLD_SPAN = 15;           // degrees of heading error answered at most
+  constexpr float HOLD_GAIN = 2;            // a degree of heading lost counts as 2 deg/s of yaw rate
+  constexpr float HOLD_FOLLOW_TIME = 0.5f;  // s for the held heading to follow the nose at full speed
+  if (!ctl.yaw_hold_on || ctl.yaw_hold_start != flight_memory_resets || !std::isfinite(ctl.yaw_hold_psi)) {
+    ctl.yaw_hold_on = 1;
+    ctl.yaw_hold_start = flight_memory_resets;
+    ctl.yaw_hold_psi = flt.psi;
+  }
+  const float s = fltlim(flt.kias * con.ktstomsc / vref, 0, 1);
+  const float follow = fltlim(finite_or(msc.dt * s * s / HOLD_FOLLOW_TIME, 1), 0, 1);
+  float error = fltlim(fltwrap(flt.psi - ctl.yaw_hold_psi, -180, 180) * (1 - follow), -HOLD_SPAN, HOLD_SPAN);
+  ctl.yaw_hold_psi = fltwrap(flt.psi - error, 0, 360);
+  if (!std::isfinite(error)) error = 0;
+  usr.joy_hdng = -(s * flt.beta * 0.02f + (1 - s) * (flt.R + HOLD_GAIN * error) * 0.02f) * c_rat;
 }
 
 void lateral_autopilot(float c_rat) {
@@ -190,10 +214,8 @@ void control() {
   const float q_rat = pln.is_heli ? 1.0f : fltlim(finite_or(sqr(flt.kias * con.ktstomsc / vref), 1), 1, 100);
   const float c_rat = 1 / q_rat;
 
-  if (usr.nwheel_steer == 0 && pln.is_heli && !flt.on_ground) {
-    const float s = fltlim(flt.kias * con.ktstomsc / vref, 0, 1);
-    usr.joy_hdng = -(s * flt.beta * 0.02f + (1 - s) * flt.R * 0.02f) * c_rat;
-  }
+  if (usr.nwheel_steer == 0 && pln.is_heli && !flt.on_ground) automatic_yaw(vref, c_rat);
+  else ctl.yaw_hold_on = 0;
 
   const bool autopilot_works = fal.works[ITEM_AUTOPILOT] != 0;
   if (autopilot_works && (aut.hdg || aut.nav1 || aut.nav2)) lateral_autopilot(c_rat);

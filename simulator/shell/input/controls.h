@@ -18,5 +18,10 @@ struct controlstatestruct {
   float o_speed;       // kias of the previous engaged auto-throttle frame
   int old_onsurface;   // on_ground of the previous frame
   int old_revtrhust;   // a reverser was on in the previous frame
+  // The helicopter's automatic yaw: the heading it holds (0..360) while it works, and the flight
+  // start that heading belongs to (a new start or a landing takes the heading afresh).
+  int yaw_hold_on;
+  int yaw_hold_start;
+  float yaw_hold_psi;
 };
 extern controlstatestruct ctl;
