@@ -100,6 +100,29 @@ class SampleFlightTest : public TestPilot {
     ASSERT_GT(wth.turbulence[0], 0.0f);
   }
 
+  // The keyed lift-offs: F1 until the helicopter is off the ground and climbing at `climb` m/s.
+  struct lift_off_case {
+    const char* name;
+    float climb;
+  };
+  static constexpr lift_off_case LIFT_OFFS[] = {{"just off the ground", 0.25f}, {"climbing 300 ft/min", 1.52f}};
+
+  // Nothing touched for `seconds`: the largest change of heading and the largest bank on the way
+  // (degrees); `flown` is false when the flight state went bad.
+  struct hands_off_flight {
+    bool flown;
+    float turned, bank;
+  };
+  hands_off_flight hands_off(float seconds) {
+    const float heading_then = flt.psi180;
+    hands_off_flight f{false, 0, 0};
+    f.flown = fly(seconds, [&](stick&) {
+      f.turned = std::max(f.turned, std::fabs(wrap_angle180(flt.psi180 - heading_then)));
+      f.bank = std::max(f.bank, std::fabs(flt.phi180));
+    });
+    return f;
+  }
+
   // The helicopter lifted off the runway into a hover `above` m high, held for `seconds`; returns
   // the height of the ground at rest.
   float hovering(float above, float seconds) {
@@ -229,12 +252,7 @@ TEST_F(SampleFlightTest, TheHelicopterHoldsItsHoverHandsOff) {
 // helicopter is off the ground and climbing at the rate of the case; then nothing is touched for
 // 20 s. The automatic yaw keeps the heading, and the mast's tilt the wings level.
 TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffAfterAKeyboardLiftOff) {
-  struct lift_off_case {
-    const char* name;
-    float climb;  // m/s that ends the key presses
-  };
-  const lift_off_case cases[] = {{"just off the ground", 0.25f}, {"climbing 300 ft/min", 1.52f}};
-  for (const lift_off_case& c : cases) {
+  for (const lift_off_case& c : LIFT_OFFS) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(ROTOR));
     start_on_runway();
@@ -242,17 +260,14 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffAfterAKeyboardLiftOff) {
     ASSERT_EQ(usr.nwheel_steer, 0) << "no rudder pedals: the helicopter yaws by itself in the air";
     ASSERT_EQ(usr.damping, 0.0f) << "no extra damping";
     ASSERT_TRUE(lift_off_by_keys(c.climb));
-    const float heading_then = flt.psi180, collective = flt.prop_pitch[0];
-    float turned = 0, bank = 0;
-    ASSERT_TRUE(fly(20, [&](stick&) {
-      turned = std::max(turned, std::fabs(wrap_angle180(flt.psi180 - heading_then)));
-      bank = std::max(bank, std::fabs(flt.phi180));
-    }));
+    const float collective = flt.prop_pitch[0];
+    const hands_off_flight f = hands_off(20);
+    ASSERT_TRUE(f.flown);
     RecordProperty(std::string("keyboard_lift_off_heading_change_deg_") + (c.climb > 1 ? "climb" : "rise"),
-                   std::to_string(turned));
+                   std::to_string(f.turned));
     EXPECT_EQ(flt.prop_pitch[0], collective) << "nothing touched";
-    EXPECT_LT(turned, 20.0f);
-    EXPECT_LT(bank, 10.0f);
+    EXPECT_LT(f.turned, 20.0f);
+    EXPECT_LT(f.bank, 10.0f);
     EXPECT_EQ(flt.on_ground, 0);
   }
 }
@@ -264,13 +279,8 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffAfterAKeyboardLiftOff) {
 // and the gusts change it; hands off for 20 s the heading stays within 20 degrees and the wings
 // within 10 degrees of level.
 TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffInTheSampleWeather) {
-  struct lift_off_case {
-    const char* name;
-    float climb;  // m/s that ends the key presses
-  };
-  const lift_off_case cases[] = {{"just off the ground", 0.25f}, {"climbing 300 ft/min", 1.52f}};
   for (unsigned seed = 0; seed <= 6; seed++) {
-    for (const lift_off_case& c : cases) {
+    for (const lift_off_case& c : LIFT_OFFS) {
       SCOPED_TRACE(testing::Message() << c.name << (seed ? ", sample weather, gusts " : ", calm") << seed);
       ASSERT_TRUE(load(ROTOR));
       if (seed) {
@@ -280,14 +290,10 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffInTheSampleWeather) {
       msc.dt = 1.0f / 60;
       msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
       ASSERT_TRUE(lift_off_by_keys(c.climb));
-      const float heading_then = flt.psi180;
-      float turned = 0, bank = 0;
-      ASSERT_TRUE(fly(20, [&](stick&) {
-        turned = std::max(turned, std::fabs(wrap_angle180(flt.psi180 - heading_then)));
-        bank = std::max(bank, std::fabs(flt.phi180));
-      }));
-      EXPECT_LT(turned, 20.0f) << "climbing " << flt.vu << " m/s";
-      EXPECT_LT(bank, 10.0f);
+      const hands_off_flight f = hands_off(20);
+      ASSERT_TRUE(f.flown);
+      EXPECT_LT(f.turned, 20.0f) << "climbing " << flt.vu << " m/s";
+      EXPECT_LT(f.bank, 10.0f);
       EXPECT_EQ(flt.on_ground, 0);
     }
   }
