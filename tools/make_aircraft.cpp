@@ -302,7 +302,7 @@ const float_value rotor_float_values[] = {
   {&pln.minpitch[0], 0.0f}, {&pln.maxpitch[0], 14.0f},
   // Tail rotor (part 1) on the left of the boom's end, thrust to the right; pitch -8..19 deg, the
   // blades set 0.2 deg above it: centred pedals give the 5.7 deg that hold the rotor's torque in
-  // the hover, so that hands off the yaw damping keeps the heading there and in a slow climb.
+  // the hover, so that the yaw damping and the automatic yaw need add little there.
   {&pln.semilen[1], 1.8f}, {&pln.Croot[1], 0.33f}, {&pln.Ctip[1], 0.33f},
   {&pln.xarm[1], 21.4f}, {&pln.yarm[1], -0.5f}, {&pln.zarm[1], 2.0f},
   {&pln.minpitch[1], -8.0f}, {&pln.maxpitch[1], 19.0f},

@@ -2,14 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "HL_MNW.h"
-#include "plat_msg.h"
-#include "plat_sys.h"
 #include "shell.h"
 #include "test_support.h"
 
@@ -17,17 +14,6 @@ TEST(TerrasmithStartup, StartsAndLeavesThroughExit) { expect_program_starts_and_
 
 // The program folder's path is far longer than a window title.
 TEST(TerrasmithStartup, StartsFromAFolderWithALongPath) { expect_program_starts_from_a_long_folder(WinMain, 500); }
-
-// Terrasmith starts with $XDG_CONFIG_HOME = `home` and leaves through Exit.
-[[noreturn]] static void start_with_configuration_home(const std::string& home) {
-  plat_set_headless(true);
-  plat_set_config_folder("");
-  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-  plat_set_program_folder(SUITE_DIR);
-  plat_request_quit();
-  WinMain(1, 0, "", 1);
-  std::exit(3);  // the program must leave through its exit path
-}
 
 // Preferences kept beside Aviotra's in a configuration folder whose path is far longer than a
 // window title, and in one longer than the system takes in a path. A death test's child runs the
@@ -45,7 +31,7 @@ TEST(TerrasmithStartup, PreferencesUnderALongConfigurationFolder) {
   ASSERT_EQ(home.size(), 395u);
   write_deep_file(home + "/quorvane/Aviotra.prf", aviotra);
   write_deep_file(home + "/quorvane/Terrasmith.prf", own);
-  EXPECT_EXIT(start_with_configuration_home(home), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(start_with_configuration_home(WinMain, home), testing::ExitedWithCode(0), "");
   EXPECT_EQ(read_file(home + "/quorvane/Terrasmith.prf"), own);
   EXPECT_EQ(read_file(home + "/quorvane/Aviotra.prf"), aviotra);
 
@@ -56,7 +42,7 @@ TEST(TerrasmithStartup, PreferencesUnderALongConfigurationFolder) {
   home.pop_back();
   write_deep_file(home + "/quorvane/Aviotra.prf", aviotra);
   write_deep_file(home + "/quorvane/Terrasmith.prf", own);
-  EXPECT_EXIT(start_with_configuration_home(home), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+  EXPECT_EXIT(start_with_configuration_home(WinMain, home), testing::ExitedWithCode(FATAL_EXIT_STATUS),
               "The preferences file cannot be used: its path is " + std::to_string(home.size() + 24) +
                   " bytes long, and the system takes paths of at most 4095 bytes");
   EXPECT_EQ(read_deep_file(home + "/quorvane/Aviotra.prf"), aviotra);

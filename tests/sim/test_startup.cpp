@@ -159,19 +159,6 @@ TEST(AviotraStartup, MenuBarAndPanelWholeAndTheViewStaysBehindWindows) {
       testing::ExitedWithCode(0), "");
 }
 
-// Starts Aviotra with the configuration folder $XDG_CONFIG_HOME = `home`, answering the aircraft
-// question with `aircraft` ("" cancels it), and leaves through Exit.
-[[noreturn]] void start_with_configuration_home(const std::string& home, const std::string& aircraft) {
-  plat_set_headless(true);
-  plat_set_config_folder("");
-  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-  plat_set_program_folder(SUITE_DIR);
-  plat_script_file_answer(aircraft);
-  plat_request_quit();
-  WinMain(1, 0, "", 1);
-  std::exit(3);  // the program must leave through its exit path
-}
-
 // Preferences kept beside Terrasmith's in a configuration folder whose path is far longer than a
 // window title, and in one longer than the system takes in a path. A death test's child runs the
 // test again up to its own death test, so nothing before one clears what an earlier one left.
@@ -186,11 +173,11 @@ TEST(AviotraStartup, PreferencesUnderALongConfigurationFolder) {
   home.pop_back();
   ASSERT_EQ(home.size(), 395u);
   write_deep_file(home + "/quorvane/Terrasmith.prf", terrasmith);
-  EXPECT_EXIT(start_with_configuration_home(home, aircraft), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(start_with_configuration_home(WinMain, home, aircraft.c_str()), testing::ExitedWithCode(0), "");
   const std::string saved = read_file(home + "/quorvane/Aviotra.prf");
   EXPECT_EQ(saved.rfind("I\n1380 version\n", 0), 0u) << saved.substr(0, 40);
   // The next start reads them back: it does not ask for an aircraft again.
-  EXPECT_EXIT(start_with_configuration_home(home, ""), testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(start_with_configuration_home(WinMain, home, ""), testing::ExitedWithCode(0), "");
   EXPECT_EQ(read_file(home + "/quorvane/Aviotra.prf").rfind("I\n1380 version\n", 0), 0u);
   EXPECT_EQ(read_file(home + "/quorvane/Terrasmith.prf"), terrasmith);
 
@@ -201,7 +188,7 @@ TEST(AviotraStartup, PreferencesUnderALongConfigurationFolder) {
   home.pop_back();
   write_deep_file(home + "/quorvane/Aviotra.prf", saved);
   write_deep_file(home + "/quorvane/Terrasmith.prf", terrasmith);
-  EXPECT_EXIT(start_with_configuration_home(home, aircraft), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+  EXPECT_EXIT(start_with_configuration_home(WinMain, home, aircraft.c_str()), testing::ExitedWithCode(FATAL_EXIT_STATUS),
               "The preferences file cannot be used: its path is " + std::to_string(home.size() + 21) +
                   " bytes long, and the system takes paths of at most 4095 bytes");
   EXPECT_EQ(read_deep_file(home + "/quorvane/Aviotra.prf"), saved);
@@ -217,10 +204,8 @@ TEST(AviotraStartup, PreferencesUnderALongConfigurationFolder) {
 // airfoil paths beside it, flown for a few frames, and its whole path kept in the preferences.
 TEST(AviotraStartup, StartsAndFliesFromAFolderWithALongPath) {
   const std::string name = "aviotra long program folder";
-  const std::string folder = make_deep_folder(scratch_folder(name), 500);
+  const std::string folder = long_program_folder(name, 500);
   ASSERT_EQ(folder.size(), 500u);
-  for (const fs::directory_entry& e : fs::directory_iterator(SUITE_DIR))
-    fs::create_symlink(e.path(), folder + e.path().filename().string());
   const std::string aircraft = folder + fs::path(sample_aircraft()).filename().string();
   const std::string config = scratch_folder(name + " config");
   EXPECT_EXIT(

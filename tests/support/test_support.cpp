@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "HL_GRAPH.h"
 #include "HL_MNW.h"
 #include "HL_TYPES_apt.h"
+#include "plat_box.h"
 #include "plat_sys.h"
 #include "plat_video.h"
 
@@ -219,15 +221,16 @@ int airport_index(const char* id) {
   return -1;
 }
 
-void expect_program_starts_and_exits(program_entry entry) {
-  const int main_window_up = mnw.up[0];
-  EXPECT_EQ(entry(1, 1, "", 1), 0);  // a previous instance touches nothing
-  EXPECT_EQ(mnw.up[0], main_window_up);
+namespace {
+
+// The program started headless from `program_folder` with the desktop's quit already asked for:
+// it must leave through its exit path with status 0.
+void expect_start_and_exit_from(program_entry entry, const std::string& program_folder) {
   EXPECT_EXIT(
       {
         plat_set_headless(true);
         plat_set_config_folder(scratch_folder("config"));
-        plat_set_program_folder(SUITE_DIR);
+        plat_set_program_folder(program_folder);
         plat_request_quit();
         entry(1, 0, "", 1);
         std::exit(3);  // the program must leave through its exit path
@@ -235,20 +238,36 @@ void expect_program_starts_and_exits(program_entry entry) {
       testing::ExitedWithCode(0), "");
 }
 
-void expect_program_starts_from_a_long_folder(program_entry entry, std::size_t length) {
+}  // namespace
+
+void expect_program_starts_and_exits(program_entry entry) {
+  const int main_window_up = mnw.up[0];
+  EXPECT_EQ(entry(1, 1, "", 1), 0);  // a previous instance touches nothing
+  EXPECT_EQ(mnw.up[0], main_window_up);
+  expect_start_and_exit_from(entry, SUITE_DIR);
+}
+
+std::string long_program_folder(const std::string& name, std::size_t length) {
   namespace fs = std::filesystem;
-  const std::string folder = make_deep_folder(scratch_folder("long program folder"), length);
-  ASSERT_EQ(folder.size(), length);
+  const std::string folder = make_deep_folder(scratch_folder(name), length);
   for (const fs::directory_entry& e : fs::directory_iterator(SUITE_DIR))
     fs::create_symlink(e.path(), folder + e.path().filename().string());
-  EXPECT_EXIT(
-      {
-        plat_set_headless(true);
-        plat_set_config_folder(scratch_folder("config"));
-        plat_set_program_folder(folder);
-        plat_request_quit();
-        entry(1, 0, "", 1);
-        std::exit(3);  // the program must leave through its exit path
-      },
-      testing::ExitedWithCode(0), "");
+  return folder;
+}
+
+void expect_program_starts_from_a_long_folder(program_entry entry, std::size_t length) {
+  const std::string folder = long_program_folder("long program folder", length);
+  ASSERT_EQ(folder.size(), length);
+  expect_start_and_exit_from(entry, folder);
+}
+
+void start_with_configuration_home(program_entry entry, const std::string& home, const char* file_answer) {
+  plat_set_headless(true);
+  plat_set_config_folder("");
+  setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  plat_set_program_folder(SUITE_DIR);
+  if (file_answer) plat_script_file_answer(file_answer);
+  plat_request_quit();
+  entry(1, 0, "", 1);
+  std::exit(3);  // the program must leave through its exit path
 }

@@ -41,6 +41,12 @@ typedef int (*program_entry)(int hinst, int hprevinst, const char* cmdline, int 
 // Runs a program headless from the suite folder of the build: it starts, takes the desktop's
 // quit request as its Exit command and leaves with status 0; a previous instance returns 0 at once.
 void expect_program_starts_and_exits(program_entry entry);
-// The same from a program folder whose path is `length` bytes long, holding links to the suite
-// folder's files.
+// A scratch folder `name` nested until its path is `length` bytes long, holding links to the suite
+// folder's files: a program folder with a long path.
+std::string long_program_folder(const std::string& name, std::size_t length);
+// The same start and exit from such a folder.
 void expect_program_starts_from_a_long_folder(program_entry entry, std::size_t length);
+// For a death test: the program started headless with $XDG_CONFIG_HOME = `home`, the Open dialog
+// answered with `file_answer` when given ("" cancels it), and left through its Exit command.
+[[noreturn]] void start_with_configuration_home(program_entry entry, const std::string& home,
+                                                const char* file_answer = nullptr);

@@ -48,9 +48,9 @@ void automatic_yaw(float vref, float c_rat) {
   }
   const float s = fltlim(flt.kias * con.ktstomsc / vref, 0, 1);
   const float follow = fltlim(finite_or(msc.dt * s * s / HOLD_FOLLOW_TIME, 1), 0, 1);
-  float error = fltlim(fltwrap(flt.psi - ctl.yaw_hold_psi, -180, 180) * (1 - follow), -HOLD_SPAN, HOLD_SPAN);
+  float error = fltwrap(flt.psi - ctl.yaw_hold_psi, -180, 180) * (1 - follow);
+  error = std::isfinite(error) ? fltlim(error, -HOLD_SPAN, HOLD_SPAN) : 0;
   ctl.yaw_hold_psi = fltwrap(flt.psi - error, 0, 360);
-  if (!std::isfinite(error)) error = 0;
   usr.joy_hdng = -(s * flt.beta * 0.02f + (1 - s) * (flt.R + HOLD_GAIN * error) * 0.02f) * c_rat;
 }
 
