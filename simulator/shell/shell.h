@@ -1,4 +1,5 @@
-// Aviotra's entry, window procedure and menu commands.
+// Aviotra's entry (WinMain, defined with the main loop in main_loop/frame.cpp) and its Exit
+// command (input/window_procedure.cpp), with the menus and windows the entry's callers reach.
 #pragma once
 #include <cstdint>
 

@@ -1,4 +1,5 @@
-// Aviotra's window procedure, menu bar and command dispatch.
+// Aviotra's window procedure: keys, mouse and menu commands of every window go out from here,
+// and the Exit command that ends the flight.
 #include "shell.h"
 
 #include "HL_GRAPH.h"
