@@ -17,7 +17,8 @@
 
 const design_window design_windows[DESIGN_WINDOW_COUNT] = {
     {1, "Viewpoint", 590, 433, 128, 0},
-    {2, "Panel", 662, 553, 155, 0},
+    // 534 high, no more: with its frame it fills the program window under the menu bar.
+    {2, "Panel", 662, 534, 155, 0},
     {4, "Force Feedback", 385, 152, 153, 0},
     {6, "Engines", 437, 509, 129, 0},
     {7, "Propellers", 499, 483, 148, 0},
@@ -42,7 +43,7 @@ const design_window design_windows[DESIGN_WINDOW_COUNT] = {
     {32, "EXPERT: VTOL Controls", 484, 330, 138, 0},
     {34, "EXPERT: Artificial Stability System", 726, 505, 139, 0},
     {35, "Viewpoint", 590, 208, 141, 1},
-    {36, "Panel", 662, 553, 155, 1},
+    {36, "Panel", 662, 534, 155, 1},
     {38, "Force Feedback", 385, 152, 153, 1},
     {40, "Engine", 437, 279, 142, 1},
     {41, "Main Rotor", 499, 483, 148, 1},
