@@ -1,7 +1,11 @@
 #include "plane_file.h"
 
+#include <string>
+#include <vector>
+
 #include "HL_FILE.h"
 #include "HL_FUNCT.h"
+#include "HL_MNW.h"
 #include "HL_TYPES_pln.h"
 #include "defaults.h"
 #include "screens.h"
@@ -9,7 +13,10 @@
 
 namespace {
 int cancelled_at_dialog = 0;
-}
+std::vector<field_change> changed_on_reading;
+// The values a note names one by one; the box has room for about this many.
+constexpr size_t NOTE_NAMED = 12;
+}  // namespace
 
 int writeout_cancelled() { return cancelled_at_dialog; }
 
@@ -43,6 +50,25 @@ int readin() {
   }
   set_up_for_type(file_plane.is_heli, pln.C_file, pln.C_path);
   copy_aircraft_file_members(&file_plane, &pln);
-  bring_design_into_field_ranges();
+  changed_on_reading.clear();
+  bring_design_into_field_ranges(&changed_on_reading);
   return 1;
+}
+
+const std::vector<field_change>& values_changed_on_reading() { return changed_on_reading; }
+
+void note_values_changed_on_reading() {
+  const std::vector<field_change>& changed = changed_on_reading;
+  if (changed.empty()) return;
+  const std::string head =
+      changed.size() == 1
+          ? std::string("1 value of this file lies outside what its field shows; it now holds the nearest value shown:")
+          : std::to_string(changed.size()) +
+                " values of this file lie outside what their fields show; each now holds the nearest value shown:";
+  std::string list;
+  for (size_t k = 0; k < changed.size() && k < NOTE_NAMED; k++) list += (k ? "\n" : "") + field_change_text(changed[k]);
+  if (changed.size() > NOTE_NAMED) list += "\n... and " + std::to_string(changed.size() - NOTE_NAMED) + " more.";
+  MACIBM_alert(head.c_str(), pln.C_file, list.c_str(),
+               "The design counts as changed: Save writes the values shown; until then the file stays as it was.",
+               0);
 }

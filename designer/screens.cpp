@@ -1,7 +1,9 @@
 #include "screens.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "HL_BTN.h"
 #include "HL_FILE.h"
@@ -15,7 +17,8 @@
 
 const design_window design_windows[DESIGN_WINDOW_COUNT] = {
     {1, "Viewpoint", 590, 433, 128, 0},
-    {2, "Panel", 662, 553, 155, 0},
+    // 534 high, no more: with its frame it fills the program window under the menu bar.
+    {2, "Panel", 662, 534, 155, 0},
     {4, "Force Feedback", 385, 152, 153, 0},
     {6, "Engines", 437, 509, 129, 0},
     {7, "Propellers", 499, 483, 148, 0},
@@ -40,7 +43,7 @@ const design_window design_windows[DESIGN_WINDOW_COUNT] = {
     {32, "EXPERT: VTOL Controls", 484, 330, 138, 0},
     {34, "EXPERT: Artificial Stability System", 726, 505, 139, 0},
     {35, "Viewpoint", 590, 208, 141, 1},
-    {36, "Panel", 662, 553, 155, 1},
+    {36, "Panel", 662, 534, 155, 1},
     {38, "Force Feedback", 385, 152, 153, 1},
     {40, "Engine", 437, 279, 142, 1},
     {41, "Main Rotor", 499, 483, 148, 1},
@@ -252,6 +255,12 @@ screen_widget count(int part, int x, int y, int* member, int lo, int hi, const c
   return w;
 }
 
+// A field whose label alone does not say what it is, with the name a note gives it.
+screen_widget named(const char* name, screen_widget w) {
+  w.name = name;
+  return w;
+}
+
 screen_widget special(int which, screen_widget w) {
   w.kind = WIDGET_SPECIAL;
   w.special = which;
@@ -366,13 +375,15 @@ void add_engines(table& t) {
 void add_propeller(table& t, int p) {
   t.push_back(ranged(76, 29, &pln.numblades[p], 1, 0, 0, 2.0f, 9.0f, "blades", "", LABEL_LEFT));
   t.push_back(no_yes(287, 50, &pln.varpitchEQ, "variable pitch"));
-  t.push_back(ranged(292, 73, &pln.semilen[p], 3, 1, 0, 0.1f, 99.9f, "radius", "ft", LABEL_LEFT));
+  // A radius and chord of 0 are no propeller, as a jet's: the shipped twin-jet holds them.
+  t.push_back(ranged(292, 73, &pln.semilen[p], 3, 1, 0, 0.0f, 99.9f, "radius", "ft", LABEL_LEFT));
   t.push_back(special(SPECIAL_PROP_CHORD,
-                      ranged(292, 118, &pln.Croot[p], 3, 1, 0, 0.1f, 99.9f, "blade chord", "in", LABEL_LEFT)));
+                      ranged(292, 118, &pln.Croot[p], 3, 1, 0, 0.0f, 99.9f, "blade chord", "in", LABEL_LEFT)));
   t.push_back(choice(108, 184, &pln.propdir[p], " CW", "CCW", 8, 30, "turns"));
   t.push_back(text(20, 240, "DESIGN POINT: the blade twist is worked out for it"));
   t.push_back(ranged(212, 279, &pln.des_adv[p], 3, 0, 0, 0.0f, 999.0f, "advance per turn", "in", LABEL_LEFT));
-  t.push_back(ranged(88, 322, &pln.des_rpm[p], 5, 0, 0, 100.0f, 99999.0f, "rpm", "", LABEL_LEFT));
+  // 0 is no design speed (the blade design then keeps its pitches): the shipped rotors hold it.
+  t.push_back(ranged(88, 322, &pln.des_rpm[p], 5, 0, 0, 0.0f, 99999.0f, "rpm", "", LABEL_LEFT));
   t.push_back(ranged(319, 322, &pln.des_vel[p], 3, 0, 0, 0.0f, 999.0f, "airspeed", "kt", LABEL_LEFT));
   t.push_back(ranged(130, 388, &pln.minpitch[p], 3, 1, 1, -90.0f, 90.0f, "min pitch", "deg", LABEL_LEFT));
   t.push_back(ranged(130, 433, &pln.maxpitch[p], 3, 1, 0, 0.0f, 90.0f, "max pitch", "deg", LABEL_LEFT));
@@ -380,16 +391,17 @@ void add_propeller(table& t, int p) {
 
 void add_surface(table& t, int p, int min_els) {
   const bool vertical = p == 10 || p == 11;
-  t.push_back(field(15, 14, &pln.semilen[p], 4, 1, 0, "", "ft semi-length", LABEL_NONE));
-  t.push_back(field(53, 59, &pln.Croot[p], 4, 1, 0, "root", "", LABEL_LEFT));
-  t.push_back(field(53, 104, &pln.Ctip[p], 4, 1, 0, "tip", "", LABEL_LEFT));
+  t.push_back(named("semi-length, ft", field(15, 14, &pln.semilen[p], 4, 1, 0, "", "ft semi-length", LABEL_NONE)));
+  t.push_back(named("root chord, ft", field(53, 59, &pln.Croot[p], 4, 1, 0, "root", "", LABEL_LEFT)));
+  t.push_back(named("tip chord, ft", field(53, 104, &pln.Ctip[p], 4, 1, 0, "tip", "", LABEL_LEFT)));
   t.push_back(text(53, 50, "CHORD, FT"));
   t.push_back(angle(195, 59, &pln.sweep1[p], "sweep", LABEL_ABOVE));
   t.push_back(angle(195, 104, &pln.dihed[p], "dihedral", LABEL_ABOVE));
   t.push_back(text(311, 5, "ROOT FROM THE CG"));
-  t.push_back(field(311, 14, &pln.xarm[p], 4, 1, 1, "", "ft aft", LABEL_NONE));
-  t.push_back(field(311, 59, &pln.yarm[p], 4, 1, vertical ? 1 : 0, "", "ft right", LABEL_NONE));
-  t.push_back(field(311, 104, &pln.zarm[p], 4, 1, 1, "", "ft up", LABEL_NONE));
+  t.push_back(named("root x, ft aft", field(311, 14, &pln.xarm[p], 4, 1, 1, "", "ft aft", LABEL_NONE)));
+  t.push_back(named("root y, ft right",
+                    field(311, 59, &pln.yarm[p], 4, 1, vertical ? 1 : 0, "", "ft right", LABEL_NONE)));
+  t.push_back(named("root z, ft up", field(311, 104, &pln.zarm[p], 4, 1, 1, "", "ft up", LABEL_NONE)));
   t.push_back(count(p, 90, 149, &pln.els[p], min_els, 8, "elements"));
   t.push_back(text(4, SURFACE_INCIDENCE_ROW - 13, "1 is the root"));
   t.push_back(text(4, SURFACE_INCIDENCE_ROW + 10, "incidence, deg"));
@@ -401,27 +413,27 @@ void add_surface(table& t, int p, int min_els) {
 }
 
 void add_heli_hstab(table& t) {
-  t.push_back(field(15, 14, &pln.semilen[9], 4, 1, 0, "", "ft semi-length", LABEL_NONE));
+  t.push_back(named("semi-length, ft", field(15, 14, &pln.semilen[9], 4, 1, 0, "", "ft semi-length", LABEL_NONE)));
   t.push_back(text(62, 50, "CHORD, FT: ROOT   TIP"));
-  t.push_back(field(62, 59, &pln.Croot[9], 3, 1, 0, "", "", LABEL_NONE));
-  t.push_back(field(146, 59, &pln.Ctip[9], 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(named("root chord, ft", field(62, 59, &pln.Croot[9], 3, 1, 0, "", "", LABEL_NONE)));
+  t.push_back(named("tip chord, ft", field(146, 59, &pln.Ctip[9], 3, 1, 0, "", "", LABEL_NONE)));
   t.push_back(text(311, 5, "ROOT FROM THE CG"));
-  t.push_back(field(311, 14, &pln.xarm[9], 4, 1, 1, "", "ft aft", LABEL_NONE));
-  t.push_back(field(311, 59, &pln.zarm[9], 4, 1, 1, "", "ft up", LABEL_NONE));
+  t.push_back(named("root x, ft aft", field(311, 14, &pln.xarm[9], 4, 1, 1, "", "ft aft", LABEL_NONE)));
+  t.push_back(named("root z, ft up", field(311, 59, &pln.zarm[9], 4, 1, 1, "", "ft up", LABEL_NONE)));
   t.push_back(field(223, 104, &pln.hstbtrimmax, 2, 0, 0, "trim travel", "deg", LABEL_LEFT));
 }
 
 void add_heli_vstab(table& t, int p) {
-  t.push_back(field(15, 14, &pln.semilen[p], 4, 1, 0, "", "ft semi-length", LABEL_NONE));
+  t.push_back(named("semi-length, ft", field(15, 14, &pln.semilen[p], 4, 1, 0, "", "ft semi-length", LABEL_NONE)));
   t.push_back(text(53, 50, "CHORD, FT"));
-  t.push_back(field(53, 59, &pln.Croot[p], 3, 1, 0, "root", "", LABEL_LEFT));
-  t.push_back(field(53, 104, &pln.Ctip[p], 3, 1, 0, "tip", "", LABEL_LEFT));
+  t.push_back(named("root chord, ft", field(53, 59, &pln.Croot[p], 3, 1, 0, "root", "", LABEL_LEFT)));
+  t.push_back(named("tip chord, ft", field(53, 104, &pln.Ctip[p], 3, 1, 0, "tip", "", LABEL_LEFT)));
   t.push_back(angle(195, 59, &pln.sweep1[p], "sweep", LABEL_ABOVE));
   t.push_back(angle(195, 104, &pln.dihed[p], "dihedral", LABEL_ABOVE));
   t.push_back(text(311, 5, "ROOT FROM THE CG"));
-  t.push_back(field(311, 14, &pln.xarm[p], 4, 1, 1, "", "ft aft", LABEL_NONE));
-  t.push_back(field(311, 59, &pln.yarm[p], 4, 1, 1, "", "ft right", LABEL_NONE));
-  t.push_back(field(311, 104, &pln.zarm[p], 4, 1, 1, "", "ft up", LABEL_NONE));
+  t.push_back(named("root x, ft aft", field(311, 14, &pln.xarm[p], 4, 1, 1, "", "ft aft", LABEL_NONE)));
+  t.push_back(named("root y, ft right", field(311, 59, &pln.yarm[p], 4, 1, 1, "", "ft right", LABEL_NONE)));
+  t.push_back(named("root z, ft up", field(311, 104, &pln.zarm[p], 4, 1, 1, "", "ft up", LABEL_NONE)));
 }
 
 void add_control_geometry(table& t) {
@@ -430,20 +442,27 @@ void add_control_geometry(table& t) {
   t.push_back(text(147, 20, "TRAVEL, DEG"));
   t.push_back(text(147, 33, "up"));
   t.push_back(text(182, 33, "down"));
-  t.push_back(ranged(100, 50, &pln.ailn_crat, 3, 2, 0, 0.0f, 0.6f, "aileron", "", LABEL_LEFT));
-  t.push_back(ranged(100, 95, &pln.elev_crat, 3, 2, 0, 0.0f, 0.6f, "elevator", "", LABEL_LEFT));
-  t.push_back(ranged(100, 140, &pln.rudd_crat, 3, 2, 0, 0.0f, 0.6f, "rudder", "", LABEL_LEFT));
-  t.push_back(ranged(100, 185, &pln.splr_crat, 3, 2, 0, 0.0f, 0.6f, "spoiler", "", LABEL_LEFT));
-  t.push_back(ranged(100, 230, &pln.drud_crat, 3, 2, 0, 0.0f, 0.6f, "drag rudder", "", LABEL_LEFT));
-  t.push_back(ranged(100, 275, &pln.sbrk_crat, 3, 2, 0, 0.0f, 0.6f, "speedbrake", "", LABEL_LEFT));
-  t.push_back(field(147, 50, &pln.ailn_up, 3, 1, 0, "", "", LABEL_NONE));
-  t.push_back(field(182, 50, &pln.ailn_dn, 3, 1, 0, "", "", LABEL_NONE));
-  t.push_back(field(147, 95, &pln.elev_up, 3, 1, 0, "", "", LABEL_NONE));
-  t.push_back(field(182, 95, &pln.elev_dn, 3, 1, 0, "", "", LABEL_NONE));
-  t.push_back(field(147, 140, &pln.rudd_def, 3, 1, 0, "", "each way", LABEL_NONE));
-  t.push_back(field(147, 185, &pln.splr_def, 3, 1, 0, "", "", LABEL_NONE));
-  t.push_back(field(147, 230, &pln.drud_def, 3, 1, 0, "", "", LABEL_NONE));
-  t.push_back(field(147, 275, &pln.sbrk_def, 3, 1, 0, "", "", LABEL_NONE));
+  t.push_back(named("aileron chord ratio",
+                    ranged(100, 50, &pln.ailn_crat, 3, 2, 0, 0.0f, 0.6f, "aileron", "", LABEL_LEFT)));
+  t.push_back(named("elevator chord ratio",
+                    ranged(100, 95, &pln.elev_crat, 3, 2, 0, 0.0f, 0.6f, "elevator", "", LABEL_LEFT)));
+  t.push_back(named("rudder chord ratio",
+                    ranged(100, 140, &pln.rudd_crat, 3, 2, 0, 0.0f, 0.6f, "rudder", "", LABEL_LEFT)));
+  t.push_back(named("spoiler chord ratio",
+                    ranged(100, 185, &pln.splr_crat, 3, 2, 0, 0.0f, 0.6f, "spoiler", "", LABEL_LEFT)));
+  t.push_back(named("drag rudder chord ratio",
+                    ranged(100, 230, &pln.drud_crat, 3, 2, 0, 0.0f, 0.6f, "drag rudder", "", LABEL_LEFT)));
+  t.push_back(named("speedbrake chord ratio",
+                    ranged(100, 275, &pln.sbrk_crat, 3, 2, 0, 0.0f, 0.6f, "speedbrake", "", LABEL_LEFT)));
+  t.push_back(named("aileron travel up, deg", field(147, 50, &pln.ailn_up, 3, 1, 0, "", "", LABEL_NONE)));
+  t.push_back(named("aileron travel down, deg", field(182, 50, &pln.ailn_dn, 3, 1, 0, "", "", LABEL_NONE)));
+  t.push_back(named("elevator travel up, deg", field(147, 95, &pln.elev_up, 3, 1, 0, "", "", LABEL_NONE)));
+  t.push_back(named("elevator travel down, deg", field(182, 95, &pln.elev_dn, 3, 1, 0, "", "", LABEL_NONE)));
+  t.push_back(named("rudder travel each way, deg",
+                    field(147, 140, &pln.rudd_def, 3, 1, 0, "", "each way", LABEL_NONE)));
+  t.push_back(named("spoiler travel, deg", field(147, 185, &pln.splr_def, 3, 1, 0, "", "", LABEL_NONE)));
+  t.push_back(named("drag rudder travel, deg", field(147, 230, &pln.drud_def, 3, 1, 0, "", "", LABEL_NONE)));
+  t.push_back(named("speedbrake travel, deg", field(147, 275, &pln.sbrk_def, 3, 1, 0, "", "", LABEL_NONE)));
   t.push_back(foil_file(377, 33, pln.flap_str, FILE_TYPE_FLAP, "flap file", LABEL_ABOVE));
   t.push_back(field(533, 57, &pln.slat_inc, 2, 0, 0, "slat alpha gain", "deg", LABEL_LEFT));
   t.push_back(text(327, 148, "CONTROL SMOOTHING"));
@@ -475,8 +494,8 @@ void add_expert_wing(table& t, int p) {
 
 void add_special_controls(table& t) {
   t.push_back(text(10, 8, "JATO"));
-  t.push_back(field(82, 29, &pln.jatox, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
-  t.push_back(field(82, 74, &pln.jatoz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
+  t.push_back(named("JATO x (aft), ft", field(82, 29, &pln.jatox, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT)));
+  t.push_back(named("JATO z (up), ft", field(82, 74, &pln.jatoz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT)));
   t.push_back(field(82, 119, &pln.jatotheta, 3, 0, 0, "angle", "deg", LABEL_LEFT));
   t.push_back(field(82, 164, &pln.jatothrust, 7, 0, 0, "thrust", "lb", LABEL_LEFT));
   t.push_back(field(82, 209, &pln.jatodur, 3, 0, 0, "burn time", "s", LABEL_LEFT));
@@ -512,21 +531,25 @@ void add_stability(table& t) {
   t.push_back(text(20, 118, "SET 1, LOW SPEED: RATES ASKED FOR AT FULL CONTROL"));
   t.push_back(text(102, 136, "MAXIMUM"));
   t.push_back(text(353, 136, "GAIN"));
-  t.push_back(field(102, 154, &pln.ASmaxp1, 3, 0, 0, "pitch rate", "deg/s", LABEL_LEFT));
-  t.push_back(field(353, 154, &pln.ASp1, 5, 4, 0, "", "", LABEL_NONE));
-  t.push_back(field(102, 199, &pln.ASmaxh1, 3, 0, 0, "yaw rate", "deg/s", LABEL_LEFT));
-  t.push_back(field(353, 199, &pln.ASh1, 5, 4, 0, "", "", LABEL_NONE));
-  t.push_back(field(102, 244, &pln.ASmaxr1, 3, 0, 0, "roll rate", "deg/s", LABEL_LEFT));
-  t.push_back(field(353, 244, &pln.ASr1, 5, 4, 0, "", "", LABEL_NONE));
+  t.push_back(named("set 1 max pitch rate, deg/s",
+                    field(102, 154, &pln.ASmaxp1, 3, 0, 0, "pitch rate", "deg/s", LABEL_LEFT)));
+  t.push_back(named("set 1 pitch rate gain", field(353, 154, &pln.ASp1, 5, 4, 0, "", "", LABEL_NONE)));
+  t.push_back(named("set 1 max yaw rate, deg/s",
+                    field(102, 199, &pln.ASmaxh1, 3, 0, 0, "yaw rate", "deg/s", LABEL_LEFT)));
+  t.push_back(named("set 1 yaw rate gain", field(353, 199, &pln.ASh1, 5, 4, 0, "", "", LABEL_NONE)));
+  t.push_back(named("set 1 max roll rate, deg/s",
+                    field(102, 244, &pln.ASmaxr1, 3, 0, 0, "roll rate", "deg/s", LABEL_LEFT)));
+  t.push_back(named("set 1 roll rate gain", field(353, 244, &pln.ASr1, 5, 4, 0, "", "", LABEL_NONE)));
   t.push_back(text(20, 325, "SET 2, HIGH SPEED: ANGLES ASKED FOR AT FULL CONTROL"));
   t.push_back(text(102, 343, "MAXIMUM"));
   t.push_back(text(353, 343, "GAIN"));
-  t.push_back(field(102, 361, &pln.ASmaxp2, 3, 0, 0, "alpha", "deg", LABEL_LEFT));
-  t.push_back(field(353, 361, &pln.ASp2, 5, 4, 0, "", "", LABEL_NONE));
-  t.push_back(field(102, 406, &pln.ASmaxh2, 3, 0, 0, "sideslip", "deg", LABEL_LEFT));
-  t.push_back(field(353, 406, &pln.ASh2, 5, 4, 0, "", "", LABEL_NONE));
-  t.push_back(field(102, 451, &pln.ASmaxr2, 3, 0, 0, "roll rate", "deg/s", LABEL_LEFT));
-  t.push_back(field(353, 451, &pln.ASr2, 5, 4, 0, "", "", LABEL_NONE));
+  t.push_back(named("set 2 max alpha, deg", field(102, 361, &pln.ASmaxp2, 3, 0, 0, "alpha", "deg", LABEL_LEFT)));
+  t.push_back(named("set 2 alpha gain", field(353, 361, &pln.ASp2, 5, 4, 0, "", "", LABEL_NONE)));
+  t.push_back(named("set 2 max sideslip, deg", field(102, 406, &pln.ASmaxh2, 3, 0, 0, "sideslip", "deg", LABEL_LEFT)));
+  t.push_back(named("set 2 sideslip gain", field(353, 406, &pln.ASh2, 5, 4, 0, "", "", LABEL_NONE)));
+  t.push_back(named("set 2 max roll rate, deg/s",
+                    field(102, 451, &pln.ASmaxr2, 3, 0, 0, "roll rate", "deg/s", LABEL_LEFT)));
+  t.push_back(named("set 2 roll rate gain", field(353, 451, &pln.ASr2, 5, 4, 0, "", "", LABEL_NONE)));
 }
 
 void add_body(table& t, const body_window& body) {
@@ -548,8 +571,11 @@ void add_body(table& t, const body_window& body) {
   t.push_back(text(16, 135, "STATION X, FT (FROM THE REFERENCE)"));
   // The station fields are drawn by the section editor; the table gives their boxes.
   for (int s = 0; s < body.stations; s++) {
-    screen_widget station =
-        field(66 * s + 23, 150, &pln.body_x[body.part][s][0], STATION_DIGITS, STATION_DECIMALS, 1, "", "", LABEL_NONE);
+    static const char* const station_names[9] = {"station 1 x, ft", "station 2 x, ft", "station 3 x, ft",
+                                                 "station 4 x, ft", "station 5 x, ft", "station 6 x, ft",
+                                                 "station 7 x, ft", "station 8 x, ft", "station 9 x, ft"};
+    screen_widget station = named(station_names[s], field(66 * s + 23, 150, &pln.body_x[body.part][s][0],
+                                                          STATION_DIGITS, STATION_DECIMALS, 1, "", "", LABEL_NONE));
     t.push_back(special(SPECIAL_DRAWN_ELSEWHERE, station));
   }
   t.push_back(choice(20, 329, &nosetype, " open", "closed", 15, 49, "", LABEL_NONE));
@@ -562,8 +588,8 @@ void add_body(table& t, const body_window& body) {
 
 void add_weight(table& t) {
   t.push_back(text(20, 8, "CENTRE OF GRAVITY FROM THE REFERENCE"));
-  t.push_back(field(81, 28, &pln.cgx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
-  t.push_back(field(81, 73, &pln.cgz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
+  t.push_back(named("centre of gravity x (aft), ft", field(81, 28, &pln.cgx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT)));
+  t.push_back(named("centre of gravity z (up), ft", field(81, 73, &pln.cgz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT)));
   t.push_back(field(140, 140, &pln.m_empty, 7, 0, 0, "empty weight", "lb", LABEL_LEFT));
   t.push_back(field(140, 185, &pln.m_max, 7, 0, 0, "max weight", "lb", LABEL_LEFT));
   t.push_back(field(109, 252, &pln.m_fuel, 7, 0, 0, "fuel", "lb", LABEL_LEFT));
@@ -576,13 +602,16 @@ void add_gear(table& t) {
   // Above its box: on the left it would run into the retract choice.
   t.push_back(field(389, 14, &pln.sgear, 3, 1, 0, "drag area", "ft2", LABEL_ABOVE));
   t.push_back(text(20, 62, "NOSE OR TAIL WHEEL FROM THE CG"));
-  t.push_back(field(120, 82, &pln.ngearx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
-  t.push_back(field(120, 127, &pln.ngearz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
+  t.push_back(named("nose or tail wheel x (aft), ft",
+                    field(120, 82, &pln.ngearx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT)));
+  t.push_back(named("nose or tail wheel z (up), ft",
+                    field(120, 127, &pln.ngearz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT)));
   t.push_back(field(166, 168, &pln.nwsteer, 3, 1, 0, "steering", "deg", LABEL_LEFT));
   t.push_back(text(20, 245, "MAIN WHEELS FROM THE CG"));
-  t.push_back(field(120, 265, &pln.mgearx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
-  t.push_back(field(120, 310, &pln.mgeary, 4, 1, 0, "y (each side)", "ft", LABEL_LEFT));
-  t.push_back(field(120, 355, &pln.mgearz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
+  t.push_back(named("main wheels x (aft), ft", field(120, 265, &pln.mgearx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT)));
+  t.push_back(named("main wheels y (each side), ft",
+                    field(120, 310, &pln.mgeary, 4, 1, 0, "y (each side)", "ft", LABEL_LEFT)));
+  t.push_back(named("main wheels z (up), ft", field(120, 355, &pln.mgearz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT)));
 }
 
 void add_heli_engine(table& t) {
@@ -606,10 +635,12 @@ void add_rotor_system(table& t) {
   t.push_back(ranged(168, 96, &pln.trotor_rat, 3, 1, 0, 1.0f, 99.9f, "tail-rotor gear ratio", "", LABEL_LEFT));
   t.push_back(text(168, 132, "MAIN ROTOR"));
   t.push_back(text(345, 132, "TAIL ROTOR"));
-  t.push_back(field(168, 141, &pln.xarm[0], 4, 1, 1, "hub x (aft), ft", "", LABEL_LEFT));
-  t.push_back(field(168, 186, &pln.zarm[0], 4, 1, 1, "hub z (up), ft", "", LABEL_LEFT));
-  t.push_back(field(345, 141, &pln.xarm[1], 4, 1, 1, "", "", LABEL_NONE));
-  t.push_back(field(345, 186, &pln.zarm[1], 4, 1, 1, "", "", LABEL_NONE));
+  t.push_back(named("main rotor hub x (aft), ft",
+                    field(168, 141, &pln.xarm[0], 4, 1, 1, "hub x (aft), ft", "", LABEL_LEFT)));
+  t.push_back(named("main rotor hub z (up), ft",
+                    field(168, 186, &pln.zarm[0], 4, 1, 1, "hub z (up), ft", "", LABEL_LEFT)));
+  t.push_back(named("tail rotor hub x (aft), ft", field(345, 141, &pln.xarm[1], 4, 1, 1, "", "", LABEL_NONE)));
+  t.push_back(named("tail rotor hub z (up), ft", field(345, 186, &pln.zarm[1], 4, 1, 1, "", "", LABEL_NONE)));
   t.push_back(field(339, 231, &pln.elevcyclic, 3, 0, 0, "cyclic per pitch stick", "deg", LABEL_LEFT));
   t.push_back(field(339, 276, &pln.ailncyclic, 3, 0, 0, "cyclic per roll stick", "deg", LABEL_LEFT));
 }
@@ -840,34 +871,55 @@ void copy_propeller_zero() {
   }
 }
 
+// Where the values brought into range are told of: the window being brought, and the list (none
+// for a design set up or switched, whose changes the user made or asked for).
+struct change_log {
+  const design_window& window;
+  std::vector<field_change>* changes;
+  void add(const std::string& field, float read, float now) const {
+    if (changes) changes->push_back({std::string(window.name) + ", " + field, read, now});
+  }
+};
+
 // *value brought within lo..hi; returns whether that changed it.
-bool keep_within(float* value, float lo, float hi) {
+bool keep_within(float* value, float lo, float hi, const change_log& log, const std::string& field) {
   const float within = limited(*value, lo, hi);
   if (within == *value) return false;
+  log.add(field, *value, within);
   *value = within;
   return true;
 }
 
-bool keep_within_digits(float* value, int digits, int decimals) {
+bool keep_within_digits(float* value, int digits, int decimals, const change_log& log, const std::string& field) {
   float lo = 0.0f, hi = 0.0f;
   digits_range(digits, decimals, 1, &lo, &hi);
-  return keep_within(value, lo, hi);
+  return keep_within(value, lo, hi, log, field);
+}
+
+// What a note calls the field of widget w: its own name, else its label and unit.
+std::string field_name(const screen_widget& w) {
+  if (w.name) return w.name;
+  std::string name = w.label ? w.label : "";
+  if (w.unit && w.unit[0]) name += (name.empty() ? "" : ", ") + std::string(w.unit);
+  return name;
 }
 
 // The member of widget w brought into the range its field shows; returns whether that changed it.
-bool bring_into_field_range(const screen_widget& w) {
+bool bring_into_field_range(const screen_widget& w, const change_log& log) {
   float lo = 0.0f, hi = 0.0f;
   field_range(w, &lo, &hi);
   if (shows_a_conversion(w)) {
     float shown = converted_for_field(w);
-    if (!keep_within(&shown, lo, hi)) return false;
+    if (!keep_within(&shown, lo, hi, log, field_name(w))) return false;
     store_from_field(w, shown);
     return true;
   }
-  if ((w.kind == WIDGET_FIELD || w.kind == WIDGET_SPECIAL) && w.number) return keep_within(w.number, lo, hi);
+  if ((w.kind == WIDGET_FIELD || w.kind == WIDGET_SPECIAL) && w.number)
+    return keep_within(w.number, lo, hi, log, field_name(w));
   if (w.kind == WIDGET_SPECIAL && w.special == SPECIAL_HELI_ENGINE_TYPE) {
     const int shown = intlim(*w.flag - 1, 0, 1) + 1;
     if (shown == *w.flag) return false;
+    log.add("engine type (1 reciprocating, 2 turboprop)", static_cast<float>(*w.flag), static_cast<float>(shown));
     *w.flag = shown;
     return true;
   }
@@ -877,23 +929,41 @@ bool bring_into_field_range(const screen_widget& w) {
   const int EN = w.value;
   const int columns = intlim(*w.flag, 0, EN == 0 ? PLN_PROPS : PLN_ELS);
   for (int el = 0; el < columns; el++) {
+    const std::string column = std::to_string(el + 1);
     if (EN != 0) {
-      changed |= keep_within_digits(&pln.anginc[EN][el], INCIDENCE_DIGITS, INCIDENCE_DECIMALS);
+      changed |= keep_within_digits(&pln.anginc[EN][el], INCIDENCE_DIGITS, INCIDENCE_DECIMALS, log,
+                                    "element " + column + " incidence, deg");
       continue;
     }
-    for (float* arm : {&pln.xarm[el], &pln.yarm[el], &pln.zarm[el]})
-      changed |= keep_within_digits(arm, ENGINE_ARM_DIGITS, ENGINE_ARM_DECIMALS);
+    const char* const axes[3] = {" x (aft)", " y (right)", " z (up)"};
+    float* const arms[3] = {&pln.xarm[el], &pln.yarm[el], &pln.zarm[el]};
+    for (int k = 0; k < 3; k++)
+      changed |= keep_within_digits(arms[k], ENGINE_ARM_DIGITS, ENGINE_ARM_DECIMALS, log,
+                                    "engine " + column + axes[k] + ", ft");
   }
   return changed;
 }
 
+// A number as the note shows it: the shortest decimals that give it back, never an exponent.
+std::string note_number(float v) {
+  char text[64];
+  const std::to_chars_result r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed);
+  if (r.ec != std::errc()) return "?";
+  return std::string(text, r.ptr);
+}
+
 }  // namespace
 
-void bring_design_into_field_ranges() {
+std::string field_change_text(const field_change& change) {
+  return change.field + ": read " + note_number(change.read) + ", now " + note_number(change.now);
+}
+
+void bring_design_into_field_ranges(std::vector<field_change>* changes) {
   for (const design_window& window : design_windows) {
     if (window.heli != pln.is_heli) continue;
+    const change_log log{window, changes};
     bool changed = false;
-    for (const screen_widget& w : screen_widgets(window.index)) changed |= bring_into_field_range(w);
+    for (const screen_widget& w : screen_widgets(window.index)) changed |= bring_into_field_range(w, log);
     // What a propeller window keeps along with its fields: a constant chord and, on an airplane,
     // propellers 1..3 following propeller 0.
     const int p = propeller_of(window.index);

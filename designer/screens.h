@@ -3,6 +3,7 @@
 // unit its background shows, so the screen that is clicked and the picture the user reads come
 // from the same positions.
 #pragma once
+#include <string>
 #include <vector>
 
 // The design windows: index in the window table, name, client size, background bitmap, and
@@ -60,6 +61,7 @@ struct screen_widget {
   const char* label = nullptr;
   const char* unit = nullptr;
   label_side side = LABEL_ABOVE;
+  const char* name = nullptr;  // what a note calls a field whose label alone does not say it
   int special = 0;      // WIDGET_SPECIAL: which of the windows' own widgets (screens.cpp)
   bool repeat = false;  // run a second time in the same call (radio groups, instrument locations)
 };
@@ -91,11 +93,20 @@ inline constexpr int TEXT_CELL_HEIGHT = 13;
 int design_number(int x, int y, float* value, int digits, int decimals, int all, int sign);
 int design_number_range(int x, int y, float* value, int digits, int decimals, int all, int sign, float lo, float hi);
 
+// A value that bring_design_into_field_ranges changed: the window and field that show it, and the
+// value before and after, in the field's unit.
+struct field_change {
+  std::string field;  // e.g. "Viewpoint, Vne: never exceed (kt or mph)"
+  float read, now;
+};
+// "<field>: read <value>, now <value>".
+std::string field_change_text(const field_change& change);
+
 // Brings every value the design windows of the current type show into the range of its field, so
 // that the design holds what its windows show and a save never refuses a value shown as valid.
 // Runs where the design is set up, read or switched to another engine kind: drawing a window
-// stores nothing.
-void bring_design_into_field_ranges();
+// stores nothing. Each value changed is added to `changes` when given.
+void bring_design_into_field_ranges(std::vector<field_change>* changes = nullptr);
 
 // Draws (actually_clicked 0) or clicks (1, at msc.mx, msc.my) design window EN.
 void handlewindowclick(int EN, int actually_clicked);

@@ -237,10 +237,13 @@ void openplane() {
     C_to_C(old_path, pln.C_path);
     return;
   }
-  msc.planemod = 0;
+  // A value brought into its field's range makes the design differ from the file: Save is asked
+  // for before the design is left, and the user is told which values changed.
+  msc.planemod = values_changed_on_reading().empty() ? 0 : 1;
   msc.planenamed = 1;
   close_design_windows();
   resetwindownames();
+  note_values_changed_on_reading();
 }
 
 void makeHULLSMTHwindowname(char* dst, const char* name, const char* file) {

@@ -271,7 +271,9 @@ void build_twinjet(const std::string& path) {
   copy_foil(9, 8);
 
   shape_body(12, twinjet_fuselage, 9);
-  for (int EN = 13; EN <= 14; EN++) shape_body(EN, twinjet_pod, 5);
+  // Nacelles 3 and 4 too: the designer keeps nacelles 2..4 in the shape of nacelle 1, so the file
+  // opens and saves in it as it was made.
+  for (int EN = 13; EN <= 16; EN++) shape_body(EN, twinjet_pod, 5);
 }
 
 // ---- "Rotor 4.acf": a light two-seat piston helicopter, two-bladed teetering main rotor, tail

@@ -166,14 +166,20 @@ TEST(DesignScreens, DrawingAScreenOfANewDesignChangesNothingInIt) {
   }
 }
 
-TEST(DesignScreens, NoWindowCoversTheMenuBar) {
+// Each design window, frame and all, lies inside the program window's client area: under its menu
+// bar, so every menu stays within reach, and clear of its borders, so no edge of it is cut.
+TEST(DesignScreens, EveryWindowFitsInsideTheProgramWindowUnderItsMenuBar) {
   for (int heli : {0, 1}) {
     new_design(heli);
-    const int below_menu_bar = plat_client_rect(mnw.wind[0]).top;
+    const plat_rect program = plat_client_rect(mnw.wind[0]);
     for (const design_window& window : design_windows) {
       if (window.heli != heli) continue;
       handlemenu(menu_item_of(window));
-      EXPECT_GE(plat_window_rect(mnw.wind[window.index]).top, below_menu_bar) << window.name;
+      const plat_rect outer = plat_window_rect(mnw.wind[window.index]);
+      EXPECT_GE(outer.top, program.top) << window.name << " covers the menu bar";
+      EXPECT_LE(outer.bottom, program.bottom) << window.name << " runs past the bottom";
+      EXPECT_GE(outer.left, program.left) << window.name << " runs past the left";
+      EXPECT_LE(outer.right, program.right) << window.name << " runs past the right";
       handlemenu(501);
     }
   }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HL_BTN.h"
@@ -283,7 +284,7 @@ TEST_P(DesignHeld, EveryNumberFieldHoldsWhatItShows) {
   // The fields that show their member converted: a blade chord in inches, the mast's tilt.
   for (int p : {0, 1}) {
     if (p == 1 && !c.heli) continue;
-    EXPECT_GE(pln.Croot[p] * 12.0f, 0.1f) << "propeller " << p;
+    EXPECT_GE(pln.Croot[p] * 12.0f, 0.0f) << "propeller " << p;
     EXPECT_LE(pln.Croot[p] * 12.0f, 99.9f) << "propeller " << p;
   }
   if (c.heli) {
@@ -315,10 +316,8 @@ TEST(DesignerFile, TwinJetSwitchedToPropellersSavesWhatItsWindowsShow) {
   handlemenu(203);
   EXPECT_EQ(plat_box_count(), boxes) << plat_last_box_text();
   EXPECT_EQ(msc.planemod, 0);
-  for (int p = 0; p < pln.numen; p++) {
-    EXPECT_GE(pln.numblades[p], 2.0f) << "propeller " << p + 1;
-    EXPECT_GE(pln.des_rpm[p], 100.0f) << "propeller " << p + 1;
-  }
+  // A design rpm of 0 is no design speed, which the rpm field shows.
+  for (int p = 0; p < pln.numen; p++) EXPECT_GE(pln.numblades[p], 2.0f) << "propeller " << p + 1;
 }
 
 }  // namespace
@@ -377,6 +376,102 @@ TEST_P(StackedWindows, TheWindowUnderStaysOnTheScreenAndTheViewComesBack) {
 INSTANTIATE_TEST_SUITE_P(Designer, StackedWindows, testing::ValuesIn(stacked_cases),
                          [](const testing::TestParamInfo<stacked_case>& info) {
                            return "Case" + std::to_string(info.index) + "Window" + std::to_string(info.param.under);
+                         });
+
+}  // namespace
+
+namespace {
+
+// The shipped samples open as they are: nothing brought into a field's range, no note, the design
+// unchanged, and a Save writes the file byte for byte.
+class SampleOpened : public testing::TestWithParam<const char*> {};
+
+TEST_P(SampleOpened, OpensUnchangedAndSavesAsItWas) {
+  start_designer();
+  const std::string sample = GetParam();
+  const std::string path = scratch_folder("sample_opened_" + sample) + sample;
+  std::filesystem::copy_file(std::string(SUITE_DIR) + "/" + sample, path,
+                             std::filesystem::copy_options::overwrite_existing);
+  const int boxes = plat_box_count();
+  open_through_menu(path);
+  ASSERT_STREQ(pln.C_file, sample.c_str());
+  EXPECT_EQ(plat_box_count(), boxes) << plat_last_box_text();
+  EXPECT_EQ(msc.planemod, 0);
+  handlemenu(203);
+  EXPECT_EQ(msc.planemod, 0);
+  const auto saved = file_lines(path), shipped = file_lines(std::string(SUITE_DIR) + "/" + sample);
+  for (int line : differing_lines(shipped, saved))
+    ADD_FAILURE() << "line " << line + 1 << ": \"" << shipped[static_cast<size_t>(line)] << "\" saved as \""
+                  << saved[static_cast<size_t>(line)] << "\"";
+  EXPECT_TRUE(read_file(path) == read_file(std::string(SUITE_DIR) + "/" + sample)) << "not byte for byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, SampleOpened,
+                         testing::Values("Trainer 160.acf", "Trainer 160 Floats.acf", "Twinjet 7.acf", "Rotor 4.acf"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return "Sample" + std::to_string(info.index);
+                         });
+
+// A file whose values lie past what their fields show (yet within what the simulator reads) opens
+// with one note naming each value changed, and the design counts as changed, so Save writes the
+// values shown and a New or Open first asks.
+struct past_case {
+  const char* what;
+  const char* sample;
+  std::vector<std::pair<std::string, std::string>> lines;  // a line of the sample and its stand-in
+  std::vector<std::string> named;                          // what the note says of each value
+  std::vector<std::string> saved;                          // lines the Save writes
+};
+
+const past_case past_cases[] = {
+    {"Vne and max power of an airplane",
+     "Trainer 160.acf",
+     {{"   160 Vne", "  1500 Vne"}, {" 160.0 max power", "100000.0 max power"}},
+     {"Viewpoint, Vne: never exceed, kt or mph: read 1500, now 999",
+      "Engines, max power, hp: read 100000, now 99999.9"},
+     {"   999 Vne", "99999.9 max power"}},
+    {"max power and main rotor design rpm of a helicopter",
+     "Rotor 4.acf",
+     {{" 124.0 max power", "100000.0 max power"}, {"   0.0 design rpm", "100000.0 design rpm"}},
+     {"Engine, max power, hp: read 100000, now 99999", "Main Rotor, rpm: read 100000, now 99999"},
+     {"99999.0 max power", "99999.0 design rpm"}},
+};
+
+void PrintTo(const past_case& c, std::ostream* os) { *os << c.what; }
+
+class ValuesPastTheirFields : public testing::TestWithParam<past_case> {};
+
+TEST_P(ValuesPastTheirFields, OpenWithOneNoteAndTheDesignChanged) {
+  const past_case& c = GetParam();
+  start_designer();
+  std::string text = read_file(std::string(SUITE_DIR) + "/" + c.sample);
+  for (const auto& [line, stand_in] : c.lines) {
+    const std::size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    text.replace(at, line.size(), stand_in);
+  }
+  const std::string path = scratch_folder(std::string("past_fields_") + c.sample) + c.sample;
+  write_file(path, text);
+  const int boxes = plat_box_count();
+  open_through_menu(path);
+  ASSERT_STREQ(pln.C_file, c.sample);
+  EXPECT_EQ(plat_box_count(), boxes + 1) << "one note";
+  const std::string& note = plat_last_box_text();
+  for (const std::string& named : c.named) EXPECT_NE(note.find(named), std::string::npos) << named << " in\n" << note;
+  int values_named = 0;
+  for (std::size_t at = note.find(": read "); at != std::string::npos; at = note.find(": read ", at + 1))
+    values_named++;
+  EXPECT_EQ(values_named, static_cast<int>(c.named.size())) << note;
+  EXPECT_EQ(msc.planemod, 1);
+  handlemenu(203);
+  EXPECT_EQ(msc.planemod, 0);
+  const std::string saved = read_file(path);
+  for (const std::string& line : c.saved) EXPECT_NE(saved.find("\n" + line), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, ValuesPastTheirFields, testing::ValuesIn(past_cases),
+                         [](const testing::TestParamInfo<past_case>& info) {
+                           return "Case" + std::to_string(info.index);
                          });
 
 }  // namespace
