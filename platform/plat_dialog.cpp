@@ -255,15 +255,12 @@ static void finish(const std::string& path) {
   dlg_modal.done = true;
 }
 
-static std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-// What Enter or the OK button does with the name field.
+// What Enter or the OK button does with the name field. The name is taken as it stands: blanks at
+// its ends are part of a file's name. Blanks alone name nothing, unless a file of that name is there.
 static void accept_name() {
-  std::string typed = trimmed(dlg.name);
-  if (typed.empty()) {
+  std::string typed = dlg.name;
+  const bool blank = typed.find_first_not_of(" \t") == std::string::npos;
+  if (blank && !(!typed.empty() && !dlg.save && is_file(dlg.folder + typed))) {
     if (dlg.selected >= 0 && dlg.entries[dlg.selected].folder) {
       go_to_folder(dlg.folder + dlg.entries[dlg.selected].name);
     }
