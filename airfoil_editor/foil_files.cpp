@@ -24,6 +24,27 @@ int writeoutpart(int device, const char* path_name) {
   return write_airfoil_file(path_name, afl, cl, cd);
 }
 
+namespace {
+
+// What keeps a part from opening when the reader finds no file or no head of a part: the system's
+// reason for a file that cannot be read, else what is wrong with its first two lines (`damaged`).
+std::string unopened_part_reason(const char* path_name, bool& damaged) {
+  damaged = false;
+  const std::string why = input_file_refusal(path_name);
+  if (!why.empty()) return why;
+  damaged = true;
+  std::string text;
+  if (!afl_read_text(path_name, text)) return "a read of the file failed";
+  if (text.empty()) return "the file is empty";
+  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    return "it starts with a UTF-8 byte-order mark, which no airfoil or flap file has";
+  const bool marker = (text[0] == 'I' || text[0] == 'A') && text.size() > 1 && (text[1] == '\n' || text[1] == '\r');
+  if (!marker) return "it is not an airfoil or flap file (its first line is not \"I\")";
+  return "its second line holds no version number";
+}
+
+}  // namespace
+
 int readinpart(const char* path_name, int* device) {
   int new_device = AIRFOIL_DEVICE;
   afl_read_status s = read_foil_parameters(path_name, &new_device, afl, flp);
@@ -32,15 +53,11 @@ int readinpart(const char* path_name, int* device) {
       if (device) *device = new_device;
       return 1;
     case AFL_READ_NO_FILE: {
-      // A file that is there but cannot be read (a folder, a pipe, a link loop, its permissions)
-      // is told with its reason; a missing file or one without the marker gets the old words.
-      const std::string why = input_file_refusal(path_name);
-      if (why.empty() || why == INPUT_FILE_MISSING) {
-        MACIBM_alert("Sorry, I can't open the part!!!", "Reason: Undetermined!", "Revert to back-up!", "", 0);
-      } else {
-        const std::string reason = "Reason: " + why + ".";
-        MACIBM_alert("Sorry, I can't open the part!!!", path_name, reason.c_str(), "", 0);
-      }
+      // A file that is there but does not start as a part may be a damaged copy of one.
+      bool damaged = false;
+      const std::string reason = "Reason: " + unopened_part_reason(path_name, damaged) + ".";
+      MACIBM_alert("Sorry, I can't open the part!!!", path_name, reason.c_str(), damaged ? "Revert to back-up!" : "",
+                   0);
       return 0;
     }
     case AFL_READ_WRONG_VERSION:

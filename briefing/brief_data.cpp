@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "HL_FILE_acf.h"
 #include "HL_FILE_dat.h"
 #include "HL_FILE_env.h"
 #include "HL_FILE_io.h"
@@ -138,8 +139,9 @@ constexpr float VNO_MAX = 999;
 
 int read_plane_for_briefing(const char* path) {
   if (!inf_open(path, FILE_TYPE_ANY, 35, 0)) {
-    MACIBM_alert("I cannot read this aircraft file:", path,
-                 "It is missing, is not an aircraft file, or belongs to another version.", "", 0);
+    // The aircraft reader's own words for what is wrong: not readable, no aircraft file, another version.
+    explain_aircraft_open_failure(path);
+    alert_aircraft_file_error();
     return 0;
   }
   char tail[TITLE_LEN] = {};
@@ -152,13 +154,20 @@ int read_plane_for_briefing(const char* path) {
   const float vno_as_written = fltscan(path);
   for (int k = 0; k < 24; k++) rln(path);
   const int entype = intscan(path);
+  const bool cut_short = inf.eof();
   inf.close();
   const std::string why = scan_soft_message();
   const bool clean = scan_soft_end();
-  // The designer enters Vno with three digits: anything beyond is no aircraft's speed.
-  if (!clean || !std::isfinite(vno_as_written) || vno_as_written < 0 || vno_as_written > VNO_MAX) {
+  if (!clean) {
     MACIBM_alert("This file does not have the shape of an aircraft file:", path,
-                 clean ? "Its Vno is not a speed from 0 to 999 kt or mph." : why.c_str(), "", 0);
+                 cut_short ? "It is cut short: it ends before the lines the briefing reads." : why.c_str(),
+                 cut_short ? why.c_str() : "", 0);
+    return 0;
+  }
+  // The designer enters Vno with three digits: anything beyond is no aircraft's speed.
+  if (!std::isfinite(vno_as_written) || vno_as_written < 0 || vno_as_written > VNO_MAX) {
+    MACIBM_alert("The aircraft file could not be loaded:", path, "Its Vno is not a speed from 0 to 999 kt or mph.",
+                 "Correct the design in Hullsmith.", 0);
     return 0;
   }
   // A design in miles per hour gives its Vno in mph; the time en route wants knots.

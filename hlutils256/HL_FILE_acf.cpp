@@ -569,7 +569,10 @@ void explain_open_failure(const char* path) {
     return;
   }
   char marker = 0;
-  probe.get(marker);
+  if (!probe.get(marker)) {
+    set_error("This is not an aircraft file:", path, "The file is empty.", "");
+    return;
+  }
   std::string rest;
   std::getline(probe, rest);  // the rest of the marker line
   int version = 0;
@@ -645,6 +648,11 @@ int read_aircraft_file(const char* path, planestruct* record, int read_rules) {
     return 0;
   }
   return read_aircraft_stream(path, record, read_rules);
+}
+
+void explain_aircraft_open_failure(const char* path) {
+  clear_error();
+  explain_open_failure(path);
 }
 
 const char* aircraft_file_error(int line) { return line >= 0 && line < 4 ? error_line[line] : ""; }

@@ -45,6 +45,9 @@ int read_aircraft_file(const char* path, planestruct* rec, int rules);
 // The same for a file the caller has already opened with inf_open(path, 307, 35, ...), from the
 // value after the version line on; `path` labels the messages. Closes inf.
 int read_aircraft_stream(const char* path, planestruct* rec, int rules);
+// After inf_open(path, ...) refused an aircraft file: keeps for aircraft_file_error why (it cannot
+// be read, is no aircraft file, or is of another version).
+void explain_aircraft_open_failure(const char* path);
 // Reads the section of part EN, checking checkpoint `check` first, into the record being read.
 // Returns 0 once the read has failed.
 int grabapart(int check, int EN);

@@ -70,7 +70,7 @@ void start_read() {
 // the program.
 int finish_read(bool values_ok) {
   bool scanned_ok = !scan_soft_failed();
-  if (!scanned_ok) set_fault("the file ends early or holds a value that is not a number");
+  if (!scanned_ok) set_fault(inf.eof() ? "the file is cut short" : "a value is not a number");
   scan_soft_end();
   inf.clear();
   inf.close();
@@ -172,6 +172,17 @@ void env_flat_water(int lat, int lon) {
 int read_env_binary(const char* path, int lat_file, int lon_file, int on_bad_header) {
   if (int opened = open_tile(path, FILE_TYPE_BINARY, on_bad_header); opened != ENV_READ) return opened;
   start_read();
+  // Every point and the end mark after the header: a shorter file is cut short, whatever its
+  // values would say.
+  const std::uintmax_t least = 5 + 16u * ENV_NI * ENV_NJ + 4;
+  std::error_code size_ec;
+  const std::uintmax_t size = std::filesystem::file_size(plat_find_path(path), size_ec);
+  if (!size_ec && size < least) {
+    set_fault("the file is cut short");
+    inf.clear();
+    inf.close();
+    return ENV_DAMAGED;
+  }
   scan_soft_begin();
   bool ok = true;
   for (int j = 0; j < ENV_NJ && ok && !scan_soft_failed(); j++)

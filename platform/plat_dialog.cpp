@@ -255,15 +255,13 @@ static void finish(const std::string& path) {
   dlg_modal.done = true;
 }
 
-static std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t"), b = s.find_last_not_of(" \t");
-  return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
-
-// What Enter or the OK button does with the name field.
+// What Enter or the OK button does with the name field. The name is taken as it stands: blanks at
+// its ends are part of a file's name. Blanks alone name nothing, unless Open finds a file so named.
 static void accept_name() {
-  std::string typed = trimmed(dlg.name);
-  if (typed.empty()) {
+  std::string typed = dlg.name;
+  const bool blanks_only = typed.find_first_not_of(" \t") == std::string::npos;
+  const bool blank_named_file = !typed.empty() && !dlg.save && is_file(dlg.folder + typed);
+  if (blanks_only && !blank_named_file) {
     if (dlg.selected >= 0 && dlg.entries[dlg.selected].folder) {
       go_to_folder(dlg.folder + dlg.entries[dlg.selected].name);
     }

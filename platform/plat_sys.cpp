@@ -150,6 +150,15 @@ static bool path_exists(const std::string& path) {
   return fs::exists(fs::path(path), ec);
 }
 
+// An entry that stands there but cannot be followed for another reason than a missing target
+// (a link loop, a folder shut to us).
+static bool unreachable_entry(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(fs::path(path), ec)) || ec) return false;
+  (void)fs::status(fs::path(path), ec);
+  return ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory;
+}
+
 static bool same_letters(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -177,7 +186,8 @@ static std::string match_in_folder(const std::string& folder, const std::string&
   return best;
 }
 
-static std::string find_path_with(const std::string& path) {
+// `unreachable`: the path found stands there but cannot be followed; returned all the same.
+static std::string find_path_with(const std::string& path, bool* unreachable = nullptr) {
   bool absolute = path[0] == '/';
   bool trailing = path.back() == '/';
   std::string result = absolute ? "/" : "";
@@ -196,13 +206,20 @@ static std::string find_path_with(const std::string& path) {
     result += found;
   }
   if (trailing && !result.empty() && result.back() != '/') result += '/';
-  return path_exists(result) ? result : "";
+  if (path_exists(result)) return result;
+  if (!unreachable || !unreachable_entry(result)) return "";
+  *unreachable = true;
+  return result;
 }
 
 std::string plat_find_path(const std::string& path) {
   if (path.empty() || path_exists(path)) return path;
-  std::string found = find_path_with(path);
-  if (!found.empty()) return found;
+  // A link loop under the name in another letter case is found too, so whoever opens it hears
+  // the system's reason rather than that nothing is there.
+  bool unreachable = false;
+  std::string found = find_path_with(path, &unreachable);
+  if (!found.empty() && !unreachable) return found;
+  const std::string loop = found;
   // Names written by the suite on other systems may carry backslashes.
   if (path.find('\\') != std::string::npos) {
     std::string forward = path;
@@ -211,5 +228,5 @@ std::string plat_find_path(const std::string& path) {
     found = find_path_with(forward);
     if (!found.empty()) return found;
   }
-  return path;
+  return loop.empty() ? path : loop;
 }

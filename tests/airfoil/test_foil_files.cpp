@@ -311,28 +311,40 @@ TEST_F(FoilFiles, EditorRefusesFilesItCannotUseAndKeepsThePart) {
   }
 }
 
-// A part that is there but cannot be opened is named with its real reason, not "Undetermined".
+// A part that cannot be opened is named with what is wrong with it, never "Undetermined".
 TEST_F(FoilFiles, APartThatCannotBeOpenedIsNamedWithItsReason) {
   const std::vector<std::string> odd = odd_files(folder, ".afl");
   const std::string loop = folder + "loop.afl";
   std::filesystem::remove(loop);
   std::filesystem::create_symlink("loop.afl", loop);
+  const auto put = [&](const char* name, const std::string& text) {
+    write_file(folder + name, text);
+    return folder + name;
+  };
+  const std::string good = "I\n363 version\n1234 device type code\n";
   const struct {
     std::string path;
     const char* reason;
+    bool damaged;  // "Revert to back-up!" follows
   } cases[] = {
-      {odd[0], "it is a folder"},
-      {odd[1], "a pipe"},
-      {loop, "symbolic links"},
+      {odd[0], "Reason: it is a folder.", false},
+      {odd[1], "Reason: it is not a plain file but a pipe or a device.", false},
+      {loop, "Reason: it cannot be reached (Too many levels of symbolic links).", false},
+      {folder + "missing.afl", "Reason: it is missing or cannot be reached.", false},
+      {put("empty.afl", ""), "Reason: the file is empty.", true},
+      {put("garbage.afl", "\x01\x02garbage\n"), "Reason: it is not an airfoil or flap file (its first line is not \"I\").",
+       true},
+      {put("mark.afl", "\xEF\xBB\xBF" + good),
+       "Reason: it starts with a UTF-8 byte-order mark, which no airfoil or flap file has.", true},
+      {put("noversion.afl", "I\nversion\n"), "Reason: its second line holds no version number.", true},
   };
   for (const auto& c : cases) {
     int device = AIRFOIL_DEVICE;
     EXPECT_EQ(readinpart(c.path.c_str(), &device), 0) << c.path;
     const std::string& text = plat_last_box_text();
-    EXPECT_EQ(text.rfind("Sorry, I can't open the part!!!", 0), 0u) << text;
-    EXPECT_NE(text.find(c.path), std::string::npos) << text;
-    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-    EXPECT_EQ(text.find("Undetermined"), std::string::npos) << text;
+    const std::string expected = "Sorry, I can't open the part!!!\n\n" + c.path + "\n\n" + c.reason + "\n\n" +
+                                 (c.damaged ? "Revert to back-up!" : "");
+    EXPECT_EQ(text, expected);
   }
 }
 

@@ -323,28 +323,49 @@ TEST_F(Briefing, AirportFileAsWrittenAndItsMessage) {
               "I am unable to access a nav or airport data file!");
 }
 
-TEST_F(Briefing, AircraftFileOfTheWrongShapeGivesAMessage) {
+// An aircraft file the briefing cannot use is named with what is wrong with it; the request keeps
+// the previous aircraft's values.
+TEST_F(Briefing, AircraftFileThatCannotBeUsedIsNamedWithItsCause) {
   bri.Vcruise = 42;
   std::snprintf(bri.plane_tailnum, sizeof bri.plane_tailnum, "%s", "N1");
+  std::string fast = "I\n35 version\n1\n2\n3\n4\nN55\n2 units\n9\n10\n11\n1000 Vno\n";
+  for (int line = 13; line < 37; line++) fast += "0\n";
+  fast += "1 engine type\n";
+  const std::string loop = folder + "loop.acf";
+  std::filesystem::remove(loop);
+  std::filesystem::create_symlink("loop.acf", loop);
+  std::filesystem::create_directories(folder + "folder.acf");
   const struct {
     const char* name;
-    const char* text;
-  } files[] = {
-      {"short.acf", "I\n35 version\nline\nline\n"},
-      {"letters.acf", "I\n35 version\n1\n2\n3\n4\nN9\n1\n2\n3\n4\nfast Vno\n"},
-      {"version.acf", "I\n36 version\n"},
-      {"empty.acf", ""},
+    const char* text;  // nullptr: left as it stands
+    const char* first_line;
+    const char* cause;
+  } cases[] = {
+      {"missing.acf", nullptr, "The aircraft file could not be opened:", "it is missing or cannot be reached"},
+      {"folder.acf", nullptr, "The aircraft file could not be opened:", "The file cannot be read: it is a folder."},
+      {"loop.acf", nullptr, "The aircraft file could not be opened:", "Too many levels of symbolic links"},
+      {"empty.acf", "", "This is not an aircraft file:", "The file is empty."},
+      {"garbage.acf", "<html>\n", "This is not an aircraft file:", ""},
+      {"version.acf", "I\n36 version\n", "The following file is the wrong version for this version of Aviotra:",
+       "Throw that file away."},
+      {"short.acf", "I\n35 version\nline\nline\n", "This file does not have the shape of an aircraft file:",
+       "It is cut short"},
+      {"letters.acf", "I\n35 version\n1\n2\n3\n4\nN9\n1\n2\n3\n4\nfast Vno\n",
+       "This file does not have the shape of an aircraft file:", "File-scanning error!"},
+      {"fast.acf", fast.c_str(), "The aircraft file could not be loaded:", "Its Vno is not a speed from 0 to 999"},
   };
-  for (const auto& f : files) {
-    const std::string path = folder + f.name;
-    write_file(path, f.text);
+  for (const auto& c : cases) {
+    const std::string path = folder + c.name;
+    if (c.text) write_file(path, c.text);
     const int boxes = plat_box_count();
-    EXPECT_EQ(read_plane_for_briefing(path.c_str()), 0) << f.name;
-    EXPECT_EQ(plat_box_count(), boxes + 1) << f.name;
-    EXPECT_FLOAT_EQ(bri.Vcruise, 42) << f.name;
-    EXPECT_STREQ(bri.plane_tailnum, "N1") << f.name;
+    EXPECT_EQ(read_plane_for_briefing(path.c_str()), 0) << c.name;
+    EXPECT_EQ(plat_box_count(), boxes + 1) << c.name;
+    const std::string text = plat_last_box_text();
+    EXPECT_EQ(text.rfind(std::string(c.first_line) + "\n\n" + path + "\n\n", 0), 0u) << text;
+    EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+    EXPECT_FLOAT_EQ(bri.Vcruise, 42) << c.name;
+    EXPECT_STREQ(bri.plane_tailnum, "N1") << c.name;
   }
-  EXPECT_EQ(read_plane_for_briefing((folder + "missing.acf").c_str()), 0);
 }
 
 TEST_F(Briefing, VnoBeyondAnyAircraftIsRefusedWithAMessage) {
@@ -383,7 +404,7 @@ TEST_F(Briefing, WeatherFileThatCannotBeReadIsNamedWithItsReason) {
   fs::create_directories(program + DATA_FOLDER);
   fs::copy_file(SUITE + "/" + DATA_FOLDER + "/apt_dat", program + DATA_FOLDER + "/apt_dat",
                 fs::copy_options::overwrite_existing);
-  enum class kind { missing, folder, pipe, loop };
+  enum class kind { missing, folder, pipe, loop, loop_other_case };
   const struct {
     kind what;
     const char* message;
@@ -392,9 +413,13 @@ TEST_F(Briefing, WeatherFileThatCannotBeReadIsNamedWithItsReason) {
       {kind::folder, "The file cannot be read: it is a folder"},
       {kind::pipe, "The file cannot be read: it is not a plain file but a pipe"},
       {kind::loop, "The file cannot be read: it cannot be reached"},
+      {kind::loop_other_case, "The file cannot be read: it cannot be reached"},
   };
+  const std::string lower = program + "world.rwx";
   for (const auto& c : cases) {
     fs::remove_all(weather);
+    fs::remove_all(lower);
+    if (c.what == kind::loop_other_case) fs::create_symlink("world.rwx", lower);
     if (c.what == kind::folder) fs::create_directory(weather);
     if (c.what == kind::pipe) {
       ASSERT_EQ(mkfifo(weather.c_str(), 0600), 0);
@@ -408,6 +433,7 @@ TEST_F(Briefing, WeatherFileThatCannotBeReadIsNamedWithItsReason) {
         testing::ExitedWithCode(FATAL_EXIT_STATUS), c.message);
   }
   fs::remove_all(weather);
+  fs::remove_all(lower);
 }
 
 TEST_F(Briefing, CruiseSpeedFromVnoEngineAndAirspeedUnit) {

@@ -36,7 +36,7 @@ void start_designer() {
 std::string copy_of_sample(const std::string& folder_name) {
   const std::string folder = scratch_folder(folder_name + "_" + std::to_string(getpid()));
   const std::string path = folder + "Trainer 160.acf";
-  std::filesystem::copy_file(std::string(SUITE_DIR) + "/Trainer 160.acf", path,
+  std::filesystem::copy_file(std::filesystem::path(SUITE_DIR) / "Trainer 160.acf", path,
                              std::filesystem::copy_options::overwrite_existing);
   return path;
 }

@@ -153,6 +153,44 @@ TEST_F(PlatBoxes, SaveAddsTheExtensionAndAsksBeforeReplacing) {
   EXPECT_EQ(path, folder + "Old.acf");
 }
 
+// Blanks at the ends of a name belong to it: Open finds such files, Save As writes the name as typed.
+TEST_F(PlatBoxes, BlanksAtTheEndsOfANameAreKept) {
+  write_file(folder + " lead.acf", "x");
+  write_file(folder + "trail.acf ", "x");
+  write_file(folder + "blank.acf", "x");
+  const struct {
+    bool save;
+    const char* typed;
+    const char* chosen;  // nullptr: refused with a message
+    bool asked;          // the replace question came
+  } cases[] = {
+      {false, " lead.acf", " lead.acf", false},   {false, "trail.acf ", "trail.acf ", false},
+      {false, "lead.acf", nullptr, false},        {false, " Cub.acf", nullptr, false},
+      {true, "blank.acf ", "blank.acf ", false},  {true, " blank.acf", " blank.acf", false},
+      {true, " lead.acf", " lead.acf", true},     {true, "  new", "  new.acf", false},
+  };
+  for (const auto& c : cases) {
+    const int boxes = plat_box_count();
+    if (c.asked) plat_script_box_answer(PLAT_ANSWER_YES);
+    plat_script_file_answer(c.typed);
+    std::string path = folder;
+    EXPECT_EQ(choose(c.save, path), c.chosen != nullptr) << "[" << c.typed << "]";
+    EXPECT_EQ(path, c.chosen ? folder + c.chosen : folder) << "[" << c.typed << "]";
+    EXPECT_EQ(plat_box_count(), boxes + (c.asked || !c.chosen ? 1 : 0)) << "[" << c.typed << "]";
+    if (!c.chosen) {
+      EXPECT_NE(plat_last_box_text().find(std::string(c.typed) + " was not found"), std::string::npos)
+          << plat_last_box_text();
+    }
+  }
+  // A name chosen from the list is taken whole too.
+  int any = 1;
+  for (int row = 0; row < 3; ++row) plat_inject_key(VK_DOWN, false);  // past ".." and "Planes"
+  plat_inject_key(VK_RETURN, false);
+  std::string path = folder;
+  ASSERT_TRUE(choose(false, path, &any));
+  EXPECT_EQ(path, folder + " lead.acf");
+}
+
 TEST_F(PlatBoxes, TypedKeysDriveTheChooserAndNameAFolderToEnterIt) {
   write_file(folder + "Planes/Jet.acf", "x");
   for (unsigned key : {unsigned('P'), unsigned('L'), unsigned('A'), unsigned('N'), unsigned('E'), unsigned('S')})

@@ -248,9 +248,12 @@ TEST_F(Import, ImportOverATileFileThatCannotBeUsedSaysWhatItDoes) {
   const struct {
     const char* what;
     std::string bytes;
+    const char* why;  // what the question says is wrong with the file
   } cases[] = {
-      {"another version", std::string("i\x02\0\0\0", 5) + std::string(64, '\0')},
-      {"cut short", std::string("i\x03\0\0\0", 5) + std::string(64, '\0')},
+      {"another version", std::string("i\x02\0\0\0", 5) + std::string(64, '\0'),
+       "(it is a terrain file of another version)"},
+      {"cut short", std::string("i\x03\0\0\0", 5) + std::string(64, '\0'), "(the file is cut short)"},
+      {"text cut short", "I\n3 version\n1001\n60\n80\n35.0 -121.0 1.0 0 0 0 1 1\n", "(the file is cut short)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -270,6 +273,7 @@ TEST_F(Import, ImportOverATileFileThatCannotBeUsedSaysWhatItDoes) {
       const std::string& question = plat_last_box_text();
       EXPECT_NE(question.find(path), std::string::npos) << question;
       EXPECT_NE(question.find("cannot use"), std::string::npos) << question;
+      EXPECT_NE(question.find(c.why), std::string::npos) << question;
       EXPECT_EQ(question.find("obstacles are kept"), std::string::npos) << question;
       EXPECT_EQ(read_file(path), c.bytes);
       const bool taken = answer == PLAT_ANSWER_YES;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -245,7 +246,7 @@ class AircraftChange : public test_pilot::TestPilot {
     msc.sound_ok = msc.startup_done = msc.sound_on = 0;
     TestPilot::TearDown();
   }
-  static std::string suite_file(const char* name) { return std::string(SUITE_DIR) + "/" + name; }
+  static std::string suite_file(const char* name) { return (std::filesystem::path(SUITE_DIR) / name).string(); }
 };
 
 TEST_F(AircraftChange, OneEngineLoopAfterOpenAircraftAndLoadSituation) {
