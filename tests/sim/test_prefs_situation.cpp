@@ -110,6 +110,29 @@ TEST_F(Situation, SavedAndLoaded) {
   EXPECT_FLOAT_EQ(usr.sit_v, 61.5f);
 }
 
+// From a program folder whose path is longer than a window title, the File menu's commands save
+// a situation there and load it back, with the aircraft of that folder.
+TEST_F(Situation, SavedAndLoadedFromAProgramFolderWithALongPath) {
+  const std::string program = long_program_folder("situation long program folder", 500);
+  ASSERT_EQ(program.size(), 500u);
+  std::snprintf(app_path, sizeof app_path, "%s", program.c_str());
+  const std::string jet = program + "Trainer 160.acf";
+  std::snprintf(pln.C_file, sizeof pln.C_file, "Trainer 160.acf");
+  std::snprintf(pln.C_path, sizeof pln.C_path, "%s", jet.c_str());
+  const std::string trip = program + "trip.sit";
+  plat_script_file_answer(trip);
+  save_situation();
+  ASSERT_NE(read_file(trip).find("\n" + jet + "\n"), std::string::npos) << plat_last_box_text();
+
+  scn.time = 1;
+  plat_script_file_answer(trip);
+  load_situation();
+  EXPECT_EQ(scn.time, 3);
+  EXPECT_FLOAT_EQ(usr.sit_x, 1234.5f);
+  EXPECT_EQ(std::string(pln.C_path), jet);
+  EXPECT_EQ(std::string(pln.Rafl0[PART_WING_L]).rfind(program + "airfoils/", 0), 0u) << pln.Rafl0[PART_WING_L];
+}
+
 TEST_F(Situation, HeadingBeyondATurnIsTheSameHeading) {
   ASSERT_EQ(write_situation_file(path.c_str()), 1);
   write_file(path, replaced(read_file(path), "123.500000 situation", "400 situation"));

@@ -726,14 +726,15 @@ int check_situation(prefsvalues& p, situationvalues& s) {
   return 1;
 }
 
+// The dialogs take any path the system does.
 void save_situation() {
-  char file[FILE_NAME_CAP] = "Untitled.sit";
-  char path[FILE_NAME_CAP] = "Untitled.sit";
+  char file[PATH_CAP] = "Untitled.sit";
+  char path[PATH_CAP] = "Untitled.sit";
   if (MACIBM_save(file, path, FILE_TYPE_SITUATION)) write_situation_file(path);
 }
 
 void load_situation() {
-  char file[FILE_NAME_CAP] = "*.sit";
-  char path[FILE_NAME_CAP] = "*.sit";
+  char file[PATH_CAP] = "*.sit";
+  char path[PATH_CAP] = "*.sit";
   if (MACIBM_open(file, path, FILE_TYPE_SITUATION)) load_situation_file(path);
 }
