@@ -53,3 +53,42 @@ TEST(TerrasmithStartup, PreferencesUnderALongConfigurationFolder) {
   EXPECT_EQ(files, (std::vector<std::string>{deep_folder + "Aviotra.prf", deep_folder + "Terrasmith.prf"}));
   remove_deep(root);  // a tree this deep is more than the test's own clean-up can clear
 }
+
+// Exit saves the preferences through a temporary file beside them. A configuration folder that
+// leaves room for that is taken and the preferences are written back at Exit; one whose path
+// holds the preferences but not the temporary is refused at the start as plainly as a longer one.
+TEST(TerrasmithStartup, PreferencesWhereASaveHasNoRoomForItsTemporary) {
+  namespace fs = std::filesystem;
+  const std::string root = (fs::current_path() / "scratch" / "config without room").string();
+  fs::create_directories(root);
+  const std::string own = "I\n354 version\n-34.000000 dat\n151.000000 dat\n2 dat\n17 dat\n19 dat\n";
+  // Written back in the program's own form.
+  const std::string loose = "I\n354 version\n-34 dat\n151 dat\n2 dat\n17 dat\n19 dat\n";
+
+  // "<home>/quorvane/" and the temporary's shortest name of 25 bytes: 4095 bytes.
+  const std::string roomy_root = root + "/roomy";
+  fs::create_directories(roomy_root);
+  std::string home = make_deep_folder(roomy_root + "/", 4061);
+  home.pop_back();
+  ASSERT_EQ(home.size(), 4060u);
+  write_deep_file(home + "/quorvane/Terrasmith.prf", loose);
+  EXPECT_EXIT(start_with_configuration_home(WinMain, home), testing::ExitedWithCode(0), "");
+  EXPECT_EQ(read_deep_file(home + "/quorvane/Terrasmith.prf"), own);
+
+  const std::string tight_root = root + "/tight";
+  fs::create_directories(tight_root);
+  home = make_deep_folder(tight_root + "/", 4062);
+  home.pop_back();
+  ASSERT_EQ(home.size(), 4061u);
+  write_deep_file(home + "/quorvane/Terrasmith.prf", own);
+  EXPECT_EXIT(start_with_configuration_home(WinMain, home), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+              "The preferences file cannot be used: its folder's path is 4071 bytes long, which leaves no room "
+              "beside it for the temporary file a save writes first");
+  EXPECT_EQ(read_deep_file(home + "/quorvane/Terrasmith.prf"), own);
+  // Beside them only the log of the refused start.
+  std::vector<std::string> files = deep_files(tight_root);
+  std::sort(files.begin(), files.end());
+  const std::string folder = home.substr(tight_root.size() + 1) + "/quorvane/";
+  EXPECT_EQ(files, (std::vector<std::string>{folder + "Terrasmith.prf", folder + "Terrasmith/Error.out"}));
+  remove_deep(root);
+}
