@@ -12,6 +12,7 @@
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "flt.h"
+#include "initgen.h"
 #include "msc.h"
 #include "plat_box.h"
 #include "prefs.h"
@@ -172,6 +173,24 @@ TEST_F(Situation, BeyondWhatTheSimulatorFliesIsNotSaved) {
     EXPECT_NE(plat_last_box_text().find("no higher than 259000 ft and no faster than 3888 kt."), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(path));
   }
+}
+
+// The data-file choice belongs to the flight in progress: a loaded situation neither ends a
+// recording nor starts one, whatever its rows say.
+TEST_F(Situation, ALoadKeepsTheFlightsDataFileChoice) {
+  const int kept_box_file_ok = box_file_ok;
+  box_file_ok = 1;
+  for (const int recording : {1, 0}) {
+    for (int k = 0; k < DATA_ITEMS; k++) usr.disk_sel[k] = !recording;
+    ASSERT_EQ(write_situation_file(path.c_str()), 1);
+    for (int k = 0; k < DATA_ITEMS; k++) usr.disk_sel[k] = recording && (k == 5 || k == 49);
+    set_rlt_grf_choices();
+    ASSERT_EQ(usr.disk_on, recording);
+    ASSERT_EQ(load_situation_file(path.c_str()), 1) << plat_last_box_text();
+    EXPECT_EQ(usr.disk_on, recording);
+    for (int k = 0; k < DATA_ITEMS; k++) EXPECT_EQ(usr.disk_sel[k], recording && (k == 5 || k == 49)) << k;
+  }
+  box_file_ok = kept_box_file_ok;
 }
 
 struct badsituation {

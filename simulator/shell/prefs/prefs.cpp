@@ -695,6 +695,8 @@ int load_situation_file(const char* path) {
     return 0;
   }
   if (!check_situation(p, s)) return 0;
+  // The data file belongs to the flight in progress: a load neither ends its recording nor starts one.
+  std::memcpy(p.disk_sel, usr.disk_sel, sizeof p.disk_sel);
   apply_prefs(p);
   usr.sit_x = s.x;
   usr.sit_z = s.z;
