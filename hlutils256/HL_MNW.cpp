@@ -83,7 +83,7 @@ void keep_path(char* dest, const std::string& path, const std::string& why, cons
     return;
   }
   dest[0] = 0;
-  if (refused.path.empty()) refused = {what, path, why, remedy};
+  if (refused.why.empty()) refused = {what, path, why, remedy};
 }
 void keep_path(char* dest, const std::string& path, const char* what, const char* remedy, refused_path& refused) {
   keep_path(dest, path, plat_path_too_long(path), what, remedy, refused);
@@ -128,7 +128,10 @@ int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) 
 
   refused_path refused;
   const char* const MOVE_PROGRAM = "Please move the program to a folder with a shorter path.";
-  keep_path(app_path, plat_program_folder(), "The program's folder", MOVE_PROGRAM, refused);
+  std::string unnamed;
+  const std::string program_folder = plat_program_folder(&unnamed);
+  keep_path(app_path, program_folder, unnamed.empty() ? plat_path_too_long(program_folder) : unnamed,
+            "The program's folder", MOVE_PROGRAM, refused);
   if (const char* prefs_file = prefs_file_for(main_name)) {
     // Exit saves them through a temporary beside them: a folder too long for that is refused now,
     // not at every Exit.
@@ -142,12 +145,13 @@ int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) 
 
   if (!plat_init(false)) MACIBM_exitalert("Can't create dd obj.", "", "", "");
   set_res(1);
-  if (!refused.path.empty()) {
+  if (!refused.why.empty()) {
     // Said before anything else is read or written, so every file stays as it was; the reason
     // first, as a box may not hold the whole path.
     const std::string first = refused.what + " cannot be used: " + refused.why +
                               ". So I must stop here; every file is kept as it was.";
-    MACIBM_exitalert(first.c_str(), refused.remedy.c_str(), "The path:", refused.path.c_str());
+    MACIBM_exitalert(first.c_str(), refused.remedy.c_str(), refused.path.empty() ? "" : "The path:",
+                     refused.path.c_str());
   }
 
   set_con_constants();
