@@ -197,6 +197,7 @@ struct badsituation {
   const char* name;
   std::function<std::string(const std::string& text, const std::string& aircraft)> make;  // empty: no file
   const char* first_line;
+  const char* fault = "";  // what the message says is wrong with the file
 };
 
 void PrintTo(const badsituation& b, std::ostream* os) { *os << b.name; }
@@ -220,6 +221,7 @@ TEST_P(BadSituation, ChangesNothingAndSaysSo) {
   EXPECT_FLOAT_EQ(usr.sit_x, 0);
   EXPECT_EQ(plat_box_count(), boxes + 1);
   EXPECT_EQ(plat_last_box_text().rfind(GetParam().first_line, 0), 0u) << plat_last_box_text();
+  EXPECT_NE(plat_last_box_text().find(GetParam().fault), std::string::npos) << plat_last_box_text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,21 +231,36 @@ INSTANTIATE_TEST_SUITE_P(
                      "Couldn't open file:"},
         badsituation{"other_version",
                      [](const std::string& t, const std::string&) { return replaced(t, "1380 version", "1370 version"); },
-                     "Couldn't read prefs file!"},
+                     "I cannot read this situation:", "It was written by another version of Aviotra."},
+        badsituation{"no_situation_file", [](const std::string&, const std::string&) { return std::string("z\n"); },
+                     "I cannot read this situation:", "It does not start as a situation file."},
         badsituation{"preferences_only",
                      [](const std::string& t, const std::string&) { return t.substr(0, t.find("1234.5")); },
-                     "Couldn't read prefs file!"},
+                     "I cannot read this situation:", "It ends before its east position."},
         badsituation{"cut_in_the_position",
                      [](const std::string& t, const std::string&) { return t.substr(0, t.find("123.5")); },
-                     "Couldn't read prefs file!"},
+                     "I cannot read this situation:", "It ends before its heading."},
+        badsituation{"heading_not_a_number",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "123.500000 situation", "north-east situation");
+                     },
+                     "I cannot read this situation:", "Its heading is not a number."},
+        badsituation{"speed_not_a_number",
+                     [](const std::string& t, const std::string&) { return replaced(t, "61.500000 situation", "nan situation"); },
+                     "I cannot read this situation:", "Its speed is not a number."},
         badsituation{"wrong_checkpoint",
                      [](const std::string& t, const std::string&) {
                        return replaced(t, "104 checkpoint", "105 checkpoint");
                      },
-                     "Couldn't read prefs file!"},
+                     "I cannot read this situation:", "Its line \"104 checkpoint\" is missing or out of place."},
         badsituation{"damaged_value",
                      [](const std::string& t, const std::string&) { return replaced(t, "\n3 time", "\nthree time"); },
-                     "Couldn't read prefs file!"},
+                     "I cannot read this situation:", "Its \"time\" line is not a number."},
+        badsituation{"damaged_data_row",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "\n0 0 0\n0.000000 damping", "\n0 x 0\n0.000000 damping");
+                     },
+                     "I cannot read this situation:", "Its \"data-output row\" line is not a number."},
         badsituation{"aircraft_gone",
                      [](const std::string& t, const std::string& a) { return replaced(t, a, a + ".gone"); },
                      "I cannot find the aircraft of this situation:"},
