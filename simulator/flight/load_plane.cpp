@@ -554,10 +554,10 @@ int data_file_path(const char* folder, const char* name, char* path, int path_si
 std::string data_file_path_too_long(const char* folder, const char* name) {
   const std::string trimmed = trimmed_name(name);
   if (!safe_file_name(trimmed.c_str(), 0)) return "";
-  const std::string why = plat_path_too_long(ap_dir(folder, trimmed.c_str()));
-  if (why.empty()) return "";
-  // "its path is ..." as the sentence's own start.
-  return "Its path in the '" + std::string(folder) + "' folder" + why.substr(8) + ".";
+  const std::string path = ap_dir(folder, trimmed.c_str());
+  if (plat_path_too_long(path).empty()) return "";
+  return "Its path in the '" + std::string(folder) + "' folder is " + std::to_string(path.size()) +
+         " bytes long, and the system takes paths of at most " + std::to_string(PLAT_PATH_CAP - 1) + " bytes.";
 }
 
 int finish_part(int EN) {
