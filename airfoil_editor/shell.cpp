@@ -20,7 +20,8 @@ int& msc_mx() { return msc.mx; }
 int& msc_my() { return msc.my; }
 int& msc_mousedown() { return msc.mousedown; }
 
-static void copy_name(char* dst, const char* src) { std::snprintf(dst, TITLE_LEN, "%s", src); }
+// The part's name and path are held whole, as long as the system takes them.
+static void copy_name(char (&dst)[PATH_CAP], const char* src) { std::snprintf(dst, sizeof dst, "%s", src); }
 
 int WinMain(int hinst, int hprevinst, const char* cmdline, int show) {
   (void)cmdline;
@@ -146,7 +147,7 @@ void dothing(int request, int newdevice) {
 
 int saveasproc() {
   // The dialog works on copies: a cancelled or failed save keeps the part's name and path.
-  char file[TITLE_LEN], path[TITLE_LEN];
+  char file[PATH_CAP], path[PATH_CAP];
   copy_name(file, msc.C_openfile);
   copy_name(path, msc.path_name);
   if (!MACIBM_save(file, path, msc.device)) return 0;
@@ -159,7 +160,7 @@ int saveasproc() {
 }
 
 void selectpart() {
-  char file[TITLE_LEN], path[TITLE_LEN];
+  char file[PATH_CAP], path[PATH_CAP];
   copy_name(file, msc.C_openfile);
   copy_name(path, msc.path_name);
   if (!MACIBM_open(file, path, msc.device)) return;

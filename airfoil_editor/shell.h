@@ -13,8 +13,8 @@ struct miscstruct {
   int device;      // 301 airfoil, 302 flap: also the file type and the background bitmap
   int view;        // 401 curves against angle (or deflection), 402 drag and moment against lift
   int mousedown;   // 1 while a mouse button is held
-  char C_openfile[TITLE_LEN];  // file name shown in the window title
-  char path_name[TITLE_LEN];   // full path of the file
+  char C_openfile[PATH_CAP];  // file name shown in the window title
+  char path_name[PATH_CAP];   // full path of the file, whole
 };
 extern miscstruct msc;
 

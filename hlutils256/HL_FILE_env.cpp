@@ -279,6 +279,11 @@ int read_env_text(const char* path, int lat_file, int lon_file, int on_bad_heade
 
 int read_env_file(const char* path, int lat_file, int lon_file) {
   fault.clear();
+  // Out of the system's reach is neither missing nor damaged: the tile may well be there.
+  if (const std::string too_long = plat_path_too_long(path); !too_long.empty()) {
+    set_fault(too_long);
+    return ENV_REFUSED;
+  }
   const std::string found = plat_find_path(path);
   std::error_code ec;
   const std::filesystem::file_status st = std::filesystem::status(found, ec);

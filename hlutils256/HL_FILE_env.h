@@ -90,10 +90,10 @@ int read_env_binary(const char* path, int lat, int lon, int on_bad_header);
 // as above. ENV_MISSING when the file is absent or not a text file.
 int read_env_text(const char* path, int lat, int lon, int on_bad_header = ENV_HEADER_FATAL);
 // A tile as the scenery editor reads it, never ending the program: the binary form, else the
-// text form, both refusing a bad header (ENV_REFUSED, envtile untouched). ENV_MISSING only when
-// nothing stands at path; anything there that neither form takes (an empty file, one that is not
-// a tile, a folder, a pipe or a device, a file that cannot be read) is ENV_DAMAGED. A pipe or a
-// device is never opened.
+// text form, both refusing a bad header, as a path longer than the system takes is refused
+// (ENV_REFUSED, envtile untouched). ENV_MISSING only when nothing stands at path; anything there
+// that neither form takes (an empty file, one that is not a tile, a folder, a pipe or a device, a
+// file that cannot be read) is ENV_DAMAGED. A pipe or a device is never opened.
 int read_env_file(const char* path, int lat, int lon);
 // Why the last tile read gave ENV_DAMAGED or ENV_REFUSED (empty otherwise).
 const std::string& env_read_fault();

@@ -308,6 +308,18 @@ std::string writing_failed(int error_number) {
 
 }  // namespace
 
+std::string save_path_too_long(const std::string& target) {
+  const std::string too_long = plat_path_too_long(target);
+  if (!too_long.empty()) return too_long;
+  const std::size_t folder = split_target(target).folder.size();
+  // The shortest temporary keeps one byte of the target's name.
+  if (folder + 1 + SAVE_TEMP_ADDS < PLAT_PATH_CAP) return "";
+  return "its folder's path is " + std::to_string(folder) +
+         " bytes long, which leaves no room beside it for the temporary file a save writes first (the system "
+         "takes paths of at most " +
+         std::to_string(PLAT_PATH_CAP - 1) + " bytes)";
+}
+
 std::string save_temp_create(const char* name, std::string& target, std::string& temp) {
   namespace fs = std::filesystem;
   temp.clear();

@@ -100,6 +100,9 @@ const std::string& ouf_target();
 // file it replaces and renames it over the target: the last rename wins and the file is always
 // whole. On failure it removes the temporary and gives the reason; "" when saved.
 std::string save_temp_create(const char* name, std::string& target, std::string& temp);
+// Why no save can replace `target` (a resolved path): it, or the shortest temporary a save makes
+// beside it, is longer than the system takes in a path; "" when a save fits.
+std::string save_path_too_long(const std::string& target);
 std::string save_temp_commit(const std::string& temp, const std::string& target);
 // Writes `bytes` as the whole file `name` through save_temp_create and save_temp_commit: "" when
 // saved; otherwise the reason, and the previous file stays intact.

@@ -68,20 +68,25 @@ void check_menu_index(int menu_index, const char* message) {
 
 bool menu_in_range(int menu_index) { return menu_index >= 1 && menu_index < MENU_MAX; }
 
-// A path the start-up forms that the system cannot take, and what the user can do about it.
+// A path the start-up forms that the system cannot take, why, and what the user can do about it.
 struct refused_path {
-  std::string what, path, remedy;
+  std::string what, path, why, remedy;
 };
 
-// Holds `path` whole in `dest` (PATH_CAP bytes). A path the system cannot take leaves `dest` empty
-// and, the first time, goes into `refused` with what it is and the remedy.
-void keep_path(char* dest, const std::string& path, const char* what, const char* remedy, refused_path& refused) {
-  if (plat_path_too_long(path).empty()) {
+// Holds `path` whole in `dest` (PATH_CAP bytes). A path the system cannot take (`why` says why
+// not, "" when it can) leaves `dest` empty and, the first time, goes into `refused` with what it
+// is and the remedy.
+void keep_path(char* dest, const std::string& path, const std::string& why, const char* what, const char* remedy,
+               refused_path& refused) {
+  if (why.empty()) {
     std::memcpy(dest, path.c_str(), path.size() + 1);
     return;
   }
   dest[0] = 0;
-  if (refused.path.empty()) refused = {what, path, remedy};
+  if (refused.why.empty()) refused = {what, path, why, remedy};
+}
+void keep_path(char* dest, const std::string& path, const char* what, const char* remedy, refused_path& refused) {
+  keep_path(dest, path, plat_path_too_long(path), what, remedy, refused);
 }
 
 std::string moved_log_path;
@@ -123,22 +128,30 @@ int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) 
 
   refused_path refused;
   const char* const MOVE_PROGRAM = "Please move the program to a folder with a shorter path.";
-  keep_path(app_path, plat_program_folder(), "The program's folder", MOVE_PROGRAM, refused);
-  if (const char* prefs_file = prefs_file_for(main_name))
-    keep_path(prefs_path, plat_config_folder() + prefs_file, "The preferences file",
+  std::string unnamed;
+  const std::string program_folder = plat_program_folder(&unnamed);
+  keep_path(app_path, program_folder, unnamed.empty() ? plat_path_too_long(program_folder) : unnamed,
+            "The program's folder", MOVE_PROGRAM, refused);
+  if (const char* prefs_file = prefs_file_for(main_name)) {
+    // Exit saves them through a temporary beside them: a folder too long for that is refused now,
+    // not at every Exit.
+    const std::string path = plat_config_folder() + prefs_file;
+    keep_path(prefs_path, path, save_path_too_long(path), "The preferences file",
               "Please start it with a configuration folder (XDG_CONFIG_HOME) of a shorter path.", refused);
+  }
   if (!bitmap_folder[0] && app_path[0])
     keep_path(bitmap_folder, std::string(app_path) + "bitmaps" + plat_separator + main_name + plat_separator,
               "The program's pictures folder", MOVE_PROGRAM, refused);
 
   if (!plat_init(false)) MACIBM_exitalert("Can't create dd obj.", "", "", "");
   set_res(1);
-  if (!refused.path.empty()) {
+  if (!refused.why.empty()) {
     // Said before anything else is read or written, so every file stays as it was; the reason
     // first, as a box may not hold the whole path.
-    const std::string first = refused.what + " cannot be used: " + plat_path_too_long(refused.path) +
+    const std::string first = refused.what + " cannot be used: " + refused.why +
                               ". So I must stop here; every file is kept as it was.";
-    MACIBM_exitalert(first.c_str(), refused.remedy.c_str(), "The path:", refused.path.c_str());
+    MACIBM_exitalert(first.c_str(), refused.remedy.c_str(), refused.path.empty() ? "" : "The path:",
+                     refused.path.c_str());
   }
 
   set_con_constants();

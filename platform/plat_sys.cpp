@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "plat_file.h"
 #include "plat_internal.h"
 #include "plat_sound.h"
 #include "plat_speech.h"
@@ -108,11 +109,19 @@ void plat_set_program_folder(const std::string& folder) {
   if (!program_folder_override.empty() && program_folder_override.back() != '/') program_folder_override += '/';
 }
 
-std::string plat_program_folder() {
+std::string plat_program_folder(std::string* why) {
+  if (why) why->clear();
   if (!program_folder_override.empty()) return program_folder_override;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   std::string folder;
+  if (ec == std::errc::filename_too_long) {
+    // The system names no path this long. The working folder is no stand-in: a program may have
+    // moved it, and then every file would be looked for in the wrong place.
+    if (why)
+      *why = "its path is longer than the system takes (at most " + std::to_string(PLAT_PATH_CAP - 1) + " bytes)";
+    return "";
+  }
   if (!ec && exe.has_parent_path()) {
     folder = exe.parent_path().string();
   } else {

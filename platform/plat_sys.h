@@ -21,8 +21,9 @@ uint32_t plat_ticks_ms();
 // Waits the given milliseconds while still presenting the screen and taking input.
 void plat_delay_ms(uint32_t ms);
 
-// Folder of the running executable, ending in '/'.
-std::string plat_program_folder();
+// Folder of the running executable, ending in '/'. Empty when the system cannot name it, its path
+// being longer than the system takes; `why`, when given, then receives that reason in plain words.
+std::string plat_program_folder(std::string* why = nullptr);
 // Tests and tools: the program folder the suite's files are read from, in place of the executable's.
 void plat_set_program_folder(const std::string& folder);
 // Per-user configuration folder ending in '/', created when missing ($XDG_CONFIG_HOME/quorvane

@@ -318,8 +318,8 @@ void handlemenu(int item) {
       break;
     case 401: {
       if (!handle_save(SCREEN_MAP, msc.map_dirty)) return;
-      char filename[FILE_NAME_CAP] = "";
-      char pathname[FILE_NAME_CAP] = "";
+      char filename[PATH_CAP] = "";
+      char pathname[PATH_CAP] = "";
       // The chooser starts in the program's folder when its path fits, else in the current folder.
       if (std::strlen(app_path) < sizeof pathname) std::strcpy(pathname, app_path);
       if (MACIBM_open(filename, pathname, FILE_TYPE_ANY)) {

@@ -394,16 +394,22 @@ void slat_effects() {
   }
 }
 
+const char* const MOVE_THE_PROGRAM = "Please move the program to a folder with a shorter path.";
 const char* const WRONG_VERSION_1 = "The following file is the wrong version for this version of Aviotra:";
 const char* const WRONG_VERSION_3 = "Throw that file away. You should only use the files that came with the program.";
 const char* const WRONG_VERSION_4 = "You may have to re-install Aviotra from the CD.";
 
 int flap_file() {
   if (!pln.flapEQ) return 1;
-  if (!flap_name_usable)
+  if (!flap_name_usable) {
+    const std::string too_long = data_file_path_too_long("flaps", file_rec.flap_str);
+    if (!too_long.empty())
+      return load_refuse("The flap file of this aircraft cannot be used:", file_rec.flap_str, too_long.c_str(),
+                         MOVE_THE_PROGRAM);
     return load_refuse("This flap file name would lead outside the 'flaps' folder, so it is not used:",
                        file_rec.flap_str, "The flap file is named by the aircraft you are attempting to fly.",
                        "Go into Hullsmith and name a flap file of the 'flaps' folder.");
+  }
   static flap_file_tables t;
   const afl_read_status s = read_flap_tables(flap_path, t);
   switch (s.code) {
@@ -526,14 +532,32 @@ const char* load_part_name(int EN) {
   return airplane[EN];
 }
 
-int data_file_path(const char* folder, const char* name, char* path, int path_size) {
+namespace {
+
+std::string trimmed_name(const char* name) {
   std::string trimmed = name;
   while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t' || trimmed.back() == '\r' ||
                               trimmed.back() == '\n'))
     trimmed.pop_back();
+  return trimmed;
+}
+
+}  // namespace
+
+int data_file_path(const char* folder, const char* name, char* path, int path_size) {
+  const std::string trimmed = trimmed_name(name);
   if (path_size > 0) path[0] = 0;
   if (!safe_file_name(trimmed.c_str(), 0)) return 0;
   return ap_dir(folder, trimmed.c_str(), path, static_cast<std::size_t>(path_size));
+}
+
+std::string data_file_path_too_long(const char* folder, const char* name) {
+  const std::string trimmed = trimmed_name(name);
+  if (!safe_file_name(trimmed.c_str(), 0)) return "";
+  const std::string path = ap_dir(folder, trimmed.c_str());
+  if (plat_path_too_long(path).empty()) return "";
+  return "Its path in the '" + std::string(folder) + "' folder is " + std::to_string(path.size()) +
+         " bytes long, and the system takes paths of at most " + std::to_string(PLAT_PATH_CAP - 1) + " bytes.";
 }
 
 int finish_part(int EN) {
@@ -564,6 +588,9 @@ int finish_part(int EN) {
     const int usable = data_file_path("airfoils", names[k], paths[k], PLN_NAME_LEN);
     if (exists && foil_file_used(EN, k) && !usable) {
       const std::string what = std::string("The airfoil named for the ") + load_part_name(EN) + " cannot be used:";
+      const std::string too_long = data_file_path_too_long("airfoils", names[k]);
+      if (!too_long.empty())
+        return load_refuse(what.c_str(), names[k], too_long.c_str(), MOVE_THE_PROGRAM);
       return load_refuse(what.c_str(), names[k],
                          "An airfoil is named by its file name alone, and must be in the 'airfoils' folder.",
                          "Go into Hullsmith and select the airfoil again.");

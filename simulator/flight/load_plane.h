@@ -7,6 +7,7 @@
 // record the load touches (pln, the airfoil tables, the panel's slot table and scales, the panel
 // layout, the initial masses, the reference stall speed) is put back as it was.
 #pragma once
+#include <string>
 
 // The sample aircraft in the program folder, flown when the preferences' aircraft cannot be loaded
 // at start-up.
@@ -56,3 +57,6 @@ const char* load_part_name(int EN);
 // trailing blanks and line-end characters are dropped; 0 (and path empty) when the name would
 // leave the folder or the path does not fit `path_size`.
 int data_file_path(const char* folder, const char* name, char* path, int path_size);
+// When data_file_path gave 0 for a name inside the folder only because the path is longer than
+// the system takes: that reason as a sentence naming the folder; "" otherwise.
+std::string data_file_path_too_long(const char* folder, const char* name);

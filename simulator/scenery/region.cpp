@@ -326,6 +326,9 @@ void read_quadrant(int lat, int lon, int quadrant) {
       if (envtile.obs_dropped > 0) log_tile_once(lat, lon, path, "is used without its obstacles beyond the first 60000", "");
     } else if (got == ENV_DAMAGED) {
       log_tile_once(lat, lon, path, "is damaged and shown as water", env_read_fault());
+    } else if (const std::string too_long = plat_path_too_long(path); !too_long.empty()) {
+      // There may well be a file: the system cannot reach it by a path this long.
+      log_tile_once(lat, lon, path, "cannot be reached and is shown as water", too_long);
     } else if (!path.empty() && std::filesystem::is_regular_file(plat_find_path(path), fs_error)) {
       log_tile_once(lat, lon, path, "is damaged and shown as water", "it does not start as a terrain tile of this version");
     } else {

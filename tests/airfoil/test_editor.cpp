@@ -270,4 +270,34 @@ TEST_F(Editor, TheSampleAirfoilOpensAndPlots) {
   EXPECT_EQ(pixel(PLOT_X + 200, plot_row(cl[270] * 0.5f)), 12);
 }
 
+// From a program folder whose path is longer than a window title, the airfoils of its own folder
+// open and a part is saved there, each keeping its whole path.
+TEST_F(Editor, OpensAndSavesFromAProgramFolderWithALongPath) {
+  const std::string kept_app_path = app_path;
+  struct restore {
+    const std::string& path;
+    ~restore() { std::snprintf(app_path, sizeof app_path, "%s", path.c_str()); }
+  } restored{kept_app_path};
+  const std::string program = long_program_folder("foilsmith long program folder", 500);
+  ASSERT_EQ(program.size(), 500u);
+  std::snprintf(app_path, sizeof app_path, "%s", program.c_str());
+  reset_to_default();
+  EXPECT_EQ(std::string(msc.path_name), program + "airfoils/Untitled Airfoil.afl");
+
+  const std::string sample = program + "airfoils/NACA 2412 (popular).afl";
+  plat_script_file_answer(sample);
+  handlemenu(CMD_OPEN);
+  EXPECT_STREQ(msc.C_openfile, "NACA 2412 (popular).afl");
+  EXPECT_EQ(std::string(msc.path_name), sample);
+  EXPECT_EQ(msc.haveaname, 1);
+
+  afl.Lstall = 1.45f;
+  const std::string mine = program + "mine.afl";
+  plat_script_file_answer(mine);
+  handlemenu(CMD_SAVE_AS);
+  EXPECT_EQ(std::string(msc.path_name), mine);
+  airfoil_file_tables t;
+  EXPECT_EQ(read_airfoil_tables(mine.c_str(), t).code, AFL_READ_OK);
+}
+
 }  // namespace

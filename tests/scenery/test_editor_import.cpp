@@ -216,6 +216,22 @@ TEST_F(Import, TheSyntheticGridBecomesATileWithItsCoastAndLake) {
   for (int j = 1; j < ENV_NJ; j++) ASSERT_GT(planelat[30][j], planelat[30][j - 1]);
 }
 
+// From a program folder whose path is longer than a window title, the File menu's import takes a
+// grid of that folder.
+TEST_F(Import, TheMenuImportsAGridFromAProgramFolderWithALongPath) {
+  const std::string program = long_program_folder("terrasmith long program folder", 500);
+  ASSERT_EQ(program.size(), 500u);
+  std::snprintf(app_path, sizeof app_path, "%s", program.c_str());
+  msc.map_latfile = SYNTHETIC_GRID_LAT;  // the grid's own tile: no question about another
+  msc.map_lonfile = SYNTHETIC_GRID_LON;
+  msc.map_dirty = 0;
+  int_rawz[0][0] = -1;
+  plat_script_file_answer(program + "elevation/" + SYNTHETIC_GRID_FILE);
+  handlemenu(401);
+  EXPECT_EQ(msc.map_dirty, 1) << plat_last_box_text();
+  EXPECT_NEAR(int_rawz[0][0], std::lround(synthetic_height(4 / 1200.0, 4 / 1200.0)), 1e-3);
+}
+
 TEST_F(Import, ImportOverAnExistingTileAsksAndKeepsItsObstacles) {
   make_flat_tile(SYNTHETIC_GRID_LAT, SYNTHETIC_GRID_LON);
   obs_type[0] = 4;

@@ -400,6 +400,28 @@ TEST_F(EnvFiles, BadTileHeadersAreRefusedAndTheTileShownStays) {
   }
 }
 
+// From a program folder whose path leaves no room for a tile's, a tile that is there is neither
+// missing nor damaged: it is refused with the path's length, and the tile shown stays.
+TEST_F(EnvFiles, ATilePastTheSystemsPathLimitIsRefusedAndTheTileShownStays) {
+  fill_tile();
+  ASSERT_EQ(write_tile_file(LAT, LON), 1);
+  const std::string base = scratch_folder("env_files long program folder");
+  const std::string program = make_deep_folder(base, 4060);
+  ASSERT_EQ(program.size(), 4060u);
+  std::filesystem::create_symlink(dir + DATA_FOLDER, program + DATA_FOLDER);
+  std::snprintf(app_path, sizeof app_path, "%s", program.c_str());
+  obs_type[0] = 5;
+  const int boxes = plat_box_count();
+  EXPECT_EQ(read_tile_file(LAT, LON), ENV_REFUSED);
+  EXPECT_EQ(obs_type[0], 5);
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_NE(plat_last_box_text().find("its path is 4101 bytes long, and the system takes paths of at most 4095 bytes"),
+            std::string::npos)
+      << plat_last_box_text();
+  std::snprintf(app_path, sizeof app_path, "%s", dir.c_str());
+  remove_deep(base.substr(0, base.size() - 1));
+}
+
 TEST_F(EnvFiles, CellOfAPositionOnTheMesh) {
   make_flat_tile(LAT, LON);
   int i = -1, j = -1;

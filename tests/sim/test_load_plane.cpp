@@ -244,6 +244,38 @@ TEST_F(LoadPlane, RefusedFileLeavesTheAircraftFlownBefore) {
   EXPECT_EQ(plat_box_count() - boxes, shown);
 }
 
+// From a program folder whose path leaves no room for an airfoil's or the flap file's, the message
+// says so, naming the file, instead of blaming its name or calling it missing.
+TEST_F(LoadPlane, APathPastTheSystemsLimitIsSaidToBeTooLong) {
+  const std::string flap(60, 'f');
+  const struct {
+    const char* name;
+    std::size_t folder_length;
+    std::string flap_name;  // in place of the sample's, when given
+    std::string lines[4];
+  } cases[] = {
+      {"airfoil", 4060, "",
+       {"The airfoil named for the propeller 1 cannot be used:", "Clark-Y (good propeller).afl",
+        "Its path in the 'airfoils' folder is 4097 bytes long, and the system takes paths of at most 4095 bytes.",
+        "Please move the program to a folder with a shorter path."}},
+      {"flap file", 4040, flap + ".flp",
+       {"The flap file of this aircraft cannot be used:", flap + ".flp",
+        "Its path in the 'flaps' folder is 4110 bytes long, and the system takes paths of at most 4095 bytes.",
+        "Please move the program to a folder with a shorter path."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string program = long_program_folder("load long program folder", c.folder_length);
+    ASSERT_EQ(program.size(), c.folder_length);
+    std::snprintf(app_path, sizeof app_path, "%s", program.c_str());
+    std::string text = sample_aircraft_text();
+    if (!c.flap_name.empty()) replace_text(text, "plain flap.flp", c.flap_name);
+    EXPECT_EQ(load_acf_text(text), 0);
+    for (int line = 0; line < 4; line++) EXPECT_EQ(load_plane_error(line), c.lines[line]) << line;
+    std::snprintf(app_path, sizeof app_path, "%s", load_folder().c_str());
+  }
+}
+
 TEST_F(LoadPlane, ReadErrorsNameTheirCause) {
   std::string text = sample_aircraft_text();
   replace_text(text, "\n105 checkpoint", "\n155 checkpoint");

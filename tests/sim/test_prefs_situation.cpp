@@ -12,6 +12,7 @@
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "flt.h"
+#include "initgen.h"
 #include "msc.h"
 #include "plat_box.h"
 #include "prefs.h"
@@ -110,6 +111,29 @@ TEST_F(Situation, SavedAndLoaded) {
   EXPECT_FLOAT_EQ(usr.sit_v, 61.5f);
 }
 
+// From a program folder whose path is longer than a window title, the File menu's commands save
+// a situation there and load it back, with the aircraft of that folder.
+TEST_F(Situation, SavedAndLoadedFromAProgramFolderWithALongPath) {
+  const std::string program = long_program_folder("situation long program folder", 500);
+  ASSERT_EQ(program.size(), 500u);
+  std::snprintf(app_path, sizeof app_path, "%s", program.c_str());
+  const std::string jet = program + "Trainer 160.acf";
+  std::snprintf(pln.C_file, sizeof pln.C_file, "Trainer 160.acf");
+  std::snprintf(pln.C_path, sizeof pln.C_path, "%s", jet.c_str());
+  const std::string trip = program + "trip.sit";
+  plat_script_file_answer(trip);
+  save_situation();
+  ASSERT_NE(read_file(trip).find("\n" + jet + "\n"), std::string::npos) << plat_last_box_text();
+
+  scn.time = 1;
+  plat_script_file_answer(trip);
+  load_situation();
+  EXPECT_EQ(scn.time, 3);
+  EXPECT_FLOAT_EQ(usr.sit_x, 1234.5f);
+  EXPECT_EQ(std::string(pln.C_path), jet);
+  EXPECT_EQ(std::string(pln.Rafl0[PART_WING_L]).rfind(program + "airfoils/", 0), 0u) << pln.Rafl0[PART_WING_L];
+}
+
 TEST_F(Situation, HeadingBeyondATurnIsTheSameHeading) {
   ASSERT_EQ(write_situation_file(path.c_str()), 1);
   write_file(path, replaced(read_file(path), "123.500000 situation", "400 situation"));
@@ -151,10 +175,29 @@ TEST_F(Situation, BeyondWhatTheSimulatorFliesIsNotSaved) {
   }
 }
 
+// The data-file choice belongs to the flight in progress: a loaded situation neither ends a
+// recording nor starts one, whatever its rows say.
+TEST_F(Situation, ALoadKeepsTheFlightsDataFileChoice) {
+  const int kept_box_file_ok = box_file_ok;
+  box_file_ok = 1;
+  for (const int recording : {1, 0}) {
+    for (int k = 0; k < DATA_ITEMS; k++) usr.disk_sel[k] = !recording;
+    ASSERT_EQ(write_situation_file(path.c_str()), 1);
+    for (int k = 0; k < DATA_ITEMS; k++) usr.disk_sel[k] = recording && (k == 5 || k == 49);
+    set_rlt_grf_choices();
+    ASSERT_EQ(usr.disk_on, recording);
+    ASSERT_EQ(load_situation_file(path.c_str()), 1) << plat_last_box_text();
+    EXPECT_EQ(usr.disk_on, recording);
+    for (int k = 0; k < DATA_ITEMS; k++) EXPECT_EQ(usr.disk_sel[k], recording && (k == 5 || k == 49)) << k;
+  }
+  box_file_ok = kept_box_file_ok;
+}
+
 struct badsituation {
   const char* name;
   std::function<std::string(const std::string& text, const std::string& aircraft)> make;  // empty: no file
   const char* first_line;
+  const char* fault = "";  // what the message says is wrong with the file
 };
 
 void PrintTo(const badsituation& b, std::ostream* os) { *os << b.name; }
@@ -178,6 +221,7 @@ TEST_P(BadSituation, ChangesNothingAndSaysSo) {
   EXPECT_FLOAT_EQ(usr.sit_x, 0);
   EXPECT_EQ(plat_box_count(), boxes + 1);
   EXPECT_EQ(plat_last_box_text().rfind(GetParam().first_line, 0), 0u) << plat_last_box_text();
+  EXPECT_NE(plat_last_box_text().find(GetParam().fault), std::string::npos) << plat_last_box_text();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -187,21 +231,36 @@ INSTANTIATE_TEST_SUITE_P(
                      "Couldn't open file:"},
         badsituation{"other_version",
                      [](const std::string& t, const std::string&) { return replaced(t, "1380 version", "1370 version"); },
-                     "Couldn't read prefs file!"},
+                     "I cannot read this situation:", "It was written by another version of Aviotra."},
+        badsituation{"no_situation_file", [](const std::string&, const std::string&) { return std::string("z\n"); },
+                     "I cannot read this situation:", "It does not start as a situation file."},
         badsituation{"preferences_only",
                      [](const std::string& t, const std::string&) { return t.substr(0, t.find("1234.5")); },
-                     "Couldn't read prefs file!"},
+                     "I cannot read this situation:", "It ends before its east position."},
         badsituation{"cut_in_the_position",
                      [](const std::string& t, const std::string&) { return t.substr(0, t.find("123.5")); },
-                     "Couldn't read prefs file!"},
+                     "I cannot read this situation:", "It ends before its heading."},
+        badsituation{"heading_not_a_number",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "123.500000 situation", "north-east situation");
+                     },
+                     "I cannot read this situation:", "Its heading is not a number."},
+        badsituation{"speed_not_a_number",
+                     [](const std::string& t, const std::string&) { return replaced(t, "61.500000 situation", "nan situation"); },
+                     "I cannot read this situation:", "Its speed is not a number."},
         badsituation{"wrong_checkpoint",
                      [](const std::string& t, const std::string&) {
                        return replaced(t, "104 checkpoint", "105 checkpoint");
                      },
-                     "Couldn't read prefs file!"},
+                     "I cannot read this situation:", "Its line \"104 checkpoint\" is missing or out of place."},
         badsituation{"damaged_value",
                      [](const std::string& t, const std::string&) { return replaced(t, "\n3 time", "\nthree time"); },
-                     "Couldn't read prefs file!"},
+                     "I cannot read this situation:", "Its \"time\" line is not a number."},
+        badsituation{"damaged_data_row",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "\n0 0 0\n0.000000 damping", "\n0 x 0\n0.000000 damping");
+                     },
+                     "I cannot read this situation:", "Its \"data-output row\" line is not a number."},
         badsituation{"aircraft_gone",
                      [](const std::string& t, const std::string& a) { return replaced(t, a, a + ".gone"); },
                      "I cannot find the aircraft of this situation:"},

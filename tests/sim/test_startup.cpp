@@ -200,6 +200,26 @@ TEST(AviotraStartup, PreferencesUnderALongConfigurationFolder) {
   remove_deep(root);  // a tree this deep is more than the test's own clean-up can clear
 }
 
+// Exit saves the preferences through a temporary file beside them: a configuration folder whose
+// path holds the preferences but not that temporary is refused at the start as plainly as a
+// longer one, rather than failing every Exit.
+TEST(AviotraStartup, PreferencesWhereASaveHasNoRoomForItsTemporary) {
+  const std::string aircraft = sample_aircraft();
+  const std::string root = (fs::current_path() / "scratch" / "config without room").string();
+  fs::create_directories(root);
+  const std::string prefs = "I\n1380 version\nAviotra's own\n";
+  std::string home = make_deep_folder(root + "/", 4062);
+  home.pop_back();
+  ASSERT_EQ(home.size(), 4061u);
+  write_deep_file(home + "/quorvane/Aviotra.prf", prefs);
+  EXPECT_EXIT(start_with_configuration_home(WinMain, home, aircraft.c_str()), testing::ExitedWithCode(FATAL_EXIT_STATUS),
+              "The preferences file cannot be used: its folder's path is 4071 bytes long, which leaves no room "
+              "beside it for the temporary file a save writes first");
+  EXPECT_EQ(read_deep_file(home + "/quorvane/Aviotra.prf"), prefs);
+  EXPECT_EQ(deep_files(root), std::vector<std::string>{home.substr(root.size() + 1) + "/quorvane/Aviotra.prf"});
+  remove_deep(root);
+}
+
 // A program folder far longer than a window title: the aircraft chosen there is loaded with the
 // airfoil paths beside it, flown for a few frames, and its whole path kept in the preferences.
 TEST(AviotraStartup, StartsAndFliesFromAFolderWithALongPath) {

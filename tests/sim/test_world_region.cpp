@@ -161,6 +161,25 @@ TEST_F(WorldRegion, MissingOrDamagedTilesAreWaterAndLoggedOnce) {
   EXPECT_EQ(count_of(added, "Terrain tile 41 11 is damaged and shown as water ("), 1) << added;
 }
 
+// From a program folder whose path leaves no room for a tile's, the tiles that are there are
+// logged as out of the system's reach, with the path's length, not as missing.
+TEST_F(WorldRegion, TilesPastTheSystemsPathLimitAreOutOfReachNotMissing) {
+  const std::string base = scratch_folder("world_region long program folder");
+  const std::string program = make_deep_folder(base, 4060);
+  ASSERT_EQ(program.size(), 4060u);
+  std::filesystem::create_symlink(dir + DATA_FOLDER, program + DATA_FOLDER);
+  std::snprintf(app_path, sizeof app_path, "%s", program.c_str());
+  const std::size_t logged = log_text().size();
+  load_region();
+  const std::string added = log_text().substr(logged);
+  EXPECT_EQ(count_of(added, "Terrain tile 40 10 cannot be reached and is shown as water (its path is 4101 bytes long, "
+                            "and the system takes paths of at most 4095 bytes)"),
+            1)
+      << added;
+  EXPECT_EQ(count_of(added, "is missing"), 0) << added;
+  remove_deep(base.substr(0, base.size() - 1));
+}
+
 TEST_F(WorldRegion, HeightOnTheTrianglePlanes) {
   load_region();
   // The middle of a triangle: its cell, and the mean of its corners.

@@ -116,9 +116,8 @@ void names_for_the_file(prefsvalues& p) {
 // The wave direction is stored as a float; anything an int cannot hold is out of range.
 int float_to_whole(float value) { return fltrange(value, -1.0e6f, 1.0e6f) ? static_cast<int>(value) : -1; }
 
-void alert_unreadable_situation() {
-  MACIBM_alert("Couldn't read prefs file!", "Are situation and Aviotra the same version?", "I cannot read this situation.",
-               "We will just pretend this never happened.", 0);
+void alert_unreadable_situation(const char* path, const std::string& why) {
+  MACIBM_alert("I cannot read this situation:", path, why.c_str(), "We will just pretend this never happened.", 0);
 }
 
 // The aircraft dialog of a start without usable preferences; cancelling ends the program.
@@ -198,6 +197,11 @@ walk_pass pass = walk_pass::write;
 bool walk_stopped = false;  // read: a checkpoint was missing
 bool walk_finite = true;    // finite: every float is a number
 bool row_started = false;   // write: the next value of a row is its first
+// read: what the first damaged line holds, for the message (empty while every read was clean; a
+// row's value waits for the row's label), and the checkpoint that was missing.
+std::string failed_line;
+bool failed_in_row = false;
+int missing_checkpoint = 0;
 
 const char* const L = prefs_path;  // names the file in the reader's messages
 
@@ -261,6 +265,13 @@ int scan_value(int, form f, bool in_row) {
 }
 float scan_value(float, form, bool in_row) { return in_row ? fltscanNOSN(L) : fltscan(L); }
 
+// After a read: the line it belongs to, when it was the first to fail.
+void note_failed_line(const char* label, bool in_row) {
+  if (!failed_line.empty() || failed_in_row || !scan_soft_failed()) return;
+  failed_in_row = in_row;
+  if (!in_row) failed_line = label;
+}
+
 // One value: the file's copy `kept`, the live record's `live`.
 template <class T, class Check = always>
 void value(T& kept, T& live_value, const char* label, T factory, Check check = {}, form f = form::number,
@@ -273,7 +284,10 @@ void value(T& kept, T& live_value, const char* label, T factory, Check check = {
       put_value(kept, f);
       if (!in_row) ouf << label << '\n';
       break;
-    case walk_pass::read: kept = scan_value(kept, f, in_row); break;
+    case walk_pass::read:
+      kept = scan_value(kept, f, in_row);
+      note_failed_line(label, in_row);
+      break;
     case walk_pass::factory:
       if constexpr (std::is_same_v<T, int>) {
         if (factory == NO_FACTORY) break;
@@ -299,7 +313,10 @@ void row_begin() { row_started = true; }
 void row_end(const char* label) {
   if (!live()) return;
   if (pass == walk_pass::write) ouf << label << '\n';
-  if (pass == walk_pass::read) rln(L);
+  if (pass == walk_pass::read) {
+    rln(L);
+    if (failed_in_row && failed_line.empty()) failed_line = label[0] ? label : "data-output row";
+  }
 }
 
 void flag(int& kept, int& live_value, const char* label, int factory) {
@@ -307,11 +324,14 @@ void flag(int& kept, int& live_value, const char* label, int factory) {
 }
 
 template <std::size_t N>
-void name(char (&kept)[N], char (&live_value)[N]) {
+void name(char (&kept)[N], char (&live_value)[N], const char* what) {
   if (!live()) return;
   switch (pass) {
     case walk_pass::write: ouf << kept << '\n'; break;
-    case walk_pass::read: stringscan(kept, L, static_cast<int>(N)); break;
+    case walk_pass::read:
+      stringscan(kept, L, static_cast<int>(N));
+      note_failed_line(what, false);
+      break;
     case walk_pass::from_records: copy_text(kept, live_value, N); break;
     case walk_pass::to_records: copy_text(live_value, kept, N); break;
     default: break;
@@ -321,7 +341,10 @@ void name(char (&kept)[N], char (&live_value)[N]) {
 void checkpoint_line(int number) {
   if (!live()) return;
   if (pass == walk_pass::write) ouf << '\n' << number << " checkpoint\n\n";
-  if (pass == walk_pass::read && !PREFScheckpoint(number)) walk_stopped = true;
+  if (pass == walk_pass::read && !PREFScheckpoint(number)) {
+    walk_stopped = true;
+    missing_checkpoint = number;
+  }
 }
 
 // The preferences, in file order: each line with its factory value and its range.
@@ -329,13 +352,16 @@ void walk_prefs(prefsvalues& p) {
   const float ft = con.fttomtrs, nm = con.nmtomtrs, kt = con.ktstomsc;
   walk_stopped = false;
   walk_finite = true;
+  failed_line.clear();
+  failed_in_row = false;
+  missing_checkpoint = 0;
   if (pass == walk_pass::write) {
     ouf << std::fixed;
     ouf.precision(6);
   }
 
-  name(p.C_file, pln.C_file);
-  name(p.C_path, pln.C_path);
+  name(p.C_file, pln.C_file, "aircraft file name");
+  name(p.C_path, pln.C_path, "aircraft path");
 
   checkpoint_line(100);
   value(p.start_apt, msc.start_apt, " apt start ", factory_start_apt(), airport_index{});
@@ -657,27 +683,45 @@ int write_situation_file(const char* path) {
   return ouf_close();
 }
 
-int read_situation_file(const char* path, prefsvalues& p, situationvalues& s) {
+int read_situation_file(const char* path, prefsvalues& p, situationvalues& s, std::string* why) {
+  std::string fault;
   if (!inf_open(path, FILE_TYPE_ANY, PREFS_VERSION, 0)) {
-    inf.close();
-    inf.clear();
-    return 0;
+    fault = inf_other_version ? "It was written by another version of Aviotra." : "It does not start as a situation file.";
+  } else {
+    prefs_from_records(p);
+    s = situationvalues{};
+    scan_soft_begin();
+    if (!read_prefs(p)) {
+      // A damaged line stops the reading at the next checkpoint: the line is the fault.
+      if (!failed_line.empty()) {
+        const std::size_t start = failed_line.find_first_not_of(' ');
+        const std::string line = "\"" + failed_line.substr(start == std::string::npos ? 0 : start) + "\"";
+        fault = inf.eof() ? "It ends before its " + line + " line." : "Its " + line + " line is not a number.";
+      } else {
+        fault = "Its line \"" + std::to_string(missing_checkpoint) + " checkpoint\" is missing or out of place.";
+      }
+    } else {
+      // Where the aircraft is, in file order.
+      const struct {
+        float& value;
+        const char* what;
+      } place[] = {{s.x, "east position"}, {s.z, "north position"}, {s.psi, "heading"}, {s.y, "elevation"},
+                   {s.v, "speed"}};
+      for (const auto& line : place) {
+        line.value = fltscan(path);
+        if (scan_soft_failed()) {
+          fault = inf.eof() ? std::string("It ends before its ") + line.what + "."
+                            : std::string("Its ") + line.what + " is not a number.";
+          break;
+        }
+      }
+    }
+    scan_soft_end();
   }
-  prefs_from_records(p);
-  s = situationvalues{};
-  scan_soft_begin();
-  const int complete = read_prefs(p);
-  if (complete) {
-    s.x = fltscan(prefs_path);
-    s.z = fltscan(prefs_path);
-    s.psi = fltscan(prefs_path);
-    s.y = fltscan(prefs_path);
-    s.v = fltscan(prefs_path);
-  }
-  const int clean = scan_soft_end();
   inf.close();
   inf.clear();
-  return complete && clean;
+  if (why) *why = fault;
+  return fault.empty() ? 1 : 0;
 }
 
 int load_situation_file(const char* path) {
@@ -690,11 +734,14 @@ int load_situation_file(const char* path) {
   }
   prefsvalues p;
   situationvalues s;
-  if (!read_situation_file(path, p, s)) {
-    alert_unreadable_situation();
+  std::string why;
+  if (!read_situation_file(path, p, s, &why)) {
+    alert_unreadable_situation(path, why);
     return 0;
   }
   if (!check_situation(p, s)) return 0;
+  // The data file belongs to the flight in progress: a load neither ends its recording nor starts one.
+  std::memcpy(p.disk_sel, usr.disk_sel, sizeof p.disk_sel);
   apply_prefs(p);
   usr.sit_x = s.x;
   usr.sit_z = s.z;
@@ -726,14 +773,15 @@ int check_situation(prefsvalues& p, situationvalues& s) {
   return 1;
 }
 
+// The dialogs take any path the system does.
 void save_situation() {
-  char file[FILE_NAME_CAP] = "Untitled.sit";
-  char path[FILE_NAME_CAP] = "Untitled.sit";
+  char file[PATH_CAP] = "Untitled.sit";
+  char path[PATH_CAP] = "Untitled.sit";
   if (MACIBM_save(file, path, FILE_TYPE_SITUATION)) write_situation_file(path);
 }
 
 void load_situation() {
-  char file[FILE_NAME_CAP] = "*.sit";
-  char path[FILE_NAME_CAP] = "*.sit";
+  char file[PATH_CAP] = "*.sit";
+  char path[PATH_CAP] = "*.sit";
   if (MACIBM_open(file, path, FILE_TYPE_SITUATION)) load_situation_file(path);
 }

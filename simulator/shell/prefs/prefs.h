@@ -1,6 +1,8 @@
 // The preferences file "Aviotra.prf" (at prefs_path, text, version 1380) and situation files
 // (".sit": the preferences followed by five lines that place the aircraft).
 #pragma once
+#include <string>
+
 #include "HL_TYPES_pln.h"
 #include "usr.h"
 #include "wth.h"
@@ -93,8 +95,9 @@ void load_situation();
 int write_situation_file(const char* path);
 int load_situation_file(const char* path);
 // Reads a situation file into p (starting from the records) and s without applying anything;
-// 1 when it was read whole, 0 (quietly) when it is missing, of another version or damaged.
-int read_situation_file(const char* path, prefsvalues& p, situationvalues& s);
+// 1 when it was read whole, 0 (quietly) when it is missing, of another version or damaged. `why`,
+// when given, receives what is wrong with it as a sentence ("Its heading is not a number.").
+int read_situation_file(const char* path, prefsvalues& p, situationvalues& s, std::string* why = nullptr);
 // The checks of a situation read whole, before anything is applied: its aircraft must exist and
 // its position lie in the region (else an alert and 0); every other value is brought into its range.
 int check_situation(prefsvalues& p, situationvalues& s);
