@@ -22,8 +22,8 @@ extern miscstruct msc;
 struct briefstruct {
   int dep;                        // departure airport slot
   int arr;                        // destination airport slot
-  char plane_path[TITLE_LEN];     // full path of the chosen aircraft file
-  char plane_name[TITLE_LEN];     // its file name; "Unselected.acf" until one is chosen
+  char plane_path[PATH_CAP];      // full path of the chosen aircraft file, whole
+  char plane_name[PATH_CAP];      // its file name; "Unselected.acf" until one is chosen
   float alt;                      // cruise altitude in feet, as entered
   float Vcruise;                  // cruise speed from the aircraft file; 0 until one is chosen
   char plane_tailnum[TITLE_LEN];  // the aircraft's tail number

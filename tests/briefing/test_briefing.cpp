@@ -500,4 +500,19 @@ TEST_F(Briefing, AClickServedByTheLoopMovesItsListEvenWhenReleasedAtOnce) {
   EXPECT_GT(bri.Vcruise, 100);
 }
 
+// The aircraft button takes an aircraft from a program folder of any length the system takes.
+TEST_F(Briefing, TheAircraftButtonChoosesFromAProgramFolderWithALongPath) {
+  load_sample_world();
+  std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Stormsmith/", SUITE_DIR);
+  const std::string program = long_program_folder("stormsmith long program folder", 500);
+  ASSERT_EQ(program.size(), 500u);
+  plat_script_file_answer(program + "Trainer 160.acf");
+  plat_send_message(mnw.wind[0], MSG_LBUTTONDOWN, 0, (205 << 16) | 25);
+  plat_send_message(mnw.wind[0], MSG_LBUTTONUP, 0, (205 << 16) | 25);
+  main_loop_pass();
+  EXPECT_STREQ(bri.plane_name, "Trainer 160.acf");
+  EXPECT_EQ(std::string(bri.plane_path), program + "Trainer 160.acf");
+  EXPECT_STREQ(bri.plane_tailnum, "N160QT");
+}
+
 }  // namespace
