@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "HL_FILE_acf.h"
 #include "HL_TYPES.h"
 #include "flight_step.h"
 #include "load_plane.h"
 #include "panel.h"
 #include "panel_fixture.h"
+#include "start_states.h"
 #include "test_load_support.h"
 #include "test_support.h"
 
@@ -168,5 +170,112 @@ INSTANTIATE_TEST_SUITE_P(Samples, DesignExtremes, testing::ValuesIn(all_cases())
                              if (ch == ' ') ch = '_';
                            return name + "_step" + std::to_string(static_cast<int>(info.param.dt * 1000 + 0.5f));
                          });
+
+}  // namespace
+
+namespace {
+
+class AreaMapLimits : public test_pilot::TestPilot, public testing::WithParamInterface<float> {};
+
+// The helicopter started from the area map at the lowest and at the highest height and speed it
+// offers: from rest on the ground, and at the ceiling at the top speed, where the rotors' wash
+// meets next to no air.
+TEST_P(AreaMapLimits, TheHelicopterFliesFromBothEnds) {
+  ASSERT_TRUE(load(test_pilot::ROTOR));
+  for (const bool top : {false, true}) {
+    SCOPED_TRACE(top ? "at the ceiling and the top speed" : "on the ground from rest");
+    start_in_air(0, 0);
+    msc.dt = GetParam();
+    usr.sit_y = top ? FLIGHT_CEILING_FT * 0.3048f : ground;
+    usr.sit_v = top ? FLIGHT_SPEED_MAX : 0.0f;
+    set_fltvars(START_POSITION);
+    controls.throttle = 0.5f;
+    log.clear();
+    float fastest = 0, wash_over = 0;
+    EXPECT_TRUE(fly(top ? 10.0f : 3.0f, [&](test_pilot::stick&) {
+      fastest = std::fmax(fastest, flt.tas);
+      // In the thin air no rotor drives its air faster than twice its tips' speed beyond the airspeed.
+      for (int p = 0; p < (top ? 2 : 0); p++) {
+        const float bound = 2 * pln.semilen[p] * flt.eng_speed[p] + flt.tas;
+        wash_over = std::fmax(wash_over, std::fabs(flt.propwash[p]) - bound);
+        for (int el = 0; el < PLN_ELS; el++) wash_over = std::fmax(wash_over, std::fabs(flt.ring_wash[p][el]) - bound);
+      }
+    }));
+    EXPECT_LE(fastest, 1.05f * FLIGHT_SPEED_MAX);
+    EXPECT_LE(wash_over, 0.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AreaMapLimits, testing::Values(1.0f / 60.0f, 0.05f, test_pilot::LARGEST_STEP),
+                         [](const testing::TestParamInfo<float>& info) {
+                           return "step" + std::to_string(static_cast<int>(info.param * 1000 + 0.5f));
+                         });
+
+}  // namespace
+
+namespace {
+
+class SaveRule : public test_pilot::TestPilot {
+ protected:
+  void SetUp() override {
+    TestPilot::SetUp();
+    enter_load_folder("save-rule");
+    ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
+  }
+  void TearDown() override {
+    leave_load_folder();
+    TestPilot::TearDown();
+  }
+};
+
+// What the simulator refuses to fly, Hullsmith refuses to save, with the same words; the sample
+// itself is saved.
+TEST_F(SaveRule, TheDesignerCannotSaveWhatTheSimulatorRefuses) {
+  const struct {
+    const char* file;
+    const char* label;
+    int nth;
+    const char* value;
+    const char* named;
+  } cases[] = {
+      {test_pilot::ROTOR, "long arm, ft", 1, "999.9", "tail rotor reaches"},
+      {test_pilot::ROTOR, "long arm, ft", 1, "-999.9", "tail rotor reaches"},
+      {test_pilot::ROTOR, "semi-length, ft", 1, "1000.0", "tail rotor would move"},
+      {test_pilot::ROTOR, "cr, ft", 1, "1000.0", "blade chord of 1000 ft for the tail rotor"},
+      {test_pilot::FLOATPLANE, "semi-length, ft", 0, "99.9", "radius 99.9 ft at 2700 rpm"},
+      {test_pilot::FLOATPLANE, "semi-length, ft", 5, "999.9", "for a maximum weight of 2300 lb"},
+      {test_pilot::TRAINER, "mgear lat  arm", 0, "999.9", "main gear reaches"},
+      {test_pilot::TRAINER, "semi-length, ft", 0, "1000.1", "length of 1000.1 ft for the propeller 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.label + " = " + c.value);
+    std::string text = read_file(std::string(SUITE_DIR) + "/" + c.file);
+    set_acf_value(text, c.label, c.value, c.nth);
+    EXPECT_EQ(load_acf_text(text), 0);
+    const std::string refused = load_plane_error(0);
+    EXPECT_NE(refused.find(c.named), std::string::npos) << refused;
+    EXPECT_STREQ(load_plane_error(2), "You need to change this in Hullsmith.");
+
+    // The same design in the designer's record, saved beside it.
+    static planestruct design;
+    ASSERT_EQ(read_aircraft_file((load_folder() + "Test.acf").c_str(), &design, ACF_FOR_DESIGN), 1);
+    const planestruct flown = pln;
+    copy_aircraft_file_members(&design, &pln);
+    const std::string saved = load_folder() + "Saved.acf";
+    EXPECT_EQ(write_aircraft_file(saved.c_str()), 0);
+    EXPECT_STREQ(aircraft_file_error(0), "The aircraft could not be saved:");
+    EXPECT_NE(std::string(aircraft_file_error(2)).find(refused), std::string::npos) << aircraft_file_error(2);
+    pln = flown;
+  }
+  // The samples as they are save.
+  for (const char* file : {test_pilot::TRAINER, test_pilot::FLOATPLANE, test_pilot::TWINJET, test_pilot::ROTOR}) {
+    static planestruct design;
+    ASSERT_EQ(read_aircraft_file((std::string(SUITE_DIR) + "/" + file).c_str(), &design, ACF_FOR_FLIGHT), 1);
+    const planestruct flown = pln;
+    copy_aircraft_file_members(&design, &pln);
+    EXPECT_EQ(write_aircraft_file((load_folder() + "Saved.acf").c_str()), 1) << file << aircraft_file_error(2);
+    pln = flown;
+  }
+}
 
 }  // namespace
