@@ -588,7 +588,7 @@ void explain_open_failure(const char* path) {
 
 namespace {
 
-constexpr double REACH_SIZES = 3.0;
+constexpr double REACH_SIZES = 5.0;
 constexpr double REACH_LEAST_FT = 30.0;
 constexpr double LOADING_LEAST = 1.0;  // lb/ft^2
 
@@ -689,7 +689,7 @@ double aircraft_size_ft(const planestruct& p) {
 
 // The radii of gyration come from the fuselage and the wings: a part far beyond them would push
 // on an aircraft with no inertia out there, and spin it away within a step. Every part, wheel and
-// rocket lies within three times the aircraft's size of the centre of gravity.
+// rocket lies within five times the aircraft's size of the centre of gravity.
 int reach_fault(const planestruct& p, std::string* what, std::string* why) {
   const double reach = std::fmax(REACH_SIZES * aircraft_size_ft(p), REACH_LEAST_FT);
   const auto beyond = [&](const std::string& part, double x, double y, double z, double extent) {
@@ -701,7 +701,7 @@ int reach_fault(const planestruct& p, std::string* what, std::string* why) {
                   x, y, z);
     *what = "The " + part + " reaches " + text;
     std::snprintf(text, sizeof text, "%.1f", reach);
-    *why = std::string("No part may reach farther than three times the aircraft's size (") + text +
+    *why = std::string("No part may reach farther than five times the aircraft's size (") + text +
            " ft: its span, rotor or fuselage length).";
     return true;
   };

@@ -54,7 +54,7 @@ int grabapart(int check, int EN);
 // Why the simulator cannot fly the aircraft `rec` (in the file's units), the same rule for the
 // simulator's load and the designer's save: a length beyond 1000 ft, a propeller or rotor whose
 // blade tips would pass twice the speed of sound at the engine's top rpm or whose blades are wider
-// than long, or a part, wheel or rocket farther from the centre of gravity than three times the
+// than long, or a part, wheel or rocket farther from the centre of gravity than five times the
 // aircraft's size (span, rotor diameter or fuselage length; at least 30 ft), or a maximum weight
 // below 1 lb per square foot of its surfaces. Returns 1 with `what`
 // naming the value and `why` the rule; 0 when the aircraft can be flown.
