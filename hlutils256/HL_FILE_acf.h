@@ -56,8 +56,8 @@ int grabapart(int check, int EN);
 // blade tips would pass twice the speed of sound at the engine's top rpm or whose blades are wider
 // than long, or a part, wheel or rocket farther from the centre of gravity than five times the
 // aircraft's size (span, rotor diameter or fuselage length; at least 30 ft), or a maximum weight
-// below 1 lb per square foot of its surfaces. Returns 1 with `what`
-// naming the value and `why` the rule; 0 when the aircraft can be flown.
+// below 1 lb per square foot of its surfaces. Returns 1 with `what` naming the value and `why`
+// the rule; 0 when the aircraft can be flown.
 int aircraft_flight_fault(const planestruct& rec, std::string* what, std::string* why);
 inline constexpr float ACF_LENGTH_MAX_FT = 1000.0f;
 inline constexpr float ACF_TIP_SPEED_MAX = 680.0f;  // m/s

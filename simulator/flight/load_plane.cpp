@@ -146,7 +146,8 @@ int open_aircraft_file(int ask_when_missing) {
 // ---------------------------------------------------------------- sections
 
 // Every length of the file, in feet as read, before any is converted, and what the lengths make
-// (the propellers' tip speeds, the tail rotor's place): the same rule as the designer's save.
+// (the blades' tip speeds and widths, the parts' reach, the surfaces' loading): the same rule as
+// the designer's save.
 int lengths() {
   std::string what, why;
   if (!aircraft_flight_fault(pln, &what, &why)) return 1;
