@@ -104,12 +104,12 @@ class DesignExtremes : public PanelScreen, public testing::WithParamInterface<ex
   }
 
   // Refused with a message, or flown for a few seconds from the runway with full power (the
-  // helicopter's collective half up) and the panel drawn. False when the flight went bad.
-  bool refused_or_flown(const std::string& text, float dt, int& refused, int& flown) {
+  // helicopter's collective half up) and the panel drawn; a flight that goes bad fails the test.
+  void refused_or_flown(const std::string& text, float dt, int& refused, int& flown) {
     if (!load_acf_text(text)) {
       EXPECT_STRNE(load_plane_error(0), "");
       refused++;
-      return true;
+      return;
     }
     flown++;
     log.clear();
@@ -121,15 +121,14 @@ class DesignExtremes : public PanelScreen, public testing::WithParamInterface<ex
     reset_flight_instruments();
     usr.brakes = 0;
     float fastest = 0;
-    const bool flew = fly(2.0f, [&fastest](test_pilot::stick& s) {
+    fly(2.0f, [&fastest](test_pilot::stick& s) {
       s.throttle = pln.is_heli ? 0.5f : 1.0f;
       updatepanel();
       fastest = std::fmax(fastest, flt.tas);
     });
-    // From rest, a few seconds at full power reach no more than a fraction of the never-exceed speed.
+    // From rest, a few seconds at full power stay below the never-exceed speed.
     const float bound = std::fmax(pln.Vne * con.ktstomsc, 50.0f);
     EXPECT_LT(fastest, bound) << "the true airspeed reached " << fastest << " m/s";
-    return flew && fastest < bound;
   }
 };
 
