@@ -587,6 +587,170 @@ void explain_open_failure(const char* path) {
 
 }  // namespace
 
+// ---- what the simulator can fly
+
+namespace {
+
+constexpr double REACH_SIZES = 5.0;
+constexpr double REACH_LEAST_FT = 30.0;
+constexpr double LOADING_LEAST = 1.0;  // lb/ft^2
+
+const char* flight_part_name(const planestruct& rec, int EN) {
+  if (rec.is_heli && EN == 0) return "main rotor";
+  if (rec.is_heli && EN == 1) return "tail rotor";
+  static const char* const names[PLN_LIFTING_PARTS] = {
+      "propeller 1", "propeller 2", "propeller 3", "propeller 4", "left wing 1", "right wing 1", "left wing 2",
+      "right wing 2", "left horizontal stabilizer", "right horizontal stabilizer", "vertical stabilizer 1",
+      "vertical stabilizer 2"};
+  return EN >= 0 && EN < PLN_LIFTING_PARTS ? names[EN] : "";
+}
+
+int length_fault(float value, const std::string& part, std::string* what, std::string* why) {
+  if (std::fabs(value) <= ACF_LENGTH_MAX_FT) return 0;
+  *what = "You entered a length of " + number_text(value) + " ft for the " + part + "!";
+  *why = "No aircraft is that large: every length must lie within 1000 ft.";
+  return 1;
+}
+
+int lengths_fault(const planestruct& p, std::string* what, std::string* why) {
+  const struct {
+    float value;
+    const char* part;
+  } whole[] = {{p.pex, "pilot's eye"},      {p.pey, "pilot's eye"},     {p.pez, "pilot's eye"},
+               {p.misc_x, "further body"},  {p.misc_y, "further body"}, {p.misc_z, "further body"},
+               {p.body_r[12], "fuselage"},  {p.body_r[13], "nacelles"}, {p.body_r[17], "further body"},
+               {p.cgx, "centre of gravity"}, {p.cgz, "centre of gravity"}, {p.ngearx, "nose gear"},
+               {p.ngearz, "nose gear"},     {p.mgearx, "main gear"},    {p.mgeary, "main gear"},
+               {p.mgearz, "main gear"},     {p.skidx, "skid"},          {p.skidy, "skid"},
+               {p.skidz, "skid"},           {p.skidl, "skid"},          {p.jatox, "JATO rockets"},
+               {p.jatoz, "JATO rockets"}};
+  for (const auto& l : whole)
+    if (length_fault(l.value, l.part, what, why)) return 1;
+  for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
+    // A jet has no propeller parts, but its engines sit where their arms say.
+    const bool engine = EN < PLN_PROPS && EN < p.numen;
+    const bool part = record_has_part(p, EN) != 0;
+    if (!part && !engine) continue;
+    const std::string name = part ? flight_part_name(p, EN) : "engine " + std::to_string(EN + 1);
+    for (float v : {p.semilen[EN], p.Croot[EN], p.Ctip[EN], p.xarm[EN], p.yarm[EN], p.zarm[EN]})
+      if (length_fault(v, name, what, why)) return 1;
+  }
+  for (int EN = PLN_FIRST_BODY; EN < PLN_PARTS; EN++)
+    for (int s = 0; s < PLN_FILE_STATIONS; s++)
+      for (int r = 0; r < PLN_RADIALS; r++)
+        for (float v : {p.body_x[EN][s][r], p.body_y[EN][s][r], p.body_z[EN][s][r]})
+          if (length_fault(v, "body", what, why)) return 1;
+  return 0;
+}
+
+// Blade elements meet the air at the tip's speed: far beyond the speed of sound no airfoil table
+// holds, and the forces it gives would spin the aircraft away within a step.
+int tip_speed_fault(const planestruct& p, std::string* what, std::string* why) {
+  for (int EN = 0; EN < PLN_PROPS; EN++) {
+    if (!record_has_part(p, EN)) continue;
+    const double rpm = p.omegamax * (p.is_heli && EN == 1 ? p.trotor_rat : 1.0f);
+    const double tip = std::fabs(p.semilen[EN]) * 0.3048 * rpm * 6.283185307179586 / 60.0;
+    if (tip <= ACF_TIP_SPEED_MAX) continue;
+    char speed[32];
+    std::snprintf(speed, sizeof speed, "%.0f", tip);
+    *what = "The blade tips of the " + std::string(flight_part_name(p, EN)) + " would move at " + speed +
+            " m/s (radius " + number_text(p.semilen[EN]) + " ft at " + number_text(rpm) + " rpm)!";
+    *why = "No propeller or rotor turns that fast: its tips must stay below 680 m/s at the top rpm.";
+    return 1;
+  }
+  return 0;
+}
+
+// A blade wider than it is long is no blade: its elements would meet the air as a wall.
+int blade_chord_fault(const planestruct& p, std::string* what, std::string* why) {
+  for (int EN = 0; EN < PLN_PROPS; EN++) {
+    if (!record_has_part(p, EN)) continue;
+    // A blade without length is refused on its own by the simulator.
+    const float chord = std::fmax(p.Croot[EN], p.Ctip[EN]);
+    if (!(p.semilen[EN] > 0.0f) || chord <= p.semilen[EN]) continue;
+    *what = "You entered a blade chord of " + number_text(chord) + " ft for the " + flight_part_name(p, EN) +
+            " of radius " + number_text(p.semilen[EN]) + " ft!";
+    *why = "A blade's chord may not exceed its length.";
+    return 1;
+  }
+  return 0;
+}
+
+// The aircraft's size: its span, its rotors' and propellers' diameters, its fuselage's length.
+double aircraft_size_ft(const planestruct& p) {
+  double size = 0;
+  for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++)
+    if (record_has_part(p, EN) && (EN < PLN_PROPS || EN <= 7)) size = std::fmax(size, 2.0 * std::fabs(p.semilen[EN]));
+  float lo = p.body_x[12][0][0], hi = lo;
+  for (int s = 0; s < PLN_FILE_STATIONS; s++)
+    for (int r = 0; r < PLN_RADIALS; r++) {
+      lo = std::fmin(lo, p.body_x[12][s][r]);
+      hi = std::fmax(hi, p.body_x[12][s][r]);
+    }
+  return std::fmax(size, static_cast<double>(hi) - lo);
+}
+
+// The radii of gyration come from the fuselage and the wings: a part far beyond them would push
+// on an aircraft with no inertia out there, and spin it away within a step. Every part, wheel and
+// rocket lies within five times the aircraft's size of the centre of gravity.
+int reach_fault(const planestruct& p, std::string* what, std::string* why) {
+  const double reach = std::fmax(REACH_SIZES * aircraft_size_ft(p), REACH_LEAST_FT);
+  const auto beyond = [&](const std::string& part, double x, double y, double z, double extent) {
+    const double dx = x - p.cgx, dz = z - p.cgz;
+    const double distance = std::sqrt(dx * dx + y * y + dz * dz) + extent;
+    if (distance <= reach) return false;
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f ft from the centre of gravity (at x %g, y %g, z %g ft)!", distance,
+                  x, y, z);
+    *what = "The " + part + " reaches " + text;
+    std::snprintf(text, sizeof text, "%.1f", reach);
+    *why = std::string("No part may reach farther than five times the aircraft's size (") + text +
+           " ft: its span, rotor or fuselage length).";
+    return true;
+  };
+  for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
+    const bool engine = EN < PLN_PROPS && EN < p.numen;
+    const bool part = record_has_part(p, EN) != 0;
+    if (!part && !engine) continue;
+    const std::string name = part ? flight_part_name(p, EN) : "engine " + std::to_string(EN + 1);
+    const double extent = part ? std::fabs(p.semilen[EN]) + std::fmax(std::fabs(p.Croot[EN]), std::fabs(p.Ctip[EN]))
+                               : 0.0;
+    if (beyond(name, p.xarm[EN], p.yarm[EN], p.zarm[EN], extent)) return 1;
+  }
+  if (p.gearEQ == 1) {
+    if (beyond("nose gear", p.ngearx, 0, p.ngearz, 0)) return 1;
+    if (beyond("main gear", p.mgearx, p.mgeary, p.mgearz, 0)) return 1;
+  }
+  if (p.skidEQ == 1 && beyond("skid", p.skidx, p.skidy, p.skidz, std::fabs(p.skidl))) return 1;
+  if (p.jatodur > 0.1f && beyond("JATO rockets", p.jatox, 0, p.jatoz, 0)) return 1;
+  if (p.misc_eq == 1 && beyond("further body", p.misc_x, p.misc_y, p.misc_z, 0)) return 1;
+  return 0;
+}
+
+// Surfaces so large for the aircraft's weight damp its turning faster than a step can follow
+// (and lighter than any aircraft that flies under power): the maximum weight is at least 1 lb for
+// each square foot of wing, stabilizer and fin.
+int loading_fault(const planestruct& p, std::string* what, std::string* why) {
+  if (!(p.m_max >= 1.0f)) return 0;  // refused on its own by the simulator
+  double area = 0;
+  for (int EN = 4; EN < PLN_LIFTING_PARTS; EN++)
+    if (record_has_part(p, EN)) area += std::fabs(p.semilen[EN]) * 0.5 * (std::fabs(p.Croot[EN]) + std::fabs(p.Ctip[EN]));
+  if (p.m_max >= LOADING_LEAST * area) return 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f", area);
+  *what = std::string("The wings, stabilizers and fins measure ") + text + " ft^2 for a maximum weight of " +
+          number_text(p.m_max) + " lb!";
+  *why = "No aircraft is that lightly loaded: the maximum weight must be at least 1 lb per ft^2 of surface.";
+  return 1;
+}
+
+}  // namespace
+
+int aircraft_flight_fault(const planestruct& rec, std::string* what, std::string* why) {
+  return lengths_fault(rec, what, why) || tip_speed_fault(rec, what, why) || blade_chord_fault(rec, what, why) ||
+         reach_fault(rec, what, why) || loading_fault(rec, what, why);
+}
+
 // ---- writing
 
 void spitapart(int check, int EN, const char* label) {
@@ -599,6 +763,9 @@ int write_aircraft_file(const char* path) {
   clear_error();
   start_walk(walk_mode::check, &pln, path);
   walk_file();
+  std::string what, why;
+  // A design the simulator would refuse is not saved either.
+  if (!failed && aircraft_flight_fault(pln, &what, &why)) refuse(what + " " + why);
   if (failed) {
     alert_aircraft_file_error();
     return 0;

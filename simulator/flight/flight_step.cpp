@@ -47,6 +47,16 @@ constexpr double TWO_PI = 6.283185307179586;
 constexpr float TEMP_SL_MIN = -100.0f, TEMP_SL_MAX = 150.0f;
 // Log lines about a lost state before the guard goes quiet.
 constexpr int RESTART_LOG_LINES = 20;
+// Far beyond any flight: twice the fastest start the program offers (m/s), a body rate of some
+// fifty turns a second (deg/s), a height of twice the ceiling (m), and half the earth's
+// circumference from the region (m). A state beyond them is lost like a non-number.
+constexpr double SPEED_BEYOND = 2.0 * FLIGHT_SPEED_MAX;
+constexpr double RATE_BEYOND = 20000.0;
+constexpr double HEIGHT_BEYOND = 2.0 * FLIGHT_CEILING_FT * 0.3048;
+constexpr double DEPTH_BEYOND = -20000.0;
+constexpr double DISTANCE_BEYOND = 2.0e7;
+// A remembered force, speed or flow beyond this is left over from a lost state.
+constexpr float MEMORY_BEYOND = 1.0e12f;
 
 // The standard temperature profile: altitude (m) and temperature (K), worked out on first use.
 struct temperature_profile {
@@ -174,16 +184,46 @@ bool sound_value(double v) { return std::isfinite(v); }
 void neutralise_state() {
   double* doubles[] = {&flt.vx, &flt.vy, &flt.vz};
   for (double* d : doubles)
-    if (!sound_value(*d)) *d = 0;
-  if (!sound_value(flt.loc_x)) flt.loc_x = grid_x[0][0];
-  if (!sound_value(flt.loc_y)) flt.loc_y = grid_z[0][0];
-  if (!sound_value(flt.loc_z)) flt.loc_z = geo.ground_h + 1000.0;
+    if (!(std::fabs(*d) <= SPEED_BEYOND)) *d = 0;
+  if (!(std::fabs(flt.loc_x - grid_x[0][0]) <= DISTANCE_BEYOND)) flt.loc_x = grid_x[0][0];
+  if (!(std::fabs(flt.loc_y - grid_z[0][0]) <= DISTANCE_BEYOND)) flt.loc_y = grid_z[0][0];
+  if (!(flt.loc_z >= DEPTH_BEYOND && flt.loc_z <= HEIGHT_BEYOND)) flt.loc_z = geo.ground_h + 1000.0;
+  if (std::sqrt(flt.vx * flt.vx + flt.vy * flt.vy + flt.vz * flt.vz) > SPEED_BEYOND) flt.vx = flt.vy = flt.vz = 0;
+  for (float* rate : {&flt.P, &flt.Q, &flt.R})
+    if (!(std::fabs(*rate) <= RATE_BEYOND)) *rate = 0;
+  if (!(flt.tas <= SPEED_BEYOND)) flt.tas = 0;
   float* floats[] = {&flt.the, &flt.psi, &flt.phi, &flt.P, &flt.Q, &flt.R, &flt.Prad, &flt.Qrad, &flt.Rrad,
                      &flt.Pdot, &flt.Qdot, &flt.Rdot, &flt.ax, &flt.ay, &flt.az, &flt.the_dot, &flt.psi_dot,
                      &flt.phi_dot, &flt.alpha, &flt.beta, &flt.tas, &flt.v, &flt.mach, &flt.qbar, &flt.kias};
   for (float* f : floats)
     if (!sound_value(*f)) *f = 0;
   flt.h = static_cast<float>(flt.loc_z);
+}
+
+// Zeroes what the flight model carries from step to step beside the motion (the discs' wash and
+// thrust, the elements' flow, the force totals) wherever it is not finite or far beyond any
+// flight, so that a start does not take the lost state's leftovers into its first step.
+void clear_unsound_memory() {
+  const auto clear = [](float* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; i++)
+      if (!(std::fabs(values[i]) <= MEMORY_BEYOND)) values[i] = 0;
+  };
+  clear(flt.propwash, FLT_ENGINES);
+  clear(&flt.ring_thrust[0][0], FLT_ENGINES * FLT_ELS);
+  clear(&flt.ring_wash[0][0], FLT_ENGINES * FLT_ELS);
+  clear(&flt.el_v[0][0], FLT_PARTS * FLT_ELS);
+  clear(&flt.el_alpha[0][0], FLT_PARTS * FLT_ELS);
+  clear(&flt.el_dalpha[0][0], FLT_PARTS * FLT_ELS);
+  for (float* a : {flt.prop_torque, flt.torque, flt.power, flt.thrust, flt.eng_speed, flt.N1, flt.MP, flt.spool,
+                   flt.egt_shown, flt.fuel_flow})
+    clear(a, FLT_ENGINES);
+  float* floats[] = {&flt.F_axil_prop, &flt.F_side_prop, &flt.F_nrml_prop, &flt.F_axil_aero, &flt.F_side_aero,
+                     &flt.F_nrml_aero, &flt.F_axil_gear, &flt.F_side_gear, &flt.F_vert_gear, &flt.L,
+                     &flt.M,           &flt.N,           &flt.v,           &flt.mach,        &flt.v_axial,
+                     &flt.kias,        &flt.vu,          &flt.qbar,        &flt.vne_ratio_sqd, &flt.lat,
+                     &flt.lon,         &flt.h_ind,       &flt.dist_air,    &flt.hpath,       &flt.vpath,
+                     &flt.hpath_air,   &flt.vpath_air};
+  for (float* f : floats) clear(f, 1);
 }
 
 void log_restart() {
@@ -200,12 +240,14 @@ int surface_broken_off(int part) { return flt.surface_lost && part == pln.fwd_fo
 void restart_after_lost_state() {
   log_restart();
   if (restart_flight) restart_flight();
+  clear_unsound_memory();
   if (flight_state_finite()) return;
   // No start state to go to, or it left the state unsound: back to the last sound state.
   if (have_last_finite) {
     flt = last_finite;
   } else {
     neutralise_state();
+    clear_unsound_memory();
   }
   // Rates and accelerations start from rest, so the same step does not repeat the fault at once.
   flt.Pdot = flt.Qdot = flt.Rdot = 0;
@@ -279,6 +321,13 @@ int flight_state_finite() {
                            flt.Rdot};
   for (double v : values)
     if (!sound_value(v)) return 0;
+  const double speed = std::sqrt(flt.vx * flt.vx + flt.vy * flt.vy + flt.vz * flt.vz);
+  if (speed > SPEED_BEYOND || flt.tas > SPEED_BEYOND) return 0;
+  for (double rate : {flt.P, flt.Q, flt.R})
+    if (std::fabs(rate) > RATE_BEYOND) return 0;
+  if (flt.loc_z > HEIGHT_BEYOND || flt.loc_z < DEPTH_BEYOND) return 0;
+  if (std::fabs(flt.loc_x - grid_x[0][0]) > DISTANCE_BEYOND || std::fabs(flt.loc_y - grid_z[0][0]) > DISTANCE_BEYOND)
+    return 0;
   return 1;
 }
 

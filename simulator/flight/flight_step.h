@@ -32,7 +32,8 @@ void reset_flight_memory();
 extern int flight_memory_resets;
 
 // The guard against a state that is no longer a number: 1 when position, velocity, attitude
-// and rates are all finite.
+// and rates are all finite, and the speed, the body rates and the position lie within what any
+// flight reaches (a state far beyond them is lost as a non-number is).
 int flight_state_finite();
 // How many times the guard has had to restart the flight.
 extern int flight_restarts;

@@ -145,50 +145,14 @@ int open_aircraft_file(int ask_when_missing) {
 
 // ---------------------------------------------------------------- sections
 
-// The designer enters lengths with four digits, so no aircraft reaches beyond this (ft); a file
-// that does is damaged, or off by a unit, and would fly as nothing real.
-constexpr float LENGTH_MAX_FT = 1000.0f;
-
-int length_refused(float value, const std::string& what) {
-  if (std::fabs(value) <= LENGTH_MAX_FT) return 0;
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
-  const std::string first = "You entered a length of " + std::string(text) + " ft for the " + what + "!";
-  load_refuse(first.c_str(), "No aircraft is that large: every length must lie within 1000 ft.",
-              "You need to change this in Hullsmith.", pln.C_file);
-  return 1;
-}
-
-// Every length of the file, in feet as read, before any is converted.
+// Every length of the file, in feet as read, before any is converted, and what the lengths make
+// (the blades' tip speeds and widths, the parts' reach, the surfaces' loading): the same rule as
+// the designer's save.
 int lengths() {
-  const struct {
-    float value;
-    const char* what;
-  } whole[] = {{pln.pex, "pilot's eye"},      {pln.pey, "pilot's eye"},    {pln.pez, "pilot's eye"},
-               {pln.misc_x, "further body"},  {pln.misc_y, "further body"}, {pln.misc_z, "further body"},
-               {pln.body_r[12], "fuselage"},  {pln.body_r[13], "nacelles"}, {pln.body_r[17], "further body"},
-               {pln.cgx, "centre of gravity"}, {pln.cgz, "centre of gravity"}, {pln.ngearx, "nose gear"},
-               {pln.ngearz, "nose gear"},     {pln.mgearx, "main gear"},   {pln.mgeary, "main gear"},
-               {pln.mgearz, "main gear"},     {pln.skidx, "skid"},         {pln.skidy, "skid"},
-               {pln.skidz, "skid"},           {pln.skidl, "skid"},         {pln.jatox, "JATO rockets"},
-               {pln.jatoz, "JATO rockets"}};
-  for (const auto& l : whole)
-    if (length_refused(l.value, l.what)) return 0;
-  for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
-    // A jet has no propeller parts, but its engines sit where their arms say.
-    const bool engine = EN < PLN_PROPS && EN < pln.numen;
-    const bool part = record_has_part(pln, EN) != 0;
-    if (!part && !engine) continue;
-    const std::string what = part ? load_part_name(EN) : "engine " + std::to_string(EN + 1);
-    for (float v : {pln.semilen[EN], pln.Croot[EN], pln.Ctip[EN], pln.xarm[EN], pln.yarm[EN], pln.zarm[EN]})
-      if (length_refused(v, what)) return 0;
-  }
-  for (int EN = PLN_FIRST_BODY; EN < PLN_PARTS; EN++)
-    for (int s = 0; s < PLN_FILE_STATIONS; s++)
-      for (int r = 0; r < PLN_RADIALS; r++)
-        for (float v : {pln.body_x[EN][s][r], pln.body_y[EN][s][r], pln.body_z[EN][s][r]})
-          if (length_refused(v, "body")) return 0;
-  return 1;
+  std::string what, why;
+  if (!aircraft_flight_fault(pln, &what, &why)) return 1;
+  load_refuse(what.c_str(), why.c_str(), "You need to change this in Hullsmith.", pln.C_file);
+  return 0;
 }
 
 int instruments() {

@@ -318,12 +318,18 @@ void aprop(int p, float x, float y, float z) {
     Vn0 = icos(disc_angle) * flt.tas - flt.Prad * y * svc - flt.Qrad * (x * svc + z * cvc) - flt.Rrad * y * cvc;
   }
 
+  // Momentum theory divides a thrust by the air's density: in thin air the lagged wash overshoots
+  // without end. No blade drives its air faster than it meets it, and the far wake moves at twice
+  // the disc's induced speed: the wash stays within twice the tips' speed beyond the inflow.
+  const float wash_limit = 2.0f * std::fabs(pln.semilen[p] * omega) + std::fabs(Vn0);
+
   // Disc propwash: momentum theory with a lag of about a second. A disc without area has none.
   {
     float& w = flt.propwash[p];
     const float V = fallout(Vn0 + w, -5, 5);
     const float area = pln.discarea[p] * rho * std::fabs(V);
-    w = (1 - dt) * w + (area > 0 ? dt * flt.thrust[p] / area : 0.0f);
+    const float target = area > 0 ? fltlim(flt.thrust[p] / area, -wash_limit, wash_limit) : 0.0f;
+    w = (1 - dt) * w + dt * target;
   }
 
   flt.prop_torque[p] = 0;
@@ -440,7 +446,9 @@ void aprop(int p, float x, float y, float z) {
     float& ring = flt.ring_wash[p][el];
     const float v = std::fabs(fallout(ring + fltmax2(Vn0, 0.0f), -1, 1));
     const float mass_flow = pln.ringarea[p][el] * rho * v;
-    ring = (1 - dt) * ring + (mass_flow > 0 ? dt * lift_factor * flt.ring_thrust[p][el] / mass_flow / 2 : 0.0f);
+    const float target =
+        mass_flow > 0 ? fltlim(lift_factor * flt.ring_thrust[p][el] / mass_flow / 2, -wash_limit, wash_limit) : 0.0f;
+    ring = (1 - dt) * ring + dt * target;
   }
   if (dump) propforcerep();
 }

@@ -360,6 +360,9 @@ void initpower(float pwr) {
       flt.spool[e] = 0;
     }
     flt.prop_pitch[e] = interp(0, pln.minpitch[e], 1, pln.maxpitch[e], flt.throttle[e]);
+  }
+  // Every disc, a helicopter's tail rotor among them, starts without the last flight's wash.
+  for (int e = 0; e < FLT_ENGINES; e++) {
     flt.thrust[e] = 0;
     flt.propwash[e] = 10.0f;
     for (int ring = 0; ring < FLT_ELS; ring++) {

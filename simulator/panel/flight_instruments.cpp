@@ -25,6 +25,13 @@
 
 namespace {
 
+// A heading for a card that turns whole degrees: 0..360, north when it is not a number.
+float card_heading(float v) {
+  if (!std::isfinite(v)) return 0;
+  const float w = std::fmod(v, 360.0f);
+  return w < 0 ? w + 360.0f : w;
+}
+
 constexpr int INK = 33;
 constexpr int GLASS_TAPE_BACK = 46;
 constexpr int CELL_BACK = 23;
@@ -280,7 +287,9 @@ void update_turnslip() {
 
 void update_arthoriz() {
   if (glass_dark()) return;
-  const int pitch = round(pnl.gyro_the * 1.5f);
+  // The bars are placed in whole pixels: a pitch that is not a number shows level.
+  const float gyro_the = std::isfinite(pnl.gyro_the) ? fltlim(pnl.gyro_the, -180, 180) : 0.0f;
+  const int pitch = round(gyro_the * 1.5f);
   const int roll = wrap360(round(pnl.gyro_phi));
   const int slipmark = flt.tas < 1 ? 0 : intlim(round(-flt.beta * 5), -40, 40);
   bool changed = pitch != mem.o_the || roll != mem.o_phi || usr.adi_adjust != mem.o_adj;
@@ -317,7 +326,7 @@ void update_arthoriz() {
     int deg, half;
   } bars[] = {{-90, 14}, {-20, 14}, {-15, 7}, {-10, 14}, {-5, 7}, {5, 7}, {10, 14}, {15, 7}, {20, 14}, {90, 14}};
   for (const auto& bar : bars) {
-    const float locpitch = pnl.gyro_the - static_cast<float>(bar.deg);
+    const float locpitch = gyro_the - static_cast<float>(bar.deg);
     const int dx1 = static_cast<int>(static_cast<float>(bar.half) * cosphi);
     const int dy1 = static_cast<int>(static_cast<float>(bar.half) * sinphi);
     pitchbar(locpitch, dy1, dx1, 2 * dy1, 2 * dx1, sinphi, cosphi, os_x, os_y);
@@ -364,7 +373,8 @@ void update_HSI_GS(int del) {
 
 void update_HSI_VOR(int idef) {
   if (glass_dark()) return;
-  const int hdg = static_cast<int>(pnl.gyro_psi), obs = static_cast<int>(rdo.obs[1]);
+  const float gyro = card_heading(pnl.gyro_psi), course = card_heading(rdo.obs[1]);
+  const int hdg = static_cast<int>(gyro), obs = static_cast<int>(course);
   if (idef == mem.o_def && hdg == mem.o_def_hdg && obs == mem.o_def_obs && rdo.nav_flag[1] == mem.o_def_ntf &&
       rdo.hdg_bug == mem.o_def_bug && !pnl.redraw_all)
     return;
@@ -375,7 +385,7 @@ void update_HSI_VOR(int idef) {
   mem.o_def_bug = rdo.hdg_bug;
 
   const int x = ix(INS_HSI), y = iy(INS_HSI);
-  const int a = wrap360(static_cast<int>(pnl.gyro_psi + 360 - rdo.obs[1]));
+  const int a = wrap360(static_cast<int>(gyro + 360 - course));
   const float s = isin(a), c = icos(a);
   if (mem.bar_x1 || mem.bar_y1) MACIBM_line(PAN_BLACK, mem.bar_x1, mem.bar_y1, mem.bar_x2, mem.bar_y2, 0);
 
@@ -400,7 +410,8 @@ void update_HSI_VOR(int idef) {
 
 void update_HSI_DG() {
   if (glass_dark()) return;
-  const int hdg = static_cast<int>(pnl.gyro_psi), obs = static_cast<int>(rdo.obs[1]);
+  const float gyro = card_heading(pnl.gyro_psi);
+  const int hdg = static_cast<int>(gyro), obs = static_cast<int>(card_heading(rdo.obs[1]));
   if (hdg == mem.o_hdg && obs == mem.o_obs && rdo.nav_flag[1] == mem.o_ntf && rdo.hdg_bug == mem.o_bug &&
       !pnl.redraw_all)
     return;
@@ -414,7 +425,7 @@ void update_HSI_DG() {
   int bx = x, by = y;
   MACIBM_startsurf3(x - 53, y - 53, 107, 107, PAN_BLACK, &bx, &by, 0);
   plot_dg(bx, by, hdg, 52);
-  const int b = wrap360(static_cast<int>(pnl.gyro_psi - static_cast<float>(geo.mag_var)) - rdo.hdg_bug);
+  const int b = wrap360(static_cast<int>(card_heading(gyro - static_cast<float>(geo.mag_var))) - rdo.hdg_bug);
   const int px = bx - static_cast<int>(50 * isin(b)), py = by - static_cast<int>(50 * icos(b));
   needle(px, py, 180 - b + 30, 10, 48, 0);
   needle(px, py, 180 - b - 30, 10, 48, 0);

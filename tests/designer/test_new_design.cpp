@@ -85,7 +85,8 @@ TEST(NewDesign, HelicopterFromTheDefaults) {
   start_new(1);
   pln.Vne = 120;
   pln.pex = 3.0f; pln.pez = 2.0f;
-  pln.pmax = 300; pln.omegamin = 1500; pln.omegamax = 6000; pln.omegamingreen = 5000; pln.omegamaxgreen = 6000;
+  // A helicopter's rpm are its main rotor's: the 28-ft rotor's tips at 180 m/s.
+  pln.pmax = 300; pln.omegamin = 100; pln.omegamax = 400; pln.omegamingreen = 330; pln.omegamaxgreen = 400;
   pln.semilen[0] = 14.0f; pln.Croot[0] = 0.6f; pln.xarm[0] = 8.0f; pln.zarm[0] = 5.0f;
   pln.des_vel[0] = 60.0f; pln.des_rpm[0] = 399.0f; pln.maxpitch[0] = 15.0f;
   pln.semilen[1] = 2.5f; pln.Croot[1] = 0.4f; pln.xarm[1] = 27.0f; pln.zarm[1] = 2.5f;

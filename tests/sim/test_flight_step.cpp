@@ -233,6 +233,78 @@ TEST_F(Step, StateThatStopsBeingANumberIsRestoredAndLogged) {
   EXPECT_TRUE(flight_state_finite());
 }
 
+// A state that is still a number but far beyond any flight (a runaway's speed, a spin of
+// hundreds of turns a second, a place off the earth) is lost as a non-number is: back to the
+// last sound state, with the same message.
+TEST_F(Step, StateFarBeyondAnyFlightIsLostAsANonNumberIs) {
+  const struct {
+    const char* what;
+    void (*spoil)();
+  } cases[] = {{"speed", [] { flt.vy = 3.5e14; }},
+               {"body rate", [] { flt.R = 1e6f; }},
+               {"height", [] { flt.loc_z = 1e9; }},
+               {"place", [] { flt.loc_x = grid_x[0][0] - 1e12; }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vacuum_cruise();
+    msc.dt = 0.05f;
+    deg2integ();
+    const double y = flt.loc_y;
+    const int restarts = flight_restarts;
+    c.spoil();
+    deg2integ();
+    EXPECT_EQ(flight_restarts, restarts + 1);
+    EXPECT_TRUE(flight_state_finite());
+    EXPECT_NEAR(flt.loc_y, y, 1e-9);
+    EXPECT_LT(flt.tas, 1000.0f);
+  }
+  // Without a sound state to go back to, the motion is brought back within the bounds.
+  reset_flight_memory();
+  flt.vx = 1e300;
+  flt.P = 1e30f;
+  flt.loc_z = -1e9;
+  deg2integ();
+  EXPECT_TRUE(flight_state_finite());
+}
+
+// A restart after a lost state leaves nothing of it: the discs' wash, the elements' flow and the
+// force totals that the start does not set are cleared where they stopped being numbers, so the
+// first step of the new start does not lose its state again (a restart every frame).
+TEST_F(Step, ARestartClearsWhatTheLostStateLeft) {
+  vacuum_cruise();
+  msc.dt = 0.05f;
+  deg2integ();
+  static flightstruct start;
+  start = flt;
+  restart_flight = [] {
+    const flightstruct lost = flt;
+    flt = start;
+    // A start sets the motion and the engines it has; the rest is what the lost state left.
+    std::memcpy(flt.propwash, lost.propwash, sizeof flt.propwash);
+    std::memcpy(flt.ring_wash, lost.ring_wash, sizeof flt.ring_wash);
+    std::memcpy(flt.el_v, lost.el_v, sizeof flt.el_v);
+    flt.F_axil_prop = lost.F_axil_prop;
+    flt.dist_air = lost.dist_air;
+  };
+  const int restarts = flight_restarts;
+  flt.Q = NAN;
+  flt.propwash[1] = NAN;
+  flt.ring_wash[1][3] = INFINITY;
+  flt.el_v[5][2] = NAN;
+  flt.F_axil_prop = NAN;
+  flt.dist_air = 1e30f;
+  deg2integ();
+  EXPECT_EQ(flight_restarts, restarts + 1);
+  for (int k = 0; k < 10; k++) deg2integ();
+  EXPECT_EQ(flight_restarts, restarts + 1);
+  EXPECT_TRUE(std::isfinite(flt.propwash[1]));
+  EXPECT_TRUE(std::isfinite(flt.ring_wash[1][3]));
+  EXPECT_TRUE(std::isfinite(flt.el_v[5][2]));
+  EXPECT_TRUE(std::isfinite(flt.F_axil_prop));
+  EXPECT_LT(flt.dist_air, 1e12f);
+  restart_flight = nullptr;
+}
+
 TEST_F(Step, ResetForgetsWhatTheLastFlightLeft) {
   pln.spec_wash[PART_WING_L] = 4;
   pln.in_wash[PART_WING_L][PART_STAB_L][0] = 1;

@@ -203,6 +203,17 @@ TEST_F(Panel, OutOfRangeInputsStayInBounds) {
   geo.mag_var = -30;
   pnl.redraw_all = 1;
   passes(1);
+  // Headings and courses that are not numbers, or far beyond a turn, reach no int unbounded.
+  for (float heading : {std::nanf(""), INFINITY, -3e38f, 1e30f, -720.5f}) {
+    pnl.gyro_psi = flt.mag_psi = heading;
+    pnl.gyro_the = flt.the180 = heading;
+    rdo.obs[1] = heading;
+    pnl.redraw_all = 1;
+    passes(1);
+  }
+  pnl.gyro_psi = flt.mag_psi = 0;
+  pnl.gyro_the = flt.the180 = 0;
+  rdo.obs[1] = 0;
 }
 
 // The stick's feel of a stalled wing: a buffet without hydraulic controls or a shaker, nothing

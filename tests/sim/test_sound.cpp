@@ -126,6 +126,12 @@ TEST(SoundRules, VolumeAndRateOfTheEdgeCases) {
   EXPECT_EQ(vol, -5000);
   EXPECT_FALSE(sound_frq_vol(std::nanf(""), 1, 0, 1, &frq, &vol));
   EXPECT_FALSE(sound_frq_vol(1, INFINITY, 0, 1, &frq, &vol));
+  // A runaway engine or wind: ratios far beyond any int are bounded before they become one.
+  for (float huge : {2.3e9f, 1e12f, 3e38f}) {
+    ASSERT_TRUE(sound_frq_vol(huge, huge, 0, 1, &frq, &vol)) << huge;
+    EXPECT_EQ(frq, 100000);
+    EXPECT_EQ(vol, 0);
+  }
 }
 
 TEST(SoundRules, EngineLoopOfEachAircraft) {

@@ -186,7 +186,8 @@ bool sound_frq_vol(float frq_rat, float vol_rat, float lovol, float hivol, int* 
   // Neither a negative volume nor a negative rate can be played.
   const float v = fltmax2(interp(0, lovol, 1, hivol, vol_rat) * 0.67f, 0.0f);
   *frq = intlim(round(fltmax2(frq_rat, 0.0f) * BASE_RATE), 100, 100000);
-  *vol = intlim(static_cast<int>(interp(0, -5000, 1, 0, std::sqrt(v))), -5000, 0);
+  // Bounded before it becomes an int: a runaway engine or wind gives ratios far beyond 1.
+  *vol = static_cast<int>(fltlim(interp(0, -5000, 1, 0, std::sqrt(v)), -5000, 0));
   return true;
 }
 

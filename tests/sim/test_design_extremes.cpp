@@ -1,0 +1,280 @@
+// Every length, arm and size of each sample aircraft at the ends of its Hullsmith field and at the
+// loader's bound, one at a time, flown at the program's time steps: the load refuses the design
+// with a message, or the aircraft flies a few seconds with its state finite, its speed bounded
+// and its panel drawn. The sanitizers of the test build catch a value that reaches a conversion
+// unbounded.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "HL_FILE_acf.h"
+#include "HL_TYPES.h"
+#include "flight_step.h"
+#include "load_plane.h"
+#include "panel.h"
+#include "panel_fixture.h"
+#include "start_states.h"
+#include "test_load_support.h"
+#include "test_support.h"
+
+namespace {
+
+// A value of the file: its label, which of the lines so labelled, and its Hullsmith field's ends.
+struct design_field {
+  const char* label;
+  int nth;
+  float lo, hi;
+};
+
+// The loader's bound on every length (ft).
+constexpr float LOADER_BOUND = 1000.0f;
+// Hullsmith's length fields: four digits with one decimal, signed or not; the propeller's radius
+// and its blade chord (shown in inches) three digits.
+constexpr float SIGNED_LO = -999.9f, FIELD_HI = 999.9f;
+constexpr float RADIUS_LO = 0.1f, RADIUS_HI = 99.9f;
+constexpr float BLADE_CHORD_HI = 99.9f / 12.0f;
+
+// The part sections' labels; nth is the part's number.
+void add_part(std::vector<design_field>& f, int EN, bool disc, bool signed_y) {
+  f.push_back({"semi-length, ft", EN, disc ? RADIUS_LO : 0.0f, disc ? RADIUS_HI : FIELD_HI});
+  f.push_back({"cr, ft", EN, 0.0f, disc ? BLADE_CHORD_HI : FIELD_HI});
+  f.push_back({"ct, ft", EN, 0.0f, disc ? BLADE_CHORD_HI : FIELD_HI});
+  f.push_back({"long arm, ft", EN, SIGNED_LO, FIELD_HI});
+  f.push_back({"lat  arm, ft", EN, signed_y ? SIGNED_LO : 0.0f, FIELD_HI});
+  f.push_back({"vert arm, ft", EN, SIGNED_LO, FIELD_HI});
+}
+
+void add_whole(std::vector<design_field>& f, bool skid) {
+  for (const char* l : {"pe long arm, pos aft", "pe lat arm, pos right", "pe vert arm, pos up", "long cg", "vert cg"})
+    f.push_back({l, 0, SIGNED_LO, FIELD_HI});
+  if (skid) {
+    f.push_back({"skidx", 0, SIGNED_LO, FIELD_HI});
+    f.push_back({"skidy", 0, 0.0f, FIELD_HI});
+    f.push_back({"skidz", 0, SIGNED_LO, FIELD_HI});
+    f.push_back({"skidl", 0, 0.0f, FIELD_HI});
+    return;
+  }
+  for (const char* l : {"ngear long arm", "ngear vert arm", "mgear long arm", "mgear vert arm"})
+    f.push_back({l, 0, SIGNED_LO, FIELD_HI});
+  f.push_back({"mgear lat  arm", 0, 0.0f, FIELD_HI});
+}
+
+std::vector<design_field> fields_of(const std::string& file) {
+  std::vector<design_field> f;
+  if (file == test_pilot::ROTOR) {
+    add_part(f, 0, true, false);
+    add_part(f, 1, true, true);
+    for (int EN : {9, 10}) add_part(f, EN, false, EN == 10);
+    add_whole(f, true);
+    return f;
+  }
+  if (file != test_pilot::TWINJET) add_part(f, 0, true, false);
+  for (int EN : {5, 9, 10}) add_part(f, EN, false, false);
+  if (file == test_pilot::TWINJET)
+    for (int EN : {0, 1}) {
+      f.push_back({"long arm, ft", EN, SIGNED_LO, FIELD_HI});
+      f.push_back({"lat  arm, ft", EN, SIGNED_LO, FIELD_HI});
+      f.push_back({"vert arm, ft", EN, SIGNED_LO, FIELD_HI});
+    }
+  add_whole(f, false);
+  return f;
+}
+
+struct extremes_case {
+  const char* file;
+  float dt;
+};
+
+class DesignExtremes : public PanelScreen, public testing::WithParamInterface<extremes_case> {
+ protected:
+  void SetUp() override {
+    PanelScreen::SetUp();
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '-';
+    enter_load_folder(name);
+    ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
+  }
+  void TearDown() override {
+    leave_load_folder();
+    PanelScreen::TearDown();
+  }
+
+  // Refused with a message, or flown for a few seconds from the runway with full power (the
+  // helicopter's collective half up) and the panel drawn; a flight that goes bad fails the test.
+  void refused_or_flown(const std::string& text, float dt, int& refused, int& flown) {
+    if (!load_acf_text(text)) {
+      EXPECT_STRNE(load_plane_error(0), "");
+      refused++;
+      return;
+    }
+    flown++;
+    log.clear();
+    start_on_runway();
+    msc.startup_done = 1;
+    msc.dt = dt;
+    msc.frames_per_tenth = 2;
+    usr.panel_hidden = 0;
+    reset_flight_instruments();
+    usr.brakes = 0;
+    float fastest = 0;
+    fly(2.0f, [&fastest](test_pilot::stick& s) {
+      s.throttle = pln.is_heli ? 0.5f : 1.0f;
+      updatepanel();
+      fastest = std::fmax(fastest, flt.tas);
+    });
+    // From rest, a few seconds at full power stay below the never-exceed speed.
+    const float bound = std::fmax(pln.Vne * con.ktstomsc, 50.0f);
+    EXPECT_LT(fastest, bound) << "the true airspeed reached " << fastest << " m/s";
+  }
+};
+
+TEST_P(DesignExtremes, EveryLengthAtItsFieldEndsAndTheLoadersBoundIsRefusedOrFlown) {
+  const extremes_case& c = GetParam();
+  const std::string original = read_file(std::string(SUITE_DIR) + "/" + c.file);
+  ASSERT_FALSE(original.empty());
+  int refused = 0, flown = 0;
+  for (const design_field& f : fields_of(c.file)) {
+    std::vector<float> values = {f.lo, f.hi, LOADER_BOUND};
+    if (f.lo < 0) values.push_back(-LOADER_BOUND);
+    for (float v : values) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(v));
+      SCOPED_TRACE(std::string(f.label) + " #" + std::to_string(f.nth) + " = " + text);
+      std::string variant = original;
+      set_acf_value(variant, f.label, text, f.nth);
+      refused_or_flown(variant, c.dt, refused, flown);
+    }
+  }
+  RecordProperty("refused", refused);
+  RecordProperty("flown", flown);
+  EXPECT_GT(flown, 0);
+}
+
+std::vector<extremes_case> all_cases() {
+  std::vector<extremes_case> cases;
+  for (const char* file : {test_pilot::TRAINER, test_pilot::FLOATPLANE, test_pilot::TWINJET, test_pilot::ROTOR})
+    for (float dt : {1.0f / 60.0f, 0.05f, test_pilot::LARGEST_STEP}) cases.push_back({file, dt});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, DesignExtremes, testing::ValuesIn(all_cases()),
+                         [](const testing::TestParamInfo<extremes_case>& info) {
+                           std::string name = info.param.file;
+                           name = name.substr(0, name.find('.'));
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name + "_step" + std::to_string(static_cast<int>(info.param.dt * 1000 + 0.5f));
+                         });
+
+}  // namespace
+
+namespace {
+
+class AreaMapLimits : public test_pilot::TestPilot, public testing::WithParamInterface<float> {};
+
+// The helicopter started from the area map at the lowest and at the highest height and speed it
+// offers: from rest on the ground, and at the ceiling at the top speed, where the rotors' wash
+// meets next to no air.
+TEST_P(AreaMapLimits, TheHelicopterFliesFromBothEnds) {
+  ASSERT_TRUE(load(test_pilot::ROTOR));
+  for (const bool top : {false, true}) {
+    SCOPED_TRACE(top ? "at the ceiling and the top speed" : "on the ground from rest");
+    start_in_air(0, 0);
+    msc.dt = GetParam();
+    usr.sit_y = top ? FLIGHT_CEILING_FT * 0.3048f : ground;
+    usr.sit_v = top ? FLIGHT_SPEED_MAX : 0.0f;
+    set_fltvars(START_POSITION);
+    controls.throttle = 0.5f;
+    log.clear();
+    float fastest = 0, wash_over = 0;
+    EXPECT_TRUE(fly(top ? 10.0f : 3.0f, [&](test_pilot::stick&) {
+      fastest = std::fmax(fastest, flt.tas);
+      // In the thin air no rotor drives its air faster than twice its tips' speed beyond the airspeed.
+      for (int p = 0; p < (top ? 2 : 0); p++) {
+        const float bound = 2 * pln.semilen[p] * flt.eng_speed[p] + flt.tas;
+        wash_over = std::fmax(wash_over, std::fabs(flt.propwash[p]) - bound);
+        for (int el = 0; el < PLN_ELS; el++) wash_over = std::fmax(wash_over, std::fabs(flt.ring_wash[p][el]) - bound);
+      }
+    }));
+    EXPECT_LE(fastest, 1.05f * FLIGHT_SPEED_MAX);
+    EXPECT_LE(wash_over, 0.0f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, AreaMapLimits, testing::Values(1.0f / 60.0f, 0.05f, test_pilot::LARGEST_STEP),
+                         [](const testing::TestParamInfo<float>& info) {
+                           return "step" + std::to_string(static_cast<int>(info.param * 1000 + 0.5f));
+                         });
+
+}  // namespace
+
+namespace {
+
+class SaveRule : public test_pilot::TestPilot {
+ protected:
+  void SetUp() override {
+    TestPilot::SetUp();
+    enter_load_folder("save-rule");
+    ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
+  }
+  void TearDown() override {
+    leave_load_folder();
+    TestPilot::TearDown();
+  }
+};
+
+// What the simulator refuses to fly, Hullsmith refuses to save, with the same words; the sample
+// itself is saved.
+TEST_F(SaveRule, TheDesignerCannotSaveWhatTheSimulatorRefuses) {
+  const struct {
+    const char* file;
+    const char* label;
+    int nth;
+    const char* value;
+    const char* named;
+  } cases[] = {
+      {test_pilot::ROTOR, "long arm, ft", 1, "999.9", "tail rotor reaches"},
+      {test_pilot::ROTOR, "long arm, ft", 1, "-999.9", "tail rotor reaches"},
+      {test_pilot::ROTOR, "semi-length, ft", 1, "1000.0", "tail rotor would move"},
+      {test_pilot::ROTOR, "cr, ft", 1, "1000.0", "blade chord of 1000 ft for the tail rotor"},
+      {test_pilot::FLOATPLANE, "semi-length, ft", 0, "99.9", "radius 99.9 ft at 2700 rpm"},
+      {test_pilot::FLOATPLANE, "semi-length, ft", 5, "999.9", "for a maximum weight of 2300 lb"},
+      {test_pilot::TRAINER, "mgear lat  arm", 0, "999.9", "main gear reaches"},
+      {test_pilot::TRAINER, "semi-length, ft", 0, "1000.1", "length of 1000.1 ft for the propeller 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.label + " = " + c.value);
+    std::string text = read_file(std::string(SUITE_DIR) + "/" + c.file);
+    set_acf_value(text, c.label, c.value, c.nth);
+    EXPECT_EQ(load_acf_text(text), 0);
+    const std::string refused = load_plane_error(0);
+    EXPECT_NE(refused.find(c.named), std::string::npos) << refused;
+    EXPECT_STREQ(load_plane_error(2), "You need to change this in Hullsmith.");
+
+    // The same design in the designer's record, saved beside it.
+    static planestruct design;
+    ASSERT_EQ(read_aircraft_file((load_folder() + "Test.acf").c_str(), &design, ACF_FOR_DESIGN), 1);
+    const planestruct flown = pln;
+    copy_aircraft_file_members(&design, &pln);
+    const std::string saved = load_folder() + "Saved.acf";
+    EXPECT_EQ(write_aircraft_file(saved.c_str()), 0);
+    EXPECT_STREQ(aircraft_file_error(0), "The aircraft could not be saved:");
+    EXPECT_NE(std::string(aircraft_file_error(2)).find(refused), std::string::npos) << aircraft_file_error(2);
+    pln = flown;
+  }
+  // The samples as they are save.
+  for (const char* file : {test_pilot::TRAINER, test_pilot::FLOATPLANE, test_pilot::TWINJET, test_pilot::ROTOR}) {
+    static planestruct design;
+    ASSERT_EQ(read_aircraft_file((std::string(SUITE_DIR) + "/" + file).c_str(), &design, ACF_FOR_FLIGHT), 1);
+    const planestruct flown = pln;
+    copy_aircraft_file_members(&design, &pln);
+    EXPECT_EQ(write_aircraft_file((load_folder() + "Saved.acf").c_str()), 1) << file << aircraft_file_error(2);
+    pln = flown;
+  }
+}
+
+}  // namespace
