@@ -68,12 +68,14 @@ const float_value float_values[] = {
   {&pln.ailn_crat, 0.25f}, {&pln.elev_crat, 0.40f}, {&pln.rudd_crat, 0.40f},
   {&pln.ailn_up, 20.0f}, {&pln.ailn_dn, 15.0f}, {&pln.elev_up, 28.0f}, {&pln.elev_dn, 23.0f},
   {&pln.rudd_def, 17.0f},
-  // Fuselage drag on its frontal area (13 ft^2): the cabin and the cowling, about 1.2 ft^2 of drag
-  // area nose-on and 1.9 ft^2 at the angle of attack of the climb and of the glide. Under power the
-  // flight model scrubs the whole fuselage at the propwash's speed, though only its front lies in
-  // the slipstream, so the coefficient is the smaller. The designer's editing radius fits the
-  // cabin section.
-  {&pln.fuse_cd, 0.090f}, {&pln.body_r[12], 3.5f},
+  // Fuselage drag on its frontal area (13 ft^2): the cabin and the cowling with the slipstream's
+  // scrub, about 1.3 ft^2 of drag area nose-on and 2 ft^2 at the angle of attack of the climb and
+  // of the glide. The fuselage is not marked as in the propwash: the flight model would then take
+  // all of it at the far wake's speed under power, while its closed-throttle engine barely brakes
+  // the propeller in a glide, and no coefficient gave both the class's glide and its steady climb
+  // (700 ft/min at full weight near sea level). The designer's editing radius fits the cabin
+  // section.
+  {&pln.fuse_cd, 0.100f}, {&pln.body_r[12], 3.5f},
   // Weight and balance: the centre of gravity a little ahead of the wing's quarter chord.
   {&pln.cgx, 7.6f}, {&pln.cgz, -0.3f},
   {&pln.m_empty, 1450.0f}, {&pln.m_max, 2300.0f}, {&pln.m_fuel, 240.0f},
@@ -92,7 +94,7 @@ const int_value int_values[] = {
   {&pln.propdir[0], 0},
   {&pln.dihed[5], 2},
   {&pln.sweep1[10], 30}, {&pln.sweep2[10], 30},
-  {&pln.fusewash, 1},
+  {&pln.fusewash, 0},
   {&pln.gearEQ, 1}, {&pln.retractEQ, 0}, {&pln.skidEQ, 0},
 };
 

@@ -79,7 +79,11 @@ TEST_F(GeometryChecks, EachCheckRefusesWithItsMessage) {
       {"(e) stabilator with elevators",
        [](std::string& t) { set_acf_value(t, "hstabtype (0=stabilizer,trimmable or not, 1=stabilator)", "1"); },
        "There are 2 different tail-types in Aviotra: STABILIZER and STABILATOR."},
-      {"(f) fuselage in propwash of jets", jets,
+      {"(f) fuselage in propwash of jets",
+       [](std::string& t) {
+         jets(t);
+         set_acf_value(t, "fuse in propwash 0/1", "1");
+       },
        "You have selected the fuselage as being in propwash, yet there are no propellers on this aircraft!"},
       {"(g) vectored propellers without roll control",
        [](std::string& t) {

@@ -54,15 +54,25 @@ class MaxWeightTest : public TestPilot {
   float heavy_weight() const { return pln.m_max; }
   float rpm() const { return flt.eng_speed[0] / RPM; }
 
+  // How the elevator answers a speed error: pitch attitude (deg) per m/s, and its rate (deg/s) per
+  // m/s that finds the trim.
+  struct speed_gain {
+    float proportional, integral;
+  };
+  static constexpr speed_gain GENTLE{0.5f, 0.1f};
+  // Settles the speed in about 30 s after a change of power, where the gentle hold swings for a
+  // minute.
+  static constexpr speed_gain FIRM{1.5f, 0.3f};
+
   // Holds `speed` (m/s true) with the elevator and the wings level on the heading, at a throttle
   // chosen by `throttle_rule`, for `seconds`.
   template <typename Throttle>
-  bool hold_speed(float speed, float seconds, Throttle throttle_rule) {
+  bool hold_speed(float speed, float seconds, Throttle throttle_rule, speed_gain gain = GENTLE) {
     float pitch_hold = flt.the180;
     return fly(seconds, [&](stick& s) {
       s.throttle = throttle_rule();
-      pitch_hold = fltlim(pitch_hold + 0.1f * (flt.tas - speed) * msc.dt, -20, 20);
-      pitch_to(s, pitch_hold + 0.5f * (flt.tas - speed));
+      pitch_hold = fltlim(pitch_hold + gain.integral * (flt.tas - speed) * msc.dt, -20, 20);
+      pitch_to(s, pitch_hold + gain.proportional * (flt.tas - speed));
       bank_to(s, fltlim(0.5f * heading_error(), -10, 10));
     });
   }
@@ -146,22 +156,37 @@ TEST_P(StallTest, StallSpeedFlapsUpAndFull) {
 }
 INSTANTIATE_TEST_SUITE_P(Flaps, StallTest, testing::Values(0, 50));
 
-// Full throttle near sea level at the best-climb speed of the class (74 kt).
-TEST_F(MaxWeightTest, BestClimbRate) {
-  ASSERT_NO_FATAL_FAILURE(start_heavy_in_air(300, 74 * KT));
-  ASSERT_TRUE(hold_speed(74 * KT, 30, [] { return 1.0f; }));
-  float climb = 0;
-  int n = 0;
-  ASSERT_TRUE(hold_speed(74 * KT, 10, [&] {
-    climb += flt.vu;
-    n++;
-    return 1.0f;
-  }));
-  const float fpm = climb / n / FPM;
+// Full throttle near sea level at the best-climb speed of the class (74 kt), from level flight:
+// once the speed has settled, the steady climb over 30 s, at each step the program takes.
+class BestClimbTest : public MaxWeightTest, public testing::WithParamInterface<float> {};
+
+TEST_P(BestClimbTest, SteadyBestClimbRate) {
+  ASSERT_NO_FATAL_FAILURE(start_heavy_in_air(30, 74 * KT));
+  msc.dt = GetParam();
+  ASSERT_TRUE(hold_speed(74 * KT, 30, [] { return 1.0f; }, FIRM));
+  // Two halves: a climb still falling off reads more in the first.
+  float climb[2] = {}, slowest = 1e9f, fastest = 0;
+  int n[2] = {};
+  for (int half = 0; half < 2; half++)
+    ASSERT_TRUE(hold_speed(74 * KT, 15, [&] {
+      climb[half] += flt.vu;
+      n[half]++;
+      slowest = std::min(slowest, flt.tas);
+      fastest = std::max(fastest, flt.tas);
+      return 1.0f;
+    }, FIRM));
+  const float first = climb[0] / n[0] / FPM, second = climb[1] / n[1] / FPM;
+  const float fpm = (climb[0] + climb[1]) / (n[0] + n[1]) / FPM;
   RecordProperty("best_climb_fpm", std::to_string(fpm));
+  RecordProperty("best_climb_top_ft", std::to_string(height() / FT));
+  EXPECT_NEAR(slowest / KT, 74, 0.5f) << "the speed has not settled";
+  EXPECT_NEAR(fastest / KT, 74, 0.5f) << "the speed has not settled";
+  EXPECT_NEAR(first, second, 20) << "the climb has not settled";
+  EXPECT_LT(height(), 1000 * FT) << "no longer near sea level";
   EXPECT_GE(fpm, 650.0f);
   EXPECT_LT(fpm, 900.0f);
 }
+INSTANTIATE_TEST_SUITE_P(Steps, BestClimbTest, testing::Values(1.0f / 60, 0.05f, LARGEST_STEP));
 
 // Level at 2000 ft with 75 % power, and at full throttle: speed and engine speed.
 TEST_F(MaxWeightTest, CruiseAtSeventyFivePercentAndFullThrottleRpm) {
