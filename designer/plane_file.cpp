@@ -66,7 +66,10 @@ void note_values_changed_on_reading() {
           : std::to_string(changed.size()) +
                 " values of this file lie outside what their fields show; each now holds the nearest value shown:";
   std::string list;
-  for (size_t k = 0; k < changed.size() && k < NOTE_NAMED; k++) list += (k ? "\n" : "") + field_change_text(changed[k]);
+  for (size_t k = 0; k < changed.size() && k < NOTE_NAMED; k++) {
+    if (k) list += '\n';
+    list += field_change_text(changed[k]);
+  }
   if (changed.size() > NOTE_NAMED) list += "\n... and " + std::to_string(changed.size() - NOTE_NAMED) + " more.";
   MACIBM_alert(head.c_str(), pln.C_file, list.c_str(),
                "The design counts as changed: Save writes the values shown; until then the file stays as it was.",
