@@ -15,6 +15,7 @@
 #include "flight_step.h"
 #include "load_plane.h"
 #include "panel.h"
+#include "load_folder_fixture.h"
 #include "panel_fixture.h"
 #include "start_states.h"
 #include "test_load_support.h"
@@ -88,21 +89,8 @@ struct extremes_case {
   float dt;
 };
 
-class DesignExtremes : public PanelScreen, public testing::WithParamInterface<extremes_case> {
+class DesignExtremes : public SampleInLoadFolder, public testing::WithParamInterface<extremes_case> {
  protected:
-  void SetUp() override {
-    PanelScreen::SetUp();
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '-';
-    enter_load_folder(name);
-    ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
-  }
-  void TearDown() override {
-    leave_load_folder();
-    PanelScreen::TearDown();
-  }
-
   // Refused with a message, or flown for a few seconds from the runway with full power (the
   // helicopter's collective half up) and the panel drawn; a flight that goes bad fails the test.
   void refused_or_flown(const std::string& text, float dt, int& refused, int& flown) {

@@ -14,6 +14,7 @@
 #include "HL_TYPES.h"
 #include "load_plane.h"
 #include "panel.h"
+#include "load_folder_fixture.h"
 #include "panel_fixture.h"
 #include "test_load_support.h"
 #include "test_support.h"
@@ -81,22 +82,8 @@ std::string with_number(std::vector<std::string> lines, const file_number& n, co
   return text;
 }
 
-class ValueBounds : public PanelScreen {
+class ValueBounds : public SampleInLoadFolder {
  protected:
-  void SetUp() override {
-    PanelScreen::SetUp();
-    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '-';
-    enter_load_folder(name);
-    // A refused file then leaves this aircraft flown rather than falling back to the sample.
-    ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
-  }
-  void TearDown() override {
-    leave_load_folder();
-    PanelScreen::TearDown();
-  }
-
   // On the runway with the panel drawn, then a few steps with the throttle open.
   bool fly_with_panel() {
     log.clear();
