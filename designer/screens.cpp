@@ -846,30 +846,6 @@ void handle_widget(const screen_widget& w, int& all) {
   }
 }
 
-void copy_propeller_zero() {
-  for (int p = 1; p < PLN_PROPS; p++) {
-    pln.propdir[p] = pln.vectEQ ? (pln.propdir[0] == 0 ? 1 : 0) : pln.propdir[0];
-    pln.numblades[p] = pln.numblades[0];
-    pln.des_adv[p] = pln.des_adv[0];
-    pln.des_rpm[p] = pln.des_rpm[0];
-    pln.des_vel[p] = pln.des_vel[0];
-    pln.minpitch[p] = pln.minpitch[0];
-    pln.maxpitch[p] = pln.maxpitch[0];
-    pln.sidecant[p] = pln.sidecant[0];
-    pln.vertcant[p] = pln.vertcant[0];
-    pln.els[p] = pln.els[0];
-    pln.semilen[p] = pln.semilen[0];
-    pln.Croot[p] = pln.Croot[0];
-    pln.Ctip[p] = pln.Ctip[0];
-    for (int el = 0; el < PLN_ELS; el++) pln.anginc[p][el] = pln.anginc[0][el];
-    pln.diffRe[p] = pln.diffRe[0];
-    pln.diffRT[p] = pln.diffRT[0];
-    C_to_C(pln.Rafl0[0], pln.Rafl0[p]);
-    C_to_C(pln.Rafl1[0], pln.Rafl1[p]);
-    C_to_C(pln.Tafl0[0], pln.Tafl0[p]);
-    C_to_C(pln.Tafl1[0], pln.Tafl1[p]);
-  }
-}
 
 // Where the values brought into range are told of: the window being brought, and the list (none
 // for a design set up or switched, whose changes the user made or asked for).
@@ -953,6 +929,31 @@ std::string note_number(float v) {
 }
 
 }  // namespace
+
+void copy_propeller_zero() {
+  for (int p = 1; p < PLN_PROPS; p++) {
+    pln.propdir[p] = pln.vectEQ ? (pln.propdir[0] == 0 ? 1 : 0) : pln.propdir[0];
+    pln.numblades[p] = pln.numblades[0];
+    pln.des_adv[p] = pln.des_adv[0];
+    pln.des_rpm[p] = pln.des_rpm[0];
+    pln.des_vel[p] = pln.des_vel[0];
+    pln.minpitch[p] = pln.minpitch[0];
+    pln.maxpitch[p] = pln.maxpitch[0];
+    pln.sidecant[p] = pln.sidecant[0];
+    pln.vertcant[p] = pln.vertcant[0];
+    pln.els[p] = pln.els[0];
+    pln.semilen[p] = pln.semilen[0];
+    pln.Croot[p] = pln.Croot[0];
+    pln.Ctip[p] = pln.Ctip[0];
+    for (int el = 0; el < PLN_ELS; el++) pln.anginc[p][el] = pln.anginc[0][el];
+    pln.diffRe[p] = pln.diffRe[0];
+    pln.diffRT[p] = pln.diffRT[0];
+    C_to_C(pln.Rafl0[0], pln.Rafl0[p]);
+    C_to_C(pln.Rafl1[0], pln.Rafl1[p]);
+    C_to_C(pln.Tafl0[0], pln.Tafl0[p]);
+    C_to_C(pln.Tafl1[0], pln.Tafl1[p]);
+  }
+}
 
 std::string field_change_text(const field_change& change) {
   return change.field + ": read " + note_number(change.read) + ", now " + note_number(change.now);

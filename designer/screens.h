@@ -143,3 +143,5 @@ struct body_window {
 };
 // The body edited by window `index`; null for other windows.
 const body_window* find_body_window(int index);
+// An airplane's propellers 1..3 take the values of propeller 0, as every window call keeps them.
+void copy_propeller_zero();

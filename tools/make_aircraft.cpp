@@ -20,10 +20,13 @@
 
 #include "HL_FILE_acf.h"
 #include "HL_FUNCT_geom.h"
+#include "HL_FUNCT_math.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
+#include "body_edits.h"
 #include "defaults.h"
 #include "plat_sys.h"
+#include "screens.h"
 
 namespace {
 
@@ -161,7 +164,7 @@ void build_sample(const std::string& path) {
 // and Mach 0.705. x is measured aft from the nose, z up from the fuselage's centre line.
 
 const char* const TWINJET_FILE = "Twinjet 7.acf";
-const char* const TWINJET_TAIL = "N7TJ";
+const char* const TWINJET_TAIL = "N700TJ";
 
 // clang-format off
 const float_value twinjet_float_values[] = {
@@ -190,7 +193,7 @@ const float_value twinjet_float_values[] = {
   {&pln.ailn_up, 20.0f}, {&pln.ailn_dn, 15.0f}, {&pln.elev_up, 20.0f}, {&pln.elev_dn, 15.0f},
   {&pln.rudd_def, 25.0f},
   // Fuselage drag on its frontal area; the designer's editing radii of cabin and engine pods.
-  {&pln.fuse_cd, 0.100f}, {&pln.body_r[12], 2.7f}, {&pln.body_r[13], 1.2f},
+  {&pln.fuse_cd, 0.100f}, {&pln.body_r[12], 3.0f}, {&pln.body_r[13], 1.2f},
   // Weight and balance: the centre of gravity a little ahead of the wing's quarter chord.
   {&pln.cgx, 19.0f}, {&pln.cgz, 0.0f},
   {&pln.m_empty, 6600.0f}, {&pln.m_max, 11850.0f}, {&pln.m_fuel, 3780.0f},
@@ -285,7 +288,7 @@ void build_twinjet(const std::string& path) {
 // are the main rotor's. x is measured aft from the nose of the cabin, z up from the cabin's centre.
 
 const char* const ROTOR_FILE = "Rotor 4.acf";
-const char* const ROTOR_TAIL = "N4RH";
+const char* const ROTOR_TAIL = "N404RH";
 const char* const ROTOR_AIRFOIL = "NACA 0009 (symmetrical).afl";
 
 // clang-format off
@@ -322,7 +325,7 @@ const float_value rotor_float_values[] = {
   // Cyclic travel per unit stick (deg).
   {&pln.elevcyclic, 8.0f}, {&pln.ailncyclic, 6.0f},
   // Fuselage drag on its frontal area; the designer's editing radius of the cabin.
-  {&pln.fuse_cd, 0.300f}, {&pln.body_r[12], 2.2f},
+  {&pln.fuse_cd, 0.300f}, {&pln.body_r[12], 2.7f},
   // Weight and balance: the centre of gravity under the mast.
   {&pln.cgx, 6.5f}, {&pln.cgz, 0.0f},
   {&pln.m_empty, 880.0f}, {&pln.m_max, 1370.0f}, {&pln.m_fuel, 115.0f},
@@ -395,8 +398,42 @@ void build_rotor(const std::string& path) {
   shape_body(12, rotor_fuselage, 9);
 }
 
+// The body sections of window `index` as its every call keeps them: one x per station, the
+// points within the shaping radius, the ends of the section on the centre line and its left half
+// the mirror image of its right (a true zero where sine and cosine leave a signed trace).
+void keep_sections(int index) {
+  const body_window* body = find_body_window(index);
+  if (!body) return;
+  const int en = body->part, half = PLN_RADIALS / 2;
+  const float rad = fltlim(pln.body_r[en], 0.1f, 99.0f);
+  for (int s = 0; s < body->stations; s++) {
+    for (int r = 1; r < PLN_RADIALS; r++) pln.body_x[en][s][r] = pln.body_x[en][s][0];
+    for (int r = 0; r <= half; r++) {
+      pln.body_y[en][s][r] = fltlim(pln.body_y[en][s][r], 0.0f, rad);
+      pln.body_z[en][s][r] = fltlim(pln.body_z[en][s][r], -rad, rad);
+    }
+    pln.body_y[en][s][0] = 0.0f;
+    pln.body_y[en][s][half] = 0.0f;
+    for (int r = 1; r <= half - 1; r++) {
+      pln.body_y[en][s][PLN_RADIALS - r] = -pln.body_y[en][s][r];
+      pln.body_z[en][s][PLN_RADIALS - r] = pln.body_z[en][s][r];
+    }
+  }
+}
+
+// The rules the designer applies whenever a design window is drawn, applied before the sample is
+// written, so that a sample opened, looked at in every window and saved comes back as shipped:
+// an airplane's propellers 2..4 follow propeller 1 (a one-engine airplane flies propeller 1 only),
+// the body sections as their windows keep them, and the repeated and mirrored parts copied.
+void keep_as_the_designer_does() {
+  if (!pln.is_heli) copy_propeller_zero();
+  for (int index : {17, 18, 19}) keep_sections(index);
+  copy_mirrored_parts();
+}
+
 // Writes the aircraft in pln to path and reads it back as the simulator would; 1 when both work.
 int save_and_check(const std::string& path) {
+  keep_as_the_designer_does();
   if (!write_aircraft_file(path.c_str())) {
     std::fprintf(stderr, "make_aircraft: %s\n%s\n", aircraft_file_error(0), aircraft_file_error(2));
     return 0;
@@ -465,17 +502,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(argv[1], ec);
   const std::string path = (std::filesystem::path(argv[1]) / SAMPLE_FILE).string();
   build_sample(path);
-
-  if (!write_aircraft_file(path.c_str())) {
-    std::fprintf(stderr, "make_aircraft: %s\n%s\n", aircraft_file_error(0), aircraft_file_error(2));
-    return 1;
-  }
-  // The file must load as the simulator loads it.
-  static planestruct check;
-  if (!read_aircraft_file(path.c_str(), &check, ACF_FOR_FLIGHT)) {
-    std::fprintf(stderr, "make_aircraft: %s\n%s\n", aircraft_file_error(0), aircraft_file_error(2));
-    return 1;
-  }
+  if (!save_and_check(path)) return 1;
 
   // The light twin-jet and the light helicopter.
   const std::string twinjet_path = (std::filesystem::path(argv[1]) / TWINJET_FILE).string();

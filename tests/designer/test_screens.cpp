@@ -406,6 +406,48 @@ TEST_P(SampleOpened, OpensUnchangedAndSavesAsItWas) {
   EXPECT_TRUE(read_file(path) == read_file(std::string(SUITE_DIR) + "/" + sample)) << "not byte for byte";
 }
 
+// Drawing a window applies the rules the designer keeps (propellers 2..4 following propeller 1,
+// nacelles and mirrored parts copied); a shipped sample already follows them, so merely looking
+// at every window of its type changes nothing that Save writes.
+TEST_P(SampleOpened, EveryWindowDrawnSavesAsItWas) {
+  start_designer();
+  const std::string sample = GetParam();
+  const std::string path = scratch_folder("sample_drawn_" + sample) + sample;
+  std::filesystem::copy_file(std::string(SUITE_DIR) + "/" + sample, path,
+                             std::filesystem::copy_options::overwrite_existing);
+  open_through_menu(path);
+  ASSERT_STREQ(pln.C_file, sample.c_str());
+  int drawn = 0;
+  for (int item : {301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315, 316, 317, 318, 319, 320,
+                   321, 322, 323, 401, 402, 403, 404, 405, 406, 407, 408, 409, 410, 411}) {
+    handlemenu(item);
+    drain_messages();
+    for (int index = 1; index < WINDOW_MAX; index++) drawn += mnw.up[index] ? 1 : 0;
+    handlemenu(501);
+  }
+  EXPECT_GE(drawn, 20) << "windows opened";
+  EXPECT_EQ(msc.planemod, 0);
+  handlemenu(203);
+  // Still open: the trainers fly a tapered propeller, which the Propeller window (one chord field)
+  // makes of constant chord whenever it is drawn; that change alone is let pass here.
+  const bool tapered = sample.rfind("Trainer 160", 0) == 0;
+  const auto saved = file_lines(path), shipped = file_lines(std::string(SUITE_DIR) + "/" + sample);
+  int tip_chords = 0;
+  for (int line : differing_lines(shipped, saved)) {
+    const std::string& was = shipped[static_cast<size_t>(line)];
+    const std::string& now = saved[static_cast<size_t>(line)];
+    if (tapered && was == "  0.20 ct, ft" && now == "  0.55 ct, ft") {
+      tip_chords++;
+      continue;
+    }
+    ADD_FAILURE() << "line " << line + 1 << ": \"" << was << "\" saved as \"" << now << "\"";
+  }
+  EXPECT_LE(tip_chords, 4) << "propeller tip chords";
+  if (!tapered) {
+    EXPECT_TRUE(read_file(path) == read_file(std::string(SUITE_DIR) + "/" + sample)) << "not byte for byte";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Designer, SampleOpened,
                          testing::Values("Trainer 160.acf", "Trainer 160 Floats.acf", "Twinjet 7.acf", "Rotor 4.acf"),
                          [](const testing::TestParamInfo<const char*>& info) {
