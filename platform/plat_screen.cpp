@@ -63,8 +63,10 @@ bool plat_screen_open(bool headless, const char* title) {
   screen_dirty = screen_palette_dirty = screen_needs_render = true;
   if (headless) return true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Hidden until its renderer is made: a renderer of another kind than the window's replaces the
+  // system's window, and a window shown at once would flash up and be swapped under the user.
   screen_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, PLAT_SCREEN_W, PLAT_SCREEN_H,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!screen_window) {
     std::fprintf(stderr, "Cannot open the screen window: %s\n", SDL_GetError());
     return false;
@@ -92,6 +94,7 @@ bool plat_screen_open(bool headless, const char* title) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(screen_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC))
     screen_vsync_hz = refresh_hz;
+  SDL_ShowWindow(screen_window);
   return true;
 }
 
