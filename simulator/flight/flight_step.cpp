@@ -247,7 +247,6 @@ void restart_after_lost_state() {
     flt = last_finite;
   } else {
     neutralise_state();
-    clear_unsound_memory();
   }
   // Rates and accelerations start from rest, so the same step does not repeat the fault at once.
   flt.Pdot = flt.Qdot = flt.Rdot = 0;
