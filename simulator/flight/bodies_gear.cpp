@@ -17,6 +17,7 @@
 #include "float_contact.h"
 #include "local_coords.h"
 #include "flt.h"
+#include "implicit_damping.h"
 #include "joystick.h"
 #include "msc.h"
 #include "panel.h"
@@ -312,6 +313,8 @@ void torque_trim() {
   flt.L += 0.75f * pln.numen * pln.pmax / pln.omegamax * flt.vne_ratio_sqd * pln.propdir[0] * 2;
 }
 
+float angular_acceleration(float moment, float inertia) { return inertia > 0 ? moment / inertia * con.radtodeg : 0.0f; }
+
 void dump_totals(const world_force& f) {
   std::ostream& out = *flight_report;
   out << "\n";
@@ -461,6 +464,12 @@ void set_a2() {
     flt.az = -wth.gravity;
   }
 
+  const float inertia = flt.weight * ice * ice;
+  flt.Pdot = angular_acceleration(flt.L, pln.Jxx_unitmass * inertia);
+  flt.Qdot = angular_acceleration(flt.M, pln.Jyy_unitmass * inertia);
+  flt.Rdot = angular_acceleration(flt.N, pln.Jzz_unitmass * inertia);
+  solve_damped_accelerations(mass, pln.Jxx_unitmass * inertia, pln.Jyy_unitmass * inertia, pln.Jzz_unitmass * inertia);
+
   if (flt.cat_state == 27) {
     flt.vx = flt.vy = 0;
   } else if (flt.cat_state == 28) {
@@ -468,15 +477,6 @@ void set_a2() {
     flt.ax = sin_deg(shp.cat_psi) * launch;
     flt.ay = cos_deg(shp.cat_psi) * launch;
   }
-
-  const float inertia = flt.weight * ice * ice;
-  auto angular = [inertia](float moment, float j_unit) {
-    const float j = j_unit * inertia;
-    return j > 0 ? moment / j * con.radtodeg : 0.0f;
-  };
-  flt.Pdot = angular(flt.L, pln.Jxx_unitmass);
-  flt.Qdot = angular(flt.M, pln.Jyy_unitmass);
-  flt.Rdot = angular(flt.N, pln.Jzz_unitmass);
 
   if (dump) dump_totals(total);
 }

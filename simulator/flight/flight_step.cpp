@@ -292,6 +292,13 @@ void set_mixture() {
   }
 }
 
+int flight_substeps(float frame_dt) {
+  if (!(frame_dt > 0)) return 2;
+  // A hair over a whole number of sub-steps (float rounding of 0.02 / 0.01) takes no extra one.
+  const float steps = std::ceil(frame_dt / FLIGHT_SUBSTEP_MAX - 1e-3f);
+  return steps > 2 ? static_cast<int>(fltmin2(steps, FLIGHT_SUBSTEPS_MAX)) : 2;
+}
+
 int periodic_events_due(int frame_ctr, int frames_per_tenth, int tenth_ctr) {
   const int fpt = frames_per_tenth < 1 ? 1 : frames_per_tenth;
   if (frame_ctr % fpt != 0) return 0;
@@ -345,7 +352,9 @@ void deg2integ() {
   set_path_roll();
   advance_logbook(msc.dt);
 
-  msc.dt *= 0.5f;
+  const float frame_dt = msc.dt;
+  const int steps = flight_substeps(frame_dt);
+  msc.dt = frame_dt / static_cast<float>(steps);
   if (usr.dump_req) {
     usr.dumping = 1;
     trackdiv();
@@ -356,12 +365,14 @@ void deg2integ() {
     usr.dumping = 0;
     usr.dump_req = 0;
   }
-  // The ground under the aircraft stays current in geo for the second half-step: the contact
-  // points and the water test read it.
-  find_ground_under_aircraft();
-  half_step();
+  for (int step = 1; step < steps; step++) {
+    // The ground under the aircraft stays current in geo for every later sub-step: the contact
+    // points and the water test read it.
+    find_ground_under_aircraft();
+    half_step();
+  }
   release_contact_reach();
-  msc.dt *= 2.0f;
+  msc.dt = frame_dt;
 
   if (!flight_state_finite()) {
     restart_after_lost_state();

@@ -1,6 +1,6 @@
 // The simulation step: once-per-frame bookkeeping (weight, fuel flow, throttle lag, terrain,
-// atmosphere, mixture, periodic events, path roll, logbook timers, the cycle dump), then two
-// half-steps of force build-up and integration.
+// atmosphere, mixture, periodic events, path roll, logbook timers, the cycle dump), then the
+// sub-steps of force build-up and integration (see flight_substeps).
 #pragma once
 #include <ostream>
 
@@ -18,6 +18,14 @@ double flight_time_total();
 void set_atmosphere(float h);
 // Mixture: the power share and exhaust-temperature fraction of each engine from its lever.
 void set_mixture();
+
+// The flight model integrates at a rate of its own: a frame's step is cut into sub-steps of at
+// most FLIGHT_SUBSTEP_MAX seconds, at least two (the two half-steps of a fast frame), so a slow
+// frame runs more of them instead of one long step. Forces, contacts and integration run once per
+// sub-step; the frame's bookkeeping and periodic events once per frame.
+inline constexpr float FLIGHT_SUBSTEP_MAX = 0.01f;  // s
+inline constexpr float FLIGHT_SUBSTEPS_MAX = 10.0f;  // the longest frame step the preferences allow, 0.1 s
+int flight_substeps(float frame_dt);
 
 // Which periodic events are due in a frame, from the frame counter, the frames per tenth and
 // the tenth counter: the once- and twice-a-second events only ever in a ten-per-second tick.

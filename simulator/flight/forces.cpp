@@ -15,6 +15,8 @@
 #include "fal.h"
 #include "flight_step.h"
 #include "flt.h"
+#include "foil.h"
+#include "implicit_damping.h"
 #include "jets.h"
 #include "msc.h"
 #include "pnl.h"
@@ -124,6 +126,16 @@ increments control_increments(int EN, int el, int side, bool dump) {
   return inc;
 }
 
+// The element's lift answers the velocity of its point across the flow: moving along its lift, the
+// element meets the air at a smaller angle. The lift slope below the stall (per radian) sets how much.
+void damp_element_motion(int EN, int el, float sindi, float cosdi, float X, float Y, float Z) {
+  const float slope_per_deg = fol.clM[EN][0][0] * pln.al_D_al0[EN] * pln.cl_D_cl0[EN];
+  const float k = 0.5f * wth.rho * flt.el_v[EN][el] * pln.s[EN][el] * fltmax2(slope_per_deg, 0.0f) * con.radtodeg;
+  // The lift's line: its direction (forward, right, up) and the moments of a unit lift there.
+  const float line[DAMPING_AXES] = {0, -sindi, cosdi, -(Y * cosdi + Z * sindi), -X * cosdi, X * sindi};
+  add_motion_damping(k, line);
+}
+
 }  // namespace
 
 void reset_force_memory() { std::memset(downwash_on, 0, sizeof downwash_on); }
@@ -136,6 +148,7 @@ void set_a1() {
   flt.F_axil_aero = flt.F_side_aero = flt.F_nrml_aero = 0;
   flt.F_axil_gear = flt.F_side_gear = flt.F_vert_gear = 0;
   flt.M = flt.N = flt.L = 0;
+  clear_motion_damping();
 
   engines_and_rockets(dump);
 
@@ -224,6 +237,7 @@ void set_a1() {
       float lift = 0, drag = 0, momt = 0;
       const float c = F_el_force(inc.cl, inc.cd, inc.cm, &lift, &drag, &momt, EN, el);
       addFaero(-drag, -lift * sindi, lift * cosdi, X, Y, Z);
+      damp_element_motion(EN, el, sindi, cosdi, X, Y, Z);
       flt.M += momt * cosdi;
       flt.N -= momt * sindi;
       if (dump) aeroforcerep();

@@ -7,6 +7,7 @@
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
 #include "flt.h"
+#include "implicit_damping.h"
 #include "local_coords.h"
 #include "msc.h"
 #include "region.h"
@@ -26,10 +27,11 @@ constexpr float FREEZING_F = 32.0f;
 // A braked wheel slower than this (m/s) holds where it stands, up to its friction limit; faster, it
 // slides with the friction of the brakes.
 constexpr float BRAKE_HOLD_SPEED = 1.0f;
-// Stiffness (N/m) and damping (N s/m) of the tyre and brake holding a wheel at its spot: full power
-// moves a light aircraft a few centimetres, and the hold settles within a second.
-constexpr float BRAKE_HOLD_STIFFNESS = 20000.0f;
-constexpr float BRAKE_HOLD_DAMPING = 6000.0f;
+// Stiffness (N/m) and damping (N s/m) of the tyre and brake holding a wheel at its spot, for each
+// kg of the weight flown: full power moves a light aircraft a few centimetres, and the hold settles
+// within a second at any weight.
+constexpr float BRAKE_HOLD_STIFFNESS_PER_KG = 20.0f;
+constexpr float BRAKE_HOLD_DAMPING_PER_KG = 6.0f;
 
 // Where each main wheel stopped (east, north) while its brake holds it; none while it rolls.
 struct wheel_hold {
@@ -42,15 +44,20 @@ struct contact_constants {
   float spring, damper;
 };
 
+// The springs and dampers are laid out for the maximum weight; the aircraft flies the weight set
+// for the flight. Each stiffens with the weight flown, so the gear sags as designed and rings at
+// the same rate at any weight: sprung for a far heavier aircraft it would throw a light one off
+// the runway.
 contact_constants constants_of(int w) {
+  const float ratio = pln.m_max > 0 ? flt.weight * (1 + msc.ice) / pln.m_max : 1.0f;
   switch (w) {
     case CONTACT_NOSE:
-      return {pln.ngearcon, pln.ngeardmp};
+      return {pln.ngearcon * ratio, pln.ngeardmp * ratio};
     case CONTACT_LEFT_MAIN:
     case CONTACT_RIGHT_MAIN:
-      return {pln.mgearcon, pln.mgeardmp};
+      return {pln.mgearcon * ratio, pln.mgeardmp * ratio};
     default:
-      return {pln.skidcon, pln.skiddmp};
+      return {pln.skidcon * ratio, pln.skiddmp * ratio};
   }
 }
 
@@ -124,11 +131,13 @@ float braking_friction(int w, float east, float north, float speed, float dir, f
   if (!h.held) h = {true, east, north};
   const float along = (east - h.east) * flt.sinpsi + (north - h.north) * flt.cospsi;
   const float v_along = static_cast<float>(flt.vx) * flt.sinpsi + static_cast<float>(flt.vy) * flt.cospsi;
-  const float hold = BRAKE_HOLD_STIFFNESS * along + BRAKE_HOLD_DAMPING * v_along;
+  const float mass = fltmax2(flt.weight, 1.0f);
+  const float stiffness = BRAKE_HOLD_STIFFNESS_PER_KG * mass;
+  const float hold = stiffness * along + BRAKE_HOLD_DAMPING_PER_KG * mass * v_along;
   if (std::fabs(hold) <= limit) return hold;
   // Slipping: the spot follows the wheel, so the brake pulls at its limit.
-  if (std::fabs(along) > limit / BRAKE_HOLD_STIFFNESS) {
-    const float slip = (along > 0 ? 1.0f : -1.0f) * (std::fabs(along) - limit / BRAKE_HOLD_STIFFNESS);
+  if (std::fabs(along) > limit / stiffness) {
+    const float slip = (along > 0 ? 1.0f : -1.0f) * (std::fabs(along) - limit / stiffness);
     h.east += slip * flt.sinpsi;
     h.north += slip * flt.cospsi;
   }
@@ -168,6 +177,12 @@ int handle_contact_point(int w, float x, float y, float z) {
   if (depth >= 0) {
     nrml = dampedforce(depth, -sink, k.spring, k.damper);
     if (nrml < 0) nrml = 0;
+  }
+  if (nrml > 0) {
+    // The damper pushes up against the point's sink: world up in body axes, and the moments of a
+    // unit push there.
+    const float line[DAMPING_AXES] = {flt.sinthe, -flt.sinphi * flt.costhe, flt.cosphi * flt.costhe, -y, -x, 0};
+    add_motion_damping(k.damper, line);
   }
 
   float dir = fltlim(speed, 0, 1);

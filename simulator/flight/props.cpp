@@ -16,6 +16,7 @@
 #include "fal.h"
 #include "flight_step.h"
 #include "flt.h"
+#include "implicit_damping.h"
 #include "msc.h"
 #include "usr.h"
 #include "wth.h"
@@ -76,6 +77,13 @@ void gyroscopic_moments(int p, float omega) {
   flt.L += hy * flt.Rrad - hz * flt.Qrad;
   flt.M += hz * flt.Prad - hx * flt.Rrad;
   flt.N += hx * flt.Qrad - hy * flt.Prad;
+  // A heavy disc on a light airframe precesses faster than a step: the coupling is taken implicitly.
+  add_rate_coupling(3, 5, hy);
+  add_rate_coupling(3, 4, -hz);
+  add_rate_coupling(4, 3, hz);
+  add_rate_coupling(4, 5, -hx);
+  add_rate_coupling(5, 4, hx);
+  add_rate_coupling(5, 3, -hy);
 }
 
 float oil_loss_speed_factor(int eng) { return fal.works[ITEM_OIL + eng] ? 1.0f : (fal.oil_factor + 9.0f) / 10.0f; }
@@ -162,8 +170,12 @@ void helicopter_props() {
   }
 
   // Rotor damping: the disc resists the airframe's roll and pitch.
-  flt.L -= pln.miprop[0] * omega * flt.Prad;
-  flt.M -= pln.miprop[0] * omega * flt.Qrad;
+  const float rotor_damping = pln.miprop[0] * omega;
+  flt.L -= rotor_damping * flt.Prad;
+  flt.M -= rotor_damping * flt.Qrad;
+  static const float roll_line[DAMPING_AXES] = {0, 0, 0, 1, 0, 0}, pitch_line[DAMPING_AXES] = {0, 0, 0, 0, 1, 0};
+  add_motion_damping(rotor_damping, roll_line);
+  add_motion_damping(rotor_damping, pitch_line);
 }
 
 // Cyclic pitch (deg) at clock position k (1..4: 12, 3, 6 and 9 o'clock seen from behind) of

@@ -206,16 +206,32 @@ TEST_F(DerivedGeometry, HelpersAtTheirEdges) {
   EXPECT_GT(reference_stall_speed(), 36.0f);
 }
 
-TEST_F(DerivedGeometry, HeavyEnginesLeaveTheAirframeNoNegativeInertia) {
-  // 1000 hp at 1.75 lb per hp on a 500 lb airframe.
-  pln.pmax = 1000 * 745.7f;
+TEST_F(DerivedGeometry, EnginesWeighNoMoreThanHalfTheAirframe) {
+  // The airframe alone: no engine's weight taken out of it.
+  const int entype = pln.entype;
   pln.m_empty = 500 * 0.4535925f;
+  pln.entype = ENGINE_NONE;
   radii_of_gyration();
-  const double engine_share = 1750.0 / 500.0;
+  const double airframe[3] = {pln.Jxx_unitmass, pln.Jyy_unitmass, pln.Jzz_unitmass};
+  pln.entype = entype;
   const double x = pln.xarm[0], y = pln.yarm[0], z = pln.zarm[0];
-  EXPECT_NEAR(pln.Jxx_unitmass, engine_share * (y * y + z * z), 1e-4);
-  EXPECT_NEAR(pln.Jyy_unitmass, engine_share * (x * x + z * z), 1e-4);
-  EXPECT_GE(pln.Jzz_unitmass, 0.0f);
+  const double engine_at[3] = {y * y + z * z, x * x + z * z, x * x + y * y};
+
+  // On a 500-lb airframe: 100 hp weighs 175 lb at 1.75 lb per hp; 1000 hp would weigh 1750 lb and
+  // leave the airframe nothing, so it is taken as built to half the empty weight.
+  const struct {
+    float hp, engine_lb;
+  } cases[] = {{100, 175}, {1000, 250}, {99999.9f, 250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hp);
+    pln.pmax = c.hp * 745.7f;
+    radii_of_gyration();
+    const double fraction = c.engine_lb / 500.0;
+    const double got[3] = {pln.Jxx_unitmass, pln.Jyy_unitmass, pln.Jzz_unitmass};
+    for (int axis = 0; axis < 3; axis++)
+      EXPECT_NEAR(got[axis], (1 - fraction) * airframe[axis] + fraction * engine_at[axis], 2e-3 * airframe[axis]);
+    EXPECT_GT(pln.Jxx_unitmass, 0.49 * airframe[0]) << "the airframe keeps at least half its roll inertia";
+  }
 }
 
 }  // namespace

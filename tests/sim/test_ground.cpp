@@ -104,13 +104,15 @@ TEST_F(Gear, AWheelAboveTheGroundPushesNothingHoweverFastItSinks) {
   EXPECT_EQ(flt.F_vert_gear, 0.0f);
   EXPECT_EQ(flt.gear_nrml[CONTACT_LEFT_MAIN], 0.0f);
 
-  // 1 cm into it: spring and damper together.
+  // 1 cm into it: spring and damper together, laid out for the maximum weight and carrying the
+  // weight flown.
   place(50000, 50000, -pln.mgearz - 0.01);
   flt.vu = -1.0f;
   clear_totals();
   EXPECT_EQ(handle_contact_point(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz), 1);
   EXPECT_EQ(flt.on_ground, 1);
-  EXPECT_NEAR(flt.gear_nrml[CONTACT_LEFT_MAIN], pln.mgearcon * 0.01f + pln.mgeardmp * 1.0f, 1.0f);
+  const float flown = flt.weight / pln.m_max;
+  EXPECT_NEAR(flt.gear_nrml[CONTACT_LEFT_MAIN], (pln.mgearcon * 0.01f + pln.mgeardmp * 1.0f) * flown, 1.0f);
 }
 
 TEST_F(Gear, NormalForceNeverExceedsFiveTimesTheMaximumWeight) {
