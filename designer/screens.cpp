@@ -1107,6 +1107,9 @@ int surface_check_rows(int part, const char* const** labels) {
   return 0;
 }
 
+// The sections are drawn and kept at the radius the field shows.
+float section_radius(const body_window& body) { return limited(pln.body_r[body.part], 0.1f, 99.0f); }
+
 const body_window* find_body_window(int index) {
   switch (index) {
     case 17: case 49: return &body_windows[0];
@@ -1114,6 +1117,12 @@ const body_window* find_body_window(int index) {
     case 19: case 51: return &body_windows[2];
     default: return nullptr;
   }
+}
+
+void keep_body_window_sections(int index) {
+  const body_window* body = find_body_window(index);
+  if (!body) return;
+  for (int s = 0; s < body->stations; s++) keep_section(body->part, s, PLN_RADIALS, section_radius(*body));
 }
 
 void handlewindowclick(int EN, int actually_clicked) {
@@ -1161,9 +1170,7 @@ void handlewindowclick(int EN, int actually_clicked) {
     }
     const int sc1 = nosetype ? 0 : 99;
     const int sc2 = tailtype ? body->stations - 1 : 99;
-    // The sections are drawn at the radius the field shows.
-    const float radius = limited(pln.body_r[body->part], 0.1f, 99.0f);
-    handle_modsection(body->part, body->stations, PLN_RADIALS, sc1, sc2, radius, all);
+    handle_modsection(body->part, body->stations, PLN_RADIALS, sc1, sc2, section_radius(*body), all);
   }
 
   if (!pln.is_heli) copy_propeller_zero();
