@@ -12,6 +12,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_FUNCT_wxr.h"
 #include "HL_MNW.h"
+#include "HL_TYPES_pln.h"
 #include "plat_sys.h"
 #include "shell.h"
 
@@ -135,7 +136,16 @@ void load_weather_file_or_end(const char* path) {
 
 namespace {
 constexpr float VNO_MAX = 999;
+
+// Hullsmith opens only what the aircraft reader takes, and then shows a Vno beyond its three
+// digits as 999; a file it cannot open is mended in its text, where the briefing reads Vno.
+const char* vno_remedy(const char* path) {
+  static planestruct whole;
+  if (read_aircraft_file(path, &whole, ACF_FOR_DESIGN))
+    return "Open it in Hullsmith, which shows that Vno as 999, and save it there.";
+  return "Hullsmith cannot open this file either: correct its Vno in a text editor, or choose another aircraft.";
 }
+}  // namespace
 
 int read_plane_for_briefing(const char* path) {
   if (!inf_open(path, FILE_TYPE_ANY, 35, 0)) {
@@ -167,7 +177,7 @@ int read_plane_for_briefing(const char* path) {
   // The designer enters Vno with three digits: anything beyond is no aircraft's speed.
   if (!std::isfinite(vno_as_written) || vno_as_written < 0 || vno_as_written > VNO_MAX) {
     MACIBM_alert("The aircraft file could not be loaded:", path, "Its Vno is not a speed from 0 to 999 kt or mph.",
-                 "Correct the design in Hullsmith.", 0);
+                 vno_remedy(path), 0);
     return 0;
   }
   // A design in miles per hour gives its Vno in mph; the time en route wants knots.

@@ -384,6 +384,31 @@ TEST_F(Briefing, VnoBeyondAnyAircraftIsRefusedWithAMessage) {
   }
 }
 
+// A Vno the briefing refuses comes with a way to mend it that works: Hullsmith opens a file whose
+// Vno the aircraft reader takes (and shows it as 999); a file it cannot open is mended in its text.
+TEST_F(Briefing, VnoBeyondAnyAircraftNamesAWayToMendItThatWorks) {
+  const struct {
+    const char* vno;
+    const char* remedy;
+  } cases[] = {
+      {"  1500", "Open it in Hullsmith, which shows that Vno as 999, and save it there."},
+      {"  3000", "Hullsmith cannot open this file either: correct its Vno in a text editor"},
+      {"    -1", "Hullsmith cannot open this file either: correct its Vno in a text editor"},
+  };
+  for (const auto& c : cases) {
+    std::string text = read_file(SUITE + "/Trainer 160.acf");
+    const std::size_t at = text.find(" Vno\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at - 6, 6, c.vno);
+    const std::string path = folder + "vno.acf";
+    write_file(path, text);
+    EXPECT_EQ(read_plane_for_briefing(path.c_str()), 0) << c.vno;
+    const std::string said = plat_last_box_text();
+    EXPECT_NE(said.find("Its Vno is not a speed from 0 to 999 kt or mph."), std::string::npos) << said;
+    EXPECT_NE(said.find(c.remedy), std::string::npos) << said;
+  }
+}
+
 TEST_F(Briefing, FolderPipeOrDeviceAsAFileIsRefusedAtOnce) {
   bri.Vcruise = 42;
   for (const std::string& odd : odd_files(folder, ".rwx")) {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "HL_BTN.h"
+#include "HL_FILE_acf.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
+#include "HL_TYPES_pln.h"
 #include "plat_box.h"
 #include "designer_fixture.h"
 #include "screens.h"
@@ -111,6 +113,56 @@ TEST_P(PropellerClick, TheTipFollowsTheRootOnlyWhenThePropellerChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Designer, PropellerClick, testing::ValuesIn(propeller_click_cases),
                          [](const testing::TestParamInfo<propeller_click_case>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+// A value outside the aircraft reader's table is one Hullsmith never saves: it cannot open the
+// file, keeps its design, and names the value and the file's text as the way to mend it. The
+// simulator and the briefing, reading with the same table, are not sent to Hullsmith either.
+struct refused_value_case {
+  const char* what;
+  const char* label;  // the line's label in the file
+  const char* value;  // what the file holds there
+  const char* named;  // how the message names the value
+};
+
+const refused_value_case refused_value_cases[] = {
+    {"a propeller of 12 blades", "number blades", "12", "the blade count of propeller 1 is 12"},
+    {"nose-wheel steering of 1000", "max nosewheel steering, deg", "1000.0", "\"max nosewheel steering, deg\" is 1000"},
+};
+
+void PrintTo(const refused_value_case& c, std::ostream* os) { *os << c.what; }
+
+class RefusedValue : public testing::TestWithParam<refused_value_case> {};
+
+TEST_P(RefusedValue, EveryReaderNamesAWayToMendItThatWorks) {
+  const refused_value_case& c = GetParam();
+  start_designer();
+  open_through_menu(copy_of_sample("refused_value"));
+  ASSERT_STREQ(pln.C_file, "Trainer 160.acf");
+  std::string text = read_file(std::string(SUITE_DIR) + "/Trainer 160.acf");
+  const std::size_t label = text.find(std::string(" ") + c.label + "\n");
+  ASSERT_NE(label, std::string::npos) << c.label;
+  const std::size_t start = text.rfind('\n', label) + 1;
+  text.replace(start, label - start, c.value);
+  const std::string path = scratch_folder("refused_value_file") + "Refused.acf";
+  write_file(path, text);
+
+  open_through_menu(path);
+  EXPECT_STREQ(pln.C_file, "Trainer 160.acf") << "the design open before stays";
+  const std::string said = plat_last_box_text();
+  EXPECT_NE(said.find(c.named), std::string::npos) << said;
+  EXPECT_NE(said.find("Hullsmith saves no such value, so it cannot open this file"), std::string::npos) << said;
+  EXPECT_NE(said.find("text editor"), std::string::npos) << said;
+
+  static planestruct elsewhere;
+  EXPECT_EQ(read_aircraft_file(path.c_str(), &elsewhere, ACF_FOR_DESIGN), 0);
+  EXPECT_STREQ(aircraft_file_error(3), ACF_VALUE_REMEDY_ELSEWHERE);
+  EXPECT_NE(std::string(aircraft_file_error(3)).find("Hullsmith cannot open such a file either"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, RefusedValue, testing::ValuesIn(refused_value_cases),
+                         [](const testing::TestParamInfo<refused_value_case>& info) {
                            return "Case" + std::to_string(info.index);
                          });
 
