@@ -2,6 +2,7 @@
 // matched to them, and what the briefing takes from an aircraft file.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -124,14 +125,20 @@ void init_data() {
 void load_weather_file_or_end(const char* path) {
   if (load_weather_file(path)) return;
   const std::string why = input_file_refusal(path);
-  if (why == INPUT_FILE_MISSING)
-    MACIBM_exitalert("I have not detected the file 'WORLD.rwx' in the Aviotra folder! I am searching:", path,
-                     "This will allow me to give you a briefing, and Aviotra flights in real up-to-the-hour weather.",
-                     "");
+  // The file is named as it is on the disk, whatever its letter case; the name looked for when
+  // nothing is there.
+  const std::string found = plat_find_path(path);
+  const std::string name = std::filesystem::path(found).filename().string();
+  const char* const purpose =
+      "This will allow me to give you a briefing, and Aviotra flights in real up-to-the-hour weather.";
+  if (why == INPUT_FILE_MISSING) {
+    const std::string first = "I have not detected the file '" + name + "' in the Aviotra folder! I am searching:";
+    MACIBM_exitalert(first.c_str(), found.c_str(), purpose, "");
+  }
   // The file is there: say what keeps it from being read.
+  const std::string first = "I cannot read the weather file '" + name + "' in the Aviotra folder:";
   const std::string reason = "The file cannot be read: " + (why.empty() ? std::string("a read failed") : why) + ".";
-  MACIBM_exitalert("I cannot read the weather file 'WORLD.rwx' in the Aviotra folder:", path, reason.c_str(),
-                   "This will allow me to give you a briefing, and Aviotra flights in real up-to-the-hour weather.");
+  MACIBM_exitalert(first.c_str(), found.c_str(), reason.c_str(), purpose);
 }
 
 namespace {
