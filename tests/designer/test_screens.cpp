@@ -97,9 +97,7 @@ class PropellerClick : public testing::TestWithParam<propeller_click_case> {};
 
 TEST_P(PropellerClick, TheTipFollowsTheRootOnlyWhenThePropellerChanged) {
   const propeller_click_case& c = GetParam();
-  start_designer();
-  open_through_menu(copy_of_sample("propeller_click"));
-  ASSERT_STREQ(pln.C_file, "Trainer 160.acf");
+  start_with_sample("propeller_click");
   handlemenu(307);
   drain_messages();
   ASSERT_FLOAT_EQ(pln.Ctip[0], 0.20f) << "drawing the window";
@@ -137,9 +135,7 @@ class RefusedValue : public testing::TestWithParam<refused_value_case> {};
 
 TEST_P(RefusedValue, EveryReaderNamesAWayToMendItThatWorks) {
   const refused_value_case& c = GetParam();
-  start_designer();
-  open_through_menu(copy_of_sample("refused_value"));
-  ASSERT_STREQ(pln.C_file, "Trainer 160.acf");
+  start_with_sample("refused_value");
   std::string text = read_file(std::string(SUITE_DIR) + "/Trainer 160.acf");
   const std::size_t label = text.find(std::string(" ") + c.label + "\n");
   ASSERT_NE(label, std::string::npos) << c.label;
