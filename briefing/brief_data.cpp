@@ -2,6 +2,7 @@
 // matched to them, and what the briefing takes from an aircraft file.
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_FUNCT_wxr.h"
 #include "HL_MNW.h"
+#include "HL_TYPES_pln.h"
 #include "plat_sys.h"
 #include "shell.h"
 
@@ -123,19 +125,34 @@ void init_data() {
 void load_weather_file_or_end(const char* path) {
   if (load_weather_file(path)) return;
   const std::string why = input_file_refusal(path);
-  if (why == INPUT_FILE_MISSING)
-    MACIBM_exitalert("I have not detected the file 'WORLD.rwx' in the Aviotra folder! I am searching:", path,
-                     "This will allow me to give you a briefing, and Aviotra flights in real up-to-the-hour weather.",
-                     "");
+  // The file is named as it is on the disk, whatever its letter case; the name looked for when
+  // nothing is there.
+  const std::string found = plat_find_path(path);
+  const std::string name = std::filesystem::path(found).filename().string();
+  const char* const purpose =
+      "This will allow me to give you a briefing, and Aviotra flights in real up-to-the-hour weather.";
+  if (why == INPUT_FILE_MISSING) {
+    const std::string first = "I have not detected the file '" + name + "' in the Aviotra folder! I am searching:";
+    MACIBM_exitalert(first.c_str(), found.c_str(), purpose, "");
+  }
   // The file is there: say what keeps it from being read.
+  const std::string first = "I cannot read the weather file '" + name + "' in the Aviotra folder:";
   const std::string reason = "The file cannot be read: " + (why.empty() ? std::string("a read failed") : why) + ".";
-  MACIBM_exitalert("I cannot read the weather file 'WORLD.rwx' in the Aviotra folder:", path, reason.c_str(),
-                   "This will allow me to give you a briefing, and Aviotra flights in real up-to-the-hour weather.");
+  MACIBM_exitalert(first.c_str(), found.c_str(), reason.c_str(), purpose);
 }
 
 namespace {
 constexpr float VNO_MAX = 999;
+
+// Hullsmith opens only what the aircraft reader takes, and then shows a Vno beyond its three
+// digits as 999; a file it cannot open is mended in its text, where the briefing reads Vno.
+const char* vno_remedy(const char* path) {
+  static planestruct whole;
+  if (read_aircraft_file(path, &whole, ACF_FOR_DESIGN))
+    return "Open it in Hullsmith, which shows that Vno as 999, and save it there.";
+  return "Hullsmith cannot open this file either: correct its Vno in a text editor, or choose another aircraft.";
 }
+}  // namespace
 
 int read_plane_for_briefing(const char* path) {
   if (!inf_open(path, FILE_TYPE_ANY, 35, 0)) {
@@ -167,7 +184,7 @@ int read_plane_for_briefing(const char* path) {
   // The designer enters Vno with three digits: anything beyond is no aircraft's speed.
   if (!std::isfinite(vno_as_written) || vno_as_written < 0 || vno_as_written > VNO_MAX) {
     MACIBM_alert("The aircraft file could not be loaded:", path, "Its Vno is not a speed from 0 to 999 kt or mph.",
-                 "Correct the design in Hullsmith.", 0);
+                 vno_remedy(path), 0);
     return 0;
   }
   // A design in miles per hour gives its Vno in mph; the time en route wants knots.

@@ -85,12 +85,21 @@ void update_screen(int repeating) {
   const int mx = msc.mx, my = msc.my;
   const bool pressed_button = msc.mousedown && intbox(mx, my, 20, 200, 33, 213);
   if (!pressed_button) msc.mx = msc.my = -9;
+  // The aircraft still chosen when a file is refused: the field and the request keep naming it.
+  briefstruct kept;
+  std::memcpy(kept.plane_name, bri.plane_name, sizeof kept.plane_name);
+  std::memcpy(kept.plane_path, bri.plane_path, sizeof kept.plane_path);
   const int chosen = instringbtn(20, 200, bri.plane_name, bri.plane_path, 1, FILE_TYPE_AIRCRAFT);
   if (!pressed_button) {
     msc.mx = mx;
     msc.my = my;
   }
-  if (pressed_button && chosen) read_plane_for_briefing(bri.plane_path);
+  if (pressed_button && chosen && !read_plane_for_briefing(bri.plane_path)) {
+    std::memcpy(bri.plane_name, kept.plane_name, sizeof bri.plane_name);
+    std::memcpy(bri.plane_path, kept.plane_path, sizeof bri.plane_path);
+    // The button drew the refused name: draw the kept one over it.
+    instringbtn(20, 200, bri.plane_name, bri.plane_path, 1, 0);
+  }
   instdbtn(12, 494, 177, &bri.alt, 5, 0, 1, 0);
   gen_rep();
 }

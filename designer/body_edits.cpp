@@ -121,7 +121,6 @@ void handle_modsection(int en, int s_dim, int r_dim, int sc1, int sc2, float rad
   for (int s = 0; s < s_dim; s++) {
     const int xs = BOX_LEFT + BOX_PITCH * s;
     design_number(BOX_PITCH * s + 23, 150, &pln.body_x[en][s][0], 4, 1, all, 1);
-    for (int r = 1; r < r_dim; r++) pln.body_x[en][s][r] = pln.body_x[en][s][0];
 
     if (all) MACIBM_bitmap(xs - 3, BOX_TOP, SECTION_BITMAP);
     if (intbox(msc.mx, msc.my, xs, BOX_TOP, xs + BOX_WIDTH, BOX_BOTTOM)) {
@@ -148,12 +147,7 @@ void handle_modsection(int en, int s_dim, int r_dim, int sc1, int sc2, float rad
         if (pln.body_z[en][s][0] < pln.body_z[en][s][half]) flt_switch(&pln.body_z[en][s][0], &pln.body_z[en][s][half]);
       }
     }
-    for (int r = 0; r <= half; r++) {
-      pln.body_y[en][s][r] = fltlim(pln.body_y[en][s][r], 0.0f, rad);
-      pln.body_z[en][s][r] = fltlim(pln.body_z[en][s][r], -rad, rad);
-    }
-    pln.body_y[en][s][0] = 0.0f;
-    pln.body_y[en][s][half] = 0.0f;
+    keep_section(en, s, r_dim, rad);
 
     int last_x = 0, last_y = 0;
     for (int r = 0; r <= half; r++) {
@@ -164,10 +158,23 @@ void handle_modsection(int en, int s_dim, int r_dim, int sc1, int sc2, float rad
       last_x = px;
       last_y = py;
     }
-    for (int r = 1; r <= half - 1; r++) {
-      pln.body_y[en][s][r_dim - r] = -pln.body_y[en][s][r];
-      pln.body_z[en][s][r_dim - r] = pln.body_z[en][s][r];
-    }
+  }
+}
+
+void keep_section(int en, int s, int r_dim, float rad) {
+  r_dim = bounded_radials(r_dim);
+  if (!body_part(en) || s < 0 || s >= PLN_STATIONS || r_dim < 2) return;
+  const int half = r_dim / 2;
+  for (int r = 1; r < r_dim; r++) pln.body_x[en][s][r] = pln.body_x[en][s][0];
+  for (int r = 0; r <= half; r++) {
+    pln.body_y[en][s][r] = fltlim(pln.body_y[en][s][r], 0.0f, rad);
+    pln.body_z[en][s][r] = fltlim(pln.body_z[en][s][r], -rad, rad);
+  }
+  pln.body_y[en][s][0] = 0.0f;
+  pln.body_y[en][s][half] = 0.0f;
+  for (int r = 1; r <= half - 1; r++) {
+    pln.body_y[en][s][r_dim - r] = -pln.body_y[en][s][r];
+    pln.body_z[en][s][r_dim - r] = pln.body_z[en][s][r];
   }
 }
 

@@ -16,6 +16,10 @@ void handle_copysection(int en, int s_dim, int r_dim);
 // Draws and edits the cross-sections of body en in a row of s_dim boxes; sc1 and sc2 are the
 // stations drawn as closed ends (99 for none), rad the editing radius in feet.
 void handle_modsection(int en, int s_dim, int r_dim, int sc1, int sc2, float rad, int all);
+// What every pass of a body window keeps of station s of body en, drawn or clicked: one x for all
+// its points, the right half within the editing radius rad, top and bottom on the centre line and
+// the left half the mirror of the right.
+void keep_section(int en, int s, int r_dim, float rad);
 // Body e2 takes the shape of body e1.
 void copy_body(int e1, int e2);
 // The copies that run after every command and every design-window call: nacelles 14..16 follow

@@ -44,7 +44,13 @@ int writeout(int force_new_name) {
 int readin() {
   // The file is read whole before the design is touched.
   static planestruct file_plane;
-  if (!read_aircraft_stream(pln.C_path, &file_plane, ACF_FOR_DESIGN)) {
+  // A value the reader refuses is one no Save of ours writes: the file's text is the way to mend it.
+  set_aircraft_value_remedy(
+      "Hullsmith saves no such value, so it cannot open this file: correct that value in a text editor, "
+      "then open the file again.");
+  const int read = read_aircraft_stream(pln.C_path, &file_plane, ACF_FOR_DESIGN);
+  set_aircraft_value_remedy(ACF_VALUE_REMEDY_ELSEWHERE);
+  if (!read) {
     alert_aircraft_file_error();
     return 0;
   }

@@ -920,6 +920,17 @@ bool bring_into_field_range(const screen_widget& w, const change_log& log) {
   return changed;
 }
 
+// The values a window's widgets are bound to, in table order: a click that changes none of them
+// changed nothing the window shows.
+std::vector<float> widget_values(const table& widgets) {
+  std::vector<float> values;
+  for (const screen_widget& w : widgets) {
+    if (w.number) values.push_back(*w.number);
+    if (w.flag) values.push_back(static_cast<float>(*w.flag));
+  }
+  return values;
+}
+
 // A number as the note shows it: the shortest decimals that give it back, never an exponent.
 std::string note_number(float v) {
   char text[64];
@@ -965,13 +976,10 @@ void bring_design_into_field_ranges(std::vector<field_change>* changes) {
     const change_log log{window, changes};
     bool changed = false;
     for (const screen_widget& w : screen_widgets(window.index)) changed |= bring_into_field_range(w, log);
-    // What a propeller window keeps along with its fields: a constant chord and, on an airplane,
-    // propellers 1..3 following propeller 0.
+    // What a propeller window keeps along with its fields: on an airplane, propellers 1..3
+    // following propeller 0. The tip chord stays: a value brought into range is no blade shaped here.
     const int p = propeller_of(window.index);
-    if (changed && p >= 0) {
-      pln.Ctip[p] = pln.Croot[p];
-      if (!pln.is_heli) copy_propeller_zero();
-    }
+    if (changed && p >= 0 && !pln.is_heli) copy_propeller_zero();
   }
 }
 
@@ -1107,6 +1115,9 @@ int surface_check_rows(int part, const char* const** labels) {
   return 0;
 }
 
+// The sections are drawn and kept at the radius the field shows.
+float section_radius(const body_window& body) { return limited(pln.body_r[body.part], 0.1f, 99.0f); }
+
 const body_window* find_body_window(int index) {
   switch (index) {
     case 17: case 49: return &body_windows[0];
@@ -1114,6 +1125,12 @@ const body_window* find_body_window(int index) {
     case 19: case 51: return &body_windows[2];
     default: return nullptr;
   }
+}
+
+void keep_body_window_sections(int index) {
+  const body_window* body = find_body_window(index);
+  if (!body) return;
+  for (int s = 0; s < body->stations; s++) keep_section(body->part, s, PLN_RADIALS, section_radius(*body));
 }
 
 void handlewindowclick(int EN, int actually_clicked) {
@@ -1128,10 +1145,11 @@ void handlewindowclick(int EN, int actually_clicked) {
   }
   const table& widgets = screen_widgets(EN);
 
-  // What the propeller windows redesign from.
+  // What the propeller windows redesign from, and whether a click changed the propeller.
   const int p = propeller_of(EN);
   float design_before[3] = {};
   if (p >= 0) design_before[0] = pln.des_adv[p], design_before[1] = pln.des_rpm[p], design_before[2] = pln.des_vel[p];
+  const std::vector<float> shown_before = p >= 0 ? widget_values(widgets) : std::vector<float>();
 
   const int engine_kind = pln.entype;
   for (const screen_widget& w : widgets) handle_widget(w, all);
@@ -1146,7 +1164,9 @@ void handlewindowclick(int EN, int actually_clicked) {
       design_prop(p, speed ? DESIGN_PROP_FROM_SPEED : DESIGN_PROP_FROM_ADVANCE);
       all = 1;
     }
-    pln.Ctip[p] = pln.Croot[p];
+    // The window has one chord field, so a blade the user shapes here is of constant chord; one
+    // only looked at keeps the taper it was read with.
+    if (actually_clicked && widget_values(widgets) != shown_before) pln.Ctip[p] = pln.Croot[p];
     fltnum(215, 292, pln.des_adv[p], 3, 0, 12, 4, 0, 5);
     fltnum(91, 335, pln.des_rpm[p], 5, 0, 12, 4, 0, 5);
     fltnum(322, 335, pln.des_vel[p], 3, 0, 12, 4, 0, 5);
@@ -1161,9 +1181,7 @@ void handlewindowclick(int EN, int actually_clicked) {
     }
     const int sc1 = nosetype ? 0 : 99;
     const int sc2 = tailtype ? body->stations - 1 : 99;
-    // The sections are drawn at the radius the field shows.
-    const float radius = limited(pln.body_r[body->part], 0.1f, 99.0f);
-    handle_modsection(body->part, body->stations, PLN_RADIALS, sc1, sc2, radius, all);
+    handle_modsection(body->part, body->stations, PLN_RADIALS, sc1, sc2, section_radius(*body), all);
   }
 
   if (!pln.is_heli) copy_propeller_zero();

@@ -143,5 +143,10 @@ struct body_window {
 };
 // The body edited by window `index`; null for other windows.
 const body_window* find_body_window(int index);
+// The editing radius of a body window: its field's value, kept within what the field shows.
+float section_radius(const body_window& body);
+// The sections of body window `index` as its every pass keeps them (the draw pass without the
+// drawing); nothing for other windows.
+void keep_body_window_sections(int index);
 // An airplane's propellers 1..3 take the values of propeller 0, as every window call keeps them.
 void copy_propeller_zero();

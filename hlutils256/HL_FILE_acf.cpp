@@ -46,12 +46,16 @@ const char* part_name(int EN) {
   return EN >= 0 && EN < PLN_LIFTING_PARTS ? names[EN] : "the aircraft";
 }
 
+// What the user of the program reading can do about a value the reader refuses. Hullsmith reads
+// with this same table and saves no such value, so it cannot open the file either.
+std::string value_remedy = ACF_VALUE_REMEDY_ELSEWHERE;
+
 // A value outside what the suite can use: the read or the save stops with the value named.
 void refuse(const std::string& reason) {
   if (failed) return;
   failed = true;
   if (mode == walk_mode::read)
-    set_error("The aircraft file could not be loaded:", file_label, reason.c_str(), "Correct the design in Hullsmith.");
+    set_error("The aircraft file could not be loaded:", file_label, reason.c_str(), value_remedy.c_str());
   else
     set_error("The aircraft could not be saved:", file_label, reason.c_str(),
               "The file on the disk was left as it was.");
@@ -784,6 +788,8 @@ int write_aircraft_file(const char* path) {
 }
 
 // ---- reading
+
+void set_aircraft_value_remedy(const char* remedy) { value_remedy = remedy ? remedy : ""; }
 
 int grabapart(int check, int EN) {
   if (!rec || mode != walk_mode::read || EN < 0 || EN >= PLN_LIFTING_PARTS) return 0;

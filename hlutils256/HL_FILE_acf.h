@@ -47,6 +47,14 @@ int read_aircraft_file(const char* path, planestruct* rec, int rules);
 // The same for a file the caller has already opened with inf_open(path, 307, 35, ...), from the
 // value after the version line on; `path` labels the messages. Closes inf.
 int read_aircraft_stream(const char* path, planestruct* rec, int rules);
+// The last line of the message for a file holding a value the reader refuses (a count, code or
+// value outside its range): what the user of the program reading can do. The reader's ranges are
+// the designer's save check, so Hullsmith saved no such file and cannot open it either: the
+// remedy lies in the file's text. Programs that read aircraft to fly or brief keep the default;
+// Hullsmith sets its own.
+inline constexpr const char* ACF_VALUE_REMEDY_ELSEWHERE =
+    "Hullsmith cannot open such a file either: correct that value in a text editor, or choose another aircraft.";
+void set_aircraft_value_remedy(const char* remedy);
 // After inf_open(path, ...) refused an aircraft file: keeps for aircraft_file_error why (it cannot
 // be read, is no aircraft file, or is of another version).
 void explain_aircraft_open_failure(const char* path);

@@ -398,36 +398,13 @@ void build_rotor(const std::string& path) {
   shape_body(12, rotor_fuselage, 9);
 }
 
-// The body sections of window `index` as its every call keeps them: one x per station, the
-// points within the shaping radius, the ends of the section on the centre line and its left half
-// the mirror image of its right (a true zero where sine and cosine leave a signed trace).
-void keep_sections(int index) {
-  const body_window* body = find_body_window(index);
-  if (!body) return;
-  const int en = body->part, half = PLN_RADIALS / 2;
-  const float rad = fltlim(pln.body_r[en], 0.1f, 99.0f);
-  for (int s = 0; s < body->stations; s++) {
-    for (int r = 1; r < PLN_RADIALS; r++) pln.body_x[en][s][r] = pln.body_x[en][s][0];
-    for (int r = 0; r <= half; r++) {
-      pln.body_y[en][s][r] = fltlim(pln.body_y[en][s][r], 0.0f, rad);
-      pln.body_z[en][s][r] = fltlim(pln.body_z[en][s][r], -rad, rad);
-    }
-    pln.body_y[en][s][0] = 0.0f;
-    pln.body_y[en][s][half] = 0.0f;
-    for (int r = 1; r <= half - 1; r++) {
-      pln.body_y[en][s][PLN_RADIALS - r] = -pln.body_y[en][s][r];
-      pln.body_z[en][s][PLN_RADIALS - r] = pln.body_z[en][s][r];
-    }
-  }
-}
-
 // The rules the designer applies whenever a design window is drawn, applied before the sample is
 // written, so that a sample opened, looked at in every window and saved comes back as shipped:
 // an airplane's propellers 2..4 follow propeller 1 (a one-engine airplane flies propeller 1 only),
 // the body sections as their windows keep them, and the repeated and mirrored parts copied.
 void keep_as_the_designer_does() {
   if (!pln.is_heli) copy_propeller_zero();
-  for (int index : {17, 18, 19}) keep_sections(index);
+  for (int index : {17, 18, 19}) keep_body_window_sections(index);
   copy_mirrored_parts();
 }
 

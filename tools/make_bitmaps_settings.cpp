@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "HL_BTN.h"
 #include "HL_GRAPH.h"
@@ -20,10 +21,41 @@ namespace {
 constexpr int BLACK = 11, GREEN = 12;
 constexpr int FACE = 23, EDGE = 27, RULE = 26, TEXT = 33, NOTE = 31, HEAD = 38;
 
+// What a picture holds where a window's widgets draw: the wells of its entries and readouts, and
+// its labels. A label that a well covers, or that runs past the edge, would not read whole, so
+// the picture is refused.
+struct box {
+  int x1, y1, x2, y2;  // both edges included
+  std::string what;
+};
+std::vector<box> labels_drawn, wells_drawn;
+
+void well_at(int x, int y, int w, int h, const char* what) { wells_drawn.push_back({x, y, x + w - 1, y + h - 1, what}); }
+
+bool overlap(const box& a, const box& b) { return a.x1 <= b.x2 && b.x1 <= a.x2 && a.y1 <= b.y2 && b.y1 <= a.y2; }
+
+// Every label clear of every well and inside the picture; the faults found, one a line.
+std::string layout_faults(const canvas& c) {
+  std::string faults;
+  for (const box& label : labels_drawn) {
+    if (label.x2 > c.width - 3) faults += "\"" + label.what + "\" runs past the right edge\n";
+    for (const box& well : wells_drawn)
+      if (overlap(label, well)) faults += "\"" + label.what + "\" lies under the " + well.what + "\n";
+  }
+  return faults;
+}
+
 // Dot-font text, top-left at (x, y), in capitals.
 void text(canvas& c, int x, int y, const char* s, int colour = TEXT) {
   c.lock();
   HS_plot_string(x, y, colour, s, c.width - 2, 0);
+  if (*s) labels_drawn.push_back({x, y, x + dots_width(s) - 1, y + 6, s});
+}
+
+// A black well that the window's click procedure draws into (a readout, a box, a list).
+void well(canvas& c, int x, int y, int w, int h) {
+  fill(c, x, y, w, h, BLACK);
+  well_at(x, y, w, h, "black well");
 }
 
 // Lines of text 10 pixels apart.
@@ -46,6 +78,8 @@ void arrow(canvas& c, int cx, int y, int dir, int colour) {
 
 // The window face with its bevelled edge.
 canvas window_face(int w, int h) {
+  labels_drawn.clear();
+  wells_drawn.clear();
   canvas c(w, h);
   fill(c, 0, 0, w, h, FACE);
   frame(c, 0, 0, w, h, EDGE);
@@ -57,6 +91,7 @@ canvas window_face(int w, int h) {
 // subtract (lower half) each digit's place value.
 void digit_entry(canvas& c, int x, int y, int dig, int dec = 0) {
   fill(c, x, y, 10 * dig + 1, 36, RULE);
+  well_at(x, y, 10 * dig + 1, 36, "digit entry");
   for (int k = 0; k < dig; k++) {
     arrow(c, x + 10 * k + 5, y + 3, -1, GREEN);
     arrow(c, x + 10 * k + 5, y + 29, 1, GREEN);
@@ -68,6 +103,8 @@ void digit_entry(canvas& c, int x, int y, int dig, int dec = 0) {
 // The well of a cycling text choice at (x, y) with its step arrows at x + dx.
 void text_choice(canvas& c, int x, int y, int dx, int width) {
   fill(c, x - 2, y - 12, width + 4, 17, RULE);
+  well_at(x - 2, y - 12, width + 4, 17, "choice");
+  well_at(x + dx, y - 20, 16, 35, "choice's arrows");
   fill(c, x, y - 10, width, 13, BLACK);
   fill(c, x + dx, y - 20, 16, 8, RULE);
   fill(c, x + dx, y + 5, 16, 10, RULE);
@@ -78,13 +115,13 @@ void text_choice(canvas& c, int x, int y, int dx, int width) {
 // A check-box socket at (x, y) with its label to the right.
 void check_box(canvas& c, int x, int y, const char* label, int colour = TEXT) {
   frame(c, x - 2, y - 2, 13, 13, RULE);
-  fill(c, x, y, 9, 9, BLACK);
+  well(c, x, y, 9, 9);
   if (label) text(c, x + 16, y + 1, label, colour);
 }
 
 // A meter track of four 20 x 12 blocks, the lowest with its bottom at `bottom`.
 void meter_track(canvas& c, int x, int bottom) {
-  fill(c, x - 3, bottom - 4 * 14 - 1, 26, 4 * 14 + 4, BLACK);
+  well(c, x - 3, bottom - 4 * 14 - 1, 26, 4 * 14 + 4);
   frame(c, x - 4, bottom - 4 * 14 - 2, 28, 4 * 14 + 6, RULE);
 }
 
@@ -159,7 +196,7 @@ canvas atmosphere_window() {  // 11
         arrow(c, w.x + 10 * k2 + 5, cy + 9, 1, GREEN);
       }
     }
-    fill(c, 290, cy - 9, 178, 12, BLACK);
+    well(c, 290, cy - 9, 178, 12);
   }
   text(c, table_x, 8, "LAYER", HEAD);
   text(c, table_x, 17, "FT MSL", NOTE);
@@ -168,7 +205,7 @@ canvas atmosphere_window() {  // 11
   text(c, 483, 18, "(DEG F AT SEA LEVEL)", NOTE);
   // The sign's well, inside the digits' box.
   fill(c, 473, 29, 11, 36, RULE);
-  fill(c, 474, 38, 10, 18, BLACK);
+  well(c, 474, 38, 10, 18);
   digit_entry(c, 483, 29, 3);
   text(c, 480, 70, "THERMALS", HEAD);
   text(c, 480, 85, "PCT", NOTE);
@@ -243,7 +280,7 @@ canvas joystick_window() {  // 15
   button(c, 22, 150, 162, 180, "RESET NULL-ZONE");
   button(c, 22, 185, 162, 210, "USE THIS NULL-ZONE");
   frame(c, 40, 215, 104, 104, RULE);
-  fill(c, 42, 217, 100, 100, BLACK);
+  well(c, 42, 217, 100, 100);
   lines(c, 8, 330,
         {"MOVE THE STICK GENTLY", "AROUND ITS CENTRE: THE", "BOX SHOWS HOW FAR IT", "WANDERS. PUSH USE THIS",
          "NULL-ZONE TO IGNORE", "THAT MUCH MOVEMENT.", "", "PRESS A STICK BUTTON", "TO SELECT ITS SLOT, THEN",
@@ -270,7 +307,7 @@ canvas joystick_window() {  // 15
                                "JETTISON",        "PAN LEFT IN FREE-VIEW", "PAN RIGHT IN FREE-VIEW",
                                "TILT UP IN FREE-VIEW", "TILT DOWN IN FREE-VIEW"};
   for (int f = 0; f < 29; f++) {
-    fill(c, 322, 35 + 15 * f, 11, 11, BLACK);
+    well(c, 322, 35 + 15 * f, 11, 11);
     text(c, 338, 37 + 15 * f, functions[f]);
   }
   return c;
@@ -282,8 +319,8 @@ canvas fuel_window() {  // 16
   text(c, 92, 8, "POUNDS", HEAD);
   text(c, 188, 8, "HOURS", HEAD);
   digit_entry(c, 47, 26, 3, 2);
-  fill(c, 90, 27, 76, 16, BLACK);
-  fill(c, 186, 27, 50, 16, BLACK);
+  well(c, 90, 27, 76, 16);
+  well(c, 186, 27, 50, 16);
   lines(c, 8, 72,
         {"ENDURANCE ASSUMES 75 PCT THROTTLE AT", "10,000 FT FOR PROPELLERS AND 30,000 FT", "FOR JETS, WITH NO RESERVE."});
   return c;
@@ -292,29 +329,31 @@ canvas fuel_window() {  // 16
 canvas weights_window() {  // 17
   canvas c = window_face(436, 252);
   text(c, 8, 8, "WEIGHTS (POUNDS)", HEAD);
+  // Each row's label and its explanation stand left of the row's first well: the fuel and drop
+  // load ratios begin at x 70, so their words go on short lines.
   struct row {
     int y;
     const char* label;
-    const char* note;
+    std::initializer_list<const char*> notes;
   };
-  const row rows[5] = {{27, "EMPTY WEIGHT", "THE AIRCRAFT ALONE"},
-                       {75, "FIXED PAYLOAD", "CREW, PASSENGERS, BAGS"},
-                       {118, "FUEL", "RATIO OF FULL TANKS"},
-                       {163, "JETTISONABLE", "RATIO OF THE DROP LOAD"},
-                       {204, "TOTAL WEIGHT", "EVERYTHING ON BOARD"}};
+  const row rows[5] = {{27, "EMPTY WEIGHT", {"AIRCRAFT ALONE"}},
+                       {73, "FIXED PAYLOAD", {"CREW, PASSENGERS", "AND BAGS"}},
+                       {117, "FUEL", {"RATIO OF", "FULL TANKS"}},
+                       {162, "JETTISON", {"RATIO OF", "DROP LOAD"}},
+                       {204, "TOTAL WEIGHT", {"ALL ON BOARD"}}};
   for (const row& r : rows) {
     text(c, 8, r.y + 2, r.label);
-    text(c, 8, r.y + 12, r.note, NOTE);
+    lines(c, 8, r.y + 12, r.notes);
   }
-  fill(c, 116, 27, 76, 16, BLACK);
+  well(c, 116, 27, 76, 16);
   digit_entry(c, 115, 71, 7);
   digit_entry(c, 70, 117, 3, 2);
-  fill(c, 116, 118, 76, 16, BLACK);
+  well(c, 116, 118, 76, 16);
   digit_entry(c, 70, 162, 3, 2);
-  fill(c, 116, 163, 76, 16, BLACK);
-  fill(c, 116, 204, 76, 16, BLACK);
+  well(c, 116, 163, 76, 16);
+  well(c, 116, 204, 76, 16);
   text(c, 256, 208, "MAXIMUM");
-  fill(c, 328, 204, 76, 16, BLACK);
+  well(c, 328, 204, 76, 16);
   lines(c, 256, 60, {"ABOVE THE MAXIMUM", "WEIGHT YOU WILL BE", "BREAKING THE RULES."});
   return c;
 }
@@ -388,7 +427,7 @@ canvas sound_window() {  // 21
   check_box(c, 19, 64, "AIR TRAFFIC CONTROL VOICE");
   check_box(c, 19, 87, "AIR TRAFFIC CONTROL TEXT");
   frame(c, 19, 111, 254, 124, RULE);
-  fill(c, 21, 113, 250, 120, BLACK);
+  well(c, 21, 113, 250, 120);
   return c;
 }
 
@@ -436,7 +475,7 @@ canvas flight_plan_window() {  // 27
   const char* kinds[3] = {"IFR", "VFR", "DVFR"};
   for (int k = 0; k < 3; k++) {
     fill(c, 8, 19 + 17 * k, 13, 13, PRINT);
-    fill(c, 10, 21 + 17 * k, 9, 9, BLACK);
+    well(c, 10, 21 + 17 * k, 9, 9);
     text(c, 26, 22 + 17 * k, kinds[k], LINE);
   }
   text(c, 78, 58, "TAIL NUMBER", PRINT);
@@ -448,7 +487,7 @@ canvas flight_plan_window() {  // 27
       arrow(c, x + 10 * k + 5, y + 3, -1, GREEN);
       arrow(c, x + 10 * k + 5, y + 29, 1, GREEN);
     }
-    fill(c, x + 1, y + 12, 39, 11, BLACK);
+    well(c, x + 1, y + 12, 39, 11);
   }
   fill(c, 526, 27, 53, 38, PRINT);
   digit_entry(c, 527, 28, 5);
@@ -489,6 +528,17 @@ int main(int argc, char** argv) {
                               {214, joystick_window},
                               {215, overall_reliability_window}};
   bool ok = true;
-  for (const picture& p : pictures) ok = write_picture(folder, p.id, p.draw()) && ok;
+  for (const picture& p : pictures) {
+    labels_drawn.clear();
+    wells_drawn.clear();
+    const canvas c = p.draw();
+    const std::string faults = layout_faults(c);
+    if (!faults.empty()) {
+      std::fprintf(stderr, "make_bitmaps_settings: picture %d:\n%s", p.id, faults.c_str());
+      ok = false;
+      continue;
+    }
+    ok = write_picture(folder, p.id, c) && ok;
+  }
   return ok ? 0 : 1;
 }

@@ -384,6 +384,31 @@ TEST_F(Briefing, VnoBeyondAnyAircraftIsRefusedWithAMessage) {
   }
 }
 
+// A Vno the briefing refuses comes with a way to mend it that works: Hullsmith opens a file whose
+// Vno the aircraft reader takes (and shows it as 999); a file it cannot open is mended in its text.
+TEST_F(Briefing, VnoBeyondAnyAircraftNamesAWayToMendItThatWorks) {
+  const struct {
+    const char* vno;
+    const char* remedy;
+  } cases[] = {
+      {"  1500", "Open it in Hullsmith, which shows that Vno as 999, and save it there."},
+      {"  3000", "Hullsmith cannot open this file either: correct its Vno in a text editor"},
+      {"    -1", "Hullsmith cannot open this file either: correct its Vno in a text editor"},
+  };
+  for (const auto& c : cases) {
+    std::string text = read_file(SUITE + "/Trainer 160.acf");
+    const std::size_t at = text.find(" Vno\n");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at - 6, 6, c.vno);
+    const std::string path = folder + "vno.acf";
+    write_file(path, text);
+    EXPECT_EQ(read_plane_for_briefing(path.c_str()), 0) << c.vno;
+    const std::string said = plat_last_box_text();
+    EXPECT_NE(said.find("Its Vno is not a speed from 0 to 999 kt or mph."), std::string::npos) << said;
+    EXPECT_NE(said.find(c.remedy), std::string::npos) << said;
+  }
+}
+
 TEST_F(Briefing, FolderPipeOrDeviceAsAFileIsRefusedAtOnce) {
   bri.Vcruise = 42;
   for (const std::string& odd : odd_files(folder, ".rwx")) {
@@ -404,22 +429,32 @@ TEST_F(Briefing, WeatherFileThatCannotBeReadIsNamedWithItsReason) {
   fs::create_directories(program + DATA_FOLDER);
   fs::copy_file(SUITE + "/" + DATA_FOLDER + "/apt_dat", program + DATA_FOLDER + "/apt_dat",
                 fs::copy_options::overwrite_existing);
-  enum class kind { missing, folder, pipe, loop, loop_other_case };
+  enum class kind { missing, folder, folder_other_case, pipe, loop, loop_other_case };
+  // The messages name the file that is there, in its own letter case, or the name looked for.
   const struct {
     kind what;
     const char* message;
+    const char* named;
   } cases[] = {
-      {kind::missing, "I have not detected the file 'WORLD.rwx' in the Aviotra folder!"},
-      {kind::folder, "The file cannot be read: it is a folder"},
-      {kind::pipe, "The file cannot be read: it is not a plain file but a pipe"},
-      {kind::loop, "The file cannot be read: it cannot be reached"},
-      {kind::loop_other_case, "The file cannot be read: it cannot be reached"},
+      {kind::missing, "I have not detected the file 'WORLD.rwx' in the Aviotra folder!", "WORLD.rwx"},
+      {kind::folder, "The file cannot be read: it is a folder", "WORLD.rwx"},
+      {kind::folder_other_case, "The file cannot be read: it is a folder", "world.rwx"},
+      {kind::pipe, "The file cannot be read: it is not a plain file but a pipe", "WORLD.rwx"},
+      {kind::loop, "The file cannot be read: it cannot be reached", "WORLD.rwx"},
+      {kind::loop_other_case, "The file cannot be read: it cannot be reached", "world.rwx"},
   };
   const std::string lower = program + "world.rwx";
+  // The first line names the file, the second gives its path; the reason follows (or, for a
+  // missing file, is the first line).
+  const auto named_then_reason = [&](const std::string& named, const std::string& reason) {
+    const std::string naming = "'" + named + "' in the Aviotra folder.*" + program + named;
+    return reason.find(named) != std::string::npos ? reason + ".*" + program + named : naming + ".*" + reason;
+  };
   for (const auto& c : cases) {
     fs::remove_all(weather);
     fs::remove_all(lower);
     if (c.what == kind::loop_other_case) fs::create_symlink("world.rwx", lower);
+    if (c.what == kind::folder_other_case) fs::create_directory(lower);
     if (c.what == kind::folder) fs::create_directory(weather);
     if (c.what == kind::pipe) {
       ASSERT_EQ(mkfifo(weather.c_str(), 0600), 0);
@@ -430,7 +465,7 @@ TEST_F(Briefing, WeatherFileThatCannotBeReadIsNamedWithItsReason) {
           std::snprintf(app_path, sizeof app_path, "%s", program.c_str());
           init_data();
         },
-        testing::ExitedWithCode(FATAL_EXIT_STATUS), c.message);
+        testing::ExitedWithCode(FATAL_EXIT_STATUS), named_then_reason(c.named, c.message));
   }
   fs::remove_all(weather);
   fs::remove_all(lower);
@@ -513,6 +548,44 @@ TEST_F(Briefing, TheAircraftButtonChoosesFromAProgramFolderWithALongPath) {
   EXPECT_STREQ(bri.plane_name, "Trainer 160.acf");
   EXPECT_EQ(std::string(bri.plane_path), program + "Trainer 160.acf");
   EXPECT_STREQ(bri.plane_tailnum, "N160QT");
+}
+
+// A refused aircraft file leaves the aircraft chosen before: the field shows it again and the
+// request names it, never the refused file.
+TEST_F(Briefing, ARefusedAircraftLeavesTheOneChosenBefore) {
+  load_sample_world();
+  std::snprintf(bitmap_folder, sizeof bitmap_folder, "%s/bitmaps/Stormsmith/", SUITE_DIR);
+  write_file(folder + "EMPTY.acf", "");
+  const auto choose = [](const std::string& answer) {
+    plat_script_file_answer(answer);
+    plat_send_message(mnw.wind[0], MSG_LBUTTONDOWN, 0, (205 << 16) | 25);
+    plat_send_message(mnw.wind[0], MSG_LBUTTONUP, 0, (205 << 16) | 25);
+    main_loop_pass();
+  };
+  const std::string trainer = SUITE + "/Trainer 160.acf";
+  const struct {
+    const char* before;  // the file chosen first; null for none
+    const char* name;    // what the field shows after the refusal
+    const char* request;
+  } cases[] = {
+      {nullptr, "Unselected.acf", "Hello, this is , a Unselected, planning"},
+      {"Trainer 160.acf", "Trainer 160.acf", "Hello, this is N160QT, a Trainer 160, planning"},
+  };
+  for (const auto& c : cases) {
+    std::memset(&bri, 0, sizeof bri);
+    std::snprintf(bri.plane_name, sizeof bri.plane_name, "%s", "Unselected.acf");
+    if (c.before) choose(SUITE + "/" + c.before);
+    const std::string path = bri.plane_path;
+    const int boxes = plat_box_count();
+    choose(folder + "EMPTY.acf");
+    EXPECT_EQ(plat_box_count(), boxes + 1) << "the refusal is told";
+    EXPECT_STREQ(bri.plane_name, c.name);
+    EXPECT_EQ(std::string(bri.plane_path), path);
+    std::string request, paragraphs[4];
+    compose_briefing(request, paragraphs);
+    EXPECT_EQ(request.rfind(c.request, 0), 0u) << request;
+    EXPECT_EQ(request.find("EMPTY"), std::string::npos) << request;
+  }
 }
 
 }  // namespace

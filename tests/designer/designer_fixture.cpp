@@ -41,6 +41,14 @@ std::string copy_of_sample(const std::string& folder_name) {
   return path;
 }
 
+std::string start_with_sample(const std::string& folder_name) {
+  start_designer();
+  const std::string path = copy_of_sample(folder_name);
+  open_through_menu(path);
+  EXPECT_STREQ(pln.C_file, "Trainer 160.acf");
+  return path;
+}
+
 void open_through_menu(const std::string& path) {
   msc.planemod = 0;
   plat_script_file_answer(path);

@@ -10,6 +10,8 @@ void start_designer();
 std::string copy_of_sample(const std::string& folder_name);
 // Opens `path` through File > Open with the chooser answered.
 void open_through_menu(const std::string& path);
+// The designer started with a copy of the sample aircraft open (copy_of_sample); its path.
+std::string start_with_sample(const std::string& folder_name);
 // Presses and releases the left button at client (x, y) of open window `index`, as the window
 // system delivers it.
 void click_window(int index, int x, int y);

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "HL_BTN.h"
+#include "HL_FILE_acf.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
+#include "HL_TYPES_pln.h"
 #include "plat_box.h"
 #include "designer_fixture.h"
 #include "screens.h"
@@ -73,6 +75,91 @@ TEST_P(ScreenClick, ChangesOnlyItsMember) {
 INSTANTIATE_TEST_SUITE_P(Designer, ScreenClick, testing::ValuesIn(click_cases),
                          [](const testing::TestParamInfo<click_case>& info) {
                            return "Case" + std::to_string(info.index) + "Window" + std::to_string(info.param.window);
+                         });
+
+// The Propellers window has one chord field: a blade changed there is of constant chord, while a
+// click that changes nothing leaves the trainer's tapered blade (root 0.55 ft, tip 0.20 ft) alone.
+struct propeller_click_case {
+  const char* what;
+  int x, y;
+  bool shaped;  // the click changed the propeller
+};
+
+const propeller_click_case propeller_click_cases[] = {
+    {"blade chord up by an inch", 292 + 15, 118 + 5, true},
+    {"blades up by one", 76 + 5, 29 + 5, true},
+    {"a place without a widget", 480, 470, false},
+};
+
+void PrintTo(const propeller_click_case& c, std::ostream* os) { *os << c.what; }
+
+class PropellerClick : public testing::TestWithParam<propeller_click_case> {};
+
+TEST_P(PropellerClick, TheTipFollowsTheRootOnlyWhenThePropellerChanged) {
+  const propeller_click_case& c = GetParam();
+  start_with_sample("propeller_click");
+  handlemenu(307);
+  drain_messages();
+  ASSERT_FLOAT_EQ(pln.Ctip[0], 0.20f) << "drawing the window";
+  const float root = pln.Croot[0], blades = pln.numblades[0];
+  click_window(7, c.x, c.y);
+  EXPECT_EQ(pln.Croot[0] != root || pln.numblades[0] != blades, c.shaped) << "the click missed its field";
+  for (int p = 0; p < PLN_PROPS; p++)
+    EXPECT_FLOAT_EQ(pln.Ctip[p], c.shaped ? pln.Croot[0] : 0.20f) << "propeller " << p + 1;
+  handlemenu(501);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, PropellerClick, testing::ValuesIn(propeller_click_cases),
+                         [](const testing::TestParamInfo<propeller_click_case>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+// A value outside the aircraft reader's table is one Hullsmith never saves: it cannot open the
+// file, keeps its design, and names the value and the file's text as the way to mend it. The
+// simulator and the briefing, reading with the same table, are not sent to Hullsmith either.
+struct refused_value_case {
+  const char* what;
+  const char* label;  // the line's label in the file
+  const char* value;  // what the file holds there
+  const char* named;  // how the message names the value
+};
+
+const refused_value_case refused_value_cases[] = {
+    {"a propeller of 12 blades", "number blades", "12", "the blade count of propeller 1 is 12"},
+    {"nose-wheel steering of 1000", "max nosewheel steering, deg", "1000.0", "\"max nosewheel steering, deg\" is 1000"},
+};
+
+void PrintTo(const refused_value_case& c, std::ostream* os) { *os << c.what; }
+
+class RefusedValue : public testing::TestWithParam<refused_value_case> {};
+
+TEST_P(RefusedValue, EveryReaderNamesAWayToMendItThatWorks) {
+  const refused_value_case& c = GetParam();
+  start_with_sample("refused_value");
+  std::string text = read_file(std::string(SUITE_DIR) + "/Trainer 160.acf");
+  const std::size_t label = text.find(std::string(" ") + c.label + "\n");
+  ASSERT_NE(label, std::string::npos) << c.label;
+  const std::size_t start = text.rfind('\n', label) + 1;
+  text.replace(start, label - start, c.value);
+  const std::string path = scratch_folder("refused_value_file") + "Refused.acf";
+  write_file(path, text);
+
+  open_through_menu(path);
+  EXPECT_STREQ(pln.C_file, "Trainer 160.acf") << "the design open before stays";
+  const std::string said = plat_last_box_text();
+  EXPECT_NE(said.find(c.named), std::string::npos) << said;
+  EXPECT_NE(said.find("Hullsmith saves no such value, so it cannot open this file"), std::string::npos) << said;
+  EXPECT_NE(said.find("text editor"), std::string::npos) << said;
+
+  static planestruct elsewhere;
+  EXPECT_EQ(read_aircraft_file(path.c_str(), &elsewhere, ACF_FOR_DESIGN), 0);
+  EXPECT_STREQ(aircraft_file_error(3), ACF_VALUE_REMEDY_ELSEWHERE);
+  EXPECT_NE(std::string(aircraft_file_error(3)).find("Hullsmith cannot open such a file either"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, RefusedValue, testing::ValuesIn(refused_value_cases),
+                         [](const testing::TestParamInfo<refused_value_case>& info) {
+                           return "Case" + std::to_string(info.index);
                          });
 
 TEST(DesignerFile, OpenAndSaveLeavesTheSampleByteForByte) {
@@ -386,6 +473,15 @@ namespace {
 // unchanged, and a Save writes the file byte for byte.
 class SampleOpened : public testing::TestWithParam<const char*> {};
 
+// The file at `path` holds the shipped `sample` byte for byte; each line that differs is named.
+void expect_saved_as_shipped(const std::string& path, const std::string& sample) {
+  const auto saved = file_lines(path), shipped = file_lines(std::string(SUITE_DIR) + "/" + sample);
+  for (int line : differing_lines(shipped, saved))
+    ADD_FAILURE() << "line " << line + 1 << ": \"" << shipped[static_cast<size_t>(line)] << "\" saved as \""
+                  << saved[static_cast<size_t>(line)] << "\"";
+  EXPECT_TRUE(read_file(path) == read_file(std::string(SUITE_DIR) + "/" + sample)) << "not byte for byte";
+}
+
 TEST_P(SampleOpened, OpensUnchangedAndSavesAsItWas) {
   start_designer();
   const std::string sample = GetParam();
@@ -399,11 +495,7 @@ TEST_P(SampleOpened, OpensUnchangedAndSavesAsItWas) {
   EXPECT_EQ(msc.planemod, 0);
   handlemenu(203);
   EXPECT_EQ(msc.planemod, 0);
-  const auto saved = file_lines(path), shipped = file_lines(std::string(SUITE_DIR) + "/" + sample);
-  for (int line : differing_lines(shipped, saved))
-    ADD_FAILURE() << "line " << line + 1 << ": \"" << shipped[static_cast<size_t>(line)] << "\" saved as \""
-                  << saved[static_cast<size_t>(line)] << "\"";
-  EXPECT_TRUE(read_file(path) == read_file(std::string(SUITE_DIR) + "/" + sample)) << "not byte for byte";
+  expect_saved_as_shipped(path, sample);
 }
 
 // Drawing a window applies the rules the designer keeps (propellers 2..4 following propeller 1,
@@ -428,24 +520,7 @@ TEST_P(SampleOpened, EveryWindowDrawnSavesAsItWas) {
   EXPECT_GE(drawn, 20) << "windows opened";
   EXPECT_EQ(msc.planemod, 0);
   handlemenu(203);
-  // Still open: the trainers fly a tapered propeller, which the Propeller window (one chord field)
-  // makes of constant chord whenever it is drawn; that change alone is let pass here.
-  const bool tapered = sample.rfind("Trainer 160", 0) == 0;
-  const auto saved = file_lines(path), shipped = file_lines(std::string(SUITE_DIR) + "/" + sample);
-  int tip_chords = 0;
-  for (int line : differing_lines(shipped, saved)) {
-    const std::string& was = shipped[static_cast<size_t>(line)];
-    const std::string& now = saved[static_cast<size_t>(line)];
-    if (tapered && was == "  0.20 ct, ft" && now == "  0.55 ct, ft") {
-      tip_chords++;
-      continue;
-    }
-    ADD_FAILURE() << "line " << line + 1 << ": \"" << was << "\" saved as \"" << now << "\"";
-  }
-  EXPECT_LE(tip_chords, 4) << "propeller tip chords";
-  if (!tapered) {
-    EXPECT_TRUE(read_file(path) == read_file(std::string(SUITE_DIR) + "/" + sample)) << "not byte for byte";
-  }
+  expect_saved_as_shipped(path, sample);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designer, SampleOpened,
