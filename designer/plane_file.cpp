@@ -16,13 +16,30 @@ int cancelled_at_dialog = 0;
 std::vector<field_change> changed_on_reading;
 // The values a note names one by one; the box has room for about this many.
 constexpr size_t NOTE_NAMED = 12;
+
+// A design is saved whatever it holds, so that no work is lost; one the simulator would refuse is
+// saved with its words.
+void note_if_not_flyable() {
+  std::string refusal[4];
+  if (!aircraft_flight_fault(pln, refusal)) return;
+  // The simulator's own words; a last line that only names the file says nothing the title does not.
+  std::string rest = refusal[2];
+  if (!refusal[3].empty() && refusal[3] != pln.C_file) rest += (rest.empty() ? "" : " ") + refusal[3];
+  const std::string head = std::string("Saved as ") + pln.C_file + ". Aviotra will refuse to fly it as it stands:";
+  MACIBM_alert(head.c_str(), refusal[0].c_str(), refusal[1].c_str(), rest.c_str(), 0);
+}
+
 }  // namespace
 
 int writeout_cancelled() { return cancelled_at_dialog; }
 
 int writeout(int force_new_name) {
   cancelled_at_dialog = 0;
-  if (design_named() && !force_new_name) return write_aircraft_file(pln.C_path);
+  if (design_named() && !force_new_name) {
+    if (!write_aircraft_file(pln.C_path)) return 0;
+    note_if_not_flyable();
+    return 1;
+  }
   // The design takes the chosen name only once the file is written under it: a refused or failed
   // save leaves the caption and the next Save on the file the design came from.
   char file[PLN_NAME_LEN];
@@ -38,6 +55,7 @@ int writeout(int force_new_name) {
   C_to_C(path, pln.C_path);
   set_design_named(1);
   resetwindownames();
+  note_if_not_flyable();
   return 1;
 }
 

@@ -5,8 +5,10 @@
 #include "screens.h"
 
 // Saves the design; with force_new_name (Save As), or while the design has no name, asks for the
-// file first. Returns 1 when the file was written, 0 when the user cancelled or the save failed
-// (the user has been told why, and the file on the disk is as it was).
+// file first. Every design is saved, finished or not; when the simulator would refuse to fly it, a
+// note after the save says why in the simulator's words. Returns 1 when the file was written, 0
+// when the user cancelled or the save failed (the user has been told why, and the file on the disk
+// is as it was).
 int writeout(int force_new_name);
 // 1 when the last writeout ended because the user cancelled its file dialog, 0 when it wrote the
 // file or the writing failed.

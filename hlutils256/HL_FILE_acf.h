@@ -62,17 +62,6 @@ void explain_aircraft_open_failure(const char* path);
 // Returns 0 once the read has failed.
 int grabapart(int check, int EN);
 
-// Why the simulator cannot fly the aircraft `rec` (in the file's units), the same rule for the
-// simulator's load and the designer's save: a length beyond 1000 ft, a propeller or rotor whose
-// blade tips would pass twice the speed of sound at the engine's top rpm or whose blades are wider
-// than long, or a part, wheel or rocket farther from the centre of gravity than five times the
-// aircraft's size (span, rotor diameter or fuselage length; at least 30 ft), or a maximum weight
-// below 1 lb per square foot of its surfaces. Returns 1 with `what` naming the value and `why`
-// the rule; 0 when the aircraft can be flown.
-int aircraft_flight_fault(const planestruct& rec, std::string* what, std::string* why);
-inline constexpr float ACF_LENGTH_MAX_FT = 1000.0f;
-inline constexpr float ACF_TIP_SPEED_MAX = 680.0f;  // m/s
-
 // Line `line` (0..3) of the message of the last failed read or refused save; empty when none.
 const char* aircraft_file_error(int line);
 // Shows that message in an alert box.

@@ -3,3 +3,4 @@
 #include "HL_FUNCT_math.h"
 #include "HL_FUNCT_wxr.h"
 #include "HL_FUNCT_geom.h"
+#include "HL_FUNCT_flyable.h"

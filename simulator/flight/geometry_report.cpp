@@ -21,8 +21,6 @@ bool has(int EN) { return record_has_part(pln, EN) != 0; }
 bool left_side(int EN) { return EN == 4 || EN == 6 || EN == 8; }
 bool same_side(int a, int b) { return left_side(a) == left_side(b); }
 
-bool variable_sweep() { return pln.varsweepEQ[4] || pln.varsweepEQ[6] || pln.varsweepEQ[8]; }
-
 // Washer w casts its wash on washee e: both exist, e lies behind w, on the same side.
 bool wash_pair(int w, int e) { return has(e) && has(w) && pln.xarm[e] > pln.xarm[w] && same_side(e, w); }
 
@@ -92,123 +90,11 @@ std::ostream& report_file() {
   return rep_file;
 }
 
-int geometry_checks() {
-  // (a) neighbouring fuselage stations at one x.
-  for (int s = 1; s <= 8; s++)
-    if (pln.body_x[12][s][0] == pln.body_x[12][s - 1][0])
-      return load_refuse("You have entered a fuselage with at least two sections at the same station!",
-                         "In other words, the longitudinal location of two fuselage cross-sections is the same.",
-                         "This is not tenable for the aerodynamics/hydrodynamics flight model.",
-                         "Please chnage this in Hullsmith.");
-  // (b)
-  if (pln.paneltype == 2 && (pln.supptype == 3 || pln.supptype == 6))
-    return load_refuse("You have indicated in 'Hullsmith' that this aircraft has a GLASS PANEL.",
-                       "However, you have selected either the Argus or weather-radar as the equipment option.",
-                       "The glass panel contains all the information of both the Argus and weather radar systems.",
-                       "Therefore you need to change your equipment type to some other option.");
-  // (c)
-  if (pln.m_empty > pln.m_max)
-    return load_refuse("You have selected an empty weight that is greater than the maximum weight for this airplane!",
-                       "Go into Hullsmith and set the empty weight to less than the maximum weight!",
-                       "The airplane in question is:", pln.C_file);
-  // (d)
-  if (pln.hstabtype == 1 && pln.flyingstabEQ)
-    return load_refuse("There are 2 different tail-types in Aviotra: STABILIZER and STABILATOR.",
-                       "You select the tail type for your airplane in the Hullsmith Horizontal Stabilizer screen.",
-                       "If you select a tail-type of STABILATOR, you may NOT enter a STABILIZER trim. (Trim is "
-                       "automatically 40% for stabilators).",
-                       "You have selected a trim, though. Go into Hullsmith and set the STABILIZER trim to 0, or set "
-                       "the tail-type to STABILIZER.");
-  // (e)
-  if (pln.hstabtype == 1 && has(8))
-    for (int el = 0; el < pln.els[8] && el < PLN_ELS; el++)
-      if (pln.elev[8][el])
-        return load_refuse("There are 2 different tail-types in Aviotra: STABILIZER and STABILATOR.",
-                           "With STABILIZERS, an elevator moves for pitch control.",
-                           "With STABILATORS, the whole tail moves for pitch control.",
-                           "You have selected elevators as being on a STABILATOR, which is not acceptable. Correct "
-                           "the design in Hullsmith.");
-  // (f)
-  if (pln.fusewash && (pln.entype == ENGINE_JET || pln.entype == ENGINE_NONE))
-    return load_refuse("You have selected the fuselage as being in propwash, yet there are no propellers on this "
-                       "aircraft!",
-                       "This has me very confused.",
-                       "Select reciprocating or turboprop engines, or select the fuselage as NOT being in propwash.",
-                       "Do this in 'Hullsmith'.");
-  // (g)
-  if (pln.vectEQ) {
-    if ((pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP) && (pln.elevcyclic == 0.0f || pln.ailncyclic == 0.0f) &&
-        (pln.puffM == 0.0f || pln.puffL == 0.0f))
-      return load_refuse("This aircraft has vectored thrust, but does NOT have pitch and roll cyclic deflections or "
-                         "puffers!",
-                         "There will be no control authority in hover!",
-                         "Add pitch and roll cyclic deflections or add puffers.",
-                         "...or check the aircraft as being NON-VECTORED THRUST in Foilsmith, 'engines' menu.");
-    if (pln.entype == ENGINE_JET && (pln.puffL == 0.0f || pln.puffM == 0.0f))
-      return load_refuse("The puffer moments in pitch and roll are zero.",
-                         "This will not allow you to manuever the aircraft in pitch or roll.",
-                         "Put in some puffers for pitch and roll control....",
-                         "...you can use differential vectoring for rudder control.");
-  }
-  // (h)
-  bool flying_surface = false;
-  for (int EN = 4; EN < PLN_LIFTING_PARTS; EN++)
-    if (has(EN)) flying_surface = true;
-  if (!flying_surface)
-    return load_refuse("This aircraft has no flying surfaces!",
-                       "You must have at least a stabilizer or something on the airplane!",
-                       "Put on a wing or stabilizer or something in Hullsmith.", "");
-  // (i) a warning only.
+void warn_of_rest_attitude() {
   if (std::fabs(fltwrap(pln.the_eqlbm, -180.0f, 180.0f)) > 30.0f)
     MACIBM_alert("This thing sits on the ground with an excessive attitute.",
                  "Check up on the landing gear locations and heights in Hullsmith.", "",
                  "I will let you go flying, but you may encounter problems on the ground.", 0);
-  // (j)
-  if (pln.vertcant[0] != 0.0f && pln.vectEQ)
-    return load_refuse("This aircraft has both vectored thrust and a canted engine! The trigonometry for this is not "
-                       "currently supported.",
-                       "You must set the thrust-vectoring option OFF OR set the engine cants to ZERO in Hullsmith.",
-                       "Call customer support if niether of these options is feasible.", "");
-  // (k)
-  if (pln.vectEQ && variable_sweep())
-    return load_refuse("Aircraft has vectored thrust and variable-sweep wing or stabilizer!",
-                       "This is not allowed because the thrust vector and wing-sweep controls will overlap on the "
-                       "engine control console.",
-                       "Use vect thrust OR variable-sweep wings, not both.", "Correct the problem in Hullsmith.");
-  // (l)
-  if (pln.autosweepEQ && !variable_sweep())
-    return load_refuse("Your aircraft has been selected to have the wings and/or horizontal stabilizer sweep "
-                       "automatically ",
-                       "...yet neither the wings nor the horizontal stabilizer are selected for variable sweep!",
-                       "This is untenable.", "Correct the problem in Hullsmith.");
-  // (m)
-  if (pln.gearEQ && !((pln.ngearx > 0.0f && pln.mgearx < 0.0f) || (pln.ngearx < 0.0f && pln.mgearx > 0.0f)))
-    return load_refuse("The center of gravity is not between the nose gear and the main gear!",
-                       "This will result in a plane that falls on it's nose or tail on the ground!",
-                       "Keep the CG between the landing gear by using 'Hullsmith' to enter the gear and CG in the "
-                       "right place",
-                       "");
-  // (n)
-  if (pln.skidEQ && (pln.skidx > 0.0f || pln.skidx + pln.skidl < 0.0f))
-    return load_refuse("The center of gravity is not between the front and back of the skid!",
-                       "This will result in a machine that falls on it's nose or tail on the ground!", "", "");
-  // (o) equal speeds too: the engine's torque curve divides by their difference.
-  if ((pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP) && !(pln.omegamin < pln.omegamax))
-    return load_refuse("You entered an idle rpm greater then the maximum engine rpm in Hullsmith!",
-                       "That is not possible. Go back into Hullsmith, select the 'Engine' screen, and enter the "
-                       "engine rpm data.",
-                       "The airplane in question is:", pln.C_file);
-  // (p)
-  if (pln.is_heli && pln.entype == ENGINE_JET)
-    return load_refuse("You are using a jet engine on this helicopter!",
-                       "Helicopters may use reciprocating or turboprop engines only.",
-                       "Generate a turboprop engine in Foilsmith, and select that engine for your helicopter in "
-                       "Hullsmith.",
-                       "");
-  if (pln.is_heli && pln.entype == ENGINE_NONE)
-    return load_refuse("You have selected no engines for your helicopter!",
-                       "Make sure you have either 1 or 2 engines selected for your helicopter in Hullsmith", "", "");
-  return 1;
 }
 
 void downwash_map() {
@@ -277,8 +163,8 @@ void downwash_factors() {
     }
 }
 
-int dump_geo() {
-  if (!geometry_checks()) return 0;
+void dump_geo() {
+  warn_of_rest_attitude();
   std::ostream& out = report_file();
   sign_conventions(out);
   element_breakdown(out);
@@ -286,5 +172,4 @@ int dump_geo() {
   downwash_map();
   downwash_factors();
   out.flush();
-  return 1;
 }

@@ -1,15 +1,12 @@
-// The last step of every aircraft load: the checks that refuse designs the flight model or the
-// panel cannot handle, the geometry report, and the downwash map and factors.
+// The last step of every aircraft load: the warning of a steep attitude at rest, the geometry
+// report, and the downwash map and factors. What the simulator refuses to fly it has refused by
+// then (aircraft_flight_fault).
 #pragma once
 #include <ostream>
 
-// Runs the checks; a failing one refuses the aircraft (returns 0, load_plane_error has its four
-// lines), except the attitude at rest, which only warns. Then writes the report and fills
-// pln.in_wash and pln.spec_wash. Returns 1 when the aircraft passed.
-int dump_geo();
-
-// The checks alone, in their order; 0 when one refuses.
-int geometry_checks();
+// Warns of an attitude at rest beyond 30 degrees, writes the report and fills pln.in_wash and
+// pln.spec_wash.
+void dump_geo();
 // The downwash map and the downwash factors with their report lines.
 void downwash_map();
 void downwash_factors();

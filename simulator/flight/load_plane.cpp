@@ -13,6 +13,7 @@
 #include "HL_FILE_acf.h"
 #include "HL_FILE_afl.h"
 #include "HL_FILE_io.h"
+#include "HL_FUNCT_flyable.h"
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
@@ -117,8 +118,6 @@ bool file_exists(const char* path) {
 
 int flag(int raw) { return raw == 1 ? 1 : 0; }
 
-// Wide instruments: airspeed, attitude, altimeter, turn-and-slip, HSI, vertical speed.
-bool wide_instrument(int code) { return code == 1 || code == 2 || code == 3 || code == 5 || code == 6 || code == 7; }
 
 // ---------------------------------------------------------------- file opening
 
@@ -145,64 +144,30 @@ int open_aircraft_file(int ask_when_missing) {
 
 // ---------------------------------------------------------------- sections
 
-// Every length of the file, in feet as read, before any is converted, and what the lengths make
-// (the blades' tip speeds and widths, the parts' reach, the surfaces' loading): the same rule as
-// the designer's save.
-int lengths() {
-  std::string what, why;
-  if (!aircraft_flight_fault(pln, &what, &why)) return 1;
-  load_refuse(what.c_str(), why.c_str(), "You need to change this in Hullsmith.", pln.C_file);
-  return 0;
+// Every value of the design the simulator cannot fly, in the file's units before any is converted:
+// the same rule as the designer's save.
+int flyable_design() {
+  std::string lines[4];
+  if (!aircraft_flight_fault(pln, lines)) return 1;
+  return load_refuse(lines[0].c_str(), lines[1].c_str(), lines[2].c_str(), lines[3].c_str());
 }
 
-int instruments() {
-  if (!pln.is_heli) {
-    struct speed_check {
-      float value;
-      const char* message;
-    };
-    const speed_check speeds[] = {{pln.Vso, "You entered a Vso of zero!"},
-                                  {pln.Vs, "You entered a Vs  of zero!"},
-                                  {pln.Vfe, "You entered a Vfe of zero!"},
-                                  {pln.Vno, "You entered a Vno of zero!"},
-                                  {pln.Vne, "You entered a Vne of zero!"}};
-    for (const speed_check& c : speeds)
-      if (c.value == 0.0f) return load_refuse(c.message, "You need to change this in Hullsmith.", "", "");
-  }
+void instruments() {
   pln.pex *= con.fttomtrs;
   pln.pey *= con.fttomtrs;
   pln.pez *= con.fttomtrs;
 
   std::memset(ins_at_loc, 0, sizeof ins_at_loc);
   std::memset(loc_of_ins, 0, sizeof loc_of_ins);
-  int top_wide = 0, bottom_wide = 0;
   for (int loc = 1; loc <= 8; loc++) {
     const int code = pln.ins_of_loc[loc];
-    if (pln.is_heli && (loc == 4 || loc == 8) && code != 0)
-      return load_refuse("You have instruments selected for the right-most column in this helicopter!",
-                         "Helicopters cannot have instruments in the right-most column!",
-                         "The extra space is needed for increased low-angle visibility.",
-                         "Go into Hullsmith and set the right-hand column to contain no instruments in the 'Panel' "
-                         "window.");
-    if (code < 0 || code > 8)
-      return load_refuse("Invalid panel layout!", "An instrument code in the panel is not one Aviotra knows.",
-                         "Go into Hullsmith and select the instruments of the panel again.", pln.C_file);
     loc_of_ins[code] = loc;
     ins_at_loc[loc] = code;
-    if (wide_instrument(code)) (loc <= 4 ? top_wide : bottom_wide)++;
-    if (top_wide > 3 || bottom_wide > 3)
-      return load_refuse("Invalid panel layout!",
-                         "There can only be THREE WIDE INSTRUMENTS ON EACH ROW of the panel (the fourth must be "
-                         "narrow to fit!)",
-                         "The WIDE instruments are the 'standard six', namely the airspeed, horizon, altimeter, "
-                         "turn-slip, HSI, and vertical speed.",
-                         "Go into Hullsmith and select only 3 WIDE instruments for each row of instruments.");
   }
   build_slot_table();
-  return 1;
 }
 
-int powerplant() {
+void powerplant() {
   if (pln.numen == 0) pln.entype = 0;
   pln.pmax *= con.hptowatt;
   pln.critalt *= con.fttomtrs;
@@ -214,10 +179,6 @@ int powerplant() {
   pln.facejet *= con.sftosmtr;
   pln.burnerinc *= con.lbstontn;
   pln.revthrustEQ = flag(pln.revthrustEQ);
-  // The jet model spools by dividing by this time.
-  if (pln.entype == ENGINE_JET && !(pln.spooltime > 0.0f))
-    return load_refuse("You entered a jet spool-up time of zero!", "The jet engines could never spool up or down.",
-                       "Go into Hullsmith, select the 'Engine' screen, and enter the spool-up time.", pln.C_file);
   if (!pln.is_heli)
     for (int i = 1; i < PLN_PROPS; i++) {
       pln.vertcant[i] = pln.vertcant[0];
@@ -228,7 +189,6 @@ int powerplant() {
   pln.collectEQ = pln.is_heli;
   pln.ailnEQ = pln.splrEQ = pln.flapEQ = pln.slatEQ = 0;
   pln.sbrkEQ = pln.drudEQ = pln.elevEQ = pln.ruddEQ = 0;
-  return 1;
 }
 
 // Part 114 onwards: flap file name, horizontal-stabilizer type and trim.
@@ -256,27 +216,20 @@ void fuselage() {
       }
 }
 
-int weight_and_balance() {
+void weight_and_balance() {
   file_cgx = file_rec.cgx * con.fttomtrs;
   file_cgz = file_rec.cgz * con.fttomtrs;
   pln.m_empty *= con.lbstokgs;
-  if (pln.m_empty < 1.0f)
-    return load_refuse("You have entered an empty weight of zero!", "This defies the immutable laws of physics!",
-                       "Please do not defy the immutable laws of physics!", pln.C_file);
   pln.m_max *= con.lbstokgs;
-  if (pln.m_max < 1.0f)
-    return load_refuse("You have entered a maximum weight of zero!", "This defies the immutable laws of physics!",
-                       "Please do not defy the immutable laws of physics!", pln.C_file);
   pln.m_fuel *= con.lbstokgs;
   pln.m_jettison *= con.lbstokgs;
   pln.jettisonEQ = pln.m_jettison > 0.1f ? 1 : 0;
   flt.fuel = 0.5f * pln.m_fuel;
   flt.jett_load = 0.5f * pln.m_jettison;
   flt.payload = fltmax2(0.0f, 0.5f * (pln.m_max - pln.m_fuel - pln.m_jettison - pln.m_empty));
-  return 1;
 }
 
-int gear() {
+void gear() {
   pln.gearEQ = flag(pln.gearEQ);
   pln.retractEQ = pln.gearEQ ? flag(pln.retractEQ) : 0;
   pln.skidEQ = flag(pln.skidEQ);
@@ -293,12 +246,6 @@ int gear() {
   pln.skidy *= con.fttomtrs;
   pln.skidz *= con.fttomtrs;
   pln.skidl *= con.fttomtrs;
-  // The skid's loads and the attitude on it divide by its length.
-  if (pln.skidEQ && !(pln.skidl > 0.0f))
-    return load_refuse("You entered a skid length of zero!",
-                       "The skid must reach some way aft of its front end to carry the machine.",
-                       "Go into Hullsmith and enter the length of the skid.", pln.C_file);
-  return 1;
 }
 
 void special_controls() {
@@ -411,13 +358,16 @@ int read_and_derive(int ask_when_missing) {
   banner(box_file);
   copy_aircraft_file_members(&file_rec, &pln);
 
-  if (!lengths() || !instruments() || !powerplant()) return 0;
+  if (!flyable_design()) return 0;
+  instruments();
+  powerplant();
   for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++)
     if (!finish_part(EN)) return 0;
   foils();
   controls();
   fuselage();
-  if (!weight_and_balance() || !gear()) return 0;
+  weight_and_balance();
+  gear();
   special_controls();
   vtol_controls();
   artificial_stability();
@@ -426,7 +376,8 @@ int read_and_derive(int ask_when_missing) {
   finish_readin2();
   slat_effects();
   if (!flap_file()) return 0;
-  return dump_geo();
+  dump_geo();
+  return 1;
 }
 
 int try_load(int ask_when_missing) {
@@ -485,17 +436,6 @@ int load_refuse(const char* l1, const char* l2, const char* l3, const char* l4) 
 
 const char* load_plane_error(int line) { return line >= 0 && line < 4 ? error_line[line].c_str() : ""; }
 
-const char* load_part_name(int EN) {
-  static const char* const airplane[PLN_LIFTING_PARTS] = {
-      "propeller 1", "propeller 2", "propeller 3", "propeller 4", "left wing 1", "right wing 1", "left wing 2",
-      "right wing 2", "left horizontal stabilizer", "right horizontal stabilizer", "vertical stabilizer 1",
-      "vertical stabilizer 2"};
-  if (EN < 0 || EN >= PLN_LIFTING_PARTS) return "";
-  if (pln.is_heli && EN == 0) return "main rotor";
-  if (pln.is_heli && EN == 1) return "tail rotor";
-  return airplane[EN];
-}
-
 namespace {
 
 std::string trimmed_name(const char* name) {
@@ -551,7 +491,7 @@ int finish_part(int EN) {
   for (int k = 0; k < 4; k++) {
     const int usable = data_file_path("airfoils", names[k], paths[k], PLN_NAME_LEN);
     if (exists && foil_file_used(EN, k) && !usable) {
-      const std::string what = std::string("The airfoil named for the ") + load_part_name(EN) + " cannot be used:";
+      const std::string what = std::string("The airfoil named for the ") + aircraft_part_name(pln, EN) + " cannot be used:";
       const std::string too_long = data_file_path_too_long("airfoils", names[k]);
       if (!too_long.empty())
         return load_refuse(what.c_str(), names[k], too_long.c_str(), MOVE_THE_PROGRAM);
@@ -561,24 +501,6 @@ int finish_part(int EN) {
     }
   }
   if (!exists) return 1;
-
-  // The element geometry divides by the element count and the chords.
-  const std::string part = load_part_name(EN);
-  if (pln.els[EN] < 1 || pln.els[EN] > PLN_ELS) {
-    const std::string what = "The " + part + " has no elements!";
-    return load_refuse(what.c_str(), "Every wing, stabilizer, propeller and rotor needs 1 to 8 elements.",
-                       "Go into Hullsmith and set the number of elements.", pln.C_file);
-  }
-  if (!(pln.Croot[EN] > 0.0f) || !(pln.Ctip[EN] >= 0.0f)) {
-    const std::string what = "You entered a chord of zero or less for the " + part + "!";
-    return load_refuse(what.c_str(), "The root chord must be above zero, and the tip chord may not be negative.",
-                       "You need to change this in Hullsmith.", pln.C_file);
-  }
-  if (EN < PLN_PROPS && !(pln.semilen[EN] > 0.0f)) {
-    const std::string what = "You entered a length of zero for the " + part + "!";
-    return load_refuse(what.c_str(), "A propeller or rotor without blades has no disc to work with.",
-                       "You need to change this in Hullsmith.", pln.C_file);
-  }
 
   for (int el = 0; el < pln.els[EN]; el++) {
     if (EN >= 4 && EN <= 7) {

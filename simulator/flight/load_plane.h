@@ -51,8 +51,6 @@ const char* load_plane_error(int line);
 // Converts the section of lifting part EN just read (SI units, flags, element areas and, for the
 // propellers of piston and turboprop engines, the disc data). Returns 0 when refused.
 int finish_part(int EN);
-// Name of part 0..11 in the loader's messages ("left wing 1", "main rotor", ...).
-const char* load_part_name(int EN);
 // Path of `name` inside the program folder's `folder`, for a name read from the aircraft file:
 // trailing blanks and line-end characters are dropped; 0 (and path empty) when the name would
 // leave the folder or the path does not fit `path_size`.

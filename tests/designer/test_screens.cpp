@@ -219,6 +219,46 @@ TEST(DesignerFile, FailedSaveOnNewAsksAgain) {
   EXPECT_EQ(msc.planemod, 1);
 }
 
+// A design in progress breaks what the simulator flies (a maximum weight typed before the wing, a
+// long propeller at full rpm): Save and the question on leaving save it all the same and say, in
+// the simulator's words, why it would not fly yet.
+TEST(DesignerFile, ADesignTheSimulatorRefusesIsSavedWithItsReason) {
+  start_designer();
+  const struct {
+    const char* what;
+    void (*edit)();
+    const char* reason;
+  } cases[] = {
+      {"a 99.9-ft propeller at 2700 rpm", [] { pln.semilen[0] = 99.9f; }, "would move at"},
+      {"no stall speed yet", [] { pln.Vso = 0; }, "You entered a Vso of zero!"},
+      {"an idle above the top rpm", [] { pln.omegamin = 9999; }, "idle rpm greater then the maximum"},
+  };
+  for (const auto& c : cases)
+    for (const bool on_leaving : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (on_leaving ? ", saved on leaving" : ", saved with Save"));
+      const std::string path = copy_of_sample(on_leaving ? "refused_leaving" : "refused_save");
+      open_through_menu(path);
+      const std::string before = read_file(path);
+      c.edit();
+      msc.planemod = 1;
+      const int boxes = plat_box_count();
+      if (on_leaving) {
+        plat_script_box_answer(PLAT_ANSWER_YES);  // save changes first
+        plat_script_box_answer(PLAT_ANSWER_OK);   // the note
+        EXPECT_EQ(do_new_thing(), 1);
+      } else {
+        handlemenu(203);
+        EXPECT_EQ(msc.planemod, 0);
+      }
+      EXPECT_NE(read_file(path), before) << "the design is saved";
+      EXPECT_EQ(plat_box_count(), boxes + (on_leaving ? 2 : 1));
+      const std::string said = plat_last_box_text();
+      EXPECT_NE(said.find("Saved as Trainer 160.acf. Aviotra will refuse to fly it as it stands:"), std::string::npos)
+          << said;
+      EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+    }
+}
+
 TEST(DesignerShell, MenuItemsOpenTheirWindowsForTheType) {
   start_designer();
   handlemenu(201);
@@ -401,7 +441,9 @@ TEST(DesignerFile, TwinJetSwitchedToPropellersSavesWhatItsWindowsShow) {
   handlemenu(501);
   const int boxes = plat_box_count();
   handlemenu(203);
-  EXPECT_EQ(plat_box_count(), boxes) << plat_last_box_text();
+  // Saved all the same; the propellers still want their elements before the simulator flies it.
+  EXPECT_EQ(plat_box_count(), boxes + 1);
+  EXPECT_NE(plat_last_box_text().find("The propeller 1 has no elements!"), std::string::npos) << plat_last_box_text();
   EXPECT_EQ(msc.planemod, 0);
   // A design rpm of 0 is no design speed, which the rpm field shows.
   for (int p = 0; p < pln.numen; p++) EXPECT_GE(pln.numblades[p], 2.0f) << "propeller " << p + 1;

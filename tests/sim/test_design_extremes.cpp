@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HL_FILE_acf.h"
+#include "HL_FUNCT_flyable.h"
 #include "HL_TYPES.h"
 #include "flight_step.h"
 #include "load_plane.h"
@@ -215,9 +216,9 @@ class SaveRule : public test_pilot::TestPilot {
   }
 };
 
-// What the simulator refuses to fly, Hullsmith refuses to save, with the same words; the sample
-// itself is saved.
-TEST_F(SaveRule, TheDesignerCannotSaveWhatTheSimulatorRefuses) {
+// What the simulator refuses to fly, the designer's save writes all the same, and names in the same
+// words: the rule, the load and the file saved and read back agree. The samples are refused by none.
+TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
   const struct {
     const char* file;
     const char* label;
@@ -225,43 +226,62 @@ TEST_F(SaveRule, TheDesignerCannotSaveWhatTheSimulatorRefuses) {
     const char* value;
     const char* named;
   } cases[] = {
-      {test_pilot::ROTOR, "long arm, ft", 1, "999.9", "tail rotor reaches"},
-      {test_pilot::ROTOR, "long arm, ft", 1, "-999.9", "tail rotor reaches"},
+      {test_pilot::ROTOR, "long arm, ft", 1, "999.9", "tail rotor, set in the Rotor System window"},
+      {test_pilot::ROTOR, "long arm, ft", 1, "-999.9", "tail rotor, set in the Rotor System window"},
       {test_pilot::ROTOR, "semi-length, ft", 1, "1000.0", "tail rotor would move"},
       {test_pilot::ROTOR, "cr, ft", 1, "1000.0", "blade chord of 1000 ft for the tail rotor"},
+      {test_pilot::ROTOR, "puffer N", 0, "999999", "puffer yaw moment of 999999 ft-lb"},
       {test_pilot::FLOATPLANE, "semi-length, ft", 0, "99.9", "radius 99.9 ft at 2700 rpm"},
-      {test_pilot::FLOATPLANE, "semi-length, ft", 5, "999.9", "for a maximum weight of 2300 lb"},
-      {test_pilot::TRAINER, "mgear lat  arm", 0, "999.9", "main gear reaches"},
+      {test_pilot::TRAINER, "long arm, ft", 0, "900.0", "Engine 1, set in the Engines window at x 900.0"},
+      {test_pilot::TRAINER, "mgear lat  arm", 0, "999.9", "main gear, set in the Landing Gear window"},
       {test_pilot::TRAINER, "semi-length, ft", 0, "1000.1", "length of 1000.1 ft for the propeller 1"},
+      {test_pilot::TRAINER, "max power", 0, "99999.9", "more than the whole empty weight of 1450 lb"},
+      {test_pilot::TRAINER, "JATO thrust", 0, "9999999", "JATO thrust of 9999999 lb"},
+      // What the simulator has always refused, and the designer's fields can hold.
+      {test_pilot::TRAINER, "Vso", 0, "0", "You entered a Vso of zero!"},
+      {test_pilot::TRAINER, "rpm lo", 0, "9999", "idle rpm greater then the maximum"},
+      {test_pilot::TRAINER, "empty weight", 0, "9999999", "empty weight that is greater than the maximum"},
+      {test_pilot::TRAINER, "cr, ft", 4, "0.0", "chord of zero or less for the left wing 1"},
+      {test_pilot::TWINJET, "spool time", 0, "0", "jet spool-up time of zero"},
+      {test_pilot::ROTOR, "skidl", 0, "0.0", "skid length of zero"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.label + " = " + c.value);
     std::string text = read_file(std::string(SUITE_DIR) + "/" + c.file);
+    if (c.label == std::string("JATO thrust")) set_acf_value(text, "JATO duration", "10");
     set_acf_value(text, c.label, c.value, c.nth);
     EXPECT_EQ(load_acf_text(text), 0);
-    const std::string refused = load_plane_error(0);
+    std::string refused;
+    for (int line = 0; line < 4; line++) refused += std::string(load_plane_error(line)) + "\n";
     EXPECT_NE(refused.find(c.named), std::string::npos) << refused;
-    EXPECT_STREQ(load_plane_error(2), "You need to change this in Hullsmith.");
 
-    // The same design in the designer's record, saved beside it.
+    // The same design in the designer's record: the rule gives the load's words, and the save
+    // writes it whole.
     static planestruct design;
     ASSERT_EQ(read_aircraft_file((load_folder() + "Test.acf").c_str(), &design, ACF_FOR_DESIGN), 1);
     const planestruct flown = pln;
     copy_aircraft_file_members(&design, &pln);
+    std::snprintf(pln.C_file, sizeof pln.C_file, "Test.acf");
+    std::string lines[4];
+    EXPECT_EQ(aircraft_flight_fault(pln, lines), 1);
+    for (int line = 0; line < 4; line++) EXPECT_EQ(lines[line], load_plane_error(line));
     const std::string saved = load_folder() + "Saved.acf";
-    EXPECT_EQ(write_aircraft_file(saved.c_str()), 0);
-    EXPECT_STREQ(aircraft_file_error(0), "The aircraft could not be saved:");
-    EXPECT_NE(std::string(aircraft_file_error(2)).find(refused), std::string::npos) << aircraft_file_error(2);
+    EXPECT_EQ(write_aircraft_file(saved.c_str()), 1) << aircraft_file_error(2);
+    // Read back, the saved design is refused for the same cause: nothing of it was lost or mended.
+    static planestruct reread;
+    ASSERT_EQ(read_aircraft_file(saved.c_str(), &reread, ACF_FOR_DESIGN), 1);
+    std::snprintf(reread.C_file, sizeof reread.C_file, "%s", pln.C_file);
+    std::string again[4];
+    EXPECT_EQ(aircraft_flight_fault(reread, again), 1);
+    EXPECT_EQ(again[0], lines[0]);
     pln = flown;
   }
-  // The samples as they are save.
+  // The samples as they are fly.
   for (const char* file : {test_pilot::TRAINER, test_pilot::FLOATPLANE, test_pilot::TWINJET, test_pilot::ROTOR}) {
     static planestruct design;
     ASSERT_EQ(read_aircraft_file((std::string(SUITE_DIR) + "/" + file).c_str(), &design, ACF_FOR_FLIGHT), 1);
-    const planestruct flown = pln;
-    copy_aircraft_file_members(&design, &pln);
-    EXPECT_EQ(write_aircraft_file((load_folder() + "Saved.acf").c_str()), 1) << file << aircraft_file_error(2);
-    pln = flown;
+    std::string lines[4];
+    EXPECT_EQ(aircraft_flight_fault(design, lines), 0) << file << ": " << lines[0];
   }
 }
 

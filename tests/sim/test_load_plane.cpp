@@ -191,10 +191,15 @@ TEST_F(LoadPlane, RefusedFileLeavesTheAircraftFlownBefore) {
       {"Vne zero", [](std::string& t) { set_acf_value(t, "Vne", "0"); }, "You entered a Vne of zero!"},
       {"four wide on top",
        [](std::string& t) { set_acf_value(t, "ins in this loc", "5", 3); }, "Invalid panel layout!"},
-      {"empty weight 0.9 lb", [](std::string& t) { set_acf_value(t, "empty weight", "0.9"); },
+      {"empty weight 0 lb", [](std::string& t) { set_acf_value(t, "empty weight", "0"); },
        "You have entered an empty weight of zero!"},
-      {"maximum weight 0.9 lb", [](std::string& t) { set_acf_value(t, "max weight", "0.9"); },
+      {"maximum weight 0 lb", [](std::string& t) { set_acf_value(t, "max weight", "0"); },
        "You have entered a maximum weight of zero!"},
+      {"maximum weight 0.9 lb", [](std::string& t) { set_acf_value(t, "max weight", "0.9"); },
+       "You have selected an empty weight that is greater than the maximum weight for this airplane!"},
+      {"empty weight 2 lb under a 160 hp engine", [](std::string& t) { set_acf_value(t, "empty weight", "2"); },
+       "The engine of this power would weigh at least 80 lb (0.5 lb per hp, the lightest built), more than the "
+       "whole empty weight of 2 lb!"},
       {"missing airfoil", [](std::string& t) { set_acf_airfoil(t, 4, 0, "Missing.afl"); },
        "An airfoil file that is required by the aircraft you are attempting to fly could not be found."},
       {"airfoil outside its folder", [](std::string& t) { set_acf_airfoil(t, 4, 0, "../Trainer 160.acf"); },
@@ -318,7 +323,11 @@ TEST_F(LoadPlane, CheckedValuesThatLoad) {
          EXPECT_EQ(ins_at_loc[4], 8);
          EXPECT_EQ(loc_of_ins[8], 8);  // placed twice: the last location stands
        }},
-      {"empty weight 2.3 lb", [](std::string& t) { set_acf_value(t, "empty weight", "2.3"); },
+      {"empty weight 2.3 lb under a 4 hp engine",
+       [](std::string& t) {
+         set_acf_value(t, "empty weight", "2.3");
+         set_acf_value(t, "max power", "4.0");
+       },
        [] { EXPECT_NEAR(pln.m_empty, 2.3 * 0.4535925, 1e-5); }},
       {"fuel beyond the maximum weight", [](std::string& t) { set_acf_value(t, "fuel weight", "2000"); },
        [] {

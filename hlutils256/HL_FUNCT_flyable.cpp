@@ -1,0 +1,477 @@
+#include "HL_FUNCT_flyable.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "HL_FUNCT_geom.h"
+#include "HL_TYPES_pln.h"
+
+namespace {
+
+constexpr double FT_TO_M = 0.3048;
+constexpr double RPM_TO_RAD_S = 6.283185307179586 / 60.0;
+// A lifting part shorter than this (m) is no part at all to the simulator.
+constexpr double PART_LEAST_M = 0.05;
+constexpr const char* CHANGE_IN_HULLSMITH = "You need to change this in Hullsmith.";
+
+std::string number_text(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+std::string fixed_text(double v, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+// Weights, thrusts and moments as the designer's whole-number fields show them.
+std::string whole_text(double v) {
+  if (!(std::fabs(v) < 1e12) || v != std::floor(v)) return number_text(v);
+  return fixed_text(v, 0);
+}
+
+// The rule's verdict: the four lines of the simulator's message.
+struct verdict {
+  std::string* lines;
+  int refuse(const std::string& l1, const std::string& l2, const std::string& l3, const std::string& l4) {
+    lines[0] = l1;
+    lines[1] = l2;
+    lines[2] = l3;
+    lines[3] = l4;
+    return 1;
+  }
+};
+
+// The simulator's test of a part, on the file's lengths: wings and tails shorter than 5 cm are none.
+bool flown(const planestruct& p, int EN) {
+  if (EN >= 4 && EN < PLN_LIFTING_PARTS) return p.semilen[EN] * FT_TO_M > PART_LEAST_M;
+  return record_has_part(p, EN) != 0;
+}
+
+int flag(int raw) { return raw == 1 ? 1 : 0; }
+
+// The engine type the simulator flies: none without engines.
+int engine_type(const planestruct& p) { return p.numen == 0 ? ENGINE_NONE : p.entype; }
+
+bool propeller_engines(const planestruct& p) {
+  const int type = engine_type(p);
+  return type == ENGINE_PISTON || type == ENGINE_TURBOPROP;
+}
+
+bool variable_sweep(const planestruct& p) {
+  return flag(p.varsweepEQ[4]) || flag(p.varsweepEQ[6]) || flag(p.varsweepEQ[8]);
+}
+
+// Where in Hullsmith the position of part EN is set.
+std::string where_set(const planestruct& p, int EN) {
+  if (p.is_heli && EN <= 1) return "the Rotor System window";
+  if (EN < PLN_PROPS) return "the Engines window";
+  static const char* const windows[PLN_LIFTING_PARTS] = {
+      "", "", "", "", "the Wing 1 window", "the Wing 1 window", "the Wing 2 window", "the Wing 2 window",
+      "the Horizontal Stab window", "the Horizontal Stab window", "the Vertical Stab 1 window",
+      "the Vertical Stab 2 window"};
+  return EN >= 0 && EN < PLN_LIFTING_PARTS ? windows[EN] : "";
+}
+
+// ---- what the lengths make
+
+int length_fault(verdict& v, const planestruct& p, float value, const std::string& part) {
+  if (std::fabs(value) <= FLYABLE_LENGTH_MAX_FT) return 0;
+  return v.refuse("You entered a length of " + number_text(value) + " ft for the " + part + "!",
+                  "No aircraft is that large: every length must lie within " + number_text(FLYABLE_LENGTH_MAX_FT) +
+                      " ft.",
+                  CHANGE_IN_HULLSMITH, p.C_file);
+}
+
+int lengths_fault(verdict& v, const planestruct& p) {
+  const struct {
+    float value;
+    const char* part;
+  } whole[] = {{p.pex, "pilot's eye"},      {p.pey, "pilot's eye"},     {p.pez, "pilot's eye"},
+               {p.misc_x, "further body"},  {p.misc_y, "further body"}, {p.misc_z, "further body"},
+               {p.body_r[12], "fuselage"},  {p.body_r[13], "nacelles"}, {p.body_r[17], "further body"},
+               {p.cgx, "centre of gravity"}, {p.cgz, "centre of gravity"}, {p.ngearx, "nose gear"},
+               {p.ngearz, "nose gear"},     {p.mgearx, "main gear"},    {p.mgeary, "main gear"},
+               {p.mgearz, "main gear"},     {p.skidx, "skid"},          {p.skidy, "skid"},
+               {p.skidz, "skid"},           {p.skidl, "skid"},          {p.jatox, "JATO rockets"},
+               {p.jatoz, "JATO rockets"}};
+  for (const auto& l : whole)
+    if (length_fault(v, p, l.value, l.part)) return 1;
+  for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
+    // A jet has no propeller parts, but its engines sit where their arms say.
+    const bool engine = EN < PLN_PROPS && EN < p.numen;
+    const bool part = record_has_part(p, EN) != 0;
+    if (!part && !engine) continue;
+    const std::string name = part ? aircraft_part_name(p, EN) : "engine " + std::to_string(EN + 1);
+    for (float value : {p.semilen[EN], p.Croot[EN], p.Ctip[EN], p.xarm[EN], p.yarm[EN], p.zarm[EN]})
+      if (length_fault(v, p, value, name)) return 1;
+  }
+  for (int EN = PLN_FIRST_BODY; EN < PLN_PARTS; EN++)
+    for (int s = 0; s < PLN_FILE_STATIONS; s++)
+      for (int r = 0; r < PLN_RADIALS; r++)
+        for (float value : {p.body_x[EN][s][r], p.body_y[EN][s][r], p.body_z[EN][s][r]})
+          if (length_fault(v, p, value, "body")) return 1;
+  return 0;
+}
+
+// Blade elements meet the air at the tip's speed: far beyond the speed of sound no airfoil table
+// holds.
+int tip_speed_fault(verdict& v, const planestruct& p) {
+  for (int EN = 0; EN < PLN_PROPS; EN++) {
+    if (!record_has_part(p, EN)) continue;
+    const double rpm = p.omegamax * (p.is_heli && EN == 1 ? p.trotor_rat : 1.0f);
+    const double tip = std::fabs(p.semilen[EN]) * FT_TO_M * rpm * RPM_TO_RAD_S;
+    if (tip <= FLYABLE_TIP_SPEED_MAX) continue;
+    return v.refuse("The blade tips of the " + std::string(aircraft_part_name(p, EN)) + " would move at " +
+                        fixed_text(tip, 0) + " m/s (radius " + number_text(p.semilen[EN]) + " ft at " +
+                        number_text(rpm) + " rpm)!",
+                    "No propeller or rotor turns that fast: its tips must stay below " +
+                        number_text(FLYABLE_TIP_SPEED_MAX) + " m/s at the top rpm.",
+                    CHANGE_IN_HULLSMITH, p.C_file);
+  }
+  return 0;
+}
+
+// A blade wider than it is long is no blade: its elements would meet the air as a wall.
+int blade_chord_fault(verdict& v, const planestruct& p) {
+  for (int EN = 0; EN < PLN_PROPS; EN++) {
+    if (!record_has_part(p, EN)) continue;
+    // A blade without length is refused on its own.
+    const float chord = std::fmax(p.Croot[EN], p.Ctip[EN]);
+    if (!(p.semilen[EN] > 0.0f) || chord <= p.semilen[EN]) continue;
+    return v.refuse("You entered a blade chord of " + number_text(chord) + " ft for the " +
+                        aircraft_part_name(p, EN) + " of radius " + number_text(p.semilen[EN]) + " ft!",
+                    "A blade's chord may not exceed its length.", CHANGE_IN_HULLSMITH, p.C_file);
+  }
+  return 0;
+}
+
+// The radii of gyration come from the fuselage and the wings: a part far beyond them would push on
+// an aircraft with no inertia out there. Every part, wheel and rocket lies within a few times the
+// aircraft's size of the centre of gravity.
+int reach_fault(verdict& v, const planestruct& p) {
+  const double reach = std::fmax(FLYABLE_REACH_SIZES * aircraft_size_ft(p), FLYABLE_REACH_LEAST_FT);
+  const auto beyond = [&](const std::string& what, const std::string& where, double x, double y, double z,
+                          double extent) {
+    const double dx = x - p.cgx, dz = z - p.cgz;
+    const double distance = std::sqrt(dx * dx + y * y + dz * dz) + extent;
+    if (distance <= reach) return false;
+    v.refuse(what + ", set in " + where + " at x " + fixed_text(x, 1) + ", y " + fixed_text(y, 1) +
+                 ", z " + fixed_text(z, 1) + " ft, reaches " + fixed_text(distance, 1) +
+                 " ft from the centre of gravity (set in the Weight & Balance window)!",
+             "No part may reach farther than " + number_text(FLYABLE_REACH_SIZES) + " times the aircraft's size (" +
+                 fixed_text(reach, 1) + " ft: its span, rotor or fuselage length).",
+             CHANGE_IN_HULLSMITH, p.C_file);
+    return true;
+  };
+  for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
+    const bool engine = EN < PLN_PROPS && EN < p.numen;
+    const bool part = record_has_part(p, EN) != 0;
+    if (!part && !engine) continue;
+    // The Engines window places each engine with its propeller; its blades reach beyond the hub.
+    const std::string name = EN < PLN_PROPS && !p.is_heli ? "Engine " + std::to_string(EN + 1)
+                                                           : "The " + std::string(aircraft_part_name(p, EN));
+    const double extent = part ? std::fabs(p.semilen[EN]) + std::fmax(std::fabs(p.Croot[EN]), std::fabs(p.Ctip[EN]))
+                               : 0.0;
+    if (beyond(name, where_set(p, EN), p.xarm[EN], p.yarm[EN], p.zarm[EN], extent)) return 1;
+  }
+  if (flag(p.gearEQ)) {
+    if (beyond("The nose gear", "the Landing Gear window", p.ngearx, 0, p.ngearz, 0)) return 1;
+    if (beyond("The main gear", "the Landing Gear window", p.mgearx, p.mgeary, p.mgearz, 0)) return 1;
+  }
+  if (flag(p.skidEQ) && beyond("The skid", "the Skid window", p.skidx, p.skidy, p.skidz, std::fabs(p.skidl))) return 1;
+  if (p.jatodur > 0.1f &&
+      beyond("The JATO rockets", "the EXPERT: Special Controls window", p.jatox, 0, p.jatoz, 0))
+    return 1;
+  if (flag(p.misc_eq) && beyond("The further body", "the Fuel Tanks or Floats window", p.misc_x, p.misc_y, p.misc_z, 0))
+    return 1;
+  return 0;
+}
+
+// ---- what the weights make
+
+// The engines' own weight, at the lightest any engine of their kind is built to.
+int engine_weight_fault(verdict& v, const planestruct& p) {
+  const int type = engine_type(p);
+  double lightest = 0;  // lb, all engines
+  std::string per;
+  if (type == ENGINE_PISTON || type == ENGINE_TURBOPROP) {
+    const double per_hp = type == ENGINE_PISTON ? FLYABLE_LIGHTEST_PISTON : FLYABLE_LIGHTEST_TURBOPROP;
+    lightest = p.numen * std::fabs(p.pmax) * per_hp;
+    per = number_text(per_hp) + " lb per hp";
+  } else if (type == ENGINE_JET) {
+    lightest = p.numen * std::fabs(p.tmax) * FLYABLE_LIGHTEST_JET;
+    per = number_text(FLYABLE_LIGHTEST_JET) + " lb per lb of thrust";
+  }
+  // An empty weight of zero is refused with its own words below.
+  if (!(p.m_empty > 0.0f) || lightest <= p.m_empty) return 0;
+  const std::string engines = p.numen == 1 ? "The engine" : "The " + std::to_string(p.numen) + " engines";
+  return v.refuse(engines + " of this power would weigh at least " + fixed_text(lightest, 0) + " lb (" + per +
+                      ", the lightest built), more than the whole empty weight of " + whole_text(p.m_empty) + " lb!",
+                  "Lower the engine's power in the Engines window, or raise the empty weight in the Weight & "
+                  "Balance window.",
+                  CHANGE_IN_HULLSMITH, p.C_file);
+}
+
+int jato_fault(verdict& v, const planestruct& p) {
+  if (!(p.jatodur > 0.1f)) return 0;
+  const double most = FLYABLE_JATO_WEIGHTS * p.m_max;
+  if (std::fabs(p.jatothrust) <= most) return 0;
+  return v.refuse("You entered a JATO thrust of " + whole_text(p.jatothrust) + " lb for a maximum weight of " +
+                      whole_text(p.m_max) + " lb!",
+                  "No rocket pushes an aircraft harder than " + number_text(FLYABLE_JATO_WEIGHTS) +
+                      " times its maximum weight: here at most " + fixed_text(most, 0) + " lb.",
+                  CHANGE_IN_HULLSMITH, p.C_file);
+}
+
+int puffer_fault(verdict& v, const planestruct& p) {
+  const double most = FLYABLE_PUFFER_WEIGHTS * p.m_max * aircraft_size_ft(p);
+  const struct {
+    float moment;
+    const char* axis;
+  } puffers[] = {{p.puffL, "roll"}, {p.puffM, "pitch"}, {p.puffN, "yaw"}};
+  for (const auto& puff : puffers) {
+    if (std::fabs(puff.moment) <= most) continue;
+    return v.refuse("You entered a puffer " + std::string(puff.axis) + " moment of " + whole_text(puff.moment) +
+                        " ft-lb for a maximum weight of " + whole_text(p.m_max) + " lb!",
+                    "No reaction jet pushes harder than the aircraft weighs: at its full size of " +
+                        fixed_text(aircraft_size_ft(p), 1) + " ft that is at most " + fixed_text(most, 0) + " ft-lb.",
+                    CHANGE_IN_HULLSMITH, p.C_file);
+  }
+  return 0;
+}
+
+// ---- what the simulator has always refused
+
+int speeds_fault(verdict& v, const planestruct& p) {
+  if (p.is_heli) return 0;
+  const struct {
+    float value;
+    const char* message;
+  } speeds[] = {{p.Vso, "You entered a Vso of zero!"},
+                {p.Vs, "You entered a Vs  of zero!"},
+                {p.Vfe, "You entered a Vfe of zero!"},
+                {p.Vno, "You entered a Vno of zero!"},
+                {p.Vne, "You entered a Vne of zero!"}};
+  for (const auto& s : speeds)
+    if (s.value == 0.0f) return v.refuse(s.message, CHANGE_IN_HULLSMITH, "", "");
+  return 0;
+}
+
+// Wide instruments: airspeed, attitude, altimeter, turn-and-slip, HSI, vertical speed.
+bool wide_instrument(int code) { return code == 1 || code == 2 || code == 3 || code == 5 || code == 6 || code == 7; }
+
+int panel_fault(verdict& v, const planestruct& p) {
+  int top_wide = 0, bottom_wide = 0;
+  for (int loc = 1; loc <= 8; loc++) {
+    const int code = p.ins_of_loc[loc];
+    if (p.is_heli && (loc == 4 || loc == 8) && code != 0)
+      return v.refuse("You have instruments selected for the right-most column in this helicopter!",
+                      "Helicopters cannot have instruments in the right-most column!",
+                      "The extra space is needed for increased low-angle visibility.",
+                      "Go into Hullsmith and set the right-hand column to contain no instruments in the 'Panel' "
+                      "window.");
+    if (code < 0 || code > 8)
+      return v.refuse("Invalid panel layout!", "An instrument code in the panel is not one Aviotra knows.",
+                      "Go into Hullsmith and select the instruments of the panel again.", p.C_file);
+    if (wide_instrument(code)) (loc <= 4 ? top_wide : bottom_wide)++;
+    if (top_wide > 3 || bottom_wide > 3)
+      return v.refuse("Invalid panel layout!",
+                      "There can only be THREE WIDE INSTRUMENTS ON EACH ROW of the panel (the fourth must be "
+                      "narrow to fit!)",
+                      "The WIDE instruments are the 'standard six', namely the airspeed, horizon, altimeter, "
+                      "turn-slip, HSI, and vertical speed.",
+                      "Go into Hullsmith and select only 3 WIDE instruments for each row of instruments.");
+  }
+  return 0;
+}
+
+int spool_fault(verdict& v, const planestruct& p) {
+  // The jet model spools by dividing by this time.
+  if (engine_type(p) != ENGINE_JET || p.spooltime > 0.0f) return 0;
+  return v.refuse("You entered a jet spool-up time of zero!", "The jet engines could never spool up or down.",
+                  "Go into Hullsmith, select the 'Engine' screen, and enter the spool-up time.", p.C_file);
+}
+
+// The element geometry divides by the element count and the chords.
+int parts_fault(verdict& v, const planestruct& p) {
+  for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
+    if (!flown(p, EN)) continue;
+    const std::string part = aircraft_part_name(p, EN);
+    if (p.els[EN] < 1 || p.els[EN] > PLN_ELS)
+      return v.refuse("The " + part + " has no elements!", "Every wing, stabilizer, propeller and rotor needs 1 to 8 elements.",
+                      "Go into Hullsmith and set the number of elements.", p.C_file);
+    if (!(p.Croot[EN] > 0.0f) || !(p.Ctip[EN] >= 0.0f))
+      return v.refuse("You entered a chord of zero or less for the " + part + "!",
+                      "The root chord must be above zero, and the tip chord may not be negative.",
+                      CHANGE_IN_HULLSMITH, p.C_file);
+    if (EN < PLN_PROPS && !(p.semilen[EN] > 0.0f))
+      return v.refuse("You entered a length of zero for the " + part + "!",
+                      "A propeller or rotor without blades has no disc to work with.", CHANGE_IN_HULLSMITH,
+                      p.C_file);
+  }
+  return 0;
+}
+
+int weights_fault(verdict& v, const planestruct& p) {
+  if (!(p.m_empty > 0.0f))
+    return v.refuse("You have entered an empty weight of zero!", "This defies the immutable laws of physics!",
+                    "Please do not defy the immutable laws of physics!", p.C_file);
+  if (!(p.m_max > 0.0f))
+    return v.refuse("You have entered a maximum weight of zero!", "This defies the immutable laws of physics!",
+                    "Please do not defy the immutable laws of physics!", p.C_file);
+  return 0;
+}
+
+int skid_fault(verdict& v, const planestruct& p) {
+  // The skid's loads and the attitude on it divide by its length.
+  if (!flag(p.skidEQ) || p.skidl > 0.0f) return 0;
+  return v.refuse("You entered a skid length of zero!",
+                  "The skid must reach some way aft of its front end to carry the machine.",
+                  "Go into Hullsmith and enter the length of the skid.", p.C_file);
+}
+
+// The checks of the whole geometry, in their old order.
+int geometry_fault(verdict& v, const planestruct& p) {
+  const int type = engine_type(p);
+  const bool vectored = flag(p.vectEQ);
+  for (int s = 1; s <= 8; s++)
+    if (p.body_x[12][s][0] == p.body_x[12][s - 1][0])
+      return v.refuse("You have entered a fuselage with at least two sections at the same station!",
+                      "In other words, the longitudinal location of two fuselage cross-sections is the same.",
+                      "This is not tenable for the aerodynamics/hydrodynamics flight model.",
+                      "Please chnage this in Hullsmith.");
+  if (p.paneltype == 2 && (p.supptype == 3 || p.supptype == 6))
+    return v.refuse("You have indicated in 'Hullsmith' that this aircraft has a GLASS PANEL.",
+                    "However, you have selected either the Argus or weather-radar as the equipment option.",
+                    "The glass panel contains all the information of both the Argus and weather radar systems.",
+                    "Therefore you need to change your equipment type to some other option.");
+  if (p.m_empty > p.m_max)
+    return v.refuse("You have selected an empty weight that is greater than the maximum weight for this airplane!",
+                    "Go into Hullsmith and set the empty weight to less than the maximum weight!",
+                    "The airplane in question is:", p.C_file);
+  const bool flying_stab = std::fabs(p.hstbtrimmax) > 0.01f && !p.is_heli;
+  if (p.hstabtype == 1 && flying_stab)
+    return v.refuse("There are 2 different tail-types in Aviotra: STABILIZER and STABILATOR.",
+                    "You select the tail type for your airplane in the Hullsmith Horizontal Stabilizer screen.",
+                    "If you select a tail-type of STABILATOR, you may NOT enter a STABILIZER trim. (Trim is "
+                    "automatically 40% for stabilators).",
+                    "You have selected a trim, though. Go into Hullsmith and set the STABILIZER trim to 0, or set "
+                    "the tail-type to STABILIZER.");
+  if (p.hstabtype == 1 && flown(p, 8))
+    for (int el = 0; el < p.els[8] && el < PLN_ELS; el++)
+      if (p.elev[8][el])
+        return v.refuse("There are 2 different tail-types in Aviotra: STABILIZER and STABILATOR.",
+                        "With STABILIZERS, an elevator moves for pitch control.",
+                        "With STABILATORS, the whole tail moves for pitch control.",
+                        "You have selected elevators as being on a STABILATOR, which is not acceptable. Correct "
+                        "the design in Hullsmith.");
+  if (flag(p.fusewash) && (type == ENGINE_JET || type == ENGINE_NONE))
+    return v.refuse("You have selected the fuselage as being in propwash, yet there are no propellers on this "
+                    "aircraft!",
+                    "This has me very confused.",
+                    "Select reciprocating or turboprop engines, or select the fuselage as NOT being in propwash.",
+                    "Do this in 'Hullsmith'.");
+  if (vectored) {
+    if (propeller_engines(p) && (p.elevcyclic == 0.0f || p.ailncyclic == 0.0f) && (p.puffM == 0.0f || p.puffL == 0.0f))
+      return v.refuse("This aircraft has vectored thrust, but does NOT have pitch and roll cyclic deflections or "
+                      "puffers!",
+                      "There will be no control authority in hover!",
+                      "Add pitch and roll cyclic deflections or add puffers.",
+                      "...or check the aircraft as being NON-VECTORED THRUST in Foilsmith, 'engines' menu.");
+    if (type == ENGINE_JET && (p.puffL == 0.0f || p.puffM == 0.0f))
+      return v.refuse("The puffer moments in pitch and roll are zero.",
+                      "This will not allow you to manuever the aircraft in pitch or roll.",
+                      "Put in some puffers for pitch and roll control....",
+                      "...you can use differential vectoring for rudder control.");
+  }
+  bool flying_surface = false;
+  for (int EN = 4; EN < PLN_LIFTING_PARTS; EN++)
+    if (flown(p, EN)) flying_surface = true;
+  if (!flying_surface)
+    return v.refuse("This aircraft has no flying surfaces!",
+                    "You must have at least a stabilizer or something on the airplane!",
+                    "Put on a wing or stabilizer or something in Hullsmith.", "");
+  // Propellers take the first engine's cant; a helicopter's rotor its own.
+  if (p.vertcant[0] != 0.0f && vectored)
+    return v.refuse("This aircraft has both vectored thrust and a canted engine! The trigonometry for this is not "
+                    "currently supported.",
+                    "You must set the thrust-vectoring option OFF OR set the engine cants to ZERO in Hullsmith.",
+                    "Call customer support if niether of these options is feasible.", "");
+  if (vectored && variable_sweep(p))
+    return v.refuse("Aircraft has vectored thrust and variable-sweep wing or stabilizer!",
+                    "This is not allowed because the thrust vector and wing-sweep controls will overlap on the "
+                    "engine control console.",
+                    "Use vect thrust OR variable-sweep wings, not both.", "Correct the problem in Hullsmith.");
+  if (flag(p.autosweepEQ) && !variable_sweep(p))
+    return v.refuse("Your aircraft has been selected to have the wings and/or horizontal stabilizer sweep "
+                    "automatically ",
+                    "...yet neither the wings nor the horizontal stabilizer are selected for variable sweep!",
+                    "This is untenable.", "Correct the problem in Hullsmith.");
+  // The gear and the skid against the centre of gravity.
+  const double nose = p.ngearx - p.cgx, main = p.mgearx - p.cgx;
+  if (flag(p.gearEQ) && !((nose > 0 && main < 0) || (nose < 0 && main > 0)))
+    return v.refuse("The center of gravity is not between the nose gear and the main gear!",
+                    "This will result in a plane that falls on it's nose or tail on the ground!",
+                    "Keep the CG between the landing gear by using 'Hullsmith' to enter the gear and CG in the "
+                    "right place",
+                    "");
+  const double skid_front = p.skidx - p.cgx;
+  if (flag(p.skidEQ) && (skid_front > 0 || skid_front + p.skidl < 0))
+    return v.refuse("The center of gravity is not between the front and back of the skid!",
+                    "This will result in a machine that falls on it's nose or tail on the ground!", "", "");
+  // Equal speeds too: the engine's torque curve divides by their difference.
+  if (propeller_engines(p) && !(p.omegamin < p.omegamax))
+    return v.refuse("You entered an idle rpm greater then the maximum engine rpm in Hullsmith!",
+                    "That is not possible. Go back into Hullsmith, select the 'Engine' screen, and enter the "
+                    "engine rpm data.",
+                    "The airplane in question is:", p.C_file);
+  if (p.is_heli && type == ENGINE_JET)
+    return v.refuse("You are using a jet engine on this helicopter!",
+                    "Helicopters may use reciprocating or turboprop engines only.",
+                    "Generate a turboprop engine in Foilsmith, and select that engine for your helicopter in "
+                    "Hullsmith.",
+                    "");
+  if (p.is_heli && type == ENGINE_NONE)
+    return v.refuse("You have selected no engines for your helicopter!",
+                    "Make sure you have either 1 or 2 engines selected for your helicopter in Hullsmith", "", "");
+  return 0;
+}
+
+}  // namespace
+
+const char* aircraft_part_name(const planestruct& rec, int EN) {
+  if (rec.is_heli && EN == 0) return "main rotor";
+  if (rec.is_heli && EN == 1) return "tail rotor";
+  static const char* const names[PLN_LIFTING_PARTS] = {
+      "propeller 1", "propeller 2", "propeller 3", "propeller 4", "left wing 1", "right wing 1", "left wing 2",
+      "right wing 2", "left horizontal stabilizer", "right horizontal stabilizer", "vertical stabilizer 1",
+      "vertical stabilizer 2"};
+  return EN >= 0 && EN < PLN_LIFTING_PARTS ? names[EN] : "";
+}
+
+double aircraft_size_ft(const planestruct& p) {
+  double size = 0;
+  // Propellers, rotors and wings measure the aircraft across; the tails do not.
+  for (int EN = 0; EN <= 7; EN++)
+    if (record_has_part(p, EN)) size = std::fmax(size, 2.0 * std::fabs(p.semilen[EN]));
+  float lo = p.body_x[12][0][0], hi = lo;
+  for (int s = 0; s < PLN_FILE_STATIONS; s++)
+    for (int r = 0; r < PLN_RADIALS; r++) {
+      lo = std::fmin(lo, p.body_x[12][s][r]);
+      hi = std::fmax(hi, p.body_x[12][s][r]);
+    }
+  return std::fmax(size, static_cast<double>(hi) - lo);
+}
+
+int aircraft_flight_fault(const planestruct& rec, std::string lines[4]) {
+  verdict v{lines};
+  for (int i = 0; i < 4; i++) lines[i].clear();
+  return lengths_fault(v, rec) || tip_speed_fault(v, rec) || blade_chord_fault(v, rec) || reach_fault(v, rec) ||
+         speeds_fault(v, rec) || panel_fault(v, rec) || spool_fault(v, rec) || parts_fault(v, rec) ||
+         weights_fault(v, rec) || engine_weight_fault(v, rec) || jato_fault(v, rec) || puffer_fault(v, rec) ||
+         skid_fault(v, rec) || geometry_fault(v, rec);
+}
