@@ -1,10 +1,15 @@
 #include "flight_step.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
+#include "HL_MNW.h"
+#include "HL_TYPES_apt.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_mnw.h"
 #include "HL_TYPES_pln.h"
@@ -57,6 +62,9 @@ constexpr double DEPTH_BEYOND = -20000.0;
 constexpr double DISTANCE_BEYOND = 2.0e7;
 // A remembered force, speed or flow beyond this is left over from a lost state.
 constexpr float MEMORY_BEYOND = 1.0e12f;
+// Lost again within this much flight (s) after the guard restarted it, the flight is not restarted
+// once more but paused: the aircraft, not a moment of bad luck, is at fault.
+constexpr double LOST_AGAIN_WITHIN = 10.0;
 
 // The standard temperature profile: altitude (m) and temperature (K), worked out on first use.
 struct temperature_profile {
@@ -73,6 +81,8 @@ struct logbook_times {
 // The whole state at the end of the last step that ended finite.
 flightstruct last_finite;
 bool have_last_finite = false;
+// Flight time (s) since the guard last stepped in; a new start by the user forgets it.
+double flown_since_guard = 1e30;
 
 void advance_time(double& acc, float& shown, double dt) {
   if (static_cast<float>(acc) != shown) acc = shown;
@@ -226,23 +236,41 @@ void clear_unsound_memory() {
   for (float* f : floats) clear(f, 1);
 }
 
-void log_restart() {
-  flight_restarts++;
-  if (flight_restarts > RESTART_LOG_LINES) return;
-  err << "The flight state stopped being a number at " << flight_time_total()
-      << " s of flight; the flight went back to its last sound state.\n";
-  err.flush();
+std::string text_of(double v, int decimals) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+// Where the start state puts the aircraft, for the words of the guard.
+std::string start_place() {
+  const int a = intlim(msc.start_apt, 0, APT_MAX - 1);
+  const std::string id(apt_id[a], strnlen(apt_id[a], ID_LEN - 1));
+  if (msc.start_kind == START_KIND_VFR) return "on a visual final to " + id;
+  if (msc.start_kind == START_KIND_ILS) return "on an ILS final to " + id;
+  return "on the runway at " + id;
+}
+
+// Tells what went past its bound and where the flight goes on: in the log every time (up to a
+// limit), in a box for the user of a running program.
+void tell_lost_state(const std::string& cause, const std::string& where, double at) {
+  const std::string when = "at " + text_of(at, 1) + " s of flight";
+  if (flight_restarts <= RESTART_LOG_LINES) {
+    err << "The flight went past what any flight reaches " << when << ": " << cause << ". " << where << "\n";
+    err.flush();
+  }
+  if (!msc.startup_done || !mnw.up[0]) return;
+  const std::string head = "The flight went past what any flight reaches, " + when + ":";
+  std::string said = cause + ".";
+  said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+  MACIBM_alert(head.c_str(), said.c_str(), where.c_str(),
+               "If it happens again, change the aircraft in Hullsmith or open another (File > Open Aircraft).", 0);
 }
 
 // After the redline overspeed the aircraft's most forward lifting surface has broken off.
 int surface_broken_off(int part) { return flt.surface_lost && part == pln.fwd_foil ? 1 : 0; }
 
-void restart_after_lost_state() {
-  log_restart();
-  if (restart_flight) restart_flight();
-  clear_unsound_memory();
-  if (flight_state_finite()) return;
-  // No start state to go to, or it left the state unsound: back to the last sound state.
+void back_to_last_sound_state() {
   if (have_last_finite) {
     flt = last_finite;
   } else {
@@ -252,6 +280,30 @@ void restart_after_lost_state() {
   flt.Pdot = flt.Qdot = flt.Rdot = 0;
   flt.ax = flt.ay = flt.az = 0;
   reset_flight_memory();
+}
+
+void restart_after_lost_state(const std::string& cause) {
+  flight_restarts++;
+  const double at = flight_time_total();
+  const bool again = flown_since_guard < LOST_AGAIN_WITHIN;
+  std::string where;
+  if (restart_flight && !again) {
+    restart_flight();
+    where = "The flight starts again " + start_place() + ".";
+  }
+  clear_unsound_memory();
+  if (!flight_state_finite()) {
+    // No start state to go to, or it left the state unsound: back to the last sound state.
+    back_to_last_sound_state();
+    where = "The flight goes back to where it last was sound.";
+    if (again && restart_flight) {
+      msc.paused = 1;
+      where = "It did so again within " + text_of(LOST_AGAIN_WITHIN, 0) +
+              " s of its restart: the flight goes back to where it last was sound and is paused (P flies on).";
+    }
+  }
+  flown_since_guard = 0;
+  tell_lost_state(cause, where, at);
 }
 
 void restart_at_the_start_airport() { set_fltvars(START_AIRPORT); }
@@ -316,26 +368,52 @@ void reset_flight_memory() {
   reset_contact_memory();
   reset_wxcalc_state();
   have_last_finite = false;
+  flown_since_guard = 1e30;
   bind_foil_links();
   flight_memory_resets++;
 }
 
-int flight_state_finite() {
-  const double values[] = {flt.loc_x, flt.loc_y, flt.loc_z, flt.vx,  flt.vy,  flt.vz,    flt.the,
-                           flt.psi,   flt.phi,   flt.P,     flt.Q,   flt.R,   flt.alpha, flt.beta,
-                           flt.tas,   flt.h,     flt.ax,    flt.ay,  flt.az,  flt.Pdot,  flt.Qdot,
-                           flt.Rdot};
-  for (double v : values)
-    if (!sound_value(v)) return 0;
+std::string lost_state_cause() {
+  const struct {
+    double value;
+    const char* name;
+  } values[] = {// The motion first, then what it moves: where a non-number began it spreads within the step.
+                {flt.Pdot, "roll acceleration"}, {flt.Qdot, "pitch acceleration"}, {flt.Rdot, "yaw acceleration"},
+                {flt.ax, "east acceleration"},   {flt.ay, "north acceleration"},  {flt.az, "vertical acceleration"},
+                {flt.P, "roll rate"},            {flt.Q, "pitch rate"},           {flt.R, "yaw rate"},
+                {flt.vx, "east speed"},          {flt.vy, "north speed"},         {flt.vz, "vertical speed"},
+                {flt.alpha, "angle of attack"},  {flt.beta, "sideslip"},          {flt.tas, "airspeed"},
+                {flt.the, "pitch"},              {flt.psi, "heading"},            {flt.phi, "roll"},
+                {flt.loc_x, "east position"},    {flt.loc_y, "north position"},   {flt.loc_z, "height"},
+                {flt.h, "altitude"}};
+  for (const auto& v : values)
+    if (!sound_value(v.value)) return std::string("the ") + v.name + " stopped being a number";
   const double speed = std::sqrt(flt.vx * flt.vx + flt.vy * flt.vy + flt.vz * flt.vz);
-  if (speed > SPEED_BEYOND || flt.tas > SPEED_BEYOND) return 0;
-  for (double rate : {flt.P, flt.Q, flt.R})
-    if (std::fabs(rate) > RATE_BEYOND) return 0;
-  if (flt.loc_z > HEIGHT_BEYOND || flt.loc_z < DEPTH_BEYOND) return 0;
-  if (std::fabs(flt.loc_x - grid_x[0][0]) > DISTANCE_BEYOND || std::fabs(flt.loc_y - grid_z[0][0]) > DISTANCE_BEYOND)
-    return 0;
-  return 1;
+  const double fastest = std::fmax(speed, flt.tas);
+  if (fastest > SPEED_BEYOND)
+    return "the speed reached " + text_of(fastest, 0) + " m/s; no flight is faster than " +
+           text_of(SPEED_BEYOND, 0) + " m/s";
+  const struct {
+    double rate;
+    const char* name;
+  } rates[] = {{flt.P, "roll rate"}, {flt.Q, "pitch rate"}, {flt.R, "yaw rate"}};
+  for (const auto& r : rates)
+    if (std::fabs(r.rate) > RATE_BEYOND)
+      return std::string("the ") + r.name + " reached " + text_of(r.rate, 0) + " deg/s; no flight turns faster than " +
+             text_of(RATE_BEYOND, 0) + " deg/s";
+  if (flt.loc_z > HEIGHT_BEYOND)
+    return "the height reached " + text_of(flt.loc_z, 0) + " m; no flight climbs above " + text_of(HEIGHT_BEYOND, 0) +
+           " m";
+  if (flt.loc_z < DEPTH_BEYOND)
+    return "the height fell to " + text_of(flt.loc_z, 0) + " m; nothing lies below " + text_of(DEPTH_BEYOND, 0) + " m";
+  const double away = std::fmax(std::fabs(flt.loc_x - grid_x[0][0]), std::fabs(flt.loc_y - grid_z[0][0]));
+  if (away > DISTANCE_BEYOND)
+    return "the aircraft went " + text_of(away / 1000, 0) + " km from the scenery; no flight goes farther than " +
+           text_of(DISTANCE_BEYOND / 1000, 0) + " km";
+  return "";
 }
+
+int flight_state_finite() { return lost_state_cause().empty() ? 1 : 0; }
 
 void deg2integ() {
   part_lost_in_flight = surface_broken_off;
@@ -374,10 +452,12 @@ void deg2integ() {
   release_contact_reach();
   msc.dt = frame_dt;
 
-  if (!flight_state_finite()) {
-    restart_after_lost_state();
+  const std::string lost = lost_state_cause();
+  if (!lost.empty()) {
+    restart_after_lost_state(lost);
     return;
   }
   last_finite = flt;
   have_last_finite = true;
+  flown_since_guard += msc.dt;
 }

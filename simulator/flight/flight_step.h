@@ -3,6 +3,7 @@
 // sub-steps of force build-up and integration (see flight_substeps).
 #pragma once
 #include <ostream>
+#include <string>
 
 void deg2integ();
 
@@ -43,8 +44,14 @@ extern int flight_memory_resets;
 // and rates are all finite, and the speed, the body rates and the position lie within what any
 // flight reaches (a state far beyond them is lost as a non-number is).
 int flight_state_finite();
-// How many times the guard has had to restart the flight.
+// What went past its bound, in words ("the roll rate reached ... deg/s; no flight turns faster
+// than ... deg/s"); empty while the state is sound.
+std::string lost_state_cause();
+// How many times the guard has had to step in. Each time it logs the cause and where the flight
+// goes on, and tells the user of a running program in a box.
 extern int flight_restarts;
 // How the guard restarts the flight: through the start state at the chosen airport. When it is
-// null, or leaves the state unsound, the state goes back to the last sound one.
+// null, or leaves the state unsound, the state goes back to the last sound one. A flight lost
+// again within a few seconds of the guard's restart is not restarted once more: it goes back to
+// its last sound state and is paused.
 extern void (*restart_flight)();

@@ -5,7 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "HL_TYPES_apt.h"
+#include "HL_TYPES_mnw.h"
 #include "integrate.h"
+#include "plat_box.h"
+#include "start_states.h"
 #include "region.h"
 #include "test_flight_fixture.h"
 
@@ -213,7 +217,8 @@ TEST_F(Step, StateThatStopsBeingANumberIsRestoredAndLogged) {
   std::ifstream log("Error.out");
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("stopped being a number"), std::string::npos);
-  // With a start state to go to, the flight restarts there.
+  // With a start state to go to, the flight of a new start restarts there.
+  reset_flight_memory();
   static int starts = 0;
   restart_flight = [] {
     starts++;
@@ -265,6 +270,75 @@ TEST_F(Step, StateFarBeyondAnyFlightIsLostAsANonNumberIs) {
   flt.loc_z = -1e9;
   deg2integ();
   EXPECT_TRUE(flight_state_finite());
+}
+
+// The guard names what went past its bound and where the flight goes on, in the log and once in a
+// box; a flight lost again within seconds of its restart is paused, never restarted over and over.
+TEST_F(Step, TheGuardTellsTheTrueCauseOnceAndNeverRestartsOverAndOver) {
+  static int starts = 0;
+  static flightstruct start;
+  restart_flight = [] {
+    starts++;
+    flt = start;
+  };
+  std::snprintf(apt_id[0], ID_LEN, "KTST");
+  msc.start_apt = 0;
+  msc.start_kind = START_KIND_RUNWAY;
+  // A running program, whose window shows the box.
+  const int window_up = mnw.up[0], started_up = msc.startup_done;
+  msc.startup_done = 1;
+  mnw.up[0] = 1;
+  const struct {
+    const char* what;
+    void (*spoil)();
+    const char* cause;
+  } cases[] = {
+      {"a roll rate far beyond any flight", [] { flt.P = -1.08e8f; },
+       "the roll rate reached -108000000 deg/s; no flight turns faster than 20000 deg/s"},
+      {"a speed far beyond any flight", [] { flt.vy = 2045; flt.vx = 4000; },
+       "the speed reached 4492 m/s; no flight is faster than 4000 m/s"},
+      // A non-number spreads through the whole state within the step: the log names one of it.
+      {"a rate that is no number", [] { flt.Q = NAN; }, " stopped being a number"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    vacuum_cruise();
+    msc.dt = 0.05f;
+    msc.paused = 0;
+    reset_flight_memory();  // a new start
+    deg2integ();
+    start = flt;
+    const int boxes = plat_box_count(), started = starts;
+    c.spoil();
+    const std::string cause = lost_state_cause();
+    EXPECT_NE(cause.find(c.cause), std::string::npos) << cause;
+    deg2integ();
+    EXPECT_EQ(starts, started + 1) << "restarted at the start airport";
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    const std::string box = plat_last_box_text();
+    // The box starts the sentence with a capital.
+    EXPECT_NE(box.find(std::string(c.cause).substr(1) + "."), std::string::npos) << box;
+    EXPECT_NE(box.find("The flight starts again on the runway at KTST."), std::string::npos) << box;
+    err.flush();
+    std::ifstream log("Error.out");
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(std::string(c.cause) + ". The flight starts again on the runway at KTST."), std::string::npos);
+    EXPECT_EQ(msc.paused, 0);
+
+    // Lost again a second later: back to where it last was sound, paused, and told once more.
+    for (int k = 0; k < 20; k++) deg2integ();
+    c.spoil();
+    deg2integ();
+    EXPECT_EQ(starts, started + 1) << "no second restart";
+    EXPECT_EQ(msc.paused, 1);
+    EXPECT_TRUE(flight_state_finite());
+    EXPECT_EQ(plat_box_count(), boxes + 2);
+    EXPECT_NE(plat_last_box_text().find("is paused"), std::string::npos) << plat_last_box_text();
+  }
+  msc.paused = 0;
+  msc.startup_done = started_up;
+  mnw.up[0] = window_up;
+  restart_flight = nullptr;
 }
 
 // A restart after a lost state leaves nothing of it: the discs' wash, the elements' flow and the
