@@ -106,6 +106,23 @@ int tailtype = 0;
 float radius_seen = -1.0f;
 char foil_path[PLN_NAME_LEN];
 
+// An airfoil or flap file is named in the aircraft file on a line of its own: a name with a line
+// break in it would end that line early, so it is refused when chosen and the design keeps the
+// file it named.
+void choose_foil_file(const screen_widget& w, int all) {
+  char before[PLN_NAME_LEN];
+  std::snprintf(before, sizeof before, "%s", w.text);
+  if (!instringbtn(w.x, w.y, w.text, PLN_NAME_LEN, w.path, sizeof foil_path, all, w.file_kind)) return;
+  const std::size_t length = strnlen(w.text, PLN_NAME_LEN);
+  if (!std::memchr(w.text, '\n', length) && !std::memchr(w.text, '\r', length)) return;
+  const std::string chosen(w.text, length);
+  std::snprintf(w.text, PLN_NAME_LEN, "%s", before);
+  MACIBM_alert("This file cannot be named in the aircraft file:", chosen.c_str(),
+               "Its name holds a line break, which would end the name's line in the file.",
+               "Rename the file in its folder, then choose it again.", 0);
+  instringbtn(w.x, w.y, w.text, PLN_NAME_LEN, w.path, sizeof foil_path, 1, w.file_kind);
+}
+
 const body_window body_windows[] = {
     {12, 9, 256, 32},  // fuselage
     {13, 5, 167, 79},  // nacelles
@@ -829,7 +846,7 @@ void handle_widget(const screen_widget& w, int& all) {
       inboolbtn(w.x, w.y, w.flag);
       break;
     case WIDGET_FILE:
-      instringbtn(w.x, w.y, w.text, PLN_NAME_LEN, w.path, sizeof foil_path, all, w.file_kind);
+      choose_foil_file(w, all);
       break;
     case WIDGET_IDENT:
       in6charbtn(12, w.x, w.y, w.text, all, PLN_NAME_LEN);

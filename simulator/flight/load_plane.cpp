@@ -1,6 +1,7 @@
 // Reading the aircraft, airfoil and flap files into the simulator's records.
 #include "load_plane.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "geometry_report.h"
 #include "initgen.h"
 #include "msc.h"
+#include "plat_file.h"
 #include "plat_sys.h"
 #include "pnl.h"
 
@@ -438,30 +440,30 @@ const char* load_plane_error(int line) { return line >= 0 && line < 4 ? error_li
 
 namespace {
 
-std::string trimmed_name(const char* name) {
-  std::string trimmed = name;
-  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t' || trimmed.back() == '\r' ||
-                              trimmed.back() == '\n'))
-    trimmed.pop_back();
-  return trimmed;
+// A name as the file holds it: a file chosen in another program is found by the name it was saved
+// under, blanks at its ends included. Only a line end the file's reader left is dropped.
+std::string name_as_written(const char* name) {
+  std::string written = name;
+  while (!written.empty() && (written.back() == '\r' || written.back() == '\n')) written.pop_back();
+  return written;
 }
 
 }  // namespace
 
 int data_file_path(const char* folder, const char* name, char* path, int path_size) {
-  const std::string trimmed = trimmed_name(name);
+  const std::string written = name_as_written(name);
   if (path_size > 0) path[0] = 0;
-  if (!safe_file_name(trimmed.c_str(), 0)) return 0;
-  return ap_dir(folder, trimmed.c_str(), path, static_cast<std::size_t>(path_size));
+  if (!safe_file_name(written.c_str(), 0)) return 0;
+  return ap_dir(folder, written.c_str(), path, static_cast<std::size_t>(path_size));
 }
 
 std::string data_file_path_too_long(const char* folder, const char* name) {
-  const std::string trimmed = trimmed_name(name);
-  if (!safe_file_name(trimmed.c_str(), 0)) return "";
-  const std::string path = ap_dir(folder, trimmed.c_str());
-  if (plat_path_too_long(path).empty()) return "";
-  return "Its path in the '" + std::string(folder) + "' folder is " + std::to_string(path.size()) +
-         " bytes long, and the system takes paths of at most " + std::to_string(PLAT_PATH_CAP - 1) + " bytes.";
+  const std::string written = name_as_written(name);
+  if (!safe_file_name(written.c_str(), 0)) return "";
+  std::string why = plat_path_too_long(ap_dir(folder, written.c_str()));
+  if (why.empty()) return "";
+  why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+  return why + ".";
 }
 
 int finish_part(int EN) {

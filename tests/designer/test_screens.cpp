@@ -259,6 +259,40 @@ TEST(DesignerFile, ADesignTheSimulatorRefusesIsSavedWithItsReason) {
     }
 }
 
+// An airfoil is named in the aircraft file by the file name chosen, blanks at its ends and all; a
+// name the file cannot hold on its line (a line break in it) is refused when chosen, and the
+// design keeps the airfoil it named.
+TEST(DesignerFile, AnAirfoilChoiceKeepsItsNameOrIsRefusedWhenTheFileCannotHoldIt) {
+  start_with_sample("foil_names");
+  const std::string folder = scratch_folder("foil_names_airfoils");
+  handlemenu(402);  // EXPERT: Wing 1, the right wing's airfoils
+  drain_messages();
+  const std::string kept = pln.Rafl0[5];
+  const struct {
+    const char* name;
+    bool taken;
+  } cases[] = {{" Wing foil.afl ", true}, {"Two\nlines.afl", false}, {"Carriage\rreturn.afl", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file(folder + c.name, "not read by the designer");
+    const std::string before = pln.Rafl0[5];
+    const int boxes = plat_box_count();
+    plat_script_file_answer(folder + c.name);
+    click_window(25, 49 + 5, 108 + 5);
+    drain_messages();
+    if (c.taken) {
+      EXPECT_STREQ(pln.Rafl0[5], c.name);
+      EXPECT_EQ(plat_box_count(), boxes);
+    } else {
+      EXPECT_EQ(std::string(pln.Rafl0[5]), before);
+      EXPECT_EQ(plat_box_count(), boxes + 1);
+      EXPECT_NE(plat_last_box_text().find("holds a line break"), std::string::npos) << plat_last_box_text();
+    }
+  }
+  EXPECT_NE(kept, pln.Rafl0[5]);
+  msc.planemod = 0;
+}
+
 TEST(DesignerShell, MenuItemsOpenTheirWindowsForTheType) {
   start_designer();
   handlemenu(201);

@@ -202,6 +202,11 @@ TEST_F(LoadPlane, RefusedFileLeavesTheAircraftFlownBefore) {
        "whole empty weight of 2 lb!"},
       {"missing airfoil", [](std::string& t) { set_acf_airfoil(t, 4, 0, "Missing.afl"); },
        "An airfoil file that is required by the aircraft you are attempting to fly could not be found."},
+      // A name is found as written: the file on the disk ends without the blank.
+      {"airfoil named with a blank the file has not", [](std::string& t) {
+         set_acf_airfoil(t, 4, 0, "NACA 2412 (popular).afl ");
+       },
+       "An airfoil file that is required by the aircraft you are attempting to fly could not be found."},
       {"airfoil outside its folder", [](std::string& t) { set_acf_airfoil(t, 4, 0, "../Trainer 160.acf"); },
        "The airfoil named for the left wing 1 cannot be used:"},
       {"missing flap file", [](std::string& t) { replace_text(t, "plain flap.flp", "Nothing.flp"); },
@@ -261,11 +266,11 @@ TEST_F(LoadPlane, APathPastTheSystemsLimitIsSaidToBeTooLong) {
   } cases[] = {
       {"airfoil", 4060, "",
        {"The airfoil named for the propeller 1 cannot be used:", "Clark-Y (good propeller).afl",
-        "Its path in the 'airfoils' folder is 4097 bytes long, and the system takes paths of at most 4095 bytes.",
+        "Its path is 4097 bytes long, and the system takes paths of at most 4095 bytes.",
         "Please move the program to a folder with a shorter path."}},
       {"flap file", 4040, flap + ".flp",
        {"The flap file of this aircraft cannot be used:", flap + ".flp",
-        "Its path in the 'flaps' folder is 4110 bytes long, and the system takes paths of at most 4095 bytes.",
+        "Its path is 4110 bytes long, and the system takes paths of at most 4095 bytes.",
         "Please move the program to a folder with a shorter path."}},
   };
   for (const auto& c : cases) {
@@ -384,8 +389,15 @@ TEST_F(LoadPlane, CheckedValuesThatLoad) {
                                            "spread out alpha-wise to 126% of original.\n"),
                    std::string::npos);
        }},
-      {"airfoil name in other letters, with blanks and CR",
-       [](std::string& t) { set_acf_airfoil(t, 4, 0, "naca 2412 (POPULAR).AFL  \r"); },
+      {"airfoil name in other letters, with a CR",
+       [](std::string& t) { set_acf_airfoil(t, 4, 0, "naca 2412 (POPULAR).AFL\r"); },
+       [] { EXPECT_FLOAT_EQ(fol.clM[4][0][0], 0.105f); }},
+      // Saved under a name with blanks at its ends by the airfoil editor, chosen so in the designer.
+      {"airfoil named with blanks at its ends",
+       [](std::string& t) {
+         write_airfoil_variant("NACA 2412 (popular).afl", " Wing foil.afl ");
+         set_acf_airfoil(t, 4, 0, " Wing foil.afl ");
+       },
        [] { EXPECT_FLOAT_EQ(fol.clM[4][0][0], 0.105f); }},
   };
   for (const load_case& c : cases) {
