@@ -10,6 +10,7 @@
 #include <string>
 
 #include "HL_FILE_io.h"
+#include "HL_FUNCT_flyable.h"
 #include "HL_FUNCT_geom.h"
 #include "HL_MNW.h"
 #include "HL_TYPES_pln.h"
@@ -37,13 +38,10 @@ void set_error(const char* l1, const char* l2, const char* l3, const char* l4) {
 
 void clear_error() { set_error("", "", "", ""); }
 
+// The part's name in the messages, as the simulator names it.
 const char* part_name(int EN) {
-  static const char* const names[PLN_LIFTING_PARTS] = {
-      "propeller 1", "propeller 2", "propeller 3", "propeller 4",
-      "wing 1 left", "wing 1 right", "wing 2 left", "wing 2 right",
-      "horizontal stabilizer left", "horizontal stabilizer right",
-      "vertical stabilizer 1", "vertical stabilizer 2"};
-  return EN >= 0 && EN < PLN_LIFTING_PARTS ? names[EN] : "the aircraft";
+  const char* name = rec ? aircraft_part_name(*rec, EN) : "";
+  return name[0] ? name : "the aircraft";
 }
 
 // What the user of the program reading can do about a value the reader refuses. Hullsmith reads

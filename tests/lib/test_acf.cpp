@@ -226,12 +226,12 @@ TEST_F(AircraftFile, DamagedFilesAreRefusedWithTheReason) {
   } cases[] = {
       {"wrong checkpoint", "checkpoint, prop1EN", 1, "103", "Wanted checkpoint 102, but got point 103."},
       {"elements beyond the arrays", "integ sections", 6, "12",
-       "the element count of wing 1 right is 12; it must be 0 to 8."},
+       "the element count of right wing 1 is 12; it must be 0 to 8."},
       {"negative elements", "integ sections", 4, "-1", "the element count of propeller 4 is -1"},
       {"engines beyond four", "number engines", 1, "7", "the engine count is 7; it must be 0 to 4."},
       {"sweep past a whole turn", "sweep1, deg", 6, "2147483647",
-       "the sweep of wing 1 right is 2147483647; it must be -360 to 360."},
-      {"dihedral past a whole turn", "dihedral, deg", 6, "-361", "the dihedral of wing 1 right is -361"},
+       "the sweep of right wing 1 is 2147483647; it must be -360 to 360."},
+      {"dihedral past a whole turn", "dihedral, deg", 6, "-361", "the dihedral of right wing 1 is -361"},
       {"unknown instrument", "ins in this loc", 3, "9",
        "the instrument code in panel location 3 is 9; it must be 0 to 8."},
       {"too many blades", "number blades", 1, "12", "the blade count of propeller 1 is 12; it must be 1 to 9."},
@@ -239,10 +239,10 @@ TEST_F(AircraftFile, DamagedFilesAreRefusedWithTheReason) {
       {"unknown engine", "engine type", 1, "9", "the engine type is 9; it must be 0 to 3."},
       {"unknown tail type", "1=stabilator)", 1, "7", "the horizontal-stabilizer type is 7; it must be 0 or 1."},
       {"sweep beyond a turn", "sweep1, deg", 5, "2147483647",
-       "the sweep of wing 1 left is 2147483647; it must be -360 to 360."},
-      {"swept setting beyond a turn", "sweep2, deg", 6, "-361", "the swept setting of wing 1 right is -361"},
+       "the sweep of left wing 1 is 2147483647; it must be -360 to 360."},
+      {"swept setting beyond a turn", "sweep2, deg", 6, "-361", "the swept setting of right wing 1 is -361"},
       {"dihedral beyond a turn", "dihedral, deg", 9, "-2147483648",
-       "the dihedral of horizontal stabilizer left is -2147483648"},
+       "the dihedral of left horizontal stabilizer is -2147483648"},
       {"a word for a number", "Vne", 1, "fast", "File-scanning error!"},
       {"not a number", "max power", 1, "nan", "File-scanning error!"},
       {"beyond a float", "max power", 1, "1e39", "File-scanning error!"},
@@ -314,10 +314,10 @@ TEST_F(AircraftFile, RefusedSaveKeepsThePreviousFile) {
   } cases[] = {
       {"not a number", [] { pln.pmax = NAN; }, "the value \"max power\" is not a number."},
       {"infinite element", [] { pln.anginc[9][2] = INFINITY; },
-       "the value \"angle incidence\" of horizontal stabilizer right is not a number."},
+       "the value \"angle incidence\" of right horizontal stabilizer is not a number."},
       {"line break in a name", [] { std::snprintf(pln.tailnum, PLN_NAME_LEN, "N1\nAB"); },
        "the tail number holds a line break."},
-      {"too many elements", [] { pln.els[5] = 9; }, "the element count of wing 1 right is 9"},
+      {"too many elements", [] { pln.els[5] = 9; }, "the element count of right wing 1 is 9"},
   };
   for (auto& c : cases) {
     pln = first;
