@@ -1,0 +1,207 @@
+// Designs a user makes with Hullsmith's own fields, flown as the simulator's weight window allows:
+// each either is refused at load with its true cause, or flies. A flight here is 8 s at each of the
+// program's time steps (1/60 s, 0.05 s and the largest), from the runway at full power and in the
+// air at half its never-exceed speed and at that speed, empty (no payload, no fuel) and at its
+// maximum weight; it flies when the flight model's guard never steps in, no crash restarts it, and
+// its body rates stay within what any aircraft turns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HL_TYPES.h"
+#include "flight_step.h"
+#include "load_plane.h"
+#include "pnl.h"
+#include "test_load_support.h"
+#include "test_pilot.h"
+#include "test_support.h"
+
+namespace {
+
+struct edit {
+  const char* label;
+  int nth;
+  const char* value;
+};
+
+struct design {
+  const char* name;
+  const char* file;
+  std::vector<edit> edits;
+  // Empty when the design flies; else words of the simulator's refusal.
+  const char* refused = "";
+  // Every control held to its stop (the puffers' and rockets' worst case); the rockets fired.
+  bool controls_held = false, jato_fired = false;
+};
+
+using test_pilot::ROTOR;
+using test_pilot::TRAINER;
+using test_pilot::TWINJET;
+
+constexpr const char* TOO_POWERFUL = "would weigh at least";
+
+const std::vector<design>& designs() {
+  static const std::vector<design> all = {
+      // Power through its field: every engine of it fits the airframe until the lightest engine
+      // built would outweigh the empty aircraft.
+      {"trainer 700 hp", TRAINER, {{"max power", 0, "700.0"}}},
+      {"trainer 1000 hp", TRAINER, {{"max power", 0, "1000.0"}}},
+      {"trainer 2000 hp", TRAINER, {{"max power", 0, "2000.0"}}},
+      {"trainer 5000 hp", TRAINER, {{"max power", 0, "5000.0"}}, TOO_POWERFUL},
+      {"trainer at the power field's end", TRAINER, {{"max power", 0, "99999.9"}}, TOO_POWERFUL},
+      {"trainer turboprop 5000 hp", TRAINER, {{"engine type", 0, "2"}, {"max power", 0, "5000.0"}}},
+      {"floats 2000 hp", test_pilot::FLOATPLANE, {{"max power", 0, "2000.0"}}},
+      {"rotor 1000 hp", ROTOR, {{"max power", 0, "1000"}}},
+      {"rotor 2000 hp", ROTOR, {{"max power", 0, "2000"}}, TOO_POWERFUL},
+      {"rotor at the power field's end", ROTOR, {{"max power", 0, "99999"}}, TOO_POWERFUL},
+      {"twinjet at the thrust field's end", TWINJET, {{"max thrust", 0, "999999"}}, TOO_POWERFUL},
+      // Maximum weight up to its field's end, flown empty and full.
+      {"trainer 30000 lb", TRAINER, {{"max weight", 0, "30000"}}},
+      {"trainer at the weight field's end", TRAINER, {{"max weight", 0, "9999999"}}},
+      {"rotor 30000 lb", ROTOR, {{"max weight", 0, "30000"}}},
+      {"rotor at the weight field's end", ROTOR, {{"max weight", 0, "9999999"}}},
+      {"twinjet at the weight field's end", TWINJET, {{"max weight", 0, "9999999"}}},
+      // The lightest empty weight the field takes, and the lightest the trainer's engine allows.
+      {"trainer of 1 lb", TRAINER, {{"empty weight", 0, "1"}}, TOO_POWERFUL},
+      {"trainer of 3 lb up to 229 lb", TRAINER, {{"empty weight", 0, "3"}, {"max weight", 0, "229"}}, TOO_POWERFUL},
+      {"trainer of 80 lb", TRAINER, {{"empty weight", 0, "80"}, {"fuel weight", 0, "20"}}},
+      {"rotor of 1 lb", ROTOR, {{"empty weight", 0, "1"}}, TOO_POWERFUL},
+      // A propeller and a rotor at the tip-speed bound.
+      {"trainer with a 200-ft propeller at 213 rpm", TRAINER,
+       {{"semi-length, ft", 0, "100.0"}, {"rpm hi", 0, "213"}, {"rpm lo", 0, "100"}, {"rpm hi green", 0, "213"},
+        {"rpm lo green", 0, "100"}}},
+      {"rotor of 200 ft at 213 rpm", ROTOR, {{"semi-length, ft", 0, "100.0"}, {"rpm hi", 0, "213"}}},
+      // Rockets and puffers at their field's ends, and at the rule's bound, with the controls held.
+      {"trainer with JATO at the field's end", TRAINER, {{"JATO thrust", 0, "9999999"}, {"JATO duration", 0, "999"}},
+       "No rocket pushes", false, true},
+      {"trainer with JATO of twice its weight", TRAINER, {{"JATO thrust", 0, "4600"}, {"JATO duration", 0, "999"}},
+       "", true, true},
+      {"rotor with puffers at the field's end", ROTOR,
+       {{"puffer L", 0, "999999"}, {"puffer M", 0, "999999"}, {"puffer N", 0, "999999"}}, "No reaction jet pushes",
+       true},
+      {"rotor with puffers of its weight at its size", ROTOR,
+       {{"puffer L", 0, "34000"}, {"puffer M", 0, "34000"}, {"puffer N", 0, "34000"}}, "", true},
+      // Wings 400 ft across with the centre of gravity and the gear 995 ft aft.
+      {"trainer of 400-ft span, balanced far aft", TRAINER,
+       {{"semi-length, ft", 4, "200.0"}, {"semi-length, ft", 5, "200.0"}, {"long cg", 0, "995.0"},
+        {"ngear long arm", 0, "990.0"}, {"mgear long arm", 0, "999.9"}}},
+      // Real classes: an ultralight of 254 lb empty and 500 lb (2.2 lb per square foot) with 50 hp;
+      // a human-powered aircraft of 96-ft span, 546 sq ft, 220 lb, 0.4 hp on a 13-ft propeller at
+      // 110 rpm; a racer of 7,070 lb with 4,000 hp.
+      {"ultralight", TRAINER,
+       {{"empty weight", 0, "254"}, {"max weight", 0, "500"}, {"fuel weight", 0, "30"}, {"max power", 0, "50.0"},
+        {"semi-length, ft", 4, "16.0"}, {"semi-length, ft", 5, "16.0"}, {"cr, ft", 4, "5.00"}, {"ct, ft", 4, "5.00"},
+        {"cr, ft", 5, "5.00"}, {"ct, ft", 5, "5.00"}}},
+      {"human-powered", TRAINER,
+       {{"empty weight", 0, "70"}, {"max weight", 0, "220"}, {"fuel weight", 0, "0"}, {"max power", 0, "0.4"},
+        {"rpm hi", 0, "110"}, {"rpm lo", 0, "20"}, {"rpm hi green", 0, "110"}, {"rpm lo green", 0, "20"},
+        {"semi-length, ft", 0, "6.5"}, {"Vne", 0, "30"}, {"semi-length, ft", 4, "48.0"},
+        {"semi-length, ft", 5, "48.0"}, {"cr, ft", 4, "5.70"}, {"ct, ft", 4, "5.70"}, {"cr, ft", 5, "5.70"},
+        {"ct, ft", 5, "5.70"}}},
+      {"racer", TRAINER,
+       {{"empty weight", 0, "5500"}, {"max weight", 0, "7070"}, {"fuel weight", 0, "800"}, {"max power", 0, "4000.0"},
+        {"rpm hi", 0, "3000"}, {"rpm hi green", 0, "3000"}, {"semi-length, ft", 0, "6.5"}, {"Vne", 0, "450"}}},
+  };
+  return all;
+}
+
+// No aircraft turns ten times a second; the runaways of a step too long for the design did.
+constexpr float RATE_BEYOND_ANY_AIRCRAFT = 3600.0f;  // deg/s
+
+class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamInterface<design> {
+ protected:
+  void SetUp() override {
+    TestPilot::SetUp();
+    enter_load_folder("flyable-designs");
+    ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
+  }
+  void TearDown() override {
+    leave_load_folder();
+    TestPilot::TearDown();
+  }
+
+  struct outcome {
+    int restarts = 0, crashes = 0;
+    float fastest_turn = 0;  // deg/s
+  };
+
+  // One flight of 8 s; the rates are read after every frame.
+  outcome fly_eight_seconds(const design& d, float dt, float vne_share, bool full) {
+    if (vne_share > 0)
+      start_in_air(500, vne_share * pln.Vne * con.ktstomsc);
+    else
+      start_on_runway();
+    usr.brakes = 0;
+    msc.dt = dt;
+    msc.frames_per_tenth = std::max(1, static_cast<int>(0.1f / dt + 0.5f));
+    flt.jett_load = 0;
+    flt.fuel = full ? pln.m_fuel : 0.0f;
+    flt.payload = full ? std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel) : 0.0f;
+    if (d.jato_fired) {
+      pnl.jato_on = 1;
+      flt.jato_left = pln.jatodur;
+    }
+    outcome o;
+    const int frames = static_cast<int>(8.0f / dt + 0.5f);
+    for (int n = 0; n < frames; n++) {
+      controls.throttle = pln.is_heli ? 0.5f : 1.0f;
+      if (d.controls_held) controls.pitch = controls.roll = controls.yaw = 1;
+      apply_controls();
+      const double x0 = flt.loc_x, y0 = flt.loc_y, z0 = flt.loc_z;
+      const int restarts = flight_restarts;
+      deg2integ();
+      msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+      if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+      if (flight_restarts != restarts) {
+        o.restarts++;
+        continue;
+      }
+      // A crash starts the flight again elsewhere: the aircraft jumps.
+      const double moved = std::sqrt((flt.loc_x - x0) * (flt.loc_x - x0) + (flt.loc_y - y0) * (flt.loc_y - y0) +
+                                     (flt.loc_z - z0) * (flt.loc_z - z0));
+      if (moved > 5 + 3 * (flt.v + 1) * msc.dt) o.crashes++;
+      for (float rate : {flt.P, flt.Q, flt.R}) o.fastest_turn = std::fmax(o.fastest_turn, std::fabs(rate));
+    }
+    return o;
+  }
+};
+
+TEST_P(FlyableDesigns, IsRefusedForItsCauseOrFlies) {
+  const design& d = GetParam();
+  std::string text = read_file(std::string(SUITE_DIR) + "/" + d.file);
+  for (const edit& e : d.edits) set_acf_value(text, e.label, e.value, e.nth);
+  const int loaded = load_acf_text(text);
+  if (d.refused[0]) {
+    EXPECT_EQ(loaded, 0);
+    const std::string said = std::string(load_plane_error(0)) + "\n" + load_plane_error(1);
+    EXPECT_NE(said.find(d.refused), std::string::npos) << said;
+    return;
+  }
+  ASSERT_EQ(loaded, 1) << load_plane_error(0) << "\n" << load_plane_error(1);
+  for (const float dt : {1.0f / 60.0f, 0.05f, test_pilot::LARGEST_STEP})
+    for (const float vne_share : {0.0f, 0.5f, 1.0f})
+      for (const bool full : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "step " << dt << " s, "
+                                        << (vne_share > 0 ? "in the air at " + std::to_string(vne_share) + " Vne"
+                                                          : std::string("from the runway"))
+                                        << (full ? ", at the maximum weight" : ", empty"));
+        const outcome o = fly_eight_seconds(d, dt, vne_share, full);
+        EXPECT_EQ(o.restarts, 0) << "the guard stepped in";
+        EXPECT_EQ(o.crashes, 0) << "a crash";
+        EXPECT_LT(o.fastest_turn, RATE_BEYOND_ANY_AIRCRAFT);
+      }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, FlyableDesigns, testing::ValuesIn(designs()),
+                         [](const testing::TestParamInfo<design>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; c++)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+}  // namespace
