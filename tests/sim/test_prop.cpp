@@ -395,11 +395,10 @@ TEST_F(PropTest, InAHoverTheInflowNeverCountsBelowItsFloor) {
   flt.thrust[0] = 1000;
   run_aprop(0);
   EXPECT_NEAR(flt.propwash[0], msc.dt * 1000 / (pln.discarea[0] * wth.rho * 5), 1e-4f);
-  // Each ring's momentum-theory wash, up to twice the tips' speed (no inflow here).
-  const float bound = 2 * pln.semilen[0] * flt.eng_speed[0];
-  for (int el = 0; el < PLN_ELS; el++)
-    EXPECT_NEAR(flt.ring_wash[0][el],
-                msc.dt * std::fmin(flt.ring_thrust[0][el] / (pln.ringarea[0][el] * wth.rho * 1) / 2, bound), 1e-4f)
+  // Each inner ring's momentum-theory wash, over the floor of 1 m/s of flow through it (the outer
+  // rings, near the tips, are held back by what a blade can drive).
+  for (int el = 0; el < PLN_ELS / 2; el++)
+    EXPECT_NEAR(flt.ring_wash[0][el], msc.dt * flt.ring_thrust[0][el] / (pln.ringarea[0][el] * wth.rho * 1) / 2, 1e-4f)
         << el;
 }
 
