@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ struct design {
   // Every control held to its stop (the puffers' and rockets' worst case); the rockets fired.
   bool controls_held = false, jato_fired = false;
 };
+
+// A failing case names its design.
+void PrintTo(const design& d, std::ostream* out) { *out << d.name; }
 
 using test_pilot::ROTOR;
 using test_pilot::TRAINER;
