@@ -311,10 +311,10 @@ std::string writing_failed(int error_number) {
 std::string save_path_too_long(const std::string& target) {
   const std::string too_long = plat_path_too_long(target);
   if (!too_long.empty()) return too_long;
-  const std::size_t folder = split_target(target).folder.size();
-  // The shortest temporary keeps one byte of the target's name.
-  if (folder + 1 + SAVE_TEMP_ADDS < PLAT_PATH_CAP) return "";
-  return "its folder's path is " + std::to_string(folder) +
+  const folder_and_name parts = split_target(target);
+  // A save needs a temporary that keeps at least one byte of the target's name.
+  if (!save_temp_stem(parts).empty()) return "";
+  return "its folder's path is " + std::to_string(parts.folder.size()) +
          " bytes long, which leaves no room beside it for the temporary file a save writes first (the system "
          "takes paths of at most " +
          std::to_string(PLAT_PATH_CAP - 1) + " bytes)";
