@@ -75,6 +75,27 @@ bool read_input_file(const std::string& path, std::string& bytes, std::uintmax_t
 // wrong-version message. The caller reads and closes inf.
 int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version);
 
+// What keeps inf_open from taking a file's head, found by the same reading.
+enum class file_head_fault {
+  none,           // inf_open takes it
+  unreadable,     // it cannot be opened: file_head::why gives input_file_refusal's reason
+  read_failed,    // the system failed a read of it
+  empty,          // nothing in it (a UTF-8 signature alone counts as nothing)
+  no_marker,      // it does not start with the marker letter and its line end
+  no_version,     // no number where the version belongs
+  other_version,  // file_head::version holds the version found
+  cut_short,      // it ends within its version line
+};
+struct file_head {
+  file_head_fault fault = file_head_fault::none;
+  std::string why;               // unreadable: why
+  bool byte_order_mark = false;  // a text file starts with a UTF-8 signature (which inf_open skips)
+  int version = 0;               // the version read, when one was
+};
+// The diagnosis of `path` (type and version as given to inf_open) for the message of a reader that
+// inf_open, or a reader of the same head, refused. Reads nothing through inf.
+file_head examine_file_head(const char* path, int ftype, int version);
+
 // Starts writing `ouf_name`: ouf is opened on a temporary file of its own beside the target
 // (save_temp_create) and the header is written; the target is untouched until ouf_close. A
 // symbolic link is followed: the file it names is replaced and the link stays. Returns 1 when the
