@@ -71,7 +71,8 @@ int readinpart(const char* path_name, int* device) {
       MACIBM_alert("This does not appear to be a valid file type for Foilsmith!", "", "", "", 0);
       return 0;
     default:
-      MACIBM_alert("File-scanning error!", s.reader, "file:", path_name, 0);
+      // Where the part stops being readable, in words: the readers' step names mean nothing to a user.
+      MACIBM_alert("File-scanning error!", afl_scan_cause(s).c_str(), "file:", path_name, 0);
       return 0;
   }
 }
