@@ -285,15 +285,22 @@ void sweep_stale_save_temps(const folder_and_name& target, const std::string& st
 
 namespace {
 
+// A link loop or a folder shut to us is no missing file: the system's own words say which; a path
+// the system cannot take at all is named with its length.
+std::string unreachable_reason(const std::string& found, const std::error_code& ec) {
+  if (!ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return "";
+  if (ec == std::errc::filename_too_long)
+    if (std::string too_long = plat_path_too_long(found); !too_long.empty()) return too_long;
+  return "it cannot be reached (" + ec.message() + ")";
+}
+
 // Why the file at `found` (already looked up) is not read, or empty.
 std::string refusal_of_found(const std::string& found, std::uintmax_t max_bytes) {
   namespace fs = std::filesystem;
   std::error_code ec;
   // status follows links, so a link to a device is judged by the device.
   const fs::file_status st = fs::status(found, ec);
-  // A link loop or a folder shut to us is no missing file: the system's own words say which.
-  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-    return "it cannot be reached (" + ec.message() + ")";
+  if (std::string why = unreachable_reason(found, ec); !why.empty()) return why;
   if (ec || !fs::exists(st)) return INPUT_FILE_MISSING;
   if (fs::is_directory(st)) return "it is a folder";
   if (!fs::is_regular_file(st)) return "it is not a plain file but a pipe or a device";
@@ -315,6 +322,13 @@ std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes
   if (!probe) return std::string("it cannot be opened (") + std::strerror(errno) + ")";
   std::fclose(probe);
   return "";
+}
+
+std::string input_file_unreachable(const std::string& path) {
+  const std::string found = plat_find_path(path);
+  std::error_code ec;
+  (void)std::filesystem::status(found, ec);
+  return unreachable_reason(found, ec);
 }
 
 bool open_input_file(std::ifstream& in, const std::string& path, std::uintmax_t max_bytes) {

@@ -61,6 +61,10 @@ inline constexpr std::uintmax_t INPUT_FILE_MAX_BYTES = 256u << 20;
 // system's words for a link loop or a file shut by its permissions.
 inline constexpr const char* INPUT_FILE_MISSING = "it is missing or cannot be reached";
 std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes = INPUT_FILE_MAX_BYTES);
+// The part of input_file_refusal that is no fault of the file: the system's reason when something
+// stands at `path` that cannot be followed (a link loop, a folder on its way shut to us); "" when
+// nothing is there or it can be looked at. Such a file may well be sound.
+std::string input_file_unreachable(const std::string& path);
 // Opens `path` (found whatever its letter case) for binary reading when input_file_refusal has
 // nothing against it. False, with `in` closed, otherwise.
 bool open_input_file(std::ifstream& in, const std::string& path, std::uintmax_t max_bytes = INPUT_FILE_MAX_BYTES);
