@@ -29,18 +29,20 @@ namespace {
 // What keeps a part from opening when the reader finds no file or no head of a part: the system's
 // reason for a file that cannot be read, else what is wrong with its first two lines (`damaged`).
 std::string unopened_part_reason(const char* path_name, bool& damaged) {
-  damaged = false;
-  const std::string why = input_file_refusal(path_name);
-  if (!why.empty()) return why;
-  damaged = true;
-  std::string text;
-  if (!afl_read_text(path_name, text)) return "a read of the file failed";
-  if (text.empty()) return "the file is empty";
-  if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    return "it starts with a UTF-8 byte-order mark, which no airfoil or flap file has";
-  const bool marker = (text[0] == 'I' || text[0] == 'A') && text.size() > 1 && (text[1] == '\n' || text[1] == '\r');
-  if (!marker) return "it is not an airfoil or flap file (its first line is not \"I\")";
-  return "its second line holds no version number";
+  const file_head head = examine_file_head(path_name, FILE_TYPE_ANY, AFL_VERSION);
+  damaged = head.fault != file_head_fault::unreadable;
+  // The head is judged past this signature, as inf_open reads it; the airfoil reader refuses it, for
+  // no airfoil or flap file carries one.
+  if (head.byte_order_mark) return "it starts with a UTF-8 byte-order mark, which no airfoil or flap file has";
+  switch (head.fault) {
+    case file_head_fault::unreadable: return head.why;
+    case file_head_fault::empty: return "the file is empty";
+    case file_head_fault::no_marker: return "it is not an airfoil or flap file (its first line is not \"I\")";
+    case file_head_fault::no_version: return "its second line holds no version number";
+    case file_head_fault::cut_short: return "it ends within its version line";
+    case file_head_fault::other_version: return "its version is " + std::to_string(head.version);
+    default: return "a read of the file failed";
+  }
 }
 
 }  // namespace
@@ -69,7 +71,8 @@ int readinpart(const char* path_name, int* device) {
       MACIBM_alert("This does not appear to be a valid file type for Foilsmith!", "", "", "", 0);
       return 0;
     default:
-      MACIBM_alert("File-scanning error!", s.reader, "file:", path_name, 0);
+      // Where the part stops being readable, in words: the readers' step names mean nothing to a user.
+      MACIBM_alert("File-scanning error!", afl_scan_cause(s).c_str(), "file:", path_name, 0);
       return 0;
   }
 }

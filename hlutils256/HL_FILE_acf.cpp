@@ -561,30 +561,28 @@ void start_walk(walk_mode new_mode, planestruct* record, const char* label) {
   failed = false;
 }
 
-// Why inf_open refused the file: missing, not of the format, or of another version.
+// Why inf_open refused the file: it cannot be read, is not of the format, is of another version or
+// ends within its head.
 void explain_open_failure(const char* path) {
-  std::ifstream probe;
-  if (!open_input_file(probe, path)) {
-    const std::string why = input_file_refusal(path);
-    const std::string reason = why.empty() ? "" : "The file cannot be read: " + why + ".";
-    set_error("The aircraft file could not be opened:", path, reason.c_str(), "");
-    return;
+  const file_head head = examine_file_head(path, FILE_TYPE_ANY, ACF_VERSION);
+  switch (head.fault) {
+    case file_head_fault::unreadable:
+    case file_head_fault::read_failed: {
+      const std::string why = head.why.empty() ? "a read failed" : head.why;
+      set_error("The aircraft file could not be opened:", path, ("The file cannot be read: " + why + ".").c_str(), "");
+      return;
+    }
+    case file_head_fault::empty: set_error("This is not an aircraft file:", path, "The file is empty.", ""); return;
+    case file_head_fault::cut_short:
+      set_error("The aircraft file could not be loaded:", path, "It is cut short: it ends within its version line.",
+                "The file is damaged or not an aircraft file.");
+      return;
+    case file_head_fault::other_version:
+      set_error("The following file is the wrong version for this version of Aviotra:", path,
+                "Throw that file away. You should only use the files that came with the program.", "");
+      return;
+    default: set_error("This is not an aircraft file:", path, "", ""); return;
   }
-  char marker = 0;
-  if (!probe.get(marker)) {
-    set_error("This is not an aircraft file:", path, "The file is empty.", "");
-    return;
-  }
-  std::string rest;
-  std::getline(probe, rest);  // the rest of the marker line
-  int version = 0;
-  probe.imbue(std::locale::classic());
-  if ((marker != 'I' && marker != 'A') || !(probe >> version)) {
-    set_error("This is not an aircraft file:", path, "", "");
-    return;
-  }
-  set_error("The following file is the wrong version for this version of Aviotra:", path,
-            "Throw that file away. You should only use the files that came with the program.", "");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "HL_FILE_afl.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -198,9 +200,43 @@ afl_read_status status_of(int code) {
   return s;
 }
 
-afl_read_status scan_failure(const char* reader) {
+// A scan that stopped at the cursor: the library reader's name for the step, and for the user the
+// line, what belonged there and what stands there instead.
+afl_read_status scan_failure(const text_cursor& c, const char* reader, const char* wanted, int item = 0,
+                             int items = 0) {
   afl_read_status s = status_of(AFL_READ_SCAN);
   s.reader = reader;
+  s.wanted = wanted;
+  s.item = item;
+  s.items = items;
+  const std::string& t = c.text;
+  const size_t at = std::min(c.pos, t.size());
+  if (at == t.size()) {
+    // The last line with anything on it.
+    s.cut_short = 1;
+    s.line = (int)std::count(t.begin(), t.end(), '\n') + (t.empty() || t.back() == '\n' ? 0 : 1);
+    return s;
+  }
+  s.line = (int)std::count(t.begin(), t.begin() + (std::ptrdiff_t)at, '\n') + 1;
+  size_t end = at;
+  while (end < t.size() && !is_space(t[end])) end++;
+  const size_t keep = sizeof s.found - 4;  // room for "..." and the terminator
+  size_t n = 0;
+  for (size_t i = at; i < end && n < keep; i++, n++) {
+    const unsigned char ch = (unsigned char)t[i];
+    s.found[n] = ch >= 0x20 && ch < 0x7F ? (char)ch : '?';
+  }
+  if (end - at > keep) {
+    std::memcpy(s.found + n, "...", 3);
+    n += 3;
+  }
+  s.found[n] = 0;
+  // A number the stream reads but no float holds, or an infinity, is out of range; "nan" is no number.
+  double v = 0;
+  const char* first = t.data() + at + (t[at] == '+' ? 1 : 0);
+  auto [stop, ec] = std::from_chars(first, t.data() + end, v, std::chars_format::general);
+  (void)stop;
+  s.too_large = ec == std::errc::result_out_of_range || (ec == std::errc() && !std::isnan(v)) ? 1 : 0;
   return s;
 }
 
@@ -212,15 +248,15 @@ afl_read_status read_header(text_cursor& c) {
   int version = 0;
   if (!scan_int(c, version)) return status_of(AFL_READ_NO_FILE);
   if (version != AFL_VERSION) return status_of(AFL_READ_WRONG_VERSION);
-  if (!skip_line(c)) return scan_failure("rln middle");
+  if (!skip_line(c)) return scan_failure(c, "rln middle", "its device type code");
   return status_of(AFL_READ_OK);
 }
 
 // Line 3: the type code with its label.
 afl_read_status read_type_code(text_cursor& c) {
   afl_read_status s = status_of(AFL_READ_OK);
-  if (!scan_int(c, s.type_code)) return scan_failure("intscan");
-  if (!skip_line(c)) return scan_failure("rln middle");
+  if (!scan_int(c, s.type_code)) return scan_failure(c, "intscan", "its device type code");
+  if (!skip_line(c)) return scan_failure(c, "rln middle", "its constants line");
   return s;
 }
 
@@ -235,9 +271,9 @@ float wanted_angle(int k, bool positive) {
 // One table row: its angle, then lift when it has one, then drag; checked as the simulator does.
 afl_read_status read_row(text_cursor& c, int k, bool positive, float* lift, float& drag) {
   float angle = 0;
-  if (!scan_float(c, angle)) return scan_failure("fltscanNOSN");
-  if (lift && !scan_float(c, *lift)) return scan_failure("fltscanNOSN");
-  if (!scan_float(c, drag)) return scan_failure("fltscanNOSN");
+  if (!scan_float(c, angle)) return scan_failure(c, "fltscanNOSN", "the angle of a table row");
+  if (lift && !scan_float(c, *lift)) return scan_failure(c, "fltscanNOSN", "the lift of a table row");
+  if (!scan_float(c, drag)) return scan_failure(c, "fltscanNOSN", "the drag of a table row");
   float wanted = wanted_angle(k, positive);
   afl_read_status s = status_of(AFL_READ_OK);
   s.row = k;
@@ -254,6 +290,33 @@ afl_read_status read_row(text_cursor& c, int k, bool positive, float* lift, floa
 }
 
 }  // namespace
+
+namespace {
+
+std::string ordinal(int n) {
+  const int tens = n % 100, ones = n % 10;
+  const char* end = (tens >= 11 && tens <= 13) ? "th" : ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
+  return std::to_string(n) + end;
+}
+
+}  // namespace
+
+std::string afl_scan_cause(const afl_read_status& s) {
+  const std::string wanted = s.wanted && *s.wanted ? s.wanted : "a value";
+  const std::string line = "line " + std::to_string(s.line);
+  const std::string count = std::to_string(s.items);
+  if (s.cut_short) {
+    std::string where = "before " + wanted;
+    if (s.items > 0)
+      where = s.item > 1 ? "after " + std::to_string(s.item - 1) + " of its " + count + " " + wanted
+                         : "before its " + count + " " + wanted;
+    return "It is cut short: the file ends with " + line + ", " + where + ".";
+  }
+  const std::string what = s.items > 0 ? "the " + ordinal(s.item) + " of its " + count + " " + wanted : wanted;
+  const std::string line_text = "Line " + std::to_string(s.line);
+  return line_text + " holds \"" + s.found + "\" where " + what + " belongs: " +
+         (s.too_large ? "that number is out of range." : "that is not a number.");
+}
 
 bool afl_read_text(const char* path, std::string& text) {
   text.clear();
@@ -275,23 +338,24 @@ afl_read_status parse_airfoil_tables(const std::string& text, airfoil_file_table
   // Constants line: its label, the thickness ratio, the Reynolds number, the lowest angle, the stall
   // angle; the rest of the line and the column headings are not needed.
   float dropped = 0;
-  if (!skip_word(c)) return scan_failure("constants");
-  if (!scan_float(c, dropped) || !scan_float(c, out.Re) || !scan_float(c, dropped) || !scan_float(c, out.almax))
-    return scan_failure("fltscanNOSN");
-  if (!skip_line(c) || !skip_line(c)) return scan_failure("rln middle");
+  if (!skip_word(c)) return scan_failure(c, "constants", "its constants line");
+  float* needed[] = {&dropped, &out.Re, &dropped, &out.almax};
+  for (int n = 0; n < 4; n++)
+    if (!scan_float(c, *needed[n])) return scan_failure(c, "fltscanNOSN", "constants", n + 1, AIRFOIL_PARAM_COUNT);
+  if (!skip_line(c) || !skip_line(c)) return scan_failure(c, "rln middle", "its table");
 
   for (int k = FOIL_ROW_MAX; k >= 0; k--) {
     float* lift = k >= FOIL_FIRST_LIFT_ROW ? &out.cl_neg[k - FOIL_FIRST_LIFT_ROW] : nullptr;
     afl_read_status r = read_row(c, k, false, lift, out.cd_neg[k]);
     if (r.code != AFL_READ_OK) return r;
   }
-  if (!skip_line(c)) return scan_failure("rln middle");
+  if (!skip_line(c)) return scan_failure(c, "rln middle", "its value lines");
   float* values[8] = {&out.clM, &out.clB, &out.cmal2, &out.cmal3, &out.cm1, &out.cm2, &out.cm3, &out.cm4};
   for (float* v : values) {
-    if (!scan_float(c, *v)) return scan_failure("fltscan");
-    if (!skip_line(c)) return scan_failure("rln middle");
+    if (!scan_float(c, *v)) return scan_failure(c, "fltscan", "a value line");
+    if (!skip_line(c)) return scan_failure(c, "rln middle", "a value line");
   }
-  if (!skip_line(c)) return scan_failure("rln middle");
+  if (!skip_line(c)) return scan_failure(c, "rln middle", "the rows of positive angles");
   for (int k = 0; k <= FOIL_ROW_MAX; k++) {
     float* lift = k >= FOIL_FIRST_LIFT_ROW ? &out.cl_pos[k - FOIL_FIRST_LIFT_ROW] : nullptr;
     afl_read_status r = read_row(c, k, true, lift, out.cd_pos[k]);
@@ -323,12 +387,12 @@ afl_read_status parse_flap_tables(const std::string& text, flap_file_tables& out
     return s;
   }
   // The constants line and the column headings.
-  if (!skip_line(c) || !skip_line(c)) return scan_failure("rln middle");
+  if (!skip_line(c) || !skip_line(c)) return scan_failure(c, "rln middle", "its table");
   for (int i = 0; i < FLAP_FILE_ROWS; i++) {
     int index = 0;
-    if (!scan_int(c, index)) return scan_failure("intscanNOSN");
+    if (!scan_int(c, index)) return scan_failure(c, "intscanNOSN", "the index of a table row");
     if (!scan_float(c, out.cl[i]) || !scan_float(c, out.cd[i]) || !scan_float(c, out.cm[i]))
-      return scan_failure("fltscanNOSN");
+      return scan_failure(c, "fltscanNOSN", "the increments of a table row");
     // A row that lost a value shifts the ones after it; its index then tells.
     if (index != i) {
       s.code = AFL_READ_ANGLE;
@@ -359,16 +423,16 @@ afl_read_status parse_foil_parameters(const std::string& text, int* device, AFLs
     s.code = AFL_READ_WRONG_TYPE;
     return s;
   }
-  if (!skip_word(c)) return scan_failure("constants");
+  if (!skip_word(c)) return scan_failure(c, "constants", "its constants line");
   AFLstruct new_a = a;
   FLPstruct new_f = f;
   bool airfoil = s.type_code == AIRFOIL_TYPE_CODE;
   int count = airfoil ? AIRFOIL_PARAM_COUNT : FLAP_PARAM_COUNT;
   for (int n = 0; n < count; n++) {
     float* p = airfoil ? airfoil_file_param(new_a, n) : flap_file_param(new_f, n);
-    if (!scan_float(c, *p)) return scan_failure("fltscanNOSN");
+    if (!scan_float(c, *p)) return scan_failure(c, "fltscanNOSN", "constants", n + 1, count);
   }
-  if (!skip_line(c)) return scan_failure("rln middle");
+  if (!skip_line(c)) return scan_failure(c, "rln middle", "the lines after its constants");
   if (airfoil)
     a = new_a;
   else

@@ -114,7 +114,19 @@ struct afl_read_status {
   float angle_wanted;  // angle failure: the row's angle and the one found
   float angle_got;
   const char* reader;  // scan failure: the reading step, as the library's readers name theirs
+  // Scan failure, for a message a user reads (afl_scan_cause): where the reading stopped and what
+  // belonged there.
+  int line;            // the file's line, from 1
+  int cut_short;       // 1 when the file ends there
+  int too_large;       // 1 when a number stands there that no float holds (or an infinity)
+  const char* wanted;  // what belongs there, e.g. "its device type code"
+  int item, items;     // of a counted group (the constants): the one wanted, from 1, and how many
+  char found[24];      // the start of what stands there instead
 };
+
+// The cause of a scan failure in words: where the file is cut short, or which line holds what
+// instead of a number.
+std::string afl_scan_cause(const afl_read_status& s);
 
 // What the simulator takes from an airfoil file (the others of line 4 are read and dropped).
 struct airfoil_file_tables {

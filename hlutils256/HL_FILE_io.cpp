@@ -68,24 +68,25 @@ uint32_t decode_u32(const unsigned char b[4], bool reversed) {
 // Four bytes of the binary file in the byte order of its marker. Straight from the stream's buffer:
 // a tile is tens of thousands of values, read while the simulator flies. A short read flags the
 // stream as istream::read would.
-bool read_bin_u32(uint32_t* out) {
-  if (!inf.good()) {
-    inf.setstate(std::ios::failbit);
+bool read_u32(std::istream& in, bool reversed, uint32_t* out) {
+  if (!in.good()) {
+    in.setstate(std::ios::failbit);
     return false;
   }
   unsigned char b[4];
-  std::streambuf* buffer = inf.rdbuf();
+  std::streambuf* buffer = in.rdbuf();
   for (unsigned char& byte : b) {
     const int c = buffer->sbumpc();
     if (c == std::char_traits<char>::eof()) {
-      inf.setstate(std::ios::eofbit | std::ios::failbit);
+      in.setstate(std::ios::eofbit | std::ios::failbit);
       return false;
     }
     byte = static_cast<unsigned char>(c);
   }
-  *out = decode_u32(b, rev_inf_bin != 0);
+  *out = decode_u32(b, reversed);
   return true;
 }
+bool read_bin_u32(uint32_t* out) { return read_u32(inf, rev_inf_bin != 0, out); }
 
 int32_t as_int(uint32_t u) {
   int32_t v;
@@ -100,14 +101,70 @@ float as_float(uint32_t u) {
 
 // After a CR, an LF that follows belongs to the same line end. Peeking at the end of the file
 // must not leave the stream flagged, since the line itself ended cleanly.
-void take_lf_after_cr() {
-  if (inf.peek() == '\n')
-    inf.get();
-  else if (inf.eof())
-    inf.clear();
+void take_lf_after_cr(std::istream& in = inf) {
+  if (in.peek() == '\n')
+    in.get();
+  else if (in.eof())
+    in.clear();
 }
 
 bool is_line_end(int c) { return c == '\n' || c == '\r'; }
+
+// What the head of a file holds besides its fault.
+struct head_found {
+  int version = 0;
+  char eol = '\n';           // text: the line end of the marker line
+  bool reversed = false;     // binary: marker 'a'
+  bool marked = false;       // the marker (in text with its line end) is right
+  bool byte_order_mark = false;
+};
+
+// The container's head as every reader takes it: text, the marker letter (after a UTF-8 signature
+// a text editor may have put first) ended by its line, then the version line; binary, 'i' or 'a'
+// and four bytes of version. Then the version is compared with `wanted`.
+file_head_fault read_head(std::istream& in, bool binary, int wanted, head_found& h) {
+  const auto nothing = [&](file_head_fault fault) { return in.bad() ? file_head_fault::read_failed : fault; };
+  constexpr int END = std::char_traits<char>::eof();
+  int marker = in.get();
+  if (!binary && marker == 0xEF && in.get() == 0xBB && in.get() == 0xBF) {
+    h.byte_order_mark = true;
+    marker = in.get();
+  }
+  if (marker == END) return nothing(file_head_fault::empty);
+  if (binary) {
+    if (marker != 'i' && marker != 'a') return file_head_fault::no_marker;
+    h.marked = true;
+    h.reversed = marker == 'a';
+    uint32_t u;
+    if (!read_u32(in, h.reversed, &u)) return nothing(file_head_fault::cut_short);
+    h.version = as_int(u);
+  } else {
+    if (marker != 'A' && marker != 'I') return file_head_fault::no_marker;
+    const int eol = in.get();
+    if (!is_line_end(eol)) return nothing(file_head_fault::no_marker);
+    h.marked = true;
+    h.eol = static_cast<char>(eol);
+    if (eol == '\r' && in.peek() == '\n') {
+      // CR LF: the LF ends the line, as the run-time's text mode would have it.
+      in.get();
+      h.eol = '\n';
+    }
+    in >> h.version;
+    if (in.fail()) return nothing(file_head_fault::no_version);
+    for (;;) {
+      const int c = in.get();
+      if (c == END || c == '\n') break;
+      if (c == '\r') {
+        take_lf_after_cr(in);
+        break;
+      }
+    }
+  }
+  if (h.version != wanted) return file_head_fault::other_version;
+  // A file that ends within its version line has nothing for the readers after it.
+  if (!in.good()) return nothing(file_head_fault::cut_short);
+  return file_head_fault::none;
+}
 
 int scan_int(const char* reader, const char* fname) {
   if (stopped()) return 0;
@@ -228,15 +285,22 @@ void sweep_stale_save_temps(const folder_and_name& target, const std::string& st
 
 namespace {
 
+// A link loop or a folder shut to us is no missing file: the system's own words say which; a path
+// the system cannot take at all is named with its length.
+std::string unreachable_reason(const std::string& found, const std::error_code& ec) {
+  if (!ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return "";
+  if (ec == std::errc::filename_too_long)
+    if (std::string too_long = plat_path_too_long(found); !too_long.empty()) return too_long;
+  return "it cannot be reached (" + ec.message() + ")";
+}
+
 // Why the file at `found` (already looked up) is not read, or empty.
 std::string refusal_of_found(const std::string& found, std::uintmax_t max_bytes) {
   namespace fs = std::filesystem;
   std::error_code ec;
   // status follows links, so a link to a device is judged by the device.
   const fs::file_status st = fs::status(found, ec);
-  // A link loop or a folder shut to us is no missing file: the system's own words say which.
-  if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-    return "it cannot be reached (" + ec.message() + ")";
+  if (std::string why = unreachable_reason(found, ec); !why.empty()) return why;
   if (ec || !fs::exists(st)) return INPUT_FILE_MISSING;
   if (fs::is_directory(st)) return "it is a folder";
   if (!fs::is_regular_file(st)) return "it is not a plain file but a pipe or a device";
@@ -258,6 +322,13 @@ std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes
   if (!probe) return std::string("it cannot be opened (") + std::strerror(errno) + ")";
   std::fclose(probe);
   return "";
+}
+
+std::string input_file_unreachable(const std::string& path) {
+  const std::string found = plat_find_path(path);
+  std::error_code ec;
+  (void)std::filesystem::status(found, ec);
+  return unreachable_reason(found, ec);
 }
 
 bool open_input_file(std::ifstream& in, const std::string& path, std::uintmax_t max_bytes) {
@@ -311,10 +382,10 @@ std::string writing_failed(int error_number) {
 std::string save_path_too_long(const std::string& target) {
   const std::string too_long = plat_path_too_long(target);
   if (!too_long.empty()) return too_long;
-  const std::size_t folder = split_target(target).folder.size();
-  // The shortest temporary keeps one byte of the target's name.
-  if (folder + 1 + SAVE_TEMP_ADDS < PLAT_PATH_CAP) return "";
-  return "its folder's path is " + std::to_string(folder) +
+  const folder_and_name parts = split_target(target);
+  // A save needs a temporary that keeps at least one byte of the target's name.
+  if (!save_temp_stem(parts).empty()) return "";
+  return "its folder's path is " + std::to_string(parts.folder.size()) +
          " bytes long, which leaves no room beside it for the temporary file a save writes first (the system "
          "takes paths of at most " +
          std::to_string(PLAT_PATH_CAP - 1) + " bytes)";
@@ -450,43 +521,16 @@ int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version
   open_input_file(inf, inf_name);
   inf.imbue(std::locale::classic());
   if (!inf.is_open() || !inf.good()) return 0;
-
-  int file_version = 0;
-  if (inf_is_bin) {
-    int marker = inf.get();
-    if (marker != 'i' && marker != 'a') return 0;
-    rev_inf_bin = (marker == 'a') ? 1 : 0;
-    uint32_t u;
-    if (!read_bin_u32(&u)) return 0;
-    file_version = as_int(u);
-  } else {
-    int marker = inf.get();
-    // A text editor may have put its UTF-8 signature before the marker.
-    if (marker == 0xEF && inf.get() == 0xBB && inf.get() == 0xBF) marker = inf.get();
-    if (marker != 'A' && marker != 'I') return 0;
-    int eol = inf.get();
-    if (!is_line_end(eol)) return 0;
-    x_eln = static_cast<char>(eol);
-    if (eol == '\r' && inf.peek() == '\n') {
-      // CR LF: the LF ends the line, as the run-time's text mode would have it.
-      inf.get();
-      x_eln = '\n';
-    }
-    // The version line is parsed here, not with intscan: a damaged header is a file the caller
-    // may refuse quietly, not the end of the program.
-    inf >> file_version;
-    if (inf.fail()) return 0;
-    for (;;) {
-      int c = inf.get();
-      if (c == std::char_traits<char>::eof()) break;
-      if (c == '\n') break;
-      if (c == '\r') {
-        take_lf_after_cr();
-        break;
-      }
-    }
+  // A damaged head is a file the caller may refuse quietly, not the end of the program.
+  head_found h;
+  const file_head_fault fault = read_head(inf, inf_is_bin != 0, version, h);
+  if (h.marked) {
+    if (inf_is_bin)
+      rev_inf_bin = h.reversed ? 1 : 0;
+    else
+      x_eln = h.eol;
   }
-  if (file_version != version) {
+  if (fault == file_head_fault::other_version) {
     inf_other_version = 1;
     if (alert_bad_version)
       MACIBM_exitalert("The following file is the wrong version for this version of Aviotra:", inf_name,
@@ -494,7 +538,28 @@ int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version
                        "You may have to re-install Aviotra from the CD.");
     return 0;
   }
-  return inf.good() ? 1 : 0;
+  return fault == file_head_fault::none ? 1 : 0;
+}
+
+file_head examine_file_head(const char* path, int ftype, int version) {
+  file_head head;
+  head.why = input_file_refusal(path);
+  if (!head.why.empty()) {
+    head.fault = file_head_fault::unreadable;
+    return head;
+  }
+  std::ifstream in;
+  if (!open_input_file(in, path)) {
+    head.fault = file_head_fault::unreadable;
+    head.why = "it cannot be opened";
+    return head;
+  }
+  in.imbue(std::locale::classic());
+  head_found h;
+  head.fault = read_head(in, ftype == FILE_TYPE_BINARY, version, h);
+  head.byte_order_mark = h.byte_order_mark;
+  head.version = h.version;
+  return head;
 }
 
 std::string keep_damaged_file(const char* path, const char* what, const char* next) {

@@ -61,6 +61,10 @@ inline constexpr std::uintmax_t INPUT_FILE_MAX_BYTES = 256u << 20;
 // system's words for a link loop or a file shut by its permissions.
 inline constexpr const char* INPUT_FILE_MISSING = "it is missing or cannot be reached";
 std::string input_file_refusal(const std::string& path, std::uintmax_t max_bytes = INPUT_FILE_MAX_BYTES);
+// The part of input_file_refusal that is no fault of the file: the system's reason when something
+// stands at `path` that cannot be followed (a link loop, a folder on its way shut to us); "" when
+// nothing is there or it can be looked at. Such a file may well be sound.
+std::string input_file_unreachable(const std::string& path);
 // Opens `path` (found whatever its letter case) for binary reading when input_file_refusal has
 // nothing against it. False, with `in` closed, otherwise.
 bool open_input_file(std::ifstream& in, const std::string& path, std::uintmax_t max_bytes = INPUT_FILE_MAX_BYTES);
@@ -74,6 +78,27 @@ bool read_input_file(const std::string& path, std::string& bytes, std::uintmax_t
 // that case apart). With alert_bad_version set a wrong version ends the program with the
 // wrong-version message. The caller reads and closes inf.
 int inf_open(const char* inf_name, int ftype, int version, int alert_bad_version);
+
+// What keeps inf_open from taking a file's head, found by the same reading.
+enum class file_head_fault {
+  none,           // inf_open takes it
+  unreadable,     // it cannot be opened: file_head::why gives input_file_refusal's reason
+  read_failed,    // the system failed a read of it
+  empty,          // nothing in it (a UTF-8 signature alone counts as nothing)
+  no_marker,      // it does not start with the marker letter and its line end
+  no_version,     // no number where the version belongs
+  other_version,  // file_head::version holds the version found
+  cut_short,      // it ends within its version line
+};
+struct file_head {
+  file_head_fault fault = file_head_fault::none;
+  std::string why;               // unreadable: why
+  bool byte_order_mark = false;  // a text file starts with a UTF-8 signature (which inf_open skips)
+  int version = 0;               // the version read, when one was
+};
+// The diagnosis of `path` (type and version as given to inf_open) for the message of a reader that
+// inf_open, or a reader of the same head, refused. Reads nothing through inf.
+file_head examine_file_head(const char* path, int ftype, int version);
 
 // Starts writing `ouf_name`: ouf is opened on a temporary file of its own beside the target
 // (save_temp_create) and the header is written; the target is untouched until ouf_close. A

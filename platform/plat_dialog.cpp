@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "plat_file.h"
 #include "plat_internal.h"
@@ -93,10 +95,11 @@ static bool glob_match(const char* pat, const char* name) {
   return *pat == 0;
 }
 
-// Case-insensitive match of a file name against patterns such as "*.acf" or "*.afl;*.flp".
-// "*.*" takes every file, also those without an extension.
-bool plat_pattern_match(const std::string& patterns, const std::string& name) {
-  std::string n = lower(name);
+static bool catch_all(const std::string& pattern) { return pattern == "*.*" || pattern == "*"; }
+
+// The patterns of a list such as "*.acf" or "*.afl;*.flp", trimmed and in lower case.
+static std::vector<std::string> split_patterns(const std::string& patterns) {
+  std::vector<std::string> out;
   size_t start = 0;
   while (start <= patterns.size()) {
     size_t end = patterns.find(';', start);
@@ -104,9 +107,29 @@ bool plat_pattern_match(const std::string& patterns, const std::string& name) {
     std::string p = lower(patterns.substr(start, end - start));
     while (!p.empty() && p.front() == ' ') p.erase(p.begin());
     while (!p.empty() && p.back() == ' ') p.pop_back();
-    if (p == "*.*" || p == "*" || (!p.empty() && glob_match(p.c_str(), n.c_str()))) return true;
+    if (!p.empty()) out.push_back(p);
     start = end + 1;
   }
+  return out;
+}
+
+// Case-insensitive match of a file name against patterns such as "*.acf" or "*.afl;*.flp".
+// "*.*" takes every file, also those without an extension. The blanks and dots a name ends with
+// belong to no extension: Save As writes "End.acf " as typed, and it is an aircraft.
+bool plat_pattern_match(const std::string& patterns, const std::string& name) {
+  const std::string n = lower(name);
+  const size_t kept = n.find_last_not_of(" .");
+  const std::string bare = kept == std::string::npos ? n : n.substr(0, kept + 1);
+  for (const std::string& p : split_patterns(patterns))
+    if (catch_all(p) || glob_match(p.c_str(), n.c_str()) || glob_match(p.c_str(), bare.c_str())) return true;
+  return false;
+}
+
+// Hidden entries stay out of the list, except files a type's own pattern names: a save may have
+// written ".acf" as an aircraft.
+static bool shown_hidden_file(const std::string& patterns, const std::string& name) {
+  for (const std::string& p : split_patterns(patterns))
+    if (!catch_all(p) && plat_pattern_match(p, name)) return true;
   return false;
 }
 
@@ -167,12 +190,14 @@ static void read_folder() {
   std::string pattern = current_pattern();
   for (; !ec && it != fs::directory_iterator() && folders.size() + files.size() < ENTRY_MAX; it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (name.empty() || name[0] == '.') continue;
+    if (name.empty()) continue;
+    const bool hidden = name[0] == '.';
     std::error_code type_ec;
-    if (it->is_directory(type_ec))
-      folders.push_back({name, true});
-    else if (plat_pattern_match(pattern, name))
+    if (it->is_directory(type_ec)) {
+      if (!hidden) folders.push_back({name, true});
+    } else if (hidden ? shown_hidden_file(pattern, name) : plat_pattern_match(pattern, name)) {
       files.push_back({name, false});
+    }
   }
   auto by_name = [](const dialog_entry& a, const dialog_entry& b) {
     std::string la = lower(a.name), lb = lower(b.name);

@@ -196,9 +196,9 @@ int import_USGS(const char* filename, const char* pathname) {
     // The grid belongs to another tile. Its file, when there is one, is read before the question
     // so that the question says what the import does with it; nothing in memory changes yet.
     const std::string path = env_tile_path(lat, lon);
-    const int found = path.empty() ? ENV_MISSING : read_env_file(path.c_str(), lat, lon);
+    std::string fault;
+    const int found = read_env_tile(path, lat, lon, fault);
     if (found != ENV_MISSING) {
-      const std::string fault = env_read_fault();
       const std::string text =
           found == ENV_READ
               ? "The elevation grid covers the tile " + path +

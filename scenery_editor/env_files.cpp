@@ -51,21 +51,32 @@ void make_flat_tile(int lat_file, int lon_file) {
   take_points_from_envtile();
 }
 
+int read_env_tile(const std::string& path, int lat_file, int lon_file, std::string& fault) {
+  fault.clear();
+  if (path.empty()) return ENV_MISSING;
+  // A tile behind a link loop or a folder shut to us may be sound: neither damaged nor missing.
+  fault = input_file_unreachable(path);
+  if (!fault.empty()) return ENV_REFUSED;
+  const int got = read_env_file(path.c_str(), lat_file, lon_file);
+  fault = env_read_fault();
+  return got;
+}
+
 int read_tile_file(int lat_file, int lon_file) {
   std::string path = env_tile_path(lat_file, lon_file);
-  const int got = path.empty() ? ENV_MISSING : read_env_file(path.c_str(), lat_file, lon_file);
+  std::string fault;
+  const int got = read_env_tile(path, lat_file, lon_file, fault);
   if (got == ENV_REFUSED) {
     // Nothing is replaced, so no unsaved edit is lost with a file the editor cannot use.
-    err << "Terrain tile " << path << " not opened (" << env_read_fault() << ")." << std::endl;
-    MACIBM_alert("I cannot open this terrain tile, so the tile shown stays:", path.c_str(), env_read_fault().c_str(),
-                 "", 0);
+    err << "Terrain tile " << path << " not opened (" << fault << ")." << std::endl;
+    MACIBM_alert("I cannot open this terrain tile, so the tile shown stays:", path.c_str(), fault.c_str(), "", 0);
     return ENV_REFUSED;
   }
   // Whatever the table held belongs to the tile shown before.
   clear_obstacles();
   if (got == ENV_DAMAGED) {
-    err << "Terrain tile " << path << " cannot be used (" << env_read_fault() << "); shown as flat water." << std::endl;
-    MACIBM_alert("This terrain tile is damaged, so it is shown as flat water:", path.c_str(), env_read_fault().c_str(),
+    err << "Terrain tile " << path << " cannot be used (" << fault << "); shown as flat water." << std::endl;
+    MACIBM_alert("This terrain tile is damaged, so it is shown as flat water:", path.c_str(), fault.c_str(),
                  "Saving this tile replaces the damaged file.", 0);
   }
   if (got != ENV_READ) {

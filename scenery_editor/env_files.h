@@ -27,12 +27,18 @@ extern char nav_path[PATH_CAP];
 // The regular flat all-water tile of corner lat_file, lon_file.
 void make_flat_tile(int lat_file, int lon_file);
 
+// The library's tile reading (read_env_file) of the tile at `path` into envtile, as this editor
+// takes it: a tile that stands there but cannot be reached (a link loop, a folder on its way shut
+// to us) is refused (ENV_REFUSED) with the system's reason, for it may be sound. `fault` receives
+// why a tile is refused or damaged. An empty path is a missing tile.
+int read_env_tile(const std::string& path, int lat_file, int lon_file, std::string& fault);
 // Reads the tile of corner lat_file, lon_file into memory: the binary form, else the text form
-// (the library's read_env_file). A missing tile becomes the flat all-water tile. A damaged tile,
+// (read_env_tile). A missing tile becomes the flat all-water tile. A damaged tile,
 // or anything else standing at its path that is no tile, is reported (alert and a line in
 // "Error.out" naming the file and why) and read as missing. The obstacle table is emptied first,
-// so no obstacle of the tile shown before can be saved into this one. A tile of another version
-// or with a wrong text header is reported the same way and refused: nothing in memory changes.
+// so no obstacle of the tile shown before can be saved into this one. A tile of another version,
+// with a wrong text header or out of reach is reported the same way and refused: nothing in
+// memory changes.
 // Returns what the reader found (ENV_READ, ENV_MISSING, ENV_DAMAGED or ENV_REFUSED).
 int read_tile_file(int lat_file, int lon_file);
 // Empties the obstacle table.

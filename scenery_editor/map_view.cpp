@@ -195,6 +195,13 @@ void handle_map(int updating) {
       msc.mousedown = 0;
       instdbtn_range(MAP_WIDGET, 60, 15, &lat, 2, 0, 1, 1, -90, 89);
       instdbtn_range(MAP_WIDGET, 50, 60, &lon, 3, 0, 1, 1, -180, 179);
+    } else {
+      // Refused or cancelled: the fields name the tile that stays, not the one asked for.
+      msc.mousedown = 0;
+      lat = msc.map_latfile;
+      lon = msc.map_lonfile;
+      instdbtn_range(MAP_WIDGET, 60, 15, &lat, 2, 0, 1, 1, -90, 89);
+      instdbtn_range(MAP_WIDGET, 50, 60, &lon, 3, 0, 1, 1, -180, 179);
     }
   }
   // 2. Zoom and pan.

@@ -3,6 +3,7 @@
 #include "shell.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -146,12 +147,20 @@ int read_prefs() {
   } else {
     // Another version is a file of another release, not damage.
     const bool other_version = inf_other_version;
-    std::error_code ec;
-    if (other_version || !std::filesystem::exists(plat_find_path(prefs_path), ec)) {
-      inf.clear();
-      inf.close();
+    inf.clear();
+    inf.close();
+    if (other_version) return 0;
+    // A link loop or a folder shut to us is no damage either, and it is no missing file: said, and
+    // left as it stands.
+    if (std::string why = input_file_unreachable(prefs_path); !why.empty()) {
+      err << "Preferences file " << prefs_path << " not read (" << why << "); start values used." << std::endl;
+      why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+      MACIBM_alert("I could not read the preferences file \"Terrasmith.prf\", so the start values are used:",
+                   prefs_path, (why + ".").c_str(), "It is left as it stands.", 0);
       return 0;
     }
+    std::error_code ec;
+    if (!std::filesystem::exists(plat_find_path(prefs_path), ec)) return 0;
   }
   inf.clear();
   inf.close();

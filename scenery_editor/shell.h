@@ -47,7 +47,8 @@ void edit_string(char* string, int modchar, int size = 40);
 void set_start_values();
 // "Terrasmith.prf": read (values out of range keep their start values) and written. Return 1
 // when the file was read / saved. A missing file or one of another version is not read, quietly;
-// a damaged one (a line without its number, a number run into other characters, a NUL, a cut
+// one that cannot be reached (a link loop, a folder shut to us) is named with the system's reason
+// in one alert and left as it is; a damaged one (a line without its number, a number run into other characters, a NUL, a cut
 // file) is kept aside as "Terrasmith.prf.damaged" with one alert, and the start values stay.
 int read_prefs();
 int write_prefs();

@@ -348,6 +348,44 @@ TEST_F(FoilFiles, APartThatCannotBeOpenedIsNamedWithItsReason) {
   }
 }
 
+// A part the editor cannot read to the end of its constants is named with where and why, in
+// words: cut short (after how many constants), or which line holds what instead of a number.
+TEST_F(FoilFiles, APartThatStopsInItsHeadOrConstantsNamesTheLineAndTheCause) {
+  const std::string flap = "I\n363 version\n2345 device type code\n";
+  const std::string air = "I\n363 version\n1234 device type code\n";
+  const struct {
+    std::string text;
+    const char* cause;
+  } cases[] = {
+      {flap + "constants: 1 2 3 4 5 6 7 8\n", "It is cut short: the file ends with line 4, after 8 of its 9 constants."},
+      {flap + "constants: 1 2 3 4 5", "It is cut short: the file ends with line 4, after 5 of its 9 constants."},
+      {"I\r363 version\r2345 device type code\rconstants: 1 2 3\r",
+       "It is cut short: the file ends with line 4, after 3 of its 9 constants."},
+      {flap + "constants:\n", "It is cut short: the file ends with line 4, before its 9 constants."},
+      {flap + "constants: 1 2 3 4 5 6 7 8\r\ndef cl cd cm\r\n",
+       "Line 5 holds \"def\" where the 9th of its 9 constants belongs: that is not a number."},
+      {air + "constants: 0.1 4.5 x15 15\n", "Line 4 holds \"x15\" where the 3rd of its 25 constants belongs: that is not a number."},
+      {air + "constants: 0.1 4.5 nan 15\n", "Line 4 holds \"nan\" where the 3rd of its 25 constants belongs: that is not a number."},
+      {air + "constants: 0.1 1e999\n", "Line 4 holds \"1e999\" where the 2nd of its 25 constants belongs: that number is out of range."},
+      {flap + "constants: 1 2 3 4 5 6 7 8 9", "It is cut short: the file ends with line 4, before the lines after its constants."},
+      {air, "It is cut short: the file ends with line 3, before its constants line."},
+      {"I\n363 version\ndevice type code\n", "Line 3 holds \"device\" where its device type code belongs: that is not a number."},
+      {"I\n363 version", "It is cut short: the file ends with line 2, before its device type code."},
+  };
+  const std::string path = folder + "short.flp";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    write_file(path, c.text);
+    set_default_parameters();
+    flp.lco1 = 7;
+    int device = AIRFOIL_DEVICE;
+    EXPECT_EQ(readinpart(path.c_str(), &device), 0);
+    EXPECT_EQ(device, AIRFOIL_DEVICE);
+    EXPECT_FLOAT_EQ(flp.lco1, 7.0f);
+    EXPECT_EQ(plat_last_box_text(), std::string("File-scanning error!\n\n") + c.cause + "\n\nfile:\n\n" + path);
+  }
+}
+
 TEST_F(FoilFiles, SaveIsRefusedBeforeAnythingIsWritten) {
   std::string path = folder + "kept.afl";
   write_file(path, "previous contents");

@@ -269,6 +269,12 @@ TEST_F(AircraftFile, FilesThatAreNotAircraftOfThisVersion) {
       {"older version", "I\n34 version\n" + join(std::vector<std::string>(lines.begin() + 2, lines.end())),
        "The following file is the wrong version for this version of Aviotra:"},
       {"no marker", "X\n35 version\n", "This is not an aircraft file:"},
+      // The head is judged as the reader takes it: past a UTF-8 signature, the marker on a line of its own.
+      {"older version after a signature",
+       "\xEF\xBB\xBFI\n34 version\n" + join(std::vector<std::string>(lines.begin() + 2, lines.end())),
+       "The following file is the wrong version for this version of Aviotra:"},
+      {"marker run into other letters", "Ix\n35 version\n", "This is not an aircraft file:"},
+      {"ends within its version line", "I\n35 version", "It is cut short: it ends within its version line."},
       {"truncated", join(std::vector<std::string>(lines.begin(), lines.begin() + 500)), "File-scanning error!"},
       {"empty", "", "This is not an aircraft file:"},
   };

@@ -113,28 +113,47 @@ TEST_F(FileIo, BinaryInBothByteOrders) {
   }
 }
 
-TEST_F(FileIo, OpenRefusesQuietly) {
+// Every head inf_open refuses, and what the diagnosis beside it says of it.
+TEST_F(FileIo, OpenRefusesQuietlyAndTheHeadIsDiagnosedAsItWasRead) {
   using namespace std::string_literals;
+  using fault = file_head_fault;
   struct {
     std::string bytes;
     int ftype, version;
+    fault why;
   } cases[] = {
-      {"I\n-1 version\nz\n", 307, 1380},  // invalidated preferences
-      {"I\nxx version\n", 307, 1380},     // no number on the version line
-      {"X\n35 version\n", 306, 35},       // no marker
-      {"", 306, 35},                       // empty
-      {"I", 306, 35},                      // cut after the marker
-      {"I 35 version\n", 306, 35},         // no line end after the marker
-      {"I\n36 version\n", 306, 35},       // another version, not asked to alert
-      {"x\x01\0\0\0"s, 308, 1},            // not a binary marker
-      {"i\x01\0"s, 308, 1},                 // version cut short
-      {"i\x02\0\0\0"s, 308, 1},            // another version
+      {"I\n-1 version\nz\n", 307, 1380, fault::other_version},  // invalidated preferences
+      {"I\nxx version\n", 307, 1380, fault::no_version},          // no number on the version line
+      {"X\n35 version\n", 306, 35, fault::no_marker},
+      {"", 306, 35, fault::empty},
+      {"\xEF\xBB\xBF", 306, 35, fault::empty},                    // a signature alone
+      {"I", 306, 35, fault::no_marker},                           // cut after the marker
+      {"I 35 version\n", 306, 35, fault::no_marker},              // no line end after the marker
+      {"I\n36 version\n", 306, 35, fault::other_version},         // not asked to alert
+      {"\xEF\xBB\xBFI\r\n36 version\r\n", 306, 35, fault::other_version},
+      {"I\n35 version", 306, 35, fault::cut_short},                // no line end after the version
+      {"x\x01\0\0\0"s, 308, 1, fault::no_marker},
+      {"i\x01\0"s, 308, 1, fault::cut_short},
+      {"i\x02\0\0\0"s, 308, 1, fault::other_version},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
     std::string f = put("bad.txt", c.bytes);
-    EXPECT_EQ(inf_open(f.c_str(), c.ftype, c.version, 0), 0) << c.bytes;
+    EXPECT_EQ(inf_open(f.c_str(), c.ftype, c.version, 0), 0);
+    const file_head head = examine_file_head(f.c_str(), c.ftype, c.version);
+    EXPECT_EQ(head.fault, c.why);
+    EXPECT_EQ(head.byte_order_mark, c.bytes.rfind("\xEF\xBB\xBF", 0) == 0);
+    if (c.why == fault::other_version) {
+      EXPECT_NE(head.version, c.version);
+    }
   }
   EXPECT_EQ(inf_open((dir + "missing.txt").c_str(), 307, 1, 1), 0);
+  const file_head missing = examine_file_head((dir + "missing.txt").c_str(), 307, 1);
+  EXPECT_EQ(missing.fault, fault::unreadable);
+  EXPECT_EQ(missing.why, INPUT_FILE_MISSING);
+  const std::string good = put("good.txt", "\xEF\xBB\xBFI\r7 version\r3 v\r");
+  EXPECT_EQ(examine_file_head(good.c_str(), 307, 7).fault, fault::none);
+  EXPECT_EQ(inf_open(good.c_str(), 307, 7, 0), 1);
 }
 
 TEST_F(FileIo, TextWithAnEditorSignature) {

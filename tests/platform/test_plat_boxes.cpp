@@ -78,6 +78,8 @@ TEST(PlatPatterns, MatchIgnoresLetterCase) {
   } cases[] = {
       {"*.acf", "Cub.ACF", true},     {"*.acf", "cub.acf.bak", false}, {"*.*", "README", true},
       {"*.afl;*.flp", "f.FLP", true}, {"*.sit", "a.acf", false},       {"n?ca*.afl", "NACA0012.afl", true},
+      {"*.acf", "End.acf ", true},    {"*.acf", "End.acf. .", true},   {"*.acf", "End.acfx ", false},
+      {"*.acf", "End.ac f", false},   {"*.*", " ", true},
   };
   for (const auto& c : cases) EXPECT_EQ(plat_pattern_match(c.patterns, c.name), c.match) << c.patterns << " " << c.name;
 }
@@ -189,6 +191,25 @@ TEST_F(PlatBoxes, BlanksAtTheEndsOfANameAreKept) {
   std::string path = folder;
   ASSERT_TRUE(choose(false, path, &any));
   EXPECT_EQ(path, folder + " lead.acf");
+}
+
+// Whatever Save As writes under a type's extension is in that type's Open list: alone in its
+// folder, it is the row after "..".
+TEST_F(PlatBoxes, EveryFileSaveAsWritesUnderTheExtensionIsInTheOpenList) {
+  for (const char* typed : {"End.acf ", "End.acf  ", "End.acf.", "End.acf. ", ".acf", ".End.acf", "End.ACF", "End"}) {
+    SCOPED_TRACE(std::string("[") + typed + "]");
+    const std::string alone = scratch_folder("chooser one file");
+    plat_script_file_answer(typed);
+    std::string saved = alone;
+    ASSERT_TRUE(choose(true, saved));
+    write_file(saved, "I\n35 version\n");
+    plat_inject_key(VK_DOWN, false);
+    plat_inject_key(VK_DOWN, false);
+    plat_inject_key(VK_RETURN, false);
+    std::string opened = alone;
+    EXPECT_TRUE(choose(false, opened));
+    EXPECT_EQ(opened, saved);
+  }
 }
 
 TEST_F(PlatBoxes, TypedKeysDriveTheChooserAndNameAFolderToEnterIt) {

@@ -2,12 +2,14 @@
 // triangle's water changed, an obstacle placed, saved and read back with nothing else changed;
 // zoom limits, tile fields and smoothing.
 #include <cmath>
+#include <vector>
 
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_con.h"
 #include "editor_fixture.h"
 #include "obstacles.h"
 #include "plat_box.h"
+#include "plat_window.h"
 
 using editor_fixture::Editor;
 
@@ -266,6 +268,33 @@ TEST_F(MapEditor, ATileOfAnotherVersionIsRefusedAndTheProgramGoesOn) {
   EXPECT_EQ(plat_box_count(), boxes + 1);
   EXPECT_EQ(msc.map_latfile, LAT);
   EXPECT_EQ(planez[3][3], 1234);
+}
+
+// A change of tile that does not happen, refused (a tile behind a link loop) or cancelled at the
+// save question, leaves the fields showing the tile that stays, as a full redraw shows them.
+TEST_F(MapEditor, FieldsShowTheTileKeptWhenAChangeDoesNotHappen) {
+  const auto fields = [] {
+    const plat_dc dc = plat_get_dc(mnw.wind[0]);
+    std::vector<int> shown;
+    for (int y = 10; y < 100; y++)
+      for (int x = 45; x < 95; x++) shown.push_back(dc.pixels[y * dc.pitch + x]);
+    return shown;
+  };
+  const std::string north = env_tile_path(LAT + 10, LON);
+  std::filesystem::create_directories(std::filesystem::path(north).parent_path());
+  std::filesystem::create_symlink(std::filesystem::path(north).filename(), north);
+  for (const bool refused : {true, false}) {
+    SCOPED_TRACE(refused ? "refused" : "cancelled");
+    msc.map_dirty = refused ? 0 : 1;
+    if (!refused) plat_script_box_answer(PLAT_ANSWER_CANCEL);
+    const int boxes = plat_box_count();
+    click(60 + 5, 15 + 5);  // latitude tens up
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    EXPECT_EQ(msc.map_latfile, LAT);
+    const std::vector<int> after_click = fields();
+    redraw();
+    EXPECT_TRUE(after_click == fields());
+  }
 }
 
 TEST_F(MapEditor, SmoothingSparesWaterAndAsksToSave) {

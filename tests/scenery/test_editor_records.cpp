@@ -1,4 +1,5 @@
 // The airport and navaid screens, name entry, the save questions, the exit and the preferences.
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -415,6 +416,33 @@ TEST_F(Records, DamagedPreferencesAreKeptAsideWithOneAlert) {
     EXPECT_EQ(read_prefs(), 0);
     EXPECT_EQ(plat_box_count(), boxes);
     EXPECT_EQ(std::filesystem::exists(prefs_path), *quiet != 0);
+  }
+}
+
+// A preferences file behind a link loop is no damage and no missing file: one alert with the
+// system's reason, the start values, and the link left as it stands.
+TEST_F(Records, PreferencesBehindALinkLoopAreNamedAndLeftAsTheyStand) {
+  namespace fs = std::filesystem;
+  const fs::path prefs = prefs_path;
+  std::string upper = prefs.filename().string();
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (const fs::path& loop : {prefs, prefs.parent_path() / upper}) {
+    SCOPED_TRACE(loop.string());
+    fs::remove(prefs);
+    fs::create_symlink(loop.filename(), loop);
+    set_start_values();
+    msc.map_lonfile = -100;
+    const int boxes = plat_box_count();
+    EXPECT_EQ(read_prefs(), 0);
+    EXPECT_EQ(msc.map_lonfile, -100);
+    EXPECT_EQ(plat_box_count(), boxes + 1);
+    const std::string box = plat_last_box_text();
+    EXPECT_EQ(box.rfind("I could not read the preferences file \"Terrasmith.prf\", so the start values are used:", 0), 0u)
+        << box;
+    EXPECT_NE(box.find("Too many levels of symbolic links"), std::string::npos) << box;
+    EXPECT_TRUE(fs::is_symlink(loop));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(prefs_path + std::string(".damaged"))));
+    fs::remove(loop);
   }
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,26 +367,44 @@ TEST_F(EnvFiles, BadTileHeadersEndTheProgramInTheFatalMode) {
 }
 
 // Terrasmith reads through the refusing mode: the file is named with why, and the tile shown and
-// its obstacles stay as they were.
-TEST_F(EnvFiles, BadTileHeadersAreRefusedAndTheTileShownStays) {
+// its obstacles stay as they were. So is a tile behind a link loop, which may be sound: the
+// system's reason, never "damaged", also in the reading the import asks about.
+TEST_F(EnvFiles, RefusedTilesAreNamedWithWhyAndTheTileShownStays) {
+  namespace fs = std::filesystem;
   std::string other_version = tile_bytes(false, {});
   other_version.replace(1, 4, i32(4));
   std::string text_other_version = text_tile(1001, 60, 1);
   text_other_version[2] = '4';
+  const fs::path folder = fs::path(tile).parent_path();
+  const std::string name = fs::path(tile).filename().string();
+  std::string upper = name;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const auto bytes = [&](const std::string& b) { return [&, b] { write_file(tile, b); }; };
+  const auto links = [&](std::vector<std::pair<std::string, std::string>> named) {
+    return [&, named] {
+      for (const auto& [link, target] : named) fs::create_symlink(target, folder / link);
+    };
+  };
+  const char* const loop = "it cannot be reached (Too many levels of symbolic links)";
   const struct {
     const char* what;
-    std::string bytes;
+    std::function<void()> make;
     const char* why;
   } cases[] = {
-      {"binary of another version", other_version, "another version"},
-      {"text of another version", text_other_version, "another version"},
-      {"text type code", text_tile(1002, 60, 1), "not really an environment file"},
-      {"text point count", text_tile(1001, 59, 1), "number of points"},
-      {"text checkpoint", text_tile(1001, 60, 2), "checkpoint"},
+      {"binary of another version", bytes(other_version), "another version"},
+      {"text of another version", bytes(text_other_version), "another version"},
+      {"text type code", bytes(text_tile(1002, 60, 1)), "not really an environment file"},
+      {"text point count", bytes(text_tile(1001, 59, 1)), "number of points"},
+      {"text checkpoint", bytes(text_tile(1001, 60, 2)), "checkpoint"},
+      {"a link to itself", links({{name, name}}), loop},
+      {"two links round in a cycle", links({{name, "other.env"}, {"other.env", name}}), loop},
+      {"a loop under the name in capitals", links({{upper, upper}}), loop},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    write_file(tile, c.bytes);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    c.make();
     fill_tile();
     obs_type[0] = 5;
     const std::size_t logged = log_text().size();
@@ -394,10 +414,18 @@ TEST_F(EnvFiles, BadTileHeadersAreRefusedAndTheTileShownStays) {
     EXPECT_EQ(on_water[3][4][0], 1);
     EXPECT_EQ(obs_type[0], 5);
     EXPECT_EQ(plat_box_count(), boxes + 1);
+    const std::string box = plat_last_box_text();
+    EXPECT_EQ(box.rfind("I cannot open this terrain tile, so the tile shown stays:", 0), 0u) << box;
+    EXPECT_NE(box.find(c.why), std::string::npos) << box;
     const std::string added = log_text().substr(logged);
     EXPECT_NE(added.find(tile), std::string::npos) << added;
     EXPECT_NE(added.find(c.why), std::string::npos) << added;
+    std::string fault;
+    EXPECT_EQ(read_env_tile(tile, LAT, LON, fault), ENV_REFUSED);
+    EXPECT_NE(fault.find(c.why), std::string::npos) << fault;
   }
+  fs::remove_all(folder);
+  fs::create_directories(folder);
 }
 
 // From a program folder whose path leaves no room for a tile's, a tile that is there is neither

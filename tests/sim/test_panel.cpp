@@ -4,6 +4,7 @@
 // and the radio reception.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -182,12 +183,15 @@ TEST_F(Panel, GlassPanelDraws) {
 // size and the drum counter at any speed draw without leaving their tables.
 TEST_F(Panel, OutOfRangeInputsStayInBounds) {
   const std::vector<uint8_t> before = snapshot();
+  const std::string name = pln.C_file;
   std::memset(pln.C_file, 'W', sizeof pln.C_file - 1);
   pln.C_file[sizeof pln.C_file - 1] = 0;
   pnl.redraw_all = 1;
   passes(1);
   for (int y = 4; y <= 17; y++)
     for (int x = 694; x <= 699; x++) EXPECT_EQ(pixel(x, y), before[y * 800 + x]) << x << "," << y;
+  // A name that long takes its time to be drawn, at every full redraw below.
+  std::snprintf(pln.C_file, sizeof pln.C_file, "%s", name.c_str());
 
   pln.AStype = 3;
   for (float kias : {0.0f, 5.0f, 99.5f, 150.0f, 1e6f}) {
@@ -203,17 +207,35 @@ TEST_F(Panel, OutOfRangeInputsStayInBounds) {
   geo.mag_var = -30;
   pnl.redraw_all = 1;
   passes(1);
-  // Headings and courses that are not numbers, or far beyond a turn, reach no int unbounded.
-  for (float heading : {std::nanf(""), INFINITY, -3e38f, 1e30f, -720.5f}) {
+  // Headings and courses that are not numbers, or far beyond a turn, reach no int unbounded: the
+  // attitude indicator and the HSI show what they show for the bounded values, north and level
+  // for what is no number, a heading's place within the turn, a pitch held within half a turn.
+  ASSERT_TRUE(pnl.ins_on[ins_slot(INS_ATTITUDE)] && pnl.ins_on[ins_slot(INS_HSI)]);
+  const auto show = [&](float heading, float pitch) {
     pnl.gyro_psi = flt.mag_psi = heading;
-    pnl.gyro_the = flt.the180 = heading;
+    pnl.gyro_the = flt.the180 = pitch;
     rdo.obs[1] = heading;
     pnl.redraw_all = 1;
     passes(1);
+    std::vector<int> shown;
+    for (int n : {INS_ATTITUDE, INS_HSI})
+      for (int y = cy(n) - 58; y <= cy(n) + 58; y++)
+        for (int x = cx(n) - 58; x <= cx(n) + 58; x++) shown.push_back(pixel(x, y));
+    return shown;
+  };
+  for (float input : {std::nanf(""), INFINITY, -3e38f, 1e30f, -720.5f}) {
+    SCOPED_TRACE(input);
+    const float turn = std::fmod(input, 360.0f);
+    const float heading = !std::isfinite(input) ? 0 : turn < 0 ? turn + 360 : turn;
+    const float pitch = !std::isfinite(input) ? 0 : std::clamp(input, -180.0f, 180.0f);
+    ASSERT_TRUE(heading >= 0 && heading < 360);
+    const std::vector<int> bounded = show(heading, pitch), shown = show(input, input);
+    ASSERT_EQ(shown.size(), bounded.size());
+    int differing = 0;
+    for (std::size_t k = 0; k < shown.size(); k++) differing += shown[k] != bounded[k];
+    EXPECT_EQ(differing, 0);
   }
-  pnl.gyro_psi = flt.mag_psi = 0;
-  pnl.gyro_the = flt.the180 = 0;
-  rdo.obs[1] = 0;
+  show(0, 0);
 }
 
 // The stick's feel of a stalled wing: a buffet without hydraulic controls or a shaker, nothing
