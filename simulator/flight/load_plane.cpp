@@ -335,7 +335,7 @@ int flap_file() {
     case AFL_READ_WRONG_VERSION:
       return load_refuse(WRONG_VERSION_1, flap_path, WRONG_VERSION_3, WRONG_VERSION_4);
     case AFL_READ_SCAN:
-      return load_refuse("File-scanning error!", s.reader, "file:", flap_path);
+      return load_refuse("File-scanning error!", afl_scan_cause(s).c_str(), "file:", flap_path);
     default:
       return load_refuse("An error occurred during read-in of the flaps file.",
                          "Either the file has been corrupted, or it is not really a flaps file. The corrupted flaps "
@@ -539,7 +539,7 @@ int grabafoil(const char* name, int EN, int Re, int RT) {
     case AFL_READ_WRONG_VERSION:
       return load_refuse(WRONG_VERSION_1, name, WRONG_VERSION_3, WRONG_VERSION_4);
     case AFL_READ_SCAN:
-      return load_refuse("File-scanning error!", s.reader, "file:", name);
+      return load_refuse("File-scanning error!", afl_scan_cause(s).c_str(), "file:", name);
     case AFL_READ_ANGLE:
       // The reader stopped at the row: its tables are incomplete whatever the angles say.
       if (!wingalign(s.angle_got, s.angle_wanted, name)) return 0;

@@ -304,6 +304,15 @@ TEST_F(LoadPlane, ReadErrorsNameTheirCause) {
             "The name of the airfoil file is: " + load_folder() + "airfoils/Missing.afl");
   EXPECT_STREQ(load_plane_error(2), "The foil file is used by the horiz stab.");
   EXPECT_STREQ(load_plane_error(3), "Make sure the missing airfoil file is in the 'airfoils' folder.");
+
+  // An airfoil cut short: where the reading stopped, in words, not the reader's own name.
+  const std::string whole = read_file(load_folder() + "airfoils/NACA 2412 (popular).afl");
+  write_file(load_folder() + "airfoils/Cut.afl", whole.substr(0, whole.size() / 3));
+  text = sample_aircraft_text();
+  set_acf_airfoil(text, 8, 0, "Cut.afl");
+  ASSERT_EQ(load_acf_text(text), 0);
+  EXPECT_STREQ(load_plane_error(0), "File-scanning error!");
+  EXPECT_NE(std::string(load_plane_error(1)).find("cut short"), std::string::npos) << load_plane_error(1);
 }
 
 TEST_F(LoadPlane, CheckedValuesThatLoad) {
