@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "HL_FILE_env.h"
+#include "HL_FILE_io.h"
 #include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
 #include "HL_TYPES_apt.h"
@@ -329,6 +330,10 @@ void read_quadrant(int lat, int lon, int quadrant) {
     } else if (const std::string too_long = plat_path_too_long(path); !too_long.empty()) {
       // There may well be a file: the system cannot reach it by a path this long.
       log_tile_once(lat, lon, path, "cannot be reached and is shown as water", too_long);
+    } else if (const std::string unreachable = path.empty() ? "" : input_file_unreachable(path);
+               !unreachable.empty()) {
+      // A link that loops, a folder shut to us: the tile may well be sound behind it.
+      log_tile_once(lat, lon, path, "cannot be reached and is shown as water", unreachable);
     } else if (!path.empty() && std::filesystem::is_regular_file(plat_find_path(path), fs_error)) {
       log_tile_once(lat, lon, path, "is damaged and shown as water", "it does not start as a terrain tile of this version");
     } else {

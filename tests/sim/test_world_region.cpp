@@ -141,6 +141,10 @@ TEST_F(WorldRegion, MissingOrDamagedTilesAreWaterAndLoggedOnce) {
   write_file(env_tile_path(41, 11), nan);
   std::filesystem::remove(env_tile_path(40, 12));
   write_file(env_tile_path(41, 10), "not a tile at all\n");  // there, but not a tile: damaged, not missing
+  // A link that loops: out of reach, neither missing nor damaged.
+  const std::string sound_tile = read_file(env_tile_path(40, 11));
+  std::filesystem::remove(env_tile_path(40, 11));
+  std::filesystem::create_symlink(env_tile_path(40, 11), env_tile_path(40, 11));
   std::size_t logged = log_text().size();
   for (int pass = 0; pass < 2; pass++) {
     load_region();
@@ -149,8 +153,12 @@ TEST_F(WorldRegion, MissingOrDamagedTilesAreWaterAndLoggedOnce) {
       EXPECT_EQ(grid_wet[(lon - LON0) * 59 + 20][(lat - LAT0) * 79 + 30][0], 1);
       EXPECT_EQ(grid_shade[(lon - LON0) * 59 + 20][(lat - LAT0) * 79 + 30][1], 79);
     }
-    EXPECT_EQ(grid_at(40, 11, 20, 30), ground(40, 11, 20, 30));
+    EXPECT_EQ(grid_at(40, 10, 20, 30), ground(40, 10, 20, 30));
   }
+  EXPECT_EQ(count_of(log_text().substr(logged), "Terrain tile 40 11 cannot be reached and is shown as water ("), 1)
+      << log_text().substr(logged);
+  std::filesystem::remove(env_tile_path(40, 11));
+  write_file(env_tile_path(40, 11), sound_tile);
   std::string added = log_text().substr(logged);
   EXPECT_EQ(count_of(added, "Terrain tile 41 12 is damaged and shown as water"), 1) << added;
   EXPECT_EQ(count_of(added, "Terrain tile 41 11 is damaged and shown as water"), 1) << added;
