@@ -215,6 +215,10 @@ int handle_contact_point(int w, float x, float y, float z) {
   if ((w == CONTACT_LEFT_MAIN || w == CONTACT_RIGHT_MAIN) && is_tail_wheel()) f_side *= 0.5f;
 
   if (w <= CONTACT_RIGHT_MAIN) flt.gear_nrml[w] = nrml;
+  // Skids are a helicopter's main gear: each reports the load of both its ends with the main wheel of
+  // its side. Reported nowhere, a helicopter resting banked on one skid would show nothing under it.
+  if (w == CONTACT_LEFT_SKID) flt.gear_nrml[CONTACT_LEFT_MAIN] += nrml;
+  if (w == CONTACT_RIGHT_SKID) flt.gear_nrml[CONTACT_RIGHT_MAIN] += nrml;
 
   if (w == CONTACT_NOSE && nrml > STEER_MIN_LOAD) steer_nose_wheel();
   // A skid holds the aircraft against yawing: the next rate integration ends at no yaw rate.

@@ -21,7 +21,9 @@ extern float z_use[CONTACT_KINDS];
 
 // Contact of point kind w at body arms x (aft), y (right), z (up) from the centre of gravity (m):
 // adds its forces to the gear totals and returns 1 when it carries a positive normal force (the
-// aircraft is then on the ground), else 0.
+// aircraft is then on the ground), else 0. A wheel's normal force goes to its slot of
+// flt.gear_nrml; a skid end's is added to the main wheel's slot of its side, which the force build-up
+// clears each half-step.
 int handle_contact_point(int w, float xarm, float yarm, float zarm);
 
 // Pitch and roll rates of the frigate's deck (rad/s), from the total simulated time alone.
