@@ -154,20 +154,10 @@ class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamIn
     for (int n = 0; n < frames; n++) {
       controls.throttle = pln.is_heli ? 0.5f : 1.0f;
       if (d.controls_held) controls.pitch = controls.roll = controls.yaw = 1;
-      apply_controls();
-      const double x0 = flt.loc_x, y0 = flt.loc_y, z0 = flt.loc_z;
-      const int restarts = flight_restarts;
-      deg2integ();
-      msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-      if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
-      if (flight_restarts != restarts) {
-        o.restarts++;
-        continue;
-      }
-      // A crash starts the flight again elsewhere: the aircraft jumps.
-      const double moved = std::sqrt((flt.loc_x - x0) * (flt.loc_x - x0) + (flt.loc_y - y0) * (flt.loc_y - y0) +
-                                     (flt.loc_z - z0) * (flt.loc_z - z0));
-      if (moved > 5 + 3 * (flt.v + 1) * msc.dt) o.crashes++;
+      const frame_end end = step_one_frame();
+      o.restarts += end == FRAME_RESTARTED;
+      o.crashes += end == FRAME_CRASHED;
+      if (end != FRAME_FLOWN) continue;
       for (float rate : {flt.P, flt.Q, flt.R}) o.fastest_turn = std::fmax(o.fastest_turn, std::fabs(rate));
     }
     return o;

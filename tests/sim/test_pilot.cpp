@@ -159,13 +159,22 @@ void TestPilot::apply_controls() {
     for (int e = 0; e < pln.numen; e++) flt.throttle_req[e] = lever;
 }
 
-bool TestPilot::frame() {
+TestPilot::frame_end TestPilot::step_one_frame() {
   apply_controls();
   const double x0 = flt.loc_x, y0 = flt.loc_y, z0 = flt.loc_z;
   const int restarts = flight_restarts;
   deg2integ();
   msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
   if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+  if (flight_restarts != restarts) return FRAME_RESTARTED;
+  // A crash restarts the flight elsewhere: the aircraft jumps.
+  const double moved = std::sqrt((flt.loc_x - x0) * (flt.loc_x - x0) + (flt.loc_y - y0) * (flt.loc_y - y0) +
+                                 (flt.loc_z - z0) * (flt.loc_z - z0));
+  return moved > 5 + 3 * (flt.v + 1) * msc.dt ? FRAME_CRASHED : FRAME_FLOWN;
+}
+
+bool TestPilot::frame() {
+  const frame_end end = step_one_frame();
   time_flown += msc.dt;
 
   const double values[] = {flt.loc_x, flt.loc_y, flt.loc_z, flt.vx,    flt.vy,    flt.vz,   flt.the,
@@ -177,14 +186,11 @@ bool TestPilot::frame() {
       ADD_FAILURE() << "the flight state is no longer a number at " << time_flown << " s";
       return false;
     }
-  if (flight_restarts != restarts) {
+  if (end == FRAME_RESTARTED) {
     ADD_FAILURE() << "the flight model's guard restarted the flight at " << time_flown << " s";
     return false;
   }
-  // A crash restarts the flight elsewhere: the aircraft jumps.
-  const double moved = std::sqrt((flt.loc_x - x0) * (flt.loc_x - x0) + (flt.loc_y - y0) * (flt.loc_y - y0) +
-                                 (flt.loc_z - z0) * (flt.loc_z - z0));
-  if (moved > 5 + 3 * (flt.v + 1) * msc.dt) {
+  if (end == FRAME_CRASHED) {
     ADD_FAILURE() << "the flight restarted (a crash?) at " << time_flown << " s";
     return false;
   }

@@ -68,6 +68,11 @@ class TestPilot : public testing::Test {
   // flight controls (commands, autopilot, deflections).
   void apply_controls();
 
+  // One frame as the main loop runs it: the controls, the simulation step and the frame counters.
+  // Says whether the flight model's guard restarted the flight or a crash started it elsewhere.
+  enum frame_end { FRAME_FLOWN, FRAME_RESTARTED, FRAME_CRASHED };
+  frame_end step_one_frame();
+
   // Closed-loop level flight at `speed` m/s for `seconds`, at the height of the start, wings
   // level, heading held: leaves `controls` at the trim the loop found. The power levers' trim moves
   // by `throttle_trim_rate` per second for each m/s of speed error: a jet's spool answers a small
