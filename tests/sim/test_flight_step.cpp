@@ -1,5 +1,5 @@
 // The simulation step: atmosphere, mixture, weight and fuel flow, throttle lag, the cadence of
-// the periodic events, the two half-steps, the cycle dump, the logbook timers, the guard against
+// the periodic events, the sub-steps, the cycle dump, the logbook timers, the guard against
 // a state that is no longer a number, and the reset between flights.
 #include <fstream>
 #include <sstream>
@@ -182,6 +182,26 @@ TEST_F(Step, CycleDumpCoversTheFirstHalfStepOnly) {
   const size_t length = text.size();
   deg2integ();
   EXPECT_EQ(report.str().size(), length);
+}
+
+// A frame's step is flown in sub-steps of at most 10 ms, never fewer than two: a slow frame runs
+// more of them, not longer ones. In a vacuum the aircraft coasts: whatever the cut, it moves by the
+// frame's step, and the step reads as before afterwards.
+TEST_F(Step, AFrameIsFlownInSubStepsOfAtMostTenMilliseconds) {
+  const struct {
+    float dt;
+    int steps;
+  } cases[] = {{1.0f / 60, 2}, {0.01f, 2}, {0.02f, 2}, {0.021f, 3}, {0.05f, 5}, {0.07f, 7}, {0.1f, 10}, {0.5f, 10},
+               {0, 2}, {NAN, 2}};
+  for (const auto& c : cases) EXPECT_EQ(flight_substeps(c.dt), c.steps) << c.dt;
+  for (const float dt : {1.0f / 60, 0.07f}) {
+    vacuum_cruise();
+    msc.dt = dt;
+    const double y = flt.loc_y;
+    deg2integ();
+    EXPECT_FLOAT_EQ(msc.dt, dt);
+    EXPECT_NEAR(flt.loc_y - y, 200.0 * dt, 1e-6);
+  }
 }
 
 TEST_F(Step, LogbookTimesKeepTheirResolutionOnLongFlights) {
