@@ -69,10 +69,10 @@ bool variable_sweep(const planestruct& p) {
 std::string where_set(const planestruct& p, int EN) {
   if (p.is_heli && EN <= 1) return "the Rotor System window";
   if (EN < PLN_PROPS) return "the Engines window";
+  if (EN == 8 || EN == 9) return p.is_heli ? "the Horizontal Stab window" : "the Horizontal Stab or Canard window";
   static const char* const windows[PLN_LIFTING_PARTS] = {
       "", "", "", "", "the Wing 1 window", "the Wing 1 window", "the Wing 2 window", "the Wing 2 window",
-      "the Horizontal Stab window", "the Horizontal Stab window", "the Vertical Stab 1 window",
-      "the Vertical Stab 2 window"};
+      "", "", "the Vertical Stab 1 window", "the Vertical Stab 2 window"};
   return EN >= 0 && EN < PLN_LIFTING_PARTS ? windows[EN] : "";
 }
 
