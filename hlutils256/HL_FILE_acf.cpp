@@ -12,6 +12,7 @@
 #include "HL_FILE_io.h"
 #include "HL_FUNCT_flyable.h"
 #include "HL_FUNCT_geom.h"
+#include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
 #include "HL_TYPES_pln.h"
 #include "plat_sys.h"
@@ -72,12 +73,6 @@ bool scan_ok() {
 }
 
 bool live() { return !failed; }
-
-std::string number_text(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
-}
 
 // Counts and codes are bounded before anything uses them as a loop bound or an index.
 void bound_int(int value, int lo, int hi, const std::string& what) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "HL_FUNCT_geom.h"
+#include "HL_FUNCT_math.h"
 #include "HL_TYPES_pln.h"
 
 namespace {
@@ -14,18 +15,6 @@ constexpr double RPM_TO_RAD_S = 6.283185307179586 / 60.0;
 // A lifting part shorter than this (m) is no part at all to the simulator.
 constexpr double PART_LEAST_M = 0.05;
 constexpr const char* CHANGE_IN_HULLSMITH = "You need to change this in Hullsmith.";
-
-std::string number_text(double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
-}
-
-std::string fixed_text(double v, int decimals) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
-}
 
 // Weights, thrusts and moments as the designer's whole-number fields show them.
 std::string whole_text(double v) {
@@ -261,9 +250,6 @@ int speeds_fault(verdict& v, const planestruct& p) {
   return 0;
 }
 
-// Wide instruments: airspeed, attitude, altimeter, turn-and-slip, HSI, vertical speed.
-bool wide_instrument(int code) { return code == 1 || code == 2 || code == 3 || code == 5 || code == 6 || code == 7; }
-
 int panel_fault(verdict& v, const planestruct& p) {
   int top_wide = 0, bottom_wide = 0;
   for (int loc = 1; loc <= 8; loc++) {
@@ -442,6 +428,10 @@ int geometry_fault(verdict& v, const planestruct& p) {
 }
 
 }  // namespace
+
+int wide_instrument(int code) {
+  return code == 1 || code == 2 || code == 3 || code == 5 || code == 6 || code == 7 ? 1 : 0;
+}
 
 const char* aircraft_part_name(const planestruct& rec, int EN) {
   if (rec.is_heli && EN == 0) return "main rotor";

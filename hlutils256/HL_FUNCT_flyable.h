@@ -24,6 +24,10 @@ inline constexpr float FLYABLE_LIGHTEST_JET = 0.1f;
 inline constexpr float FLYABLE_JATO_WEIGHTS = 2.0f;
 inline constexpr float FLYABLE_PUFFER_WEIGHTS = 1.0f;
 
+// The panel's wide instruments (airspeed, attitude, altimeter, turn-and-slip, HSI, vertical speed):
+// a row holds three of them at most.
+int wide_instrument(int code);
+
 // The name of part EN (0..11) in the messages: "propeller 1" .. "vertical stabilizer 2", "main
 // rotor" and "tail rotor" on a helicopter; "" outside 0..11.
 const char* aircraft_part_name(const planestruct& rec, int EN);

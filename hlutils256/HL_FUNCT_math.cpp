@@ -229,6 +229,18 @@ float str_to_frac(const char* str) {
   if (den == 0) return -1.0f;
   return static_cast<float>(char_to_int(str[0])) / static_cast<float>(den);
 }
+std::string number_text(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
+std::string fixed_text(double v, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
 void int_to_str(int input, char* C_string) {
   char digits[INT_TO_STR_CAP];
   int n = 0;

@@ -6,6 +6,7 @@
 // never <math.h>, whose using-declaration of std::round(float) would clash with it.
 #pragma once
 #include <cmath>
+#include <string>
 
 // Ranges, limits and wraps. The small ones are inline: the flight model calls them thousands of
 // times a second.
@@ -80,6 +81,10 @@ float str_to_frac(const char* str);  // 3 characters: first / third; -1 otherwis
 // Writes `input` in decimal; the buffer holds at least INT_TO_STR_CAP characters.
 inline constexpr int INT_TO_STR_CAP = 12;
 void int_to_str(int input, char* C_string);
+// A number for a message: in the shortest form ("%g", "1e+07" for ten million), or with a fixed
+// number of decimals, always in the "C" locale's form.
+std::string number_text(double v);
+std::string fixed_text(double v, int decimals);
 void sec_to_hrs_min(float sec, int* hrs, int* min);
 // Terrain-tile name "+030-090/+034-085.env" (folder with the platform separator when append_folder
 // is set, else "+034-085.env"); buffer of at least 22 characters. Latitudes -90..89 and longitudes

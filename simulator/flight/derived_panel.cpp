@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iomanip>
 
+#include "HL_FUNCT_flyable.h"
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES.h"
@@ -15,8 +16,6 @@
 int pan_os[PAN_OS_SIZE];
 
 namespace {
-
-bool wide_instrument(int code) { return code == 1 || code == 2 || code == 3 || code == 5 || code == 6 || code == 7; }
 
 int half_width(int loc) {
   if (loc < 1 || loc > 8) return 50;

@@ -236,12 +236,6 @@ void clear_unsound_memory() {
   for (float* f : floats) clear(f, 1);
 }
 
-std::string text_of(double v, int decimals) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.*f", decimals, v);
-  return text;
-}
-
 // Where the start state puts the aircraft, for the words of the guard.
 std::string start_place() {
   const int a = intlim(msc.start_apt, 0, APT_MAX - 1);
@@ -254,7 +248,7 @@ std::string start_place() {
 // Tells what went past its bound and where the flight goes on: in the log every time (up to a
 // limit), in a box for the user of a running program.
 void tell_lost_state(const std::string& cause, const std::string& where, double at) {
-  const std::string when = "at " + text_of(at, 1) + " s of flight";
+  const std::string when = "at " + fixed_text(at, 1) + " s of flight";
   if (flight_restarts <= RESTART_LOG_LINES) {
     err << "The flight went past what any flight reaches " << when << ": " << cause << ". " << where << "\n";
     err.flush();
@@ -298,7 +292,7 @@ void restart_after_lost_state(const std::string& cause) {
     where = "The flight goes back to where it last was sound.";
     if (again && restart_flight) {
       msc.paused = 1;
-      where = "It did so again within " + text_of(LOST_AGAIN_WITHIN, 0) +
+      where = "It did so again within " + fixed_text(LOST_AGAIN_WITHIN, 0) +
               " s of its restart: the flight goes back to where it last was sound and is paused (P flies on).";
     }
   }
@@ -391,25 +385,25 @@ std::string lost_state_cause() {
   const double speed = std::sqrt(flt.vx * flt.vx + flt.vy * flt.vy + flt.vz * flt.vz);
   const double fastest = std::fmax(speed, flt.tas);
   if (fastest > SPEED_BEYOND)
-    return "the speed reached " + text_of(fastest, 0) + " m/s; no flight is faster than " +
-           text_of(SPEED_BEYOND, 0) + " m/s";
+    return "the speed reached " + fixed_text(fastest, 0) + " m/s; no flight is faster than " +
+           fixed_text(SPEED_BEYOND, 0) + " m/s";
   const struct {
     double rate;
     const char* name;
   } rates[] = {{flt.P, "roll rate"}, {flt.Q, "pitch rate"}, {flt.R, "yaw rate"}};
   for (const auto& r : rates)
     if (std::fabs(r.rate) > RATE_BEYOND)
-      return std::string("the ") + r.name + " reached " + text_of(r.rate, 0) + " deg/s; no flight turns faster than " +
-             text_of(RATE_BEYOND, 0) + " deg/s";
+      return std::string("the ") + r.name + " reached " + fixed_text(r.rate, 0) + " deg/s; no flight turns faster than " +
+             fixed_text(RATE_BEYOND, 0) + " deg/s";
   if (flt.loc_z > HEIGHT_BEYOND)
-    return "the height reached " + text_of(flt.loc_z, 0) + " m; no flight climbs above " + text_of(HEIGHT_BEYOND, 0) +
+    return "the height reached " + fixed_text(flt.loc_z, 0) + " m; no flight climbs above " + fixed_text(HEIGHT_BEYOND, 0) +
            " m";
   if (flt.loc_z < DEPTH_BEYOND)
-    return "the height fell to " + text_of(flt.loc_z, 0) + " m; nothing lies below " + text_of(DEPTH_BEYOND, 0) + " m";
+    return "the height fell to " + fixed_text(flt.loc_z, 0) + " m; nothing lies below " + fixed_text(DEPTH_BEYOND, 0) + " m";
   const double away = std::fmax(std::fabs(flt.loc_x - grid_x[0][0]), std::fabs(flt.loc_y - grid_z[0][0]));
   if (away > DISTANCE_BEYOND)
-    return "the aircraft went " + text_of(away / 1000, 0) + " km from the scenery; no flight goes farther than " +
-           text_of(DISTANCE_BEYOND / 1000, 0) + " km";
+    return "the aircraft went " + fixed_text(away / 1000, 0) + " km from the scenery; no flight goes farther than " +
+           fixed_text(DISTANCE_BEYOND / 1000, 0) + " km";
   return "";
 }
 
