@@ -176,8 +176,9 @@ void handlemenu(int item) {
   if ((item == 605 || item == 606) && do_new_thing())
     set_up_for_type(pln.is_heli ? 0 : 1, UNTITLED_PLANE, UNTITLED_PLANE);
   if (item == 202 && do_new_thing()) openplane();
-  if (item == 203) msc.planemod = writeout(0) ? 0 : 1;
-  if (item == 204) msc.planemod = writeout(1) ? 0 : 1;
+  // Only a written file makes the design match it; a cancelled or failed save leaves the mark as
+  // it was, so an unchanged design is not asked to be saved on leaving.
+  if ((item == 203 || item == 204) && writeout(item == 204)) msc.planemod = 0;
   if (item == 206 && do_new_thing()) MACIBM_exitalert("", "", "", "");
 
   copy_mirrored_parts();

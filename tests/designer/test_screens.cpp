@@ -368,6 +368,7 @@ TEST(DesignerFile, RefusedSaveAsKeepsTheDesignsNameAndPath) {
   drain_messages();
   const float vso = pln.Vso;
   pln.Vso = std::nanf("");
+  msc.planemod = 1;  // as the edit that made it would
   const std::string other = std::filesystem::path(path).parent_path().string() + "/Other.acf";
   const int boxes = plat_box_count();
   plat_script_file_answer(other);
@@ -664,6 +665,68 @@ TEST_P(ValuesPastTheirFields, OpenWithOneNoteAndTheDesignChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Designer, ValuesPastTheirFields, testing::ValuesIn(past_cases),
                          [](const testing::TestParamInfo<past_case>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+}  // namespace
+
+namespace {
+
+// Save and Save As clear the changed mark when they write the file; cancelled at the chooser or
+// failing (the target is flagged read-only), they leave the mark as it was, so leaving an unchanged
+// design asks nothing.
+enum class save_end { written, cancelled, failed };
+
+struct save_mark_case {
+  const char* what;
+  int item;  // 203 Save, 204 Save As
+  save_end end;
+};
+
+const save_mark_case save_mark_cases[] = {
+    {"Save As written", 204, save_end::written},
+    {"Save As cancelled", 204, save_end::cancelled},
+    {"Save As failed", 204, save_end::failed},
+    {"Save written", 203, save_end::written},
+    {"Save failed", 203, save_end::failed},
+};
+
+void PrintTo(const save_mark_case& c, std::ostream* os) { *os << c.what; }
+
+class SaveMark : public testing::TestWithParam<save_mark_case> {};
+
+TEST_P(SaveMark, OnlyAWrittenFileClearsTheChangedMark) {
+  const save_mark_case& c = GetParam();
+  for (const int changed : {0, 1}) {
+    SCOPED_TRACE(changed ? "changed design" : "unchanged design");
+    const std::string path = start_with_sample(std::string("save_mark_") + std::to_string(changed));
+    const std::string other = std::filesystem::path(path).parent_path().string() + "/Other.acf";
+    std::filesystem::remove(other);
+    const std::string target = c.item == 204 ? other : path;
+    if (c.end == save_end::failed) {
+      if (c.item == 204) write_file(other, "kept");
+      std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+    }
+    if (c.item == 204) {
+      plat_script_file_answer(c.end == save_end::cancelled ? "" : other);
+      if (c.end == save_end::failed) plat_script_box_answer(PLAT_ANSWER_YES);  // replace the file
+    }
+    msc.planemod = changed;
+    const int boxes = plat_box_count();
+    handlemenu(c.item);
+    EXPECT_EQ(msc.planemod, c.end == save_end::written ? 0 : changed);
+    if (c.end == save_end::failed) {
+      EXPECT_NE(plat_last_box_text().find("read-only"), std::string::npos) << plat_last_box_text();
+    } else if (c.end == save_end::cancelled) {
+      EXPECT_EQ(plat_box_count(), boxes);
+    }
+    if (c.end == save_end::failed) std::filesystem::permissions(target, std::filesystem::perms::owner_all);
+    msc.planemod = 0;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designer, SaveMark, testing::ValuesIn(save_mark_cases),
+                         [](const testing::TestParamInfo<save_mark_case>& info) {
                            return "Case" + std::to_string(info.index);
                          });
 
