@@ -1,5 +1,7 @@
 #include "plane_file.h"
 
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,14 +19,46 @@ std::vector<field_change> changed_on_reading;
 // The values a note names one by one; the box has room for about this many.
 constexpr size_t NOTE_NAMED = 12;
 
+// The simulator's words send its user to Hullsmith; the user of this note is in it already, so
+// the note says what to do here instead.
+std::string in_hullsmiths_words(std::string line) {
+  static const struct {
+    const char* simulator;
+    const char* here;
+  } words[] = {
+      {"You need to change this in Hullsmith.", "Change it in its window and save again."},
+      {"Go back into Hullsmith, ", ""},
+      {"Go into Hullsmith, ", ""},
+      {"Go into Hullsmith and ", ""},
+      {" by using 'Hullsmith' to enter", " by entering"},
+      {" in 'Hullsmith'", ""},
+      {" in Hullsmith", ""},
+  };
+  for (const auto& w : words)
+    for (std::size_t at = line.find(w.simulator); at != std::string::npos; at = line.find(w.simulator, at)) {
+      line.replace(at, std::strlen(w.simulator), w.here);
+      // What was the middle of a sentence may now begin it.
+      const bool starts_sentence = at == 0 || (at >= 2 && line.compare(at - 2, 2, ". ") == 0);
+      if (starts_sentence && at < line.size()) line[at] = (char)std::toupper((unsigned char)line[at]);
+      at += std::strlen(w.here);
+    }
+  return line;
+}
+
 // A design is saved whatever it holds, so that no work is lost; one the simulator would refuse is
-// saved with its words.
+// saved with its reason.
 void note_if_not_flyable() {
   std::string refusal[4];
   if (!aircraft_flight_fault(pln, refusal)) return;
-  // The simulator's own words; a last line that only names the file says nothing the title does not.
+  // A last line that only names the file says nothing the title does not, nor does the line that
+  // introduces it.
+  if (refusal[3] == pln.C_file) {
+    refusal[3].clear();
+    if (!refusal[2].empty() && refusal[2].back() == ':') refusal[2].clear();
+  }
+  for (std::string& line : refusal) line = in_hullsmiths_words(line);
   std::string rest = refusal[2];
-  if (!refusal[3].empty() && refusal[3] != pln.C_file) rest += (rest.empty() ? "" : " ") + refusal[3];
+  if (!refusal[3].empty()) rest += (rest.empty() ? "" : " ") + refusal[3];
   const std::string head = std::string("Saved as ") + pln.C_file + ". Aviotra will refuse to fly it as it stands:";
   MACIBM_alert(head.c_str(), refusal[0].c_str(), refusal[1].c_str(), rest.c_str(), 0);
 }

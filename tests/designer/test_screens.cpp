@@ -259,6 +259,36 @@ TEST(DesignerFile, ADesignTheSimulatorRefusesIsSavedWithItsReason) {
     }
 }
 
+// The note after a save tells its user, who is in Hullsmith, what to do there: no line sends them
+// into Hullsmith, and none introduces a file name the note leaves out.
+TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
+  const struct {
+    const char* what;
+    void (*edit)();
+    const char* told;
+  } cases[] = {
+      {"a 99.9-ft propeller at 2700 rpm", [] { pln.semilen[0] = 99.9f; }, "Change it in its window and save again."},
+      {"no stall speed yet", [] { pln.Vso = 0; }, "Change it in its window and save again."},
+      {"an idle above the top rpm", [] { pln.omegamin = 9999; },
+       "That is not possible. Select the 'Engine' screen, and enter the engine rpm data."},
+      {"an empty weight above the maximum", [] { pln.m_empty = pln.m_max + 100; },
+       "Set the empty weight to less than the maximum weight!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_with_sample("refused_note");
+    c.edit();
+    handlemenu(203);
+    const std::string said = plat_last_box_text();
+    EXPECT_NE(said.find("Saved as Trainer 160.acf. Aviotra will refuse to fly it as it stands:"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find(c.told), std::string::npos) << said;
+    EXPECT_EQ(said.find("Hullsmith"), std::string::npos) << said;
+    EXPECT_EQ(said.find("in question is:"), std::string::npos) << said;
+    msc.planemod = 0;
+  }
+}
+
 // An airfoil is named in the aircraft file by the file name chosen, blanks at its ends and all; a
 // name the file cannot hold on its line (a line break in it) is refused when chosen, and the
 // design keeps the airfoil it named.
