@@ -289,6 +289,21 @@ afl_read_status read_row(text_cursor& c, int k, bool positive, float* lift, floa
   return s;
 }
 
+// Line 4: its label, the part's parameters in the file's order (25 of an airfoil, 9 of a flap) and
+// its line end. The editor and the simulator both read it here, so a damaged line is told in the
+// same words by every program.
+afl_read_status read_constants(text_cursor& c, int type_code, AFLstruct& a, FLPstruct& f) {
+  if (!skip_word(c)) return scan_failure(c, "constants", "its constants line");
+  const bool airfoil = type_code == AIRFOIL_TYPE_CODE;
+  const int count = airfoil ? AIRFOIL_PARAM_COUNT : FLAP_PARAM_COUNT;
+  for (int n = 0; n < count; n++) {
+    float* p = airfoil ? airfoil_file_param(a, n) : flap_file_param(f, n);
+    if (!scan_float(c, *p)) return scan_failure(c, "fltscanNOSN", "constants", n + 1, count);
+  }
+  if (!skip_line(c)) return scan_failure(c, "rln middle", "the lines after its constants");
+  return status_of(AFL_READ_OK);
+}
+
 }  // namespace
 
 namespace {
@@ -335,14 +350,14 @@ afl_read_status parse_airfoil_tables(const std::string& text, airfoil_file_table
     s.code = AFL_READ_WRONG_TYPE;
     return s;
   }
-  // Constants line: its label, the thickness ratio, the Reynolds number, the lowest angle, the stall
-  // angle; the rest of the line and the column headings are not needed.
-  float dropped = 0;
-  if (!skip_word(c)) return scan_failure(c, "constants", "its constants line");
-  float* needed[] = {&dropped, &out.Re, &dropped, &out.almax};
-  for (int n = 0; n < 4; n++)
-    if (!scan_float(c, *needed[n])) return scan_failure(c, "fltscanNOSN", "constants", n + 1, AIRFOIL_PARAM_COUNT);
-  if (!skip_line(c) || !skip_line(c)) return scan_failure(c, "rln middle", "its table");
+  // Of the constants line the simulator keeps the Reynolds number and the stall angle.
+  AFLstruct constants{};
+  FLPstruct no_flap{};
+  const afl_read_status constants_read = read_constants(c, AIRFOIL_TYPE_CODE, constants, no_flap);
+  if (constants_read.code != AFL_READ_OK) return constants_read;
+  out.Re = constants.Re;
+  out.almax = constants.almax;
+  if (!skip_line(c)) return scan_failure(c, "rln middle", "its table");
 
   for (int k = FOIL_ROW_MAX; k >= 0; k--) {
     float* lift = k >= FOIL_FIRST_LIFT_ROW ? &out.cl_neg[k - FOIL_FIRST_LIFT_ROW] : nullptr;
@@ -386,8 +401,12 @@ afl_read_status parse_flap_tables(const std::string& text, flap_file_tables& out
     s.code = AFL_READ_WRONG_TYPE;
     return s;
   }
-  // The constants line and the column headings.
-  if (!skip_line(c) || !skip_line(c)) return scan_failure(c, "rln middle", "its table");
+  // The constants line is read as the editor reads it, though the table alone is kept.
+  AFLstruct no_airfoil{};
+  FLPstruct constants{};
+  const afl_read_status constants_read = read_constants(c, FLAP_TYPE_CODE, no_airfoil, constants);
+  if (constants_read.code != AFL_READ_OK) return constants_read;
+  if (!skip_line(c)) return scan_failure(c, "rln middle", "its table");
   for (int i = 0; i < FLAP_FILE_ROWS; i++) {
     int index = 0;
     if (!scan_int(c, index)) return scan_failure(c, "intscanNOSN", "the index of a table row");
@@ -423,16 +442,11 @@ afl_read_status parse_foil_parameters(const std::string& text, int* device, AFLs
     s.code = AFL_READ_WRONG_TYPE;
     return s;
   }
-  if (!skip_word(c)) return scan_failure(c, "constants", "its constants line");
   AFLstruct new_a = a;
   FLPstruct new_f = f;
-  bool airfoil = s.type_code == AIRFOIL_TYPE_CODE;
-  int count = airfoil ? AIRFOIL_PARAM_COUNT : FLAP_PARAM_COUNT;
-  for (int n = 0; n < count; n++) {
-    float* p = airfoil ? airfoil_file_param(new_a, n) : flap_file_param(new_f, n);
-    if (!scan_float(c, *p)) return scan_failure(c, "fltscanNOSN", "constants", n + 1, count);
-  }
-  if (!skip_line(c)) return scan_failure(c, "rln middle", "the lines after its constants");
+  const bool airfoil = s.type_code == AIRFOIL_TYPE_CODE;
+  const afl_read_status constants = read_constants(c, s.type_code, new_a, new_f);
+  if (constants.code != AFL_READ_OK) return constants;
   if (airfoil)
     a = new_a;
   else

@@ -150,8 +150,9 @@ bool afl_read_text(const char* path, std::string& text);
 // angles and drag limits, eight value lines).
 afl_read_status parse_airfoil_tables(const std::string& text, airfoil_file_tables& out);
 afl_read_status read_airfoil_tables(const char* path, airfoil_file_tables& out);
-// The simulator's reading of a flap file (header, type 2345, 51 rows of index, lift, drag, moment;
-// each row must carry its own index, so a row that lost a value is not read shifted).
+// The simulator's reading of a flap file (header, type 2345, constants line, 51 rows of index,
+// lift, drag, moment; each row must carry its own index, so a row that lost a value is not read
+// shifted). Both simulator readings read the constants line as the editor's reading does.
 afl_read_status parse_flap_tables(const std::string& text, flap_file_tables& out);
 afl_read_status read_flap_tables(const char* path, flap_file_tables& out);
 // The editor's reading: the type code tells airfoil or flap (*device 301 or 302); the parameters of

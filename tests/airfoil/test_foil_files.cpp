@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HL_FILE_afl.h"
+#include "cut_foil_files.h"
 #include "foil_files.h"
 #include "foil_model.h"
 #include "plat_box.h"
@@ -382,6 +383,18 @@ TEST_F(FoilFiles, APartThatStopsInItsHeadOrConstantsNamesTheLineAndTheCause) {
     EXPECT_EQ(readinpart(path.c_str(), &device), 0);
     EXPECT_EQ(device, AIRFOIL_DEVICE);
     EXPECT_FLOAT_EQ(flp.lco1, 7.0f);
+    EXPECT_EQ(plat_last_box_text(), std::string("File-scanning error!\n\n") + c.cause + "\n\nfile:\n\n" + path);
+  }
+}
+
+// A part spoilt in its constants line is told in the sentence the simulator gives for it.
+TEST_F(FoilFiles, APartSpoiltInItsConstantsIsToldAsTheSimulatorTellsIt) {
+  for (const cut_foil_file& c : CUT_FOIL_FILES) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + c.name;
+    write_file(path, c.text);
+    int device = AIRFOIL_DEVICE;
+    EXPECT_EQ(readinpart(path.c_str(), &device), 0);
     EXPECT_EQ(plat_last_box_text(), std::string("File-scanning error!\n\n") + c.cause + "\n\nfile:\n\n" + path);
   }
 }

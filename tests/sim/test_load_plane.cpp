@@ -14,6 +14,7 @@
 #include "HL_FUNCT_geom.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
+#include "cut_foil_files.h"
 #include "derived_panel.h"
 #include "flt.h"
 #include "foil.h"
@@ -313,6 +314,26 @@ TEST_F(LoadPlane, ReadErrorsNameTheirCause) {
   ASSERT_EQ(load_acf_text(text), 0);
   EXPECT_STREQ(load_plane_error(0), "File-scanning error!");
   EXPECT_NE(std::string(load_plane_error(1)).find("cut short"), std::string::npos) << load_plane_error(1);
+}
+
+// An airfoil or flap file spoilt in its constants line is told in the sentence the airfoil editor
+// gives for it, though the simulator keeps only two of its constants.
+TEST_F(LoadPlane, AFoilSpoiltInItsConstantsIsToldAsTheEditorTellsIt) {
+  for (const cut_foil_file& c : CUT_FOIL_FILES) {
+    SCOPED_TRACE(c.name);
+    const std::string path = load_folder() + (c.flap ? "flaps/" : "airfoils/") + c.name;
+    write_file(path, c.text);
+    std::string text = sample_aircraft_text();
+    if (c.flap)
+      replace_text(text, "plain flap.flp", c.name);
+    else
+      set_acf_airfoil(text, 8, 0, c.name);
+    ASSERT_EQ(load_acf_text(text), 0);
+    EXPECT_STREQ(load_plane_error(0), "File-scanning error!");
+    EXPECT_STREQ(load_plane_error(1), c.cause);
+    EXPECT_STREQ(load_plane_error(2), "file:");
+    EXPECT_EQ(std::string(load_plane_error(3)), path);
+  }
 }
 
 TEST_F(LoadPlane, CheckedValuesThatLoad) {
