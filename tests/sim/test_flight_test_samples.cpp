@@ -299,6 +299,28 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffInTheSampleWeather) {
   }
 }
 
+// What a user reads of the helicopter: lifted off with F1 into a climb of 300 ft/min and left
+// hands-off at 1/60 s, in calm air and in the sample weather's gusts, it keeps its heading within a
+// few degrees for half a minute (2 to 6 in these flights).
+TEST_F(SampleFlightTest, TheHelicopterClimbingHandsOffKeepsItsHeadingHalfAMinute) {
+  const lift_off_case& climbing = LIFT_OFFS[1];
+  for (unsigned seed = 0; seed <= 6; seed++) {
+    SCOPED_TRACE(testing::Message() << (seed ? "sample weather, gusts " : "calm") << seed);
+    ASSERT_TRUE(load(ROTOR));
+    if (seed) {
+      ASSERT_NO_FATAL_FAILURE(in_the_sample_weather(seed));
+    }
+    start_on_runway();
+    msc.dt = 1.0f / 60;
+    msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
+    ASSERT_TRUE(lift_off_by_keys(climbing.climb));
+    const hands_off_flight f = hands_off(30);
+    ASSERT_TRUE(f.flown);
+    EXPECT_LT(f.turned, 10.0f);
+    EXPECT_EQ(flt.on_ground, 0);
+  }
+}
+
 // The test pilot's half-minute hover at 3 m with the keyboard's settings: without pedals in the
 // air the helicopter keeps its own heading, and the pilot keeps it over its spot.
 TEST_F(SampleFlightTest, TheTestPilotHoversHalfAMinuteOverItsSpot) {
