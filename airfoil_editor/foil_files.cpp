@@ -3,7 +3,6 @@
 #include <string>
 
 #include "HL_FILE_afl.h"
-#include "HL_FILE_io.h"
 #include "HL_MNW.h"
 #include "foil_model.h"
 
@@ -24,29 +23,6 @@ int writeoutpart(int device, const char* path_name) {
   return write_airfoil_file(path_name, afl, cl, cd);
 }
 
-namespace {
-
-// What keeps a part from opening when the reader finds no file or no head of a part: the system's
-// reason for a file that cannot be read, else what is wrong with its first two lines (`damaged`).
-std::string unopened_part_reason(const char* path_name, bool& damaged) {
-  const file_head head = examine_file_head(path_name, FILE_TYPE_ANY, AFL_VERSION);
-  damaged = head.fault != file_head_fault::unreadable;
-  // The head is judged past this signature, as inf_open reads it; the airfoil reader refuses it, for
-  // no airfoil or flap file carries one.
-  if (head.byte_order_mark) return "it starts with a UTF-8 byte-order mark, which no airfoil or flap file has";
-  switch (head.fault) {
-    case file_head_fault::unreadable: return head.why;
-    case file_head_fault::empty: return "the file is empty";
-    case file_head_fault::no_marker: return "it is not an airfoil or flap file (its first line is not \"I\")";
-    case file_head_fault::no_version: return "its second line holds no version number";
-    case file_head_fault::cut_short: return "it ends within its version line";
-    case file_head_fault::other_version: return "its version is " + std::to_string(head.version);
-    default: return "a read of the file failed";
-  }
-}
-
-}  // namespace
-
 int readinpart(const char* path_name, int* device) {
   int new_device = AIRFOIL_DEVICE;
   afl_read_status s = read_foil_parameters(path_name, &new_device, afl, flp);
@@ -57,7 +33,7 @@ int readinpart(const char* path_name, int* device) {
     case AFL_READ_NO_FILE: {
       // A file that is there but does not start as a part may be a damaged copy of one.
       bool damaged = false;
-      const std::string reason = "Reason: " + unopened_part_reason(path_name, damaged) + ".";
+      const std::string reason = "Reason: " + afl_unopened_reason(path_name, damaged) + ".";
       MACIBM_alert("Sorry, I can't open the part!!!", path_name, reason.c_str(), damaged ? "Revert to back-up!" : "",
                    0);
       return 0;

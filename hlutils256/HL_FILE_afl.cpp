@@ -333,6 +333,23 @@ std::string afl_scan_cause(const afl_read_status& s) {
          (s.too_large ? "that number is out of range." : "that is not a number.");
 }
 
+std::string afl_unopened_reason(const char* path_name, bool& damaged) {
+  const file_head head = examine_file_head(path_name, FILE_TYPE_ANY, AFL_VERSION);
+  damaged = head.fault != file_head_fault::unreadable;
+  // The head is judged past this signature, as inf_open reads it; the airfoil reader refuses it, for
+  // no airfoil or flap file carries one.
+  if (head.byte_order_mark) return "it starts with a UTF-8 byte-order mark, which no airfoil or flap file has";
+  switch (head.fault) {
+    case file_head_fault::unreadable: return head.why;
+    case file_head_fault::empty: return "the file is empty";
+    case file_head_fault::no_marker: return "it is not an airfoil or flap file (its first line is not \"I\")";
+    case file_head_fault::no_version: return "its second line holds no version number";
+    case file_head_fault::cut_short: return "it ends within its version line";
+    case file_head_fault::other_version: return "its version is " + std::to_string(head.version);
+    default: return "a read of the file failed";
+  }
+}
+
 bool afl_read_text(const char* path, std::string& text) {
   text.clear();
   if (!path || !*path) return false;

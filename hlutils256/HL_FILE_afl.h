@@ -128,6 +128,11 @@ struct afl_read_status {
 // instead of a number.
 std::string afl_scan_cause(const afl_read_status& s);
 
+// Why a file the readers take for no part (AFL_READ_NO_FILE) was not read: the system's reason when
+// it cannot be read, else what is wrong with its first two lines (`damaged`). Every program that
+// reads airfoils and flaps gives this reason.
+std::string afl_unopened_reason(const char* path_name, bool& damaged);
+
 // What the simulator takes from an airfoil file (the others of line 4 are read and dropped).
 struct airfoil_file_tables {
   float Re;     // Reynolds number, millions

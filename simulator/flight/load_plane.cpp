@@ -328,10 +328,18 @@ int flap_file() {
   switch (s.code) {
     case AFL_READ_OK:
       break;
-    case AFL_READ_NO_FILE:
+    case AFL_READ_NO_FILE: {
+      // A file that is there but does not start as a flap file is named with what is wrong, in
+      // Foilsmith's words.
+      bool damaged = false;
+      const std::string reason = "Reason: " + afl_unopened_reason(flap_path, damaged) + ".";
+      if (damaged)
+        return load_refuse("The flap file that is required by the aircraft you are attempting to fly cannot be read.",
+                           flap_path, reason.c_str(), "Revert to back-up!");
       return load_refuse("The flap file that is required by the aircraft you are attempting to fly could not be found.",
                          "The name of the missing flap file is: ", flap_path,
                          "Make sure the missing flap file is in the 'flaps' folder.");
+    }
     case AFL_READ_WRONG_VERSION:
       return load_refuse(WRONG_VERSION_1, flap_path, WRONG_VERSION_3, WRONG_VERSION_4);
     case AFL_READ_SCAN:
@@ -532,10 +540,16 @@ int grabafoil(const char* name, int EN, int Re, int RT) {
   switch (s.code) {
     case AFL_READ_OK:
       break;
-    case AFL_READ_NO_FILE:
+    case AFL_READ_NO_FILE: {
+      bool damaged = false;
+      const std::string reason = "Reason: " + afl_unopened_reason(name, damaged) + ". Revert to back-up!";
+      if (damaged)
+        return load_refuse("An airfoil file that is required by the aircraft you are attempting to fly cannot be read.",
+                           named.c_str(), user, reason.c_str());
       return load_refuse(
           "An airfoil file that is required by the aircraft you are attempting to fly could not be found.",
           named.c_str(), user, "Make sure the missing airfoil file is in the 'airfoils' folder.");
+    }
     case AFL_READ_WRONG_VERSION:
       return load_refuse(WRONG_VERSION_1, name, WRONG_VERSION_3, WRONG_VERSION_4);
     case AFL_READ_SCAN:

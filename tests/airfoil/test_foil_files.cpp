@@ -397,6 +397,15 @@ TEST_F(FoilFiles, APartSpoiltInItsConstantsIsToldAsTheSimulatorTellsIt) {
     EXPECT_EQ(readinpart(path.c_str(), &device), 0);
     EXPECT_EQ(plat_last_box_text(), std::string("File-scanning error!\n\n") + c.cause + "\n\nfile:\n\n" + path);
   }
+  for (const cut_foil_file& c : HEADLESS_FOIL_FILES) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder + c.name;
+    write_file(path, c.text);
+    int device = AIRFOIL_DEVICE;
+    EXPECT_EQ(readinpart(path.c_str(), &device), 0);
+    EXPECT_EQ(plat_last_box_text(),
+              "Sorry, I can't open the part!!!\n\n" + path + "\n\nReason: " + c.cause + ".\n\nRevert to back-up!");
+  }
 }
 
 TEST_F(FoilFiles, SaveIsRefusedBeforeAnythingIsWritten) {

@@ -334,6 +334,24 @@ TEST_F(LoadPlane, AFoilSpoiltInItsConstantsIsToldAsTheEditorTellsIt) {
     EXPECT_STREQ(load_plane_error(2), "file:");
     EXPECT_EQ(std::string(load_plane_error(3)), path);
   }
+  // One that is there but does not start as a part is not called missing.
+  for (const cut_foil_file& c : HEADLESS_FOIL_FILES) {
+    SCOPED_TRACE(c.name);
+    const std::string path = load_folder() + (c.flap ? "flaps/" : "airfoils/") + c.name;
+    write_file(path, c.text);
+    std::string text = sample_aircraft_text();
+    if (c.flap)
+      replace_text(text, "plain flap.flp", c.name);
+    else
+      set_acf_airfoil(text, 8, 0, c.name);
+    ASSERT_EQ(load_acf_text(text), 0);
+    std::string said;
+    for (int line = 0; line < 4; line++) said += std::string(load_plane_error(line)) + "\n";
+    EXPECT_NE(said.find("cannot be read."), std::string::npos) << said;
+    EXPECT_NE(said.find("Reason: " + std::string(c.cause) + "."), std::string::npos) << said;
+    EXPECT_NE(said.find("Revert to back-up!"), std::string::npos) << said;
+    EXPECT_EQ(said.find("missing"), std::string::npos) << said;
+  }
 }
 
 TEST_F(LoadPlane, CheckedValuesThatLoad) {
