@@ -33,10 +33,20 @@ int flight_substeps(float frame_dt);
 inline constexpr int EVENT_TENTH = 1, EVENT_SECOND = 2, EVENT_HALF_SECOND = 4;
 int periodic_events_due(int frame_ctr, int frames_per_tenth, int tenth_ctr);
 
-// Forgets everything the flight model keeps from one half-step or step to the next: downwash,
-// the pitch of the last pass, the rotor filter, the contact and wave state, the gust state, the
-// last finite state. Called when an aircraft is loaded and when a flight is started or restarted.
+// Forgets everything the flight model keeps from one sub-step or step to the next: downwash,
+// the pitch of the last pass, the rotor filter, the contact and wave state, the gust state, and
+// the guard's memory of the flight (its last sound state, when it was last restarted, how long it
+// has flown). Called when an aircraft is loaded and when a flight is started or restarted: a new
+// aircraft or start chosen by the user is a new flight for the guard.
 void reset_flight_memory();
+// The guard or the crash screen has just restarted the flight from a start state (after the start
+// reset the memory): the guard counts the flight from here, and the start state is the sound state
+// to go back to until a step ends sound.
+void note_flight_restart();
+// Whether a crash in the running step may restart the flight through the crash screen (1). Within
+// a few seconds of the last restart it may not (0): the step stops, goes back to the last sound
+// state and pauses, and a box names `cause` ("it hit the ground at 12 m/s of sink").
+int crash_restarts_flight(const std::string& cause);
 // How many times that memory was reset: the controls take a new start's state afresh when it moves.
 extern int flight_memory_resets;
 
@@ -52,6 +62,6 @@ std::string lost_state_cause();
 extern int flight_restarts;
 // How the guard restarts the flight: through the start state at the chosen airport. When it is
 // null, or leaves the state unsound, the state goes back to the last sound one. A flight lost
-// again within a few seconds of the guard's restart is not restarted once more: it goes back to
-// its last sound state and is paused.
+// again within a few seconds of a restart, by the guard or by the crash screen, is not restarted
+// once more: it goes back to its last sound state (or the restart's start state) and is paused.
 extern void (*restart_flight)();
