@@ -309,6 +309,9 @@ void restart_after_lost_state(const std::string& cause) {
     const flightstruct sound = last_finite;
     const bool had_sound = have_last_finite;
     restart_flight();
+    // The start begins at rest: no acceleration of the lost state carries into it.
+    flt.Pdot = flt.Qdot = flt.Rdot = 0;
+    flt.ax = flt.ay = flt.az = 0;
     clear_unsound_memory();
     if (flight_state_finite()) {
       note_flight_restart();
