@@ -32,6 +32,7 @@ class RealWeather : public testing::Test {
   void SetUp() override {
     start_library_headless();
     std::memcpy(saved_app_path, app_path, sizeof app_path);
+    keep_records();
     dir = scratch_folder("real_weather");
     std::snprintf(app_path, sizeof app_path, "%s", dir.c_str());
     all_working_standard_air();
@@ -70,8 +71,40 @@ class RealWeather : public testing::Test {
     flt.lon = -117.0f;
   }
   void TearDown() override {
-    for (int n = 0; n < 8; n++) apt_type[n] = 0;
     std::memcpy(app_path, saved_app_path, sizeof app_path);
+    restore_records();
+  }
+  // Every test leaves the records as it found them: a report's weather, the drift toward it and
+  // the airports of the region would otherwise fly on in the tests after it.
+  void keep_records() {
+    kept_wth = wth;
+    kept_msc = msc;
+    kept_scn = scn;
+    kept_geo = geo;
+    kept_flt = flt;
+    kept_fal = fal;
+    kept_evs = evs;
+    for (int n = 0; n < AIRPORTS_USED; n++) kept_airports[n] = {apt_type[n], apt_lat[n][0], apt_lon[n][0], apt_z[n]};
+    std::memcpy(kept_ids, apt_id, sizeof kept_ids);
+  }
+  void restore_records() {
+    wth = kept_wth;
+    msc = kept_msc;
+    scn = kept_scn;
+    geo = kept_geo;
+    flt = kept_flt;
+    fal = kept_fal;
+    for (int n = 0; n < AIRPORTS_USED; n++) {
+      apt_type[n] = kept_airports[n].type;
+      apt_lat[n][0] = kept_airports[n].lat;
+      apt_lon[n][0] = kept_airports[n].lon;
+      apt_z[n] = kept_airports[n].elev;
+    }
+    std::memcpy(apt_id, kept_ids, sizeof kept_ids);
+    // The station index is built afresh from the airports when next needed.
+    reset_event_state();
+    evs = kept_evs;
+    reset_wxcalc_state();
   }
   void add_airport(int n, const char* id, float lat, float lon, float elev) {
     apt_type[n] = 1;
@@ -84,6 +117,19 @@ class RealWeather : public testing::Test {
 
   std::string dir;
   char saved_app_path[sizeof app_path];
+  static constexpr int AIRPORTS_USED = 8;
+  weatherstruct kept_wth;
+  decltype(msc) kept_msc;
+  decltype(scn) kept_scn;
+  decltype(geo) kept_geo;
+  flightstruct kept_flt;
+  decltype(fal) kept_fal;
+  decltype(evs) kept_evs;
+  struct airport {
+    int type;
+    float lat, lon, elev;
+  } kept_airports[AIRPORTS_USED];
+  char kept_ids[AIRPORTS_USED][ID_LEN];
 };
 
 TEST_F(RealWeather, ReportOfTheRegionSetsTheWeather) {

@@ -41,6 +41,7 @@ class Guard : public TestPilot {
     TestPilot::SetUp();
     restart_flight = restart_on_the_runway;
     guard_starts = 0;
+    saved_restarts = flight_restarts;
     saved_startup = msc.startup_done;
     saved_window = mnw.up[0];
     ASSERT_TRUE(load(TRAINER));
@@ -50,6 +51,8 @@ class Guard : public TestPilot {
     msc.paused = 0;
     msc.startup_done = saved_startup;
     mnw.up[0] = saved_window;
+    // The guard logs its first restarts of a run: these leave its count as they found it.
+    flight_restarts = saved_restarts;
     TestPilot::TearDown();
   }
   // A running program shows the guard's boxes in its window; a headless one (and the crash
@@ -115,7 +118,7 @@ class Guard : public TestPilot {
     EXPECT_EQ(flt.R, sound.R);
   }
 
-  int saved_startup = 0, saved_window = 0;
+  int saved_restarts = 0, saved_startup = 0, saved_window = 0;
 };
 
 constexpr float STEPS[] = {1.0f / 60.0f, 0.05f, LARGEST_STEP};
