@@ -179,7 +179,7 @@ void find_ground_under_aircraft() {
                &geo.cell_j, &geo.cell_t, geo.cell_i, geo.cell_j);
 }
 
-void half_step() {
+void sub_step() {
   geo.boat_the = wrap_once_2pi(geo.boat_the + the_dot_now() * msc.dt);
   geo.boat_phi = wrap_once_2pi(geo.boat_phi + phi_dot_now() * msc.dt);
   geo.boat_psi = wrap_once_2pi(geo.boat_psi);
@@ -495,7 +495,7 @@ void deg2integ() {
     trackdiv();
   }
   hold_contact_reach();
-  half_step();
+  sub_step();
   if (usr.dumping) {
     usr.dumping = 0;
     usr.dump_req = 0;
@@ -504,7 +504,7 @@ void deg2integ() {
     // The ground under the aircraft stays current in geo for every later sub-step: the contact
     // points and the water test read it.
     find_ground_under_aircraft();
-    half_step();
+    sub_step();
   }
   release_contact_reach();
   msc.dt = frame_dt;

@@ -21,11 +21,15 @@ void set_atmosphere(float h);
 void set_mixture();
 
 // The flight model integrates at a rate of its own: a frame's step is cut into sub-steps of at
-// most FLIGHT_SUBSTEP_MAX seconds, at least two (the two half-steps of a fast frame), so a slow
-// frame runs more of them instead of one long step. Forces, contacts and integration run once per
-// sub-step; the frame's bookkeeping and periodic events once per frame.
+// most FLIGHT_SUBSTEP_MAX seconds, at least two even in a fast frame, so a slow frame runs more
+// of them instead of one long step. Forces, contacts and integration run once per sub-step; the
+// frame's bookkeeping and periodic events once per frame.
 inline constexpr float FLIGHT_SUBSTEP_MAX = 0.01f;  // s
-inline constexpr float FLIGHT_SUBSTEPS_MAX = 10.0f;  // the longest frame step the preferences allow, 0.1 s
+// The main loop's timing check, every ten frames, holds the frame's step at 0.07 s at most. A
+// situation loaded while flying brings its own step, up to 0.1 s, which flies until that check
+// (at start-up the step is first lowered to the display's frame length). The sub-steps cover
+// the 0.1 s.
+inline constexpr float FLIGHT_SUBSTEPS_MAX = 10.0f;
 int flight_substeps(float frame_dt);
 
 // Which periodic events are due in a frame, from the frame counter, the frames per tenth and
