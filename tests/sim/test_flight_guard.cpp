@@ -9,10 +9,13 @@
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_mnw.h"
 #include "flight_step.h"
+#include "load_plane.h"
 #include "panel.h"
 #include "plat_box.h"
 #include "start_states.h"
+#include "test_load_support.h"
 #include "test_pilot.h"
+#include "test_support.h"
 
 namespace {
 
@@ -250,6 +253,48 @@ TEST_F(Guard, AnotherAircraftOrStartBeginsTheCountAfresh) {
       EXPECT_EQ(msc.paused, 0);
       frames(10);
       EXPECT_TRUE(restart_once(second)) << "a new flight restarts";
+    }
+}
+
+// A design that crashes standing and loses its state, as a user makes it in Hullsmith: the
+// helicopter of 1 lb with the puffers at their field's end, standing on the runway at its empty
+// weight. A refusal at load is sound too; flown, it is restarted at most once in 8 s, and the
+// pilot who presses P after every pause finds it paused again, never restarted.
+TEST_F(Guard, ADesignLostStandingIsRestartedOnceThenOnlyPaused) {
+  enter_load_folder("flight-guard");
+  std::string text = read_file(std::string(SUITE_DIR) + "/" + ROTOR);
+  set_acf_value(text, "empty weight", "1");
+  set_acf_value(text, "max power", "1.0");
+  set_acf_value(text, "max weight", "9999999");
+  for (const char* puffer : {"puffer L", "puffer M", "puffer N"}) set_acf_value(text, puffer, "999999");
+  const int loaded = load_acf_text(text);
+  leave_load_folder();
+  if (!loaded) {
+    EXPECT_STRNE(load_plane_error(0), "");
+    return;
+  }
+  for (float dt : STEPS)
+    for (bool stick_held : {false, true}) {
+      SCOPED_TRACE(std::string(stick_held ? "the stick held" : "hands off") + " at " + number_text(dt) + " s");
+      user_start(dt);
+      flt.fuel = flt.payload = flt.jett_load = 0;
+      usr.brakes = 1;
+      int restarts = 0, pauses = 0;
+      for (int n = 0; n < static_cast<int>(8.0f / dt + 0.5f); n++) {
+        controls = stick{};
+        if (stick_held) controls.pitch = controls.roll = controls.yaw = 1;
+        const int starts = guard_starts, resets = flight_memory_resets;
+        apply_controls();
+        step_one_frame_as_the_loop_does();
+        EXPECT_TRUE(flight_state_finite()) << lost_state_cause();
+        // Every start and every pause sets the flight model's memory afresh once.
+        const int paused = msc.paused;
+        restarts += flight_memory_resets - resets - paused;
+        pauses += paused;
+        EXPECT_GE(flight_memory_resets - resets - paused, guard_starts - starts);
+        msc.paused = 0;  // P
+      }
+      EXPECT_LE(restarts, 1) << pauses << " pauses";
     }
 }
 
