@@ -297,7 +297,7 @@ void back_to_last_sound_state() {
   reset_model_memory();
 }
 
-const std::string paused_words = "the flight goes back to where it last was sound and is paused (P flies on).";
+constexpr const char* PAUSED_WORDS = "the flight goes back to where it last was sound and is paused (P flies on).";
 
 void restart_after_lost_state(const std::string& cause) {
   flight_restarts++;
@@ -326,7 +326,7 @@ void restart_after_lost_state(const std::string& cause) {
   std::string where = "The flight goes back to where it last was sound.";
   if (again && restart_flight) {
     msc.paused = 1;
-    where = "It did so again within " + fixed_text(LOST_AGAIN_WITHIN, 0) + " s of its restart: " + paused_words;
+    where = "It did so again within " + fixed_text(LOST_AGAIN_WITHIN, 0) + " s of its restart: " + PAUSED_WORDS;
   }
   flown_since_restart = 0;
   tell_lost_state(cause, where, at);
@@ -340,14 +340,14 @@ void hold_after_crash(const std::string& cause) {
   msc.paused = 1;
   flown_since_restart = 0;
   const std::string when = "at " + fixed_text(at, 1) + " s of flight";
-  const std::string again = "It crashed again within " + fixed_text(LOST_AGAIN_WITHIN, 0) + " s of its restart: ";
-  err << "The aircraft crashed " << when << ": " << cause << ". " << again << paused_words << "\n";
+  const std::string soon = "It crashed within " + fixed_text(LOST_AGAIN_WITHIN, 0) + " s of its restart: ";
+  err << "The aircraft crashed " << when << ": " << cause << ". " << soon << PAUSED_WORDS << "\n";
   err.flush();
   if (!msc.startup_done || !mnw.up[0]) return;
   const std::string head = "The aircraft crashed " + when + ":";
   std::string said = cause + ".";
   said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
-  const std::string where = again + paused_words;
+  const std::string where = soon + PAUSED_WORDS;
   MACIBM_alert(head.c_str(), said.c_str(), where.c_str(),
                "Change the aircraft in Hullsmith or open another (File > Open Aircraft).", 0);
 }

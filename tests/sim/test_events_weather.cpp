@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "HL_TYPES.h"
@@ -77,33 +78,35 @@ class RealWeather : public testing::Test {
   // Every test leaves the records as it found them: a report's weather, the drift toward it and
   // the airports of the region would otherwise fly on in the tests after it.
   void keep_records() {
-    kept_wth = wth;
-    kept_msc = msc;
-    kept_scn = scn;
-    kept_geo = geo;
-    kept_flt = flt;
-    kept_fal = fal;
-    kept_evs = evs;
-    for (int n = 0; n < AIRPORTS_USED; n++) kept_airports[n] = {apt_type[n], apt_lat[n][0], apt_lon[n][0], apt_z[n]};
-    std::memcpy(kept_ids, apt_id, sizeof kept_ids);
+    kept = std::make_unique<records>();
+    kept->wth = wth;
+    kept->msc = msc;
+    kept->scn = scn;
+    kept->geo = geo;
+    kept->flt = flt;
+    kept->fal = fal;
+    kept->evs = evs;
+    for (int n = 0; n < AIRPORTS_USED; n++) kept->airports[n] = {apt_type[n], apt_lat[n][0], apt_lon[n][0], apt_z[n]};
+    std::memcpy(kept->ids, apt_id, sizeof kept->ids);
   }
   void restore_records() {
-    wth = kept_wth;
-    msc = kept_msc;
-    scn = kept_scn;
-    geo = kept_geo;
-    flt = kept_flt;
-    fal = kept_fal;
+    if (!kept) return;
+    wth = kept->wth;
+    msc = kept->msc;
+    scn = kept->scn;
+    geo = kept->geo;
+    flt = kept->flt;
+    fal = kept->fal;
     for (int n = 0; n < AIRPORTS_USED; n++) {
-      apt_type[n] = kept_airports[n].type;
-      apt_lat[n][0] = kept_airports[n].lat;
-      apt_lon[n][0] = kept_airports[n].lon;
-      apt_z[n] = kept_airports[n].elev;
+      apt_type[n] = kept->airports[n].type;
+      apt_lat[n][0] = kept->airports[n].lat;
+      apt_lon[n][0] = kept->airports[n].lon;
+      apt_z[n] = kept->airports[n].elev;
     }
-    std::memcpy(apt_id, kept_ids, sizeof kept_ids);
+    std::memcpy(apt_id, kept->ids, sizeof kept->ids);
     // The station index is built afresh from the airports when next needed.
     reset_event_state();
-    evs = kept_evs;
+    evs = kept->evs;
     reset_wxcalc_state();
   }
   void add_airport(int n, const char* id, float lat, float lon, float elev) {
@@ -118,18 +121,22 @@ class RealWeather : public testing::Test {
   std::string dir;
   char saved_app_path[sizeof app_path];
   static constexpr int AIRPORTS_USED = 8;
-  weatherstruct kept_wth;
-  decltype(msc) kept_msc;
-  decltype(scn) kept_scn;
-  decltype(geo) kept_geo;
-  flightstruct kept_flt;
-  decltype(fal) kept_fal;
-  decltype(evs) kept_evs;
-  struct airport {
-    int type;
-    float lat, lon, elev;
-  } kept_airports[AIRPORTS_USED];
-  char kept_ids[AIRPORTS_USED][ID_LEN];
+  // The records as the test found them (large: kept apart from the fixture).
+  struct records {
+    weatherstruct wth;
+    decltype(::msc) msc;
+    decltype(::scn) scn;
+    decltype(::geo) geo;
+    flightstruct flt;
+    decltype(::fal) fal;
+    decltype(::evs) evs;
+    struct airport {
+      int type;
+      float lat, lon, elev;
+    } airports[AIRPORTS_USED];
+    char ids[AIRPORTS_USED][ID_LEN];
+  };
+  std::unique_ptr<records> kept;
 };
 
 TEST_F(RealWeather, ReportOfTheRegionSetsTheWeather) {
