@@ -3,14 +3,13 @@
 // box that names this flight's time and writes every value readably. A new aircraft or start
 // chosen by the user is a new flight.
 #include <cmath>
-#include <cstring>
 #include <string>
 
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_mnw.h"
+#include "HL_TYPES_pln.h"
 #include "flight_step.h"
 #include "load_plane.h"
-#include "panel.h"
 #include "plat_box.h"
 #include "start_states.h"
 #include "test_load_support.h"
@@ -258,8 +257,8 @@ TEST_F(Guard, AnotherAircraftOrStartBeginsTheCountAfresh) {
 
 // A design that crashes standing and loses its state, as a user makes it in Hullsmith: the
 // helicopter of 1 lb with the puffers at their field's end, standing on the runway at its empty
-// weight. A refusal at load is sound too; flown, it is restarted at most once in 8 s, and the
-// pilot who presses P after every pause finds it paused again, never restarted.
+// weight (and at its maximum). A refusal at load is sound too; flown, it is restarted at most once
+// in 8 s, and the pilot who presses P after every pause finds it paused again, never restarted.
 TEST_F(Guard, ADesignLostStandingIsRestartedOnceThenOnlyPaused) {
   enter_load_folder("flight-guard");
   std::string text = read_file(std::string(SUITE_DIR) + "/" + ROTOR);
@@ -274,28 +273,31 @@ TEST_F(Guard, ADesignLostStandingIsRestartedOnceThenOnlyPaused) {
     return;
   }
   for (float dt : STEPS)
-    for (bool stick_held : {false, true}) {
-      SCOPED_TRACE(std::string(stick_held ? "the stick held" : "hands off") + " at " + number_text(dt) + " s");
-      user_start(dt);
-      flt.fuel = flt.payload = flt.jett_load = 0;
-      usr.brakes = 1;
-      int restarts = 0, pauses = 0;
-      for (int n = 0; n < static_cast<int>(8.0f / dt + 0.5f); n++) {
-        controls = stick{};
-        if (stick_held) controls.pitch = controls.roll = controls.yaw = 1;
-        const int starts = guard_starts, resets = flight_memory_resets;
-        apply_controls();
-        step_one_frame_as_the_loop_does();
-        EXPECT_TRUE(flight_state_finite()) << lost_state_cause();
-        // Every start and every pause sets the flight model's memory afresh once.
-        const int paused = msc.paused;
-        restarts += flight_memory_resets - resets - paused;
-        pauses += paused;
-        EXPECT_GE(flight_memory_resets - resets - paused, guard_starts - starts);
-        msc.paused = 0;  // P
+    for (bool full : {false, true})
+      for (bool stick_held : {false, true}) {
+        SCOPED_TRACE(std::string(stick_held ? "the stick held" : "hands off") + (full ? ", full" : ", empty") + " at " +
+                     number_text(dt) + " s");
+        user_start(dt);
+        flt.fuel = flt.payload = flt.jett_load = 0;
+        if (full) flt.payload = pln.m_max - pln.m_empty;
+        usr.brakes = 1;
+        int restarts = 0, pauses = 0;
+        for (int n = 0; n < static_cast<int>(8.0f / dt + 0.5f); n++) {
+          controls = stick{};
+          if (stick_held) controls.pitch = controls.roll = controls.yaw = 1;
+          const int starts = guard_starts, resets = flight_memory_resets;
+          apply_controls();
+          step_one_frame_as_the_loop_does();
+          EXPECT_TRUE(flight_state_finite()) << lost_state_cause();
+          // Every start and every pause sets the flight model's memory afresh once.
+          const int paused = msc.paused;
+          restarts += flight_memory_resets - resets - paused;
+          pauses += paused;
+          EXPECT_GE(flight_memory_resets - resets - paused, guard_starts - starts);
+          msc.paused = 0;  // P
+        }
+        EXPECT_LE(restarts, 1) << pauses << " pauses";
       }
-      EXPECT_LE(restarts, 1) << pauses << " pauses";
-    }
 }
 
 }  // namespace
