@@ -1,6 +1,8 @@
 #include "HL_FUNCT_math.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -239,6 +241,22 @@ std::string fixed_text(double v, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, v);
   return text;
+}
+
+std::string readable_text(double v) {
+  if (v != v) return "not a number";
+  if (v > DBL_MAX) return "infinity";
+  if (v < -DBL_MAX) return "minus infinity";
+  if (std::fabs(v) < 999999.5) return fixed_text(v, 0);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2e", v);
+  std::string mantissa(text, std::strcspn(text, "eE"));
+  const char* exponent = text + mantissa.size();
+  // "8.50e+07" reads "8.5e7": no trailing zeros, no point without decimals, no sign or zeros in
+  // the exponent.
+  while (mantissa.back() == '0') mantissa.pop_back();
+  if (mantissa.back() == '.') mantissa.pop_back();
+  return mantissa + "e" + std::to_string(*exponent ? std::atoi(exponent + 1) : 0);
 }
 
 void int_to_str(int input, char* C_string) {

@@ -85,6 +85,10 @@ void int_to_str(int input, char* C_string);
 // number of decimals, always in the "C" locale's form.
 std::string number_text(double v);
 std::string fixed_text(double v, int decimals);
+// A number of any size for a message a reader takes in at a glance: whole below a million
+// ("4492"), beyond it three significant digits and a power of ten ("3.5e7", "-1.08e8");
+// "not a number" and "infinity" for what is none.
+std::string readable_text(double v);
 void sec_to_hrs_min(float sec, int* hrs, int* min);
 // Terrain-tile name "+030-090/+034-085.env" (folder with the platform separator when append_folder
 // is set, else "+034-085.env"); buffer of at least 22 characters. Latitudes -90..89 and longitudes

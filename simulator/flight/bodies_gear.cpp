@@ -293,6 +293,12 @@ void water_contact(bool dump) {
 }
 
 void restart_after_crash(int instant) {
+  // Soon after a restart the aircraft, not the pilot, crashed it: the step stops and pauses on the
+  // last sound state instead of restarting it once more.
+  const float sink = -speed_along_surface_normal();
+  const std::string cause = sink > -CRASH_VU ? "it hit the ground at " + fixed_text(sink, 0) + " m/s of sink"
+                                             : "it rolled over on the ground (" + fixed_text(flt.phi180, 0) + " deg)";
+  if (!crash_restarts_flight(cause)) return;
   // The crash screen shows the impact and restarts the flight on the runway.
   bendmetal(instant);
 }

@@ -1,4 +1,4 @@
-// The second half of every half-step's force build-up: the bodies' aerodynamic forces, drag
+// The second half of every sub-step's force build-up: the bodies' aerodynamic forces, drag
 // devices, the arresting cable, contact with the ground, a deck or the water and its waves,
 // touch-down cues, the crash test, the torque trim, and the accelerations the integration takes.
 #pragma once
@@ -7,7 +7,7 @@
 
 void set_a2();
 
-// The contact flags of the previous half-step, by contact point kind (gear_contact.h).
+// The contact flags of the previous sub-step, by contact point kind (gear_contact.h).
 extern int o_down[CONTACT_KINDS];
 
 // What a contact that has just begun sounds and feels like: the touch-down sound (9, or 10 for a
@@ -23,7 +23,7 @@ struct touchdown_cue_t {
 };
 touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass);
 
-// The crash test of a half-step, from the speed (m/s) along the normal of the surface under the
+// The crash test of a sub-step, from the speed (m/s) along the normal of the surface under the
 // aircraft (negative into it) and the roll: -1 when the flight goes on, else the argument for the
 // crash display (1 skips the cracked windscreen). Into a hillside counts as much as straight down.
 inline constexpr int NO_CRASH = -1;
@@ -42,7 +42,7 @@ float wave_height_at(float north, float east);
 // Waves the aircraft meets per second: its velocity and the waves' combined along the direction
 // the waves come from, over their length; 0 on flat water.
 float wave_encounter_rate();
-// The encounter phase (cycles, 0..1), advanced every half-step over water.
+// The encounter phase (cycles, 0..1), advanced every sub-step over water.
 extern double wave_phase;
 
 // World-axis force (north, east, up) of a body-axis force (axial, side, normal) at an attitude
@@ -55,12 +55,12 @@ world_force body_to_world(float fa, float fs, float fn, float sinthe, float cost
 
 // 1 (the default) lets the ground contact skip the contact points while the aircraft is too high
 // above the terrain around it for any of them to touch: the result is the same, without the
-// terrain lookups. 0 handles every point in every half-step.
+// terrain lookups. 0 handles every point in every sub-step.
 extern int contact_gate;
-// 1 when a contact point may touch the terrain, a deck or a roof in this half-step.
+// 1 when a contact point may touch the terrain, a deck or a roof in this sub-step.
 int contact_points_can_touch();
 // Between these two calls the contact points' reach from the centre of gravity is worked out once:
-// the step brackets its half-steps with them, as nothing in a half-step moves the points (a crash
+// the step brackets its sub-steps with them, as nothing in a sub-step moves the points (a crash
 // restart forgets it with the rest of the contact memory).
 void hold_contact_reach();
 void release_contact_reach();

@@ -22,7 +22,7 @@ inline fixed_fmt fx(int w, int p, double v) { return {w, p, v}; }
 void rule(std::ostream& out);
 void banner(std::ostream& out, const char* title);
 
-// True during the first half-step of a cycle dump, while the report file is there.
+// True during the first sub-step of a cycle dump, while the report file is there.
 inline bool dumping() { return usr.dumping != 0 && flight_report != nullptr; }
 
 
@@ -33,7 +33,7 @@ inline bool dumping() { return usr.dumping != 0 && flight_report != nullptr; }
 // flight state and write into the report file while dumping. Number forms below are (width,
 // decimals) in fixed notation; every rule is made of RULE_BYTE.
 
-// What the dump's header reports: the state at the start of the dumped half-step.
+// What the dump's header reports: the state at the start of the dumped sub-step.
 struct dump_header_trace {
   int frame;                   // the frame counter, width 6
   double h;                    // altitude above sea level (m), (6, 0)
@@ -48,7 +48,7 @@ struct dump_header_trace {
 dump_header_trace dump_header_now();
 // Two rules, "AT TIME COUNTER" with the frame, two rules, then the state lines in blocks.
 void trackdiv(std::ostream& out, const dump_header_trace& t);
-// The flight step's call before the first half-step of a requested dump.
+// The flight step's call before the first sub-step of a requested dump.
 void trackdiv();
 
 // A force group (body axes, N) and the moment totals (N m), as the running totals stand.

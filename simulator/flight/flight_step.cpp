@@ -62,8 +62,9 @@ constexpr double DEPTH_BEYOND = -20000.0;
 constexpr double DISTANCE_BEYOND = 2.0e7;
 // A remembered force, speed or flow beyond this is left over from a lost state.
 constexpr float MEMORY_BEYOND = 1.0e12f;
-// Lost again within this much flight (s) after the guard restarted it, the flight is not restarted
-// once more but paused: the aircraft, not a moment of bad luck, is at fault.
+// Lost again, or crashed, within this much flight (s) after the guard or the crash screen restarted
+// it, the flight is not restarted once more but paused: the aircraft, not a moment of bad luck, is
+// at fault.
 constexpr double LOST_AGAIN_WITHIN = 10.0;
 
 // The standard temperature profile: altitude (m) and temperature (K), worked out on first use.
@@ -78,11 +79,18 @@ struct logbook_times {
   double total, day, night, instrument, chrono;
 } logbook;
 
-// The whole state at the end of the last step that ended finite.
+// The whole state at the end of the last step that ended sound, or the start state of the last
+// restart while no step since has.
 flightstruct last_finite;
 bool have_last_finite = false;
-// Flight time (s) since the guard last stepped in; a new start by the user forgets it.
-double flown_since_guard = 1e30;
+// Flight time (s) since the guard or the crash screen last restarted the flight; a new start by
+// the user forgets it.
+double flown_since_restart = 1e30;
+// Flight time (s) since this flight started, by the user or by a restart.
+double flown_this_flight = 0;
+// Why the flight must stop within the running step (a crash soon after a restart); empty while
+// it flies on.
+std::string hold_cause;
 
 void advance_time(double& acc, float& shown, double dt) {
   if (static_cast<float>(acc) != shown) acc = shown;
@@ -171,7 +179,7 @@ void find_ground_under_aircraft() {
                &geo.cell_j, &geo.cell_t, geo.cell_i, geo.cell_j);
 }
 
-void half_step() {
+void sub_step() {
   geo.boat_the = wrap_once_2pi(geo.boat_the + the_dot_now() * msc.dt);
   geo.boat_phi = wrap_once_2pi(geo.boat_phi + phi_dot_now() * msc.dt);
   geo.boat_psi = wrap_once_2pi(geo.boat_psi);
@@ -264,6 +272,19 @@ void tell_lost_state(const std::string& cause, const std::string& where, double 
 // After the redline overspeed the aircraft's most forward lifting surface has broken off.
 int surface_broken_off(int part) { return flt.surface_lost && part == pln.fwd_foil ? 1 : 0; }
 
+// What the flight model keeps from one sub-step or step to the next, forgotten; what the guard
+// keeps of the flight (its last sound state, when it was restarted) stays.
+void reset_model_memory() {
+  reset_force_memory();
+  reset_integration_memory();
+  reset_prop_memory();
+  reset_gear_contact_memory();
+  reset_contact_memory();
+  reset_wxcalc_state();
+  bind_foil_links();
+  flight_memory_resets++;
+}
+
 void back_to_last_sound_state() {
   if (have_last_finite) {
     flt = last_finite;
@@ -273,31 +294,62 @@ void back_to_last_sound_state() {
   // Rates and accelerations start from rest, so the same step does not repeat the fault at once.
   flt.Pdot = flt.Qdot = flt.Rdot = 0;
   flt.ax = flt.ay = flt.az = 0;
-  reset_flight_memory();
+  reset_model_memory();
 }
+
+constexpr const char* PAUSED_WORDS = "the flight goes back to where it last was sound and is paused (P flies on).";
 
 void restart_after_lost_state(const std::string& cause) {
   flight_restarts++;
-  const double at = flight_time_total();
-  const bool again = flown_since_guard < LOST_AGAIN_WITHIN;
-  std::string where;
+  const double at = flown_this_flight;
+  const bool again = flown_since_restart < LOST_AGAIN_WITHIN;
   if (restart_flight && !again) {
+    // The start may leave the state unsound too: then the flight goes back to where it was sound
+    // before it.
+    const flightstruct sound = last_finite;
+    const bool had_sound = have_last_finite;
     restart_flight();
-    where = "The flight starts again " + start_place() + ".";
+    // The start begins at rest: no acceleration of the lost state carries into it.
+    flt.Pdot = flt.Qdot = flt.Rdot = 0;
+    flt.ax = flt.ay = flt.az = 0;
+    clear_unsound_memory();
+    if (flight_state_finite()) {
+      note_flight_restart();
+      tell_lost_state(cause, "The flight starts again " + start_place() + ".", at);
+      return;
+    }
+    last_finite = sound;
+    have_last_finite = had_sound;
   }
   clear_unsound_memory();
-  if (!flight_state_finite()) {
-    // No start state to go to, or it left the state unsound: back to the last sound state.
-    back_to_last_sound_state();
-    where = "The flight goes back to where it last was sound.";
-    if (again && restart_flight) {
-      msc.paused = 1;
-      where = "It did so again within " + fixed_text(LOST_AGAIN_WITHIN, 0) +
-              " s of its restart: the flight goes back to where it last was sound and is paused (P flies on).";
-    }
+  back_to_last_sound_state();
+  std::string where = "The flight goes back to where it last was sound.";
+  if (again && restart_flight) {
+    msc.paused = 1;
+    where = "It did so again within " + fixed_text(LOST_AGAIN_WITHIN, 0) + " s of its restart: " + PAUSED_WORDS;
   }
-  flown_since_guard = 0;
+  flown_since_restart = 0;
   tell_lost_state(cause, where, at);
+}
+
+// A crash soon after a restart: the flight goes back to its last sound state and is paused, and a
+// box says why.
+void hold_after_crash(const std::string& cause) {
+  const double at = flown_this_flight;
+  back_to_last_sound_state();
+  msc.paused = 1;
+  flown_since_restart = 0;
+  const std::string when = "at " + fixed_text(at, 1) + " s of flight";
+  const std::string soon = "It crashed within " + fixed_text(LOST_AGAIN_WITHIN, 0) + " s of its restart: ";
+  err << "The aircraft crashed " << when << ": " << cause << ". " << soon << PAUSED_WORDS << "\n";
+  err.flush();
+  if (!msc.startup_done || !mnw.up[0]) return;
+  const std::string head = "The aircraft crashed " + when + ":";
+  std::string said = cause + ".";
+  said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+  const std::string where = soon + PAUSED_WORDS;
+  MACIBM_alert(head.c_str(), said.c_str(), where.c_str(),
+               "Change the aircraft in Hullsmith or open another (File > Open Aircraft).", 0);
 }
 
 void restart_at_the_start_airport() { set_fltvars(START_AIRPORT); }
@@ -355,16 +407,25 @@ int periodic_events_due(int frame_ctr, int frames_per_tenth, int tenth_ctr) {
 }
 
 void reset_flight_memory() {
-  reset_force_memory();
-  reset_integration_memory();
-  reset_prop_memory();
-  reset_gear_contact_memory();
-  reset_contact_memory();
-  reset_wxcalc_state();
+  reset_model_memory();
   have_last_finite = false;
-  flown_since_guard = 1e30;
-  bind_foil_links();
-  flight_memory_resets++;
+  flown_since_restart = 1e30;
+  flown_this_flight = 0;
+  hold_cause.clear();
+}
+
+void note_flight_restart() {
+  flown_since_restart = 0;
+  if (flight_state_finite()) {
+    last_finite = flt;
+    have_last_finite = true;
+  }
+}
+
+int crash_restarts_flight(const std::string& cause) {
+  if (!(flown_since_restart < LOST_AGAIN_WITHIN)) return 1;
+  if (hold_cause.empty()) hold_cause = cause;
+  return 0;
 }
 
 std::string lost_state_cause() {
@@ -385,25 +446,26 @@ std::string lost_state_cause() {
   const double speed = std::sqrt(flt.vx * flt.vx + flt.vy * flt.vy + flt.vz * flt.vz);
   const double fastest = std::fmax(speed, flt.tas);
   if (fastest > SPEED_BEYOND)
-    return "the speed reached " + fixed_text(fastest, 0) + " m/s; no flight is faster than " +
-           fixed_text(SPEED_BEYOND, 0) + " m/s";
+    return "the speed reached " + readable_text(fastest) + " m/s; no flight is faster than " +
+           readable_text(SPEED_BEYOND) + " m/s";
   const struct {
     double rate;
     const char* name;
   } rates[] = {{flt.P, "roll rate"}, {flt.Q, "pitch rate"}, {flt.R, "yaw rate"}};
   for (const auto& r : rates)
     if (std::fabs(r.rate) > RATE_BEYOND)
-      return std::string("the ") + r.name + " reached " + fixed_text(r.rate, 0) + " deg/s; no flight turns faster than " +
-             fixed_text(RATE_BEYOND, 0) + " deg/s";
+      return std::string("the ") + r.name + " reached " + readable_text(r.rate) +
+             " deg/s; no flight turns faster than " + readable_text(RATE_BEYOND) + " deg/s";
   if (flt.loc_z > HEIGHT_BEYOND)
-    return "the height reached " + fixed_text(flt.loc_z, 0) + " m; no flight climbs above " + fixed_text(HEIGHT_BEYOND, 0) +
-           " m";
+    return "the height reached " + readable_text(flt.loc_z) + " m; no flight climbs above " +
+           readable_text(HEIGHT_BEYOND) + " m";
   if (flt.loc_z < DEPTH_BEYOND)
-    return "the height fell to " + fixed_text(flt.loc_z, 0) + " m; nothing lies below " + fixed_text(DEPTH_BEYOND, 0) + " m";
+    return "the height fell to " + readable_text(flt.loc_z) + " m; nothing lies below " + readable_text(DEPTH_BEYOND) +
+           " m";
   const double away = std::fmax(std::fabs(flt.loc_x - grid_x[0][0]), std::fabs(flt.loc_y - grid_z[0][0]));
   if (away > DISTANCE_BEYOND)
-    return "the aircraft went " + fixed_text(away / 1000, 0) + " km from the scenery; no flight goes farther than " +
-           fixed_text(DISTANCE_BEYOND / 1000, 0) + " km";
+    return "the aircraft went " + readable_text(away / 1000) + " km from the scenery; no flight goes farther than " +
+           readable_text(DISTANCE_BEYOND / 1000) + " km";
   return "";
 }
 
@@ -423,6 +485,7 @@ void deg2integ() {
 
   set_path_roll();
   advance_logbook(msc.dt);
+  flown_this_flight += msc.dt;
 
   const float frame_dt = msc.dt;
   const int steps = flight_substeps(frame_dt);
@@ -432,20 +495,26 @@ void deg2integ() {
     trackdiv();
   }
   hold_contact_reach();
-  half_step();
+  sub_step();
   if (usr.dumping) {
     usr.dumping = 0;
     usr.dump_req = 0;
   }
-  for (int step = 1; step < steps; step++) {
+  for (int step = 1; step < steps && hold_cause.empty(); step++) {
     // The ground under the aircraft stays current in geo for every later sub-step: the contact
     // points and the water test read it.
     find_ground_under_aircraft();
-    half_step();
+    sub_step();
   }
   release_contact_reach();
   msc.dt = frame_dt;
 
+  if (!hold_cause.empty()) {
+    const std::string cause = hold_cause;
+    hold_cause.clear();
+    hold_after_crash(cause);
+    return;
+  }
   const std::string lost = lost_state_cause();
   if (!lost.empty()) {
     restart_after_lost_state(lost);
@@ -453,5 +522,5 @@ void deg2integ() {
   }
   last_finite = flt;
   have_last_finite = true;
-  flown_since_guard += msc.dt;
+  flown_since_restart += msc.dt;
 }

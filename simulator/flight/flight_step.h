@@ -21,11 +21,15 @@ void set_atmosphere(float h);
 void set_mixture();
 
 // The flight model integrates at a rate of its own: a frame's step is cut into sub-steps of at
-// most FLIGHT_SUBSTEP_MAX seconds, at least two (the two half-steps of a fast frame), so a slow
-// frame runs more of them instead of one long step. Forces, contacts and integration run once per
-// sub-step; the frame's bookkeeping and periodic events once per frame.
+// most FLIGHT_SUBSTEP_MAX seconds, at least two even in a fast frame, so a slow frame runs more
+// of them instead of one long step. Forces, contacts and integration run once per sub-step; the
+// frame's bookkeeping and periodic events once per frame.
 inline constexpr float FLIGHT_SUBSTEP_MAX = 0.01f;  // s
-inline constexpr float FLIGHT_SUBSTEPS_MAX = 10.0f;  // the longest frame step the preferences allow, 0.1 s
+// The main loop's timing check, every ten frames, holds the frame's step at 0.07 s at most. A
+// situation loaded while flying brings its own step, up to 0.1 s, which flies until that check
+// (at start-up the step is first lowered to the display's frame length). The sub-steps cover
+// the 0.1 s.
+inline constexpr float FLIGHT_SUBSTEPS_MAX = 10.0f;
 int flight_substeps(float frame_dt);
 
 // Which periodic events are due in a frame, from the frame counter, the frames per tenth and
@@ -33,10 +37,20 @@ int flight_substeps(float frame_dt);
 inline constexpr int EVENT_TENTH = 1, EVENT_SECOND = 2, EVENT_HALF_SECOND = 4;
 int periodic_events_due(int frame_ctr, int frames_per_tenth, int tenth_ctr);
 
-// Forgets everything the flight model keeps from one half-step or step to the next: downwash,
-// the pitch of the last pass, the rotor filter, the contact and wave state, the gust state, the
-// last finite state. Called when an aircraft is loaded and when a flight is started or restarted.
+// Forgets everything the flight model keeps from one sub-step or step to the next: downwash,
+// the pitch of the last pass, the rotor filter, the contact and wave state, the gust state, and
+// the guard's memory of the flight (its last sound state, when it was last restarted, how long it
+// has flown). Called when an aircraft is loaded and when a flight is started or restarted: a new
+// aircraft or start chosen by the user is a new flight for the guard.
 void reset_flight_memory();
+// The guard or the crash screen has just restarted the flight from a start state (after the start
+// reset the memory): the guard counts the flight from here, and the start state is the sound state
+// to go back to until a step ends sound.
+void note_flight_restart();
+// Whether a crash in the running step may restart the flight through the crash screen (1). Within
+// a few seconds of the last restart it may not (0): the step stops, goes back to the last sound
+// state and pauses, and a box names `cause` ("it hit the ground at 12 m/s of sink").
+int crash_restarts_flight(const std::string& cause);
 // How many times that memory was reset: the controls take a new start's state afresh when it moves.
 extern int flight_memory_resets;
 
@@ -52,6 +66,6 @@ std::string lost_state_cause();
 extern int flight_restarts;
 // How the guard restarts the flight: through the start state at the chosen airport. When it is
 // null, or leaves the state unsound, the state goes back to the last sound one. A flight lost
-// again within a few seconds of the guard's restart is not restarted once more: it goes back to
-// its last sound state and is paused.
+// again within a few seconds of a restart, by the guard or by the crash screen, is not restarted
+// once more: it goes back to its last sound state (or the restart's start state) and is paused.
 extern void (*restart_flight)();

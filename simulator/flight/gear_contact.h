@@ -23,7 +23,7 @@ extern float z_use[CONTACT_KINDS];
 // adds its forces to the gear totals and returns 1 when it carries a positive normal force (the
 // aircraft is then on the ground), else 0. A wheel's normal force goes to its slot of
 // flt.gear_nrml; a skid end's is added to the main wheel's slot of its side, which the force build-up
-// clears each half-step.
+// clears each sub-step.
 int handle_contact_point(int w, float xarm, float yarm, float zarm);
 
 // Pitch and roll rates of the frigate's deck (rad/s), from the total simulated time alone.

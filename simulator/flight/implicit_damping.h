@@ -12,7 +12,7 @@
 // rates P, Q, R (rad/s); forces in N along the same axes and moments L, M, N in N m.
 inline constexpr int DAMPING_AXES = 6;
 
-// Forgets what the last half-step gathered; called as each force build-up starts.
+// Forgets what the last sub-step gathered; called as each force build-up starts.
 void clear_motion_damping();
 
 // A force along a line of action that opposes the motion along it: `k` (N per m/s) times the

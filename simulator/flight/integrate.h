@@ -1,4 +1,4 @@
-// Integration of motion, closing every half-step: rates and velocities from the accelerations,
+// Integration of motion, closing every sub-step: rates and velocities from the accelerations,
 // then attitude, position and everything derived from them (air data, path angles, alpha, beta).
 #pragma once
 

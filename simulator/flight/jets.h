@@ -2,7 +2,7 @@
 // number and bypass kind, ram drag at the intake, afterburner, reverser and oil loss.
 #pragma once
 
-// Every jet engine of the aircraft, in one half-step.
+// Every jet engine of the aircraft, in one sub-step.
 void jets();
 // Jet engine eng at x, y, z (body axes, m): spools it and adds its thrust along its vertical cant.
 void ajet(int eng, float x, float y, float z);

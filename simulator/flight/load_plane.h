@@ -52,8 +52,9 @@ const char* load_plane_error(int line);
 // propellers of piston and turboprop engines, the disc data). Returns 0 when refused.
 int finish_part(int EN);
 // Path of `name` inside the program folder's `folder`, for a name read from the aircraft file:
-// trailing blanks and line-end characters are dropped; 0 (and path empty) when the name would
-// leave the folder or the path does not fit `path_size`.
+// the name is kept as written, blanks at its ends included; only line-end characters the reader
+// left are dropped. 0 (and path empty) when the name would leave the folder or the path does not
+// fit `path_size`.
 int data_file_path(const char* folder, const char* name, char* path, int path_size);
 // When data_file_path gave 0 for a name inside the folder only because the path is longer than
 // the system takes: that reason as a sentence naming the folder; "" otherwise.

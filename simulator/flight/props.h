@@ -3,7 +3,7 @@
 // shaft speed with its governors, and a helicopter's rotor drive.
 #pragma once
 
-// The engine models of one half-step: each engine's torque, each propeller's or rotor's forces,
+// The engine models of one sub-step: each engine's torque, each propeller's or rotor's forces,
 // then the shaft speeds and governors. For aircraft whose engines turn propellers (types 1 and 2).
 void props();
 // Torque, power, manifold pressure (and a turboprop helicopter's N1) of engine eng, and the
@@ -13,7 +13,7 @@ void apropengine(int eng);
 // absorbed torque, disc and ring propwash; its forces go into the propulsive totals.
 void aprop(int eng, float x, float y, float z);
 
-// The helicopter rotor's filtered roll and pitch moments, kept from one half-step to the next.
+// The helicopter rotor's filtered roll and pitch moments, kept from one sub-step to the next.
 extern float L_rotor, M_rotor;
 // Forgets them (a new aircraft or a new flight).
 void reset_prop_memory();

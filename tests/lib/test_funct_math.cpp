@@ -204,6 +204,27 @@ TEST(FunctStrings, IntToStrWholeRange) {
   }
 }
 
+// Whole up to a million, then three significant digits and a power of ten; never a long row of
+// digits.
+TEST(FunctStrings, ReadableTextOfAnySize) {
+  struct {
+    double in;
+    const char* want;
+  } cases[] = {{0, "0"},
+               {4492.4, "4492"},
+               {-999999.4, "-999999"},
+               {999999.6, "1e6"},
+               {3.5e7, "3.5e7"},
+               {-1.08e8, "-1.08e8"},
+               {89531263138377271913480192.0, "8.95e25"},
+               {1.234e-300, "0"},
+               {DBL_MAX, "1.8e308"},
+               {NAN, "not a number"},
+               {INFINITY, "infinity"},
+               {-INFINITY, "minus infinity"}};
+  for (const auto& c : cases) EXPECT_EQ(readable_text(c.in), c.want) << c.in;
+}
+
 TEST(FunctStrings, TimeAndFlags) {
   int h, m;
   sec_to_hrs_min(7325.9f, &h, &m);

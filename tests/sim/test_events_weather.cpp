@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "HL_TYPES.h"
@@ -32,6 +33,7 @@ class RealWeather : public testing::Test {
   void SetUp() override {
     start_library_headless();
     std::memcpy(saved_app_path, app_path, sizeof app_path);
+    keep_records();
     dir = scratch_folder("real_weather");
     std::snprintf(app_path, sizeof app_path, "%s", dir.c_str());
     all_working_standard_air();
@@ -70,8 +72,42 @@ class RealWeather : public testing::Test {
     flt.lon = -117.0f;
   }
   void TearDown() override {
-    for (int n = 0; n < 8; n++) apt_type[n] = 0;
     std::memcpy(app_path, saved_app_path, sizeof app_path);
+    restore_records();
+  }
+  // Every test leaves the records as it found them: a report's weather, the drift toward it and
+  // the airports of the region would otherwise fly on in the tests after it.
+  void keep_records() {
+    kept = std::make_unique<records>();
+    kept->wth = wth;
+    kept->msc = msc;
+    kept->scn = scn;
+    kept->geo = geo;
+    kept->flt = flt;
+    kept->fal = fal;
+    kept->evs = evs;
+    for (int n = 0; n < AIRPORTS_USED; n++) kept->airports[n] = {apt_type[n], apt_lat[n][0], apt_lon[n][0], apt_z[n]};
+    std::memcpy(kept->ids, apt_id, sizeof kept->ids);
+  }
+  void restore_records() {
+    if (!kept) return;
+    wth = kept->wth;
+    msc = kept->msc;
+    scn = kept->scn;
+    geo = kept->geo;
+    flt = kept->flt;
+    fal = kept->fal;
+    for (int n = 0; n < AIRPORTS_USED; n++) {
+      apt_type[n] = kept->airports[n].type;
+      apt_lat[n][0] = kept->airports[n].lat;
+      apt_lon[n][0] = kept->airports[n].lon;
+      apt_z[n] = kept->airports[n].elev;
+    }
+    std::memcpy(apt_id, kept->ids, sizeof kept->ids);
+    // The station index is built afresh from the airports when next needed.
+    reset_event_state();
+    evs = kept->evs;
+    reset_wxcalc_state();
   }
   void add_airport(int n, const char* id, float lat, float lon, float elev) {
     apt_type[n] = 1;
@@ -84,6 +120,23 @@ class RealWeather : public testing::Test {
 
   std::string dir;
   char saved_app_path[sizeof app_path];
+  static constexpr int AIRPORTS_USED = 8;
+  // The records as the test found them (large: kept apart from the fixture).
+  struct records {
+    weatherstruct wth;
+    decltype(::msc) msc;
+    decltype(::scn) scn;
+    decltype(::geo) geo;
+    flightstruct flt;
+    decltype(::fal) fal;
+    decltype(::evs) evs;
+    struct airport {
+      int type;
+      float lat, lon, elev;
+    } airports[AIRPORTS_USED];
+    char ids[AIRPORTS_USED][ID_LEN];
+  };
+  std::unique_ptr<records> kept;
 };
 
 TEST_F(RealWeather, ReportOfTheRegionSetsTheWeather) {

@@ -314,7 +314,7 @@ TEST_F(Step, TheGuardTellsTheTrueCauseOnceAndNeverRestartsOverAndOver) {
     const char* cause;
   } cases[] = {
       {"a roll rate far beyond any flight", [] { flt.P = -1.08e8f; },
-       "the roll rate reached -108000000 deg/s; no flight turns faster than 20000 deg/s"},
+       "the roll rate reached -1.08e8 deg/s; no flight turns faster than 20000 deg/s"},
       {"a speed far beyond any flight", [] { flt.vy = 2045; flt.vx = 4000; },
        "the speed reached 4492 m/s; no flight is faster than 4000 m/s"},
       // A non-number spreads through the whole state within the step: the log names one of it.
