@@ -1,5 +1,6 @@
 #include "HL_FUNCT_math.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -238,6 +239,11 @@ std::string number_text(double v) {
 std::string fixed_text(double v, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+std::string first_letter_capital(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   return text;
 }
 

@@ -85,6 +85,8 @@ void int_to_str(int input, char* C_string);
 // number of decimals, always in the "C" locale's form.
 std::string number_text(double v);
 std::string fixed_text(double v, int decimals);
+// `text` with its first letter a capital, as a message's sentence starts.
+std::string first_letter_capital(std::string text);
 void sec_to_hrs_min(float sec, int* hrs, int* min);
 // Terrain-tile name "+030-090/+034-085.env" (folder with the platform separator when append_folder
 // is set, else "+034-085.env"); buffer of at least 22 characters. Latitudes -90..89 and longitudes
