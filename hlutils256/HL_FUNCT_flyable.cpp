@@ -257,7 +257,7 @@ int loading_fault(verdict& v, const planestruct& p) {
   for (const auto& l : loads) {
     if (!(l.area > 0) || p.m_empty >= l.least * l.area) continue;
     return v.refuse("An empty weight of " + whole_text(p.m_empty) + " lb on " + fixed_text(l.area, 0) + " sq ft of " +
-                        l.what + " is " + number_text(p.m_empty / l.area) + " lb per square foot!",
+                        l.what + " is " + fixed_text(p.m_empty / l.area, 4) + " lb per square foot!",
                     "No aircraft is built that light: the air would throw it about. Empty, it must weigh at least " +
                         number_text(l.least) + " lb per square foot of its " + l.what + ", here " +
                         fixed_text(std::ceil(l.least * l.area), 0) + " lb.",

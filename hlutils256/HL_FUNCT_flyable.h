@@ -9,17 +9,15 @@
 
 #include "HL_TYPES_pln.h"
 
-struct planestruct;
-
 // The limits, each named once; the messages are built from them.
 inline constexpr float FLYABLE_LENGTH_MAX_FT = 1000.0f;  // every length of the aircraft
 inline constexpr float FLYABLE_TIP_SPEED_MAX = 680.0f;   // m/s: about twice the speed of sound
 inline constexpr float FLYABLE_REACH_SIZES = 5.0f;       // parts within this many times the aircraft's size
 inline constexpr float FLYABLE_REACH_LEAST_FT = 30.0f;   // ... but never less than this
 // What engines weigh for their power: piston and turboprop lb per horsepower, jet lb per pound of
-// thrust; indexed by the engine kind. The simulator's inertia takes an engine as typically built,
-// and never more than its share of the empty weight; lighter than the lightest engines built no
-// aircraft can be.
+// thrust; indexed by the engine kind. The simulator's inertia takes a light engine of the kind, and
+// the engines together never more than their share of the empty weight; lighter than the lightest
+// engines built no aircraft can be.
 struct engine_weight {
   double typical, lightest;
 };
