@@ -78,20 +78,22 @@ const std::vector<design>& designs() {
       {"trainer of 80 lb", TRAINER, {{"empty weight", 0, "80"}, {"fuel weight", 0, "20"}}},
       {"rotor of 1 lb", ROTOR, {{"empty weight", 0, "1"}}, TOO_POWERFUL},
       // A propeller and a rotor at the tip-speed bound: 200 ft across, their discs carry less than
-      // anything built; 120 and 100 ft across, they fly, the propeller windmilling too (empty, the
-      // engine has no fuel).
+      // anything built; at the least weight per square foot of disc they fly, the propeller
+      // windmilling too (empty, the engine has no fuel).
       {"trainer with a 200-ft propeller at 213 rpm", TRAINER,
        {{"semi-length, ft", 0, "100.0"}, {"rpm hi", 0, "213"}, {"rpm lo", 0, "100"}, {"rpm hi green", 0, "213"},
         {"rpm lo green", 0, "100"}},
        LIGHTER_THAN_BUILT},
       {"rotor of 200 ft at 213 rpm", ROTOR, {{"semi-length, ft", 0, "100.0"}, {"rpm hi", 0, "213"}}, LIGHTER_THAN_BUILT},
-      {"trainer with a 120-ft propeller at 213 rpm", TRAINER,
-       {{"semi-length, ft", 0, "60.0"}, {"rpm hi", 0, "213"}, {"rpm lo", 0, "100"}, {"rpm hi green", 0, "213"},
+      {"trainer with a propeller at the disc bound at 213 rpm", TRAINER,
+       {{"semi-length, ft", 0, "67.9"}, {"rpm hi", 0, "213"}, {"rpm lo", 0, "100"}, {"rpm hi green", 0, "213"},
         {"rpm lo green", 0, "100"}},
        "", false, false, 60.0f},
-      {"rotor of 100 ft at 213 rpm", ROTOR, {{"semi-length, ft", 0, "50.0"}, {"rpm hi", 0, "213"}}},
-      // Rockets and puffers at their field's ends, and at the rule's bound, with the controls held;
-      // the rule weighs them against the empty weight, which the weight window flies.
+      {"rotor at the disc bound at 213 rpm", ROTOR, {{"semi-length, ft", 0, "52.8"}, {"rpm hi", 0, "213"}}},
+      // Rockets and puffers at their field's ends and at the rule's bound, which weighs them against
+      // the empty weight the weight window flies. The puffers with every control held to its stop;
+      // the rockets fired, and held only at twice the weight: the stick held to its stops at the
+      // speeds stronger rockets reach turns any aircraft past what aircraft turn.
       {"trainer with JATO at the field's end", TRAINER, {{"JATO thrust", 0, "9999999"}, {"JATO duration", 0, "999"}},
        "cannot follow rockets", false, true},
       {"trainer at the weight field's end with JATO at the thrust field's end", TRAINER,
@@ -99,7 +101,7 @@ const std::vector<design>& designs() {
        "cannot follow rockets", false, true},
       {"trainer with JATO of twice its weight", TRAINER, {{"JATO thrust", 0, "4600"}, {"JATO duration", 0, "999"}},
        "", true, true},
-      // Boosters of 4 to 50 times the maximum weight (up to 79 times the empty) burning 8 s.
+      // Boosters of 4 to 50 times the maximum weight burning 8 s, up to the rule's 80 times the empty.
       {"trainer with JATO of 4 times its weight", TRAINER, {{"JATO thrust", 0, "9200"}, {"JATO duration", 0, "8"}},
        "", false, true},
       {"trainer with JATO of 20 times its weight", TRAINER, {{"JATO thrust", 0, "46000"}, {"JATO duration", 0, "8"}},
@@ -138,6 +140,9 @@ const std::vector<design>& designs() {
         {"semi-length, ft", 5, "99.9"}, {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"},
         {"ct, ft", 5, "30.00"}},
        LIGHTER_THAN_BUILT},
+      // At the least weight per square foot the rule takes (12 lb on 229 sq ft), the trainer flies.
+      {"trainer of 12 lb at the wing bound", TRAINER,
+       {{"empty weight", 0, "12"}, {"max weight", 0, "229"}, {"max power", 0, "20.0"}}},
       // Real classes: an ultralight of 254 lb empty and 500 lb (2.2 lb per square foot) with 50 hp;
       // a human-powered aircraft of 96-ft span, 546 sq ft, 220 lb, 0.4 hp on a 13-ft propeller at
       // 110 rpm; a racer of 7,070 lb with 4,000 hp.
