@@ -263,8 +263,10 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
        {{"max weight", "9999999"}, {"JATO duration", "8"}}},
       {test_pilot::TRAINER, "puffer L", 0, "999999", "puffer roll moment of 999999 ft-lb for an empty weight of 1450 lb!\nHeld",
        {{"max weight", "9999999"}}},
-      {test_pilot::TRAINER, "empty weight", 0, "10", "An empty weight of 10 lb on",
+      {test_pilot::TRAINER, "empty weight", 0, "10", "An empty weight of 10 lb on 229 sq ft of wings and tails",
        {{"max weight", "229"}, {"max power", "20.0"}}},
+      {test_pilot::TRAINER, "semi-length, ft", 0, "99.9", "on 31353 sq ft of propeller and rotor discs",
+       {{"rpm hi", "213"}, {"rpm lo", "100"}, {"rpm hi green", "213"}, {"rpm lo green", "100"}}},
       // What the simulator has always refused, and the designer's fields can hold.
       {test_pilot::TRAINER, "Vso", 0, "0", "You entered a Vso of zero!"},
       {test_pilot::TRAINER, "rpm lo", 0, "9999", "idle rpm greater then the maximum"},
