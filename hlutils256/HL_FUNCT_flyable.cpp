@@ -169,11 +169,14 @@ int reach_fault(verdict& v, const planestruct& p) {
     if (beyond("The nose gear", "the Landing Gear window", p.ngearx, 0, p.ngearz, 0)) return 1;
     if (beyond("The main gear", "the Landing Gear window", p.mgearx, p.mgeary, p.mgearz, 0)) return 1;
   }
-  if (file_flag(p.skidEQ) && beyond("The skid", "the Skid window", p.skidx, p.skidy, p.skidz, std::fabs(p.skidl))) return 1;
+  if (file_flag(p.skidEQ) &&
+      beyond("The skid", "the Skid window", p.skidx, p.skidy, p.skidz, std::fabs(p.skidl)))
+    return 1;
   if (p.jatodur > 0.1f &&
       beyond("The JATO rockets", "the EXPERT: Special Controls window", p.jatox, 0, p.jatoz, 0))
     return 1;
-  if (file_flag(p.misc_eq) && beyond("The further body", "the Fuel Tanks or Floats window", p.misc_x, p.misc_y, p.misc_z, 0))
+  if (file_flag(p.misc_eq) &&
+      beyond("The further body", "the Fuel Tanks or Floats window", p.misc_x, p.misc_y, p.misc_z, 0))
     return 1;
   return 0;
 }
@@ -495,6 +498,6 @@ int aircraft_flight_fault(const planestruct& rec, std::string lines[4]) {
   for (int i = 0; i < 4; i++) lines[i].clear();
   return lengths_fault(v, rec) || tip_speed_fault(v, rec) || blade_chord_fault(v, rec) || reach_fault(v, rec) ||
          speeds_fault(v, rec) || panel_fault(v, rec) || spool_fault(v, rec) || parts_fault(v, rec) ||
-         weights_fault(v, rec) || engine_weight_fault(v, rec) || loading_fault(v, rec) || jato_fault(v, rec) || puffer_fault(v, rec) ||
-         skid_fault(v, rec) || geometry_fault(v, rec);
+         weights_fault(v, rec) || engine_weight_fault(v, rec) || loading_fault(v, rec) || jato_fault(v, rec) ||
+         puffer_fault(v, rec) || skid_fault(v, rec) || geometry_fault(v, rec);
 }

@@ -261,7 +261,8 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
       // Weighed at the empty weight, which the weight window flies, however heavy the maximum.
       {test_pilot::TRAINER, "JATO thrust", 0, "200000", "cannot follow rockets pushing harder than 80 times the empty",
        {{"max weight", "9999999"}, {"JATO duration", "8"}}},
-      {test_pilot::TRAINER, "puffer L", 0, "999999", "puffer roll moment of 999999 ft-lb for an empty weight of 1450 lb!\nHeld",
+      {test_pilot::TRAINER, "puffer L", 0, "999999",
+       "puffer roll moment of 999999 ft-lb for an empty weight of 1450 lb!\nHeld",
        {{"max weight", "9999999"}}},
       {test_pilot::TRAINER, "empty weight", 0, "10", "An empty weight of 10 lb on 229 sq ft of wings and tails",
        {{"max weight", "229"}, {"max power", "20.0"}}},
