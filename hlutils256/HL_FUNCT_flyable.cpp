@@ -40,8 +40,6 @@ bool flown(const planestruct& p, int EN) {
   return record_has_part(p, EN) != 0;
 }
 
-int flag(int raw) { return raw == 1 ? 1 : 0; }
-
 // The engine type the simulator flies: none without engines.
 int engine_type(const planestruct& p) { return p.numen == 0 ? ENGINE_NONE : p.entype; }
 
@@ -51,7 +49,7 @@ bool propeller_engines(const planestruct& p) {
 }
 
 bool variable_sweep(const planestruct& p) {
-  return flag(p.varsweepEQ[4]) || flag(p.varsweepEQ[6]) || flag(p.varsweepEQ[8]);
+  return file_flag(p.varsweepEQ[4]) || file_flag(p.varsweepEQ[6]) || file_flag(p.varsweepEQ[8]);
 }
 
 // Where in Hullsmith the position of part EN is set.
@@ -167,15 +165,18 @@ int reach_fault(verdict& v, const planestruct& p) {
                                : 0.0;
     if (beyond(name, where_set(p, EN), p.xarm[EN], p.yarm[EN], p.zarm[EN], extent)) return 1;
   }
-  if (flag(p.gearEQ)) {
+  if (file_flag(p.gearEQ)) {
     if (beyond("The nose gear", "the Landing Gear window", p.ngearx, 0, p.ngearz, 0)) return 1;
     if (beyond("The main gear", "the Landing Gear window", p.mgearx, p.mgeary, p.mgearz, 0)) return 1;
   }
-  if (flag(p.skidEQ) && beyond("The skid", "the Skid window", p.skidx, p.skidy, p.skidz, std::fabs(p.skidl))) return 1;
+  if (file_flag(p.skidEQ) &&
+      beyond("The skid", "the Skid window", p.skidx, p.skidy, p.skidz, std::fabs(p.skidl)))
+    return 1;
   if (p.jatodur > 0.1f &&
       beyond("The JATO rockets", "the EXPERT: Special Controls window", p.jatox, 0, p.jatoz, 0))
     return 1;
-  if (flag(p.misc_eq) && beyond("The further body", "the Fuel Tanks or Floats window", p.misc_x, p.misc_y, p.misc_z, 0))
+  if (file_flag(p.misc_eq) &&
+      beyond("The further body", "the Fuel Tanks or Floats window", p.misc_x, p.misc_y, p.misc_z, 0))
     return 1;
   return 0;
 }
@@ -188,12 +189,12 @@ int engine_weight_fault(verdict& v, const planestruct& p) {
   double lightest = 0;  // lb, all engines
   std::string per;
   if (type == ENGINE_PISTON || type == ENGINE_TURBOPROP) {
-    const double per_hp = type == ENGINE_PISTON ? FLYABLE_LIGHTEST_PISTON : FLYABLE_LIGHTEST_TURBOPROP;
+    const double per_hp = engine_weight_of(type).lightest;
     lightest = p.numen * std::fabs(p.pmax) * per_hp;
     per = number_text(per_hp) + " lb per hp";
   } else if (type == ENGINE_JET) {
-    lightest = p.numen * std::fabs(p.tmax) * FLYABLE_LIGHTEST_JET;
-    per = number_text(FLYABLE_LIGHTEST_JET) + " lb per lb of thrust";
+    lightest = p.numen * std::fabs(p.tmax) * engine_weight_of(type).lightest;
+    per = number_text(engine_weight_of(type).lightest) + " lb per lb of thrust";
   }
   // An empty weight of zero is refused with its own words below.
   if (!(p.m_empty > 0.0f) || lightest <= p.m_empty) return 0;
@@ -207,17 +208,17 @@ int engine_weight_fault(verdict& v, const planestruct& p) {
 
 int jato_fault(verdict& v, const planestruct& p) {
   if (!(p.jatodur > 0.1f)) return 0;
-  const double most = FLYABLE_JATO_WEIGHTS * p.m_max;
+  const double most = FLYABLE_JATO_WEIGHTS * p.m_empty;
   if (std::fabs(p.jatothrust) <= most) return 0;
-  return v.refuse("You entered a JATO thrust of " + whole_text(p.jatothrust) + " lb for a maximum weight of " +
-                      whole_text(p.m_max) + " lb!",
-                  "No rocket pushes an aircraft harder than " + number_text(FLYABLE_JATO_WEIGHTS) +
-                      " times its maximum weight: here at most " + fixed_text(most, 0) + " lb.",
+  return v.refuse("You entered a JATO thrust of " + whole_text(p.jatothrust) + " lb for an empty weight of " +
+                      whole_text(p.m_empty) + " lb!",
+                  "The flight cannot follow rockets pushing harder than " + number_text(FLYABLE_JATO_WEIGHTS) +
+                      " times the empty weight: here at most " + fixed_text(most, 0) + " lb.",
                   CHANGE_IN_HULLSMITH, p.C_file);
 }
 
 int puffer_fault(verdict& v, const planestruct& p) {
-  const double most = FLYABLE_PUFFER_WEIGHTS * p.m_max * aircraft_size_ft(p);
+  const double most = FLYABLE_PUFFER_WEIGHTS * p.m_empty * aircraft_size_ft(p);
   const struct {
     float moment;
     const char* axis;
@@ -225,9 +226,44 @@ int puffer_fault(verdict& v, const planestruct& p) {
   for (const auto& puff : puffers) {
     if (std::fabs(puff.moment) <= most) continue;
     return v.refuse("You entered a puffer " + std::string(puff.axis) + " moment of " + whole_text(puff.moment) +
-                        " ft-lb for a maximum weight of " + whole_text(p.m_max) + " lb!",
-                    "No reaction jet pushes harder than the aircraft weighs: at its full size of " +
-                        fixed_text(aircraft_size_ft(p), 1) + " ft that is at most " + fixed_text(most, 0) + " ft-lb.",
+                        " ft-lb for an empty weight of " + whole_text(p.m_empty) + " lb!",
+                    "Held, stronger reaction jets turn an aircraft faster than any aircraft turns: at most " +
+                        number_text(FLYABLE_PUFFER_WEIGHTS) + " times the empty weight at its full size of " +
+                        fixed_text(aircraft_size_ft(p), 1) + " ft, here " + fixed_text(most, 0) + " ft-lb.",
+                    CHANGE_IN_HULLSMITH, p.C_file);
+  }
+  return 0;
+}
+
+// The flying surfaces' area (sq ft) on the file's lengths: a helicopter's rotors are not among them.
+double flying_surface_area(const planestruct& p) {
+  double area = 0;
+  for (int EN = 4; EN < PLN_LIFTING_PARTS; EN++)
+    if (flown(p, EN)) area += std::fabs(p.semilen[EN]) * 0.5 * (std::fabs(p.Croot[EN]) + std::fabs(p.Ctip[EN]));
+  return area;
+}
+
+// The propeller and rotor discs' area (sq ft).
+double disc_area(const planestruct& p) {
+  double area = 0;
+  for (int EN = 0; EN < PLN_PROPS; EN++)
+    if (record_has_part(p, EN)) area += 3.141592653589793 * p.semilen[EN] * p.semilen[EN];
+  return area;
+}
+
+int loading_fault(verdict& v, const planestruct& p) {
+  const struct {
+    double area, least;
+    const char* what;
+  } loads[] = {{p.is_heli ? 0.0 : flying_surface_area(p), FLYABLE_LOADING_LEAST, "wings and tails"},
+               {disc_area(p), FLYABLE_DISC_LOADING_LEAST, "propeller and rotor discs"}};
+  for (const auto& l : loads) {
+    if (!(l.area > 0) || p.m_empty >= l.least * l.area) continue;
+    return v.refuse("An empty weight of " + whole_text(p.m_empty) + " lb on " + fixed_text(l.area, 0) + " sq ft of " +
+                        l.what + " is " + fixed_text(p.m_empty / l.area, 4) + " lb per square foot!",
+                    "No aircraft is built that light: the air would throw it about. Empty, it must weigh at least " +
+                        number_text(l.least) + " lb per square foot of its " + l.what + ", here " +
+                        fixed_text(std::ceil(l.least * l.area), 0) + " lb.",
                     CHANGE_IN_HULLSMITH, p.C_file);
   }
   return 0;
@@ -314,7 +350,7 @@ int weights_fault(verdict& v, const planestruct& p) {
 
 int skid_fault(verdict& v, const planestruct& p) {
   // The skid's loads and the attitude on it divide by its length.
-  if (!flag(p.skidEQ) || p.skidl > 0.0f) return 0;
+  if (!file_flag(p.skidEQ) || p.skidl > 0.0f) return 0;
   return v.refuse("You entered a skid length of zero!",
                   "The skid must reach some way aft of its front end to carry the machine.",
                   "Go into Hullsmith and enter the length of the skid.", p.C_file);
@@ -323,7 +359,7 @@ int skid_fault(verdict& v, const planestruct& p) {
 // The checks of the whole geometry, in their old order.
 int geometry_fault(verdict& v, const planestruct& p) {
   const int type = engine_type(p);
-  const bool vectored = flag(p.vectEQ);
+  const bool vectored = file_flag(p.vectEQ);
   for (int s = 1; s <= 8; s++)
     if (p.body_x[12][s][0] == p.body_x[12][s - 1][0])
       return v.refuse("You have entered a fuselage with at least two sections at the same station!",
@@ -355,7 +391,7 @@ int geometry_fault(verdict& v, const planestruct& p) {
                         "With STABILATORS, the whole tail moves for pitch control.",
                         "You have selected elevators as being on a STABILATOR, which is not acceptable. Correct "
                         "the design in Hullsmith.");
-  if (flag(p.fusewash) && (type == ENGINE_JET || type == ENGINE_NONE))
+  if (file_flag(p.fusewash) && (type == ENGINE_JET || type == ENGINE_NONE))
     return v.refuse("You have selected the fuselage as being in propwash, yet there are no propellers on this "
                     "aircraft!",
                     "This has me very confused.",
@@ -392,21 +428,21 @@ int geometry_fault(verdict& v, const planestruct& p) {
                     "This is not allowed because the thrust vector and wing-sweep controls will overlap on the "
                     "engine control console.",
                     "Use vect thrust OR variable-sweep wings, not both.", "Correct the problem in Hullsmith.");
-  if (flag(p.autosweepEQ) && !variable_sweep(p))
+  if (file_flag(p.autosweepEQ) && !variable_sweep(p))
     return v.refuse("Your aircraft has been selected to have the wings and/or horizontal stabilizer sweep "
                     "automatically ",
                     "...yet neither the wings nor the horizontal stabilizer are selected for variable sweep!",
                     "This is untenable.", "Correct the problem in Hullsmith.");
   // The gear and the skid against the centre of gravity.
   const double nose = p.ngearx - p.cgx, main = p.mgearx - p.cgx;
-  if (flag(p.gearEQ) && !((nose > 0 && main < 0) || (nose < 0 && main > 0)))
+  if (file_flag(p.gearEQ) && !((nose > 0 && main < 0) || (nose < 0 && main > 0)))
     return v.refuse("The center of gravity is not between the nose gear and the main gear!",
                     "This will result in a plane that falls on it's nose or tail on the ground!",
                     "Keep the CG between the landing gear by using 'Hullsmith' to enter the gear and CG in the "
                     "right place",
                     "");
   const double skid_front = p.skidx - p.cgx;
-  if (flag(p.skidEQ) && (skid_front > 0 || skid_front + p.skidl < 0))
+  if (file_flag(p.skidEQ) && (skid_front > 0 || skid_front + p.skidl < 0))
     return v.refuse("The center of gravity is not between the front and back of the skid!",
                     "This will result in a machine that falls on it's nose or tail on the ground!", "", "");
   // Equal speeds too: the engine's torque curve divides by their difference.
@@ -462,6 +498,6 @@ int aircraft_flight_fault(const planestruct& rec, std::string lines[4]) {
   for (int i = 0; i < 4; i++) lines[i].clear();
   return lengths_fault(v, rec) || tip_speed_fault(v, rec) || blade_chord_fault(v, rec) || reach_fault(v, rec) ||
          speeds_fault(v, rec) || panel_fault(v, rec) || spool_fault(v, rec) || parts_fault(v, rec) ||
-         weights_fault(v, rec) || engine_weight_fault(v, rec) || jato_fault(v, rec) || puffer_fault(v, rec) ||
-         skid_fault(v, rec) || geometry_fault(v, rec);
+         weights_fault(v, rec) || engine_weight_fault(v, rec) || loading_fault(v, rec) || jato_fault(v, rec) ||
+         puffer_fault(v, rec) || skid_fault(v, rec) || geometry_fault(v, rec);
 }

@@ -7,22 +7,38 @@
 
 #include <string>
 
-struct planestruct;
+#include "HL_TYPES_pln.h"
 
 // The limits, each named once; the messages are built from them.
 inline constexpr float FLYABLE_LENGTH_MAX_FT = 1000.0f;  // every length of the aircraft
 inline constexpr float FLYABLE_TIP_SPEED_MAX = 680.0f;   // m/s: about twice the speed of sound
 inline constexpr float FLYABLE_REACH_SIZES = 5.0f;       // parts within this many times the aircraft's size
 inline constexpr float FLYABLE_REACH_LEAST_FT = 30.0f;   // ... but never less than this
-// The lightest engines built: piston and turboprop weight per horsepower, jet weight per pound
-// of thrust (lb). Lighter than its engines no aircraft can be.
-inline constexpr float FLYABLE_LIGHTEST_PISTON = 0.5f;
-inline constexpr float FLYABLE_LIGHTEST_TURBOPROP = 0.25f;
-inline constexpr float FLYABLE_LIGHTEST_JET = 0.1f;
-// Rockets push at most this many times the maximum weight; reaction jets at most the maximum
-// weight at the aircraft's full size.
-inline constexpr float FLYABLE_JATO_WEIGHTS = 2.0f;
-inline constexpr float FLYABLE_PUFFER_WEIGHTS = 1.0f;
+// What engines weigh for their power: piston and turboprop lb per horsepower, jet lb per pound of
+// thrust; indexed by the engine kind. The simulator's inertia takes a light engine of the kind, and
+// the engines together never more than their share of the empty weight; lighter than the lightest
+// engines built no aircraft can be.
+struct engine_weight {
+  double typical, lightest;
+};
+inline constexpr engine_weight ENGINE_WEIGHT_PER_POWER[4] = {
+    {0.0, 0.0}, {1.75, 0.5}, {0.5, 0.25}, {0.2, 0.1}};  // none, piston, turboprop, jet
+inline constexpr double ENGINES_SHARE_OF_EMPTY_MAX = 0.5;
+// The row of engine kind `type`; none's outside the kinds.
+inline const engine_weight& engine_weight_of(int type) {
+  return ENGINE_WEIGHT_PER_POWER[type >= ENGINE_NONE && type <= ENGINE_JET ? type : ENGINE_NONE];
+}
+// Every bound on a weight holds at the lightest the aircraft flies: empty, without fuel or
+// payload. Rockets push at most this many times that weight, as far as the flight follows them.
+inline constexpr float FLYABLE_JATO_WEIGHTS = 80.0f;
+// Reaction jets at most this share of that weight at the aircraft's full size: held, stronger ones
+// turn it faster than any aircraft turns.
+inline constexpr float FLYABLE_PUFFER_WEIGHTS = 0.1f;
+// The least weight (lb) per square foot of the flying surfaces and of the propeller and rotor
+// discs: the lightest aircraft built, carried by a man's power, weigh about 0.3 per square foot of
+// wing and 0.5 of propeller disc. Lighter, the air's forces on them outrun the mass.
+inline constexpr float FLYABLE_LOADING_LEAST = 0.05f;
+inline constexpr float FLYABLE_DISC_LOADING_LEAST = 0.1f;
 
 // The panel's wide instruments (airspeed, attitude, altimeter, turn-and-slip, HSI, vertical speed):
 // a row holds three of them at most.

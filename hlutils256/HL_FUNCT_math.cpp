@@ -1,6 +1,7 @@
 #include "HL_FUNCT_math.h"
 
 #include <cfloat>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -257,6 +258,11 @@ std::string readable_text(double v) {
   while (mantissa.back() == '0') mantissa.pop_back();
   if (mantissa.back() == '.') mantissa.pop_back();
   return mantissa + "e" + std::to_string(*exponent ? std::atoi(exponent + 1) : 0);
+}
+
+std::string first_letter_capital(std::string text) {
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
 }
 
 void int_to_str(int input, char* C_string) {

@@ -89,6 +89,8 @@ std::string fixed_text(double v, int decimals);
 // ("4492"), beyond it three significant digits and a power of ten ("3.5e7", "-1.08e8");
 // "not a number" and "infinity" for what is none.
 std::string readable_text(double v);
+// `text` with its first letter a capital, as a message's sentence starts.
+std::string first_letter_capital(std::string text);
 void sec_to_hrs_min(float sec, int* hrs, int* min);
 // Terrain-tile name "+030-090/+034-085.env" (folder with the platform separator when append_folder
 // is set, else "+034-085.env"); buffer of at least 22 characters. Latitudes -90..89 and longitudes

@@ -17,6 +17,8 @@ inline constexpr int PART_NACELLE_1 = 13;  // 13..16
 inline constexpr int PART_MISC_1 = 17, PART_MISC_2 = 18;  // tanks or floats
 // Engine kinds (entype).
 inline constexpr int ENGINE_NONE = 0, ENGINE_PISTON = 1, ENGINE_TURBOPROP = 2, ENGINE_JET = 3;
+// A yes/no value of the file: 1 is yes; anything else a damaged file holds is no.
+inline int file_flag(int raw) { return raw == 1 ? 1 : 0; }
 inline constexpr int PLN_PARTS = 19;
 inline constexpr int PLN_LIFTING_PARTS = 12;  // parts 0..11
 inline constexpr int PLN_ELS = 8;             // elements across a lifting part, element 0 at the root

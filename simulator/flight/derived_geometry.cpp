@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iomanip>
 
+#include "HL_FUNCT_flyable.h"
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES.h"
@@ -232,9 +233,6 @@ void body_areas() {
   }
 }
 
-// The most of the empty weight the engines together are taken to weigh.
-constexpr double ENGINES_SHARE_MAX = 0.5;
-
 void radii_of_gyration() {
   double S = 0, xcent = 0, zcent = 0, Jxx = 0, Jyy = 0, Jzz = 0;
   // The fuselage skin: two triangles per panel, all of the first kind before the second.
@@ -292,14 +290,15 @@ void radii_of_gyration() {
 
   if (pln.entype != ENGINE_NONE) {
     double engine = 0;  // kg
-    if (pln.entype == ENGINE_PISTON) engine = pln.pmax * con.watttohp * 1.75 * con.lbstokgs;
-    if (pln.entype == ENGINE_TURBOPROP) engine = pln.pmax * con.watttohp * 0.5 * con.lbstokgs;
-    if (pln.entype == ENGINE_JET) engine = pln.tmax * con.ntntolbs * 0.2 * con.lbstokgs;
+    const double per_power = engine_weight_of(pln.entype).typical;
+    if (pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP)
+      engine = pln.pmax * con.watttohp * per_power * con.lbstokgs;
+    if (pln.entype == ENGINE_JET) engine = pln.tmax * con.ntntolbs * per_power * con.lbstokgs;
     // The weight per power is a light engine's; a design with more power for its weight has built
     // its engines lighter. However powerful they are, the engines weigh no more than the airframe
     // around them, which keeps its share of the inertia.
     const int engines = intlim(pln.numen, 1, PLN_PROPS);
-    engine = std::fmin(engine, ENGINES_SHARE_MAX * pln.m_empty / engines);
+    engine = std::fmin(engine, ENGINES_SHARE_OF_EMPTY_MAX * pln.m_empty / engines);
     const double share = std::fmax(0.0, (pln.m_empty - engines * engine) / pln.m_empty);
     Jxx *= share;
     Jyy *= share;

@@ -1,6 +1,5 @@
 #include "flight_step.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -263,8 +262,7 @@ void tell_lost_state(const std::string& cause, const std::string& where, double 
   }
   if (!msc.startup_done || !mnw.up[0]) return;
   const std::string head = "The flight went past what any flight reaches, " + when + ":";
-  std::string said = cause + ".";
-  said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+  const std::string said = first_letter_capital(cause + ".");
   MACIBM_alert(head.c_str(), said.c_str(), where.c_str(),
                "If it happens again, change the aircraft in Hullsmith or open another (File > Open Aircraft).", 0);
 }
@@ -345,8 +343,7 @@ void hold_after_crash(const std::string& cause) {
   err.flush();
   if (!msc.startup_done || !mnw.up[0]) return;
   const std::string head = "The aircraft crashed " + when + ":";
-  std::string said = cause + ".";
-  said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+  const std::string said = first_letter_capital(cause + ".");
   const std::string where = soon + PAUSED_WORDS;
   MACIBM_alert(head.c_str(), said.c_str(), where.c_str(),
                "Change the aircraft in Hullsmith or open another (File > Open Aircraft).", 0);

@@ -1,7 +1,6 @@
 // Reading the aircraft, airfoil and flap files into the simulator's records.
 #include "load_plane.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -118,8 +117,6 @@ bool file_exists(const char* path) {
   return std::filesystem::exists(plat_find_path(path), ec);
 }
 
-int flag(int raw) { return raw == 1 ? 1 : 0; }
-
 
 // ---------------------------------------------------------------- file opening
 
@@ -180,14 +177,14 @@ void powerplant() {
   pln.tmax *= con.lbstontn;
   pln.facejet *= con.sftosmtr;
   pln.burnerinc *= con.lbstontn;
-  pln.revthrustEQ = flag(pln.revthrustEQ);
+  pln.revthrustEQ = file_flag(pln.revthrustEQ);
   if (!pln.is_heli)
     for (int i = 1; i < PLN_PROPS; i++) {
       pln.vertcant[i] = pln.vertcant[0];
       pln.sidecant[i] = pln.sidecant[0];
     }
-  pln.vectEQ = flag(pln.vectEQ);
-  pln.varpitchEQ = flag(pln.varpitchEQ);
+  pln.vectEQ = file_flag(pln.vectEQ);
+  pln.varpitchEQ = file_flag(pln.varpitchEQ);
   pln.collectEQ = pln.is_heli;
   pln.ailnEQ = pln.splrEQ = pln.flapEQ = pln.slatEQ = 0;
   pln.sbrkEQ = pln.drudEQ = pln.elevEQ = pln.ruddEQ = 0;
@@ -203,9 +200,9 @@ void foils() {
 void controls() { slat_increment = pln.slat_inc; }
 
 void fuselage() {
-  pln.fusewash = flag(pln.fusewash);
-  pln.nace_eq = flag(pln.nace_eq);
-  pln.misc_eq = flag(pln.misc_eq);
+  pln.fusewash = file_flag(pln.fusewash);
+  pln.nace_eq = file_flag(pln.nace_eq);
+  pln.misc_eq = file_flag(pln.misc_eq);
   pln.misc_x *= con.fttomtrs;
   pln.misc_y *= con.fttomtrs;
   pln.misc_z *= con.fttomtrs;
@@ -232,9 +229,9 @@ void weight_and_balance() {
 }
 
 void gear() {
-  pln.gearEQ = flag(pln.gearEQ);
-  pln.retractEQ = pln.gearEQ ? flag(pln.retractEQ) : 0;
-  pln.skidEQ = flag(pln.skidEQ);
+  pln.gearEQ = file_flag(pln.gearEQ);
+  pln.retractEQ = pln.gearEQ ? file_flag(pln.retractEQ) : 0;
+  pln.skidEQ = file_flag(pln.skidEQ);
   pln.nwsteerEQ = pln.nwsteer != 0.0f ? 1 : 0;
   pln.sgear *= con.sftosmtr;
   pln.ngearx *= con.fttomtrs;
@@ -255,13 +252,13 @@ void special_controls() {
   pln.jatoz *= con.fttomtrs;
   pln.jatothrust *= con.lbstontn;
   pln.jatoEQ = pln.jatodur > 0.1f ? 1 : 0;
-  pln.antiiceEQ = flag(pln.antiiceEQ);
-  pln.arrestingEQ = flag(pln.arrestingEQ);
-  pln.bitchinbettyEQ = flag(pln.bitchinbettyEQ);
-  pln.autosbrkEQ = flag(pln.autosbrkEQ);
-  pln.autofbrkEQ = flag(pln.autofbrkEQ);
-  pln.autosweepEQ = flag(pln.autosweepEQ);
-  pln.autoslatEQ = flag(pln.autoslatEQ);
+  pln.antiiceEQ = file_flag(pln.antiiceEQ);
+  pln.arrestingEQ = file_flag(pln.arrestingEQ);
+  pln.bitchinbettyEQ = file_flag(pln.bitchinbettyEQ);
+  pln.autosbrkEQ = file_flag(pln.autosbrkEQ);
+  pln.autofbrkEQ = file_flag(pln.autofbrkEQ);
+  pln.autosweepEQ = file_flag(pln.autosweepEQ);
+  pln.autoslatEQ = file_flag(pln.autoslatEQ);
   pln.speedbrake_area *= con.sftosmtr;
   pln.fbrkEQ = pln.speedbrake_area > 0.01f ? 1 : 0;
   pln.chute_area *= con.sftosmtr;
@@ -468,10 +465,9 @@ int data_file_path(const char* folder, const char* name, char* path, int path_si
 std::string data_file_path_too_long(const char* folder, const char* name) {
   const std::string written = name_as_written(name);
   if (!safe_file_name(written.c_str(), 0)) return "";
-  std::string why = plat_path_too_long(ap_dir(folder, written.c_str()));
+  const std::string why = plat_path_too_long(ap_dir(folder, written.c_str()));
   if (why.empty()) return "";
-  why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-  return why + ".";
+  return first_letter_capital(why) + ".";
 }
 
 int finish_part(int EN) {
@@ -493,7 +489,7 @@ int finish_part(int EN) {
   pln.xarm[EN] *= con.fttomtrs;
   pln.yarm[EN] *= con.fttomtrs;
   pln.zarm[EN] *= con.fttomtrs;
-  pln.varsweepEQ[EN] = flag(pln.varsweepEQ[EN]);
+  pln.varsweepEQ[EN] = file_flag(pln.varsweepEQ[EN]);
 
   const bool exists = record_has_part(pln, EN) != 0;
   char* paths[4] = {pln.Rafl0[EN], pln.Rafl1[EN], pln.Tafl0[EN], pln.Tafl1[EN]};

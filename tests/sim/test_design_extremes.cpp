@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HL_FILE_acf.h"
@@ -242,6 +243,8 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
     int nth;
     const char* value;
     const char* named;
+    // Values set before it, as "label=value" of the first line so labelled.
+    std::vector<std::pair<const char*, const char*>> before = {};
   } cases[] = {
       {test_pilot::ROTOR, "long arm, ft", 1, "999.9", "tail rotor, set in the Rotor System window"},
       {test_pilot::ROTOR, "long arm, ft", 1, "-999.9", "tail rotor, set in the Rotor System window"},
@@ -253,7 +256,18 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
       {test_pilot::TRAINER, "mgear lat  arm", 0, "999.9", "main gear, set in the Landing Gear window"},
       {test_pilot::TRAINER, "semi-length, ft", 0, "1000.1", "length of 1000.1 ft for the propeller 1"},
       {test_pilot::TRAINER, "max power", 0, "99999.9", "more than the whole empty weight of 1450 lb"},
-      {test_pilot::TRAINER, "JATO thrust", 0, "9999999", "JATO thrust of 9999999 lb"},
+      {test_pilot::TRAINER, "JATO thrust", 0, "9999999", "JATO thrust of 9999999 lb for an empty weight of 1450 lb",
+       {{"JATO duration", "10"}}},
+      // Weighed at the empty weight, which the weight window flies, however heavy the maximum.
+      {test_pilot::TRAINER, "JATO thrust", 0, "200000", "cannot follow rockets pushing harder than 80 times the empty",
+       {{"max weight", "9999999"}, {"JATO duration", "8"}}},
+      {test_pilot::TRAINER, "puffer L", 0, "999999",
+       "puffer roll moment of 999999 ft-lb for an empty weight of 1450 lb!\nHeld",
+       {{"max weight", "9999999"}}},
+      {test_pilot::TRAINER, "empty weight", 0, "10", "An empty weight of 10 lb on 229 sq ft of wings and tails",
+       {{"max weight", "229"}, {"max power", "20.0"}}},
+      {test_pilot::TRAINER, "semi-length, ft", 0, "99.9", "on 31353 sq ft of propeller and rotor discs",
+       {{"rpm hi", "213"}, {"rpm lo", "100"}, {"rpm hi green", "213"}, {"rpm lo green", "100"}}},
       // What the simulator has always refused, and the designer's fields can hold.
       {test_pilot::TRAINER, "Vso", 0, "0", "You entered a Vso of zero!"},
       {test_pilot::TRAINER, "rpm lo", 0, "9999", "idle rpm greater then the maximum"},
@@ -265,7 +279,7 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.label + " = " + c.value);
     std::string text = read_file(std::string(SUITE_DIR) + "/" + c.file);
-    if (c.label == std::string("JATO thrust")) set_acf_value(text, "JATO duration", "10");
+    for (const auto& [label, value] : c.before) set_acf_value(text, label, value);
     set_acf_value(text, c.label, c.value, c.nth);
     EXPECT_EQ(load_acf_text(text), 0);
     std::string refused;

@@ -37,6 +37,8 @@ struct design {
   const char* refused = "";
   // Every control held to its stop (the puffers' and rockets' worst case); the rockets fired.
   bool controls_held = false, jato_fired = false;
+  // Flown too from 300 m up at this speed (m/s) when above zero.
+  float also_in_air_at = 0;
 };
 
 // A failing case names its design.
@@ -47,6 +49,7 @@ using test_pilot::TRAINER;
 using test_pilot::TWINJET;
 
 constexpr const char* TOO_POWERFUL = "would weigh at least";
+constexpr const char* LIGHTER_THAN_BUILT = "lb per square foot";
 
 const std::vector<design>& designs() {
   static const std::vector<design> all = {
@@ -74,25 +77,73 @@ const std::vector<design>& designs() {
       {"trainer of 3 lb up to 229 lb", TRAINER, {{"empty weight", 0, "3"}, {"max weight", 0, "229"}}, TOO_POWERFUL},
       {"trainer of 80 lb", TRAINER, {{"empty weight", 0, "80"}, {"fuel weight", 0, "20"}}},
       {"rotor of 1 lb", ROTOR, {{"empty weight", 0, "1"}}, TOO_POWERFUL},
-      // A propeller and a rotor at the tip-speed bound.
+      // A propeller and a rotor at the tip-speed bound: 200 ft across, their discs carry less than
+      // anything built; at the least weight per square foot of disc they fly, the propeller
+      // windmilling too (empty, the engine has no fuel).
       {"trainer with a 200-ft propeller at 213 rpm", TRAINER,
        {{"semi-length, ft", 0, "100.0"}, {"rpm hi", 0, "213"}, {"rpm lo", 0, "100"}, {"rpm hi green", 0, "213"},
-        {"rpm lo green", 0, "100"}}},
-      {"rotor of 200 ft at 213 rpm", ROTOR, {{"semi-length, ft", 0, "100.0"}, {"rpm hi", 0, "213"}}},
-      // Rockets and puffers at their field's ends, and at the rule's bound, with the controls held.
+        {"rpm lo green", 0, "100"}},
+       LIGHTER_THAN_BUILT},
+      {"rotor of 200 ft at 213 rpm", ROTOR, {{"semi-length, ft", 0, "100.0"}, {"rpm hi", 0, "213"}},
+       LIGHTER_THAN_BUILT},
+      {"trainer with a propeller at the disc bound at 213 rpm", TRAINER,
+       {{"semi-length, ft", 0, "67.9"}, {"rpm hi", 0, "213"}, {"rpm lo", 0, "100"}, {"rpm hi green", 0, "213"},
+        {"rpm lo green", 0, "100"}},
+       "", false, false, 60.0f},
+      {"rotor at the disc bound at 213 rpm", ROTOR, {{"semi-length, ft", 0, "52.8"}, {"rpm hi", 0, "213"}}},
+      // Rockets and puffers at their field's ends and at the rule's bound, which weighs them against
+      // the empty weight the weight window flies. The puffers with every control held to its stop;
+      // the rockets fired, and held only at twice the weight: the stick held to its stops at the
+      // speeds stronger rockets reach turns any aircraft past what aircraft turn.
       {"trainer with JATO at the field's end", TRAINER, {{"JATO thrust", 0, "9999999"}, {"JATO duration", 0, "999"}},
-       "No rocket pushes", false, true},
+       "cannot follow rockets", false, true},
+      {"trainer at the weight field's end with JATO at the thrust field's end", TRAINER,
+       {{"max weight", 0, "9999999"}, {"JATO thrust", 0, "9999999"}, {"JATO duration", 0, "8"}},
+       "cannot follow rockets", false, true},
       {"trainer with JATO of twice its weight", TRAINER, {{"JATO thrust", 0, "4600"}, {"JATO duration", 0, "999"}},
        "", true, true},
+      // Boosters of 4 to 50 times the maximum weight burning 8 s, up to the rule's 80 times the empty.
+      {"trainer with JATO of 4 times its weight", TRAINER, {{"JATO thrust", 0, "9200"}, {"JATO duration", 0, "8"}},
+       "", false, true},
+      {"trainer with JATO of 20 times its weight", TRAINER, {{"JATO thrust", 0, "46000"}, {"JATO duration", 0, "8"}},
+       "", false, true},
+      {"trainer with JATO of 50 times its weight", TRAINER, {{"JATO thrust", 0, "115000"}, {"JATO duration", 0, "8"}},
+       "", false, true},
+      {"trainer with JATO at the rule's bound", TRAINER, {{"JATO thrust", 0, "116000"}, {"JATO duration", 0, "8"}},
+       "", false, true},
+      {"trainer with JATO beyond the rule's bound", TRAINER,
+       {{"JATO thrust", 0, "116001"}, {"JATO duration", 0, "8"}}, "cannot follow rockets", false, true},
       {"rotor with puffers at the field's end", ROTOR,
-       {{"puffer L", 0, "999999"}, {"puffer M", 0, "999999"}, {"puffer N", 0, "999999"}}, "No reaction jet pushes",
+       {{"puffer L", 0, "999999"}, {"puffer M", 0, "999999"}, {"puffer N", 0, "999999"}}, "reaction jets",
        true},
-      {"rotor with puffers of its weight at its size", ROTOR,
-       {{"puffer L", 0, "34000"}, {"puffer M", 0, "34000"}, {"puffer N", 0, "34000"}}, "", true},
+      {"trainer at the weight field's end with puffers at theirs", TRAINER,
+       {{"max weight", 0, "9999999"}, {"puffer L", 0, "999999"}, {"puffer M", 0, "999999"}, {"puffer N", 0, "999999"}},
+       "reaction jets", true},
+      {"rotor with puffers at the rule's bound", ROTOR,
+       {{"puffer L", 0, "2200"}, {"puffer M", 0, "2200"}, {"puffer N", 0, "2200"}}, "", true},
+      {"trainer at the weight field's end with puffers at the rule's bound", TRAINER,
+       {{"max weight", 0, "9999999"}, {"puffer L", 0, "5220"}, {"puffer M", 0, "5220"}, {"puffer N", 0, "5220"}},
+       "", true},
+      {"trainer with puffers beyond the rule's bound", TRAINER,
+       {{"puffer L", 0, "5221"}, {"puffer M", 0, "5221"}, {"puffer N", 0, "5221"}}, "reaction jets", true},
       // Wings 400 ft across with the centre of gravity and the gear 995 ft aft.
       {"trainer of 400-ft span, balanced far aft", TRAINER,
        {{"semi-length, ft", 4, "200.0"}, {"semi-length, ft", 5, "200.0"}, {"long cg", 0, "995.0"},
         {"ngear long arm", 0, "990.0"}, {"mgear long arm", 0, "999.9"}}},
+      // Lighter than anything built for its wings: 1 lb on 400 ft of span, and 10 lb on 6,000 sq ft.
+      {"trainer of 1 lb and 400-ft span, balanced far aft", TRAINER,
+       {{"empty weight", 0, "1"}, {"max power", 0, "2.0"}, {"semi-length, ft", 4, "200.0"},
+        {"semi-length, ft", 5, "200.0"}, {"long cg", 0, "995.0"}, {"ngear long arm", 0, "990.0"},
+        {"mgear long arm", 0, "999.9"}},
+       LIGHTER_THAN_BUILT},
+      {"trainer of 10 lb on 6000 sq ft", TRAINER,
+       {{"empty weight", 0, "10"}, {"max weight", 0, "229"}, {"max power", 0, "20.0"}, {"semi-length, ft", 4, "99.9"},
+        {"semi-length, ft", 5, "99.9"}, {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"},
+        {"ct, ft", 5, "30.00"}},
+       LIGHTER_THAN_BUILT},
+      // At the least weight per square foot the rule takes (12 lb on 229 sq ft), the trainer flies.
+      {"trainer of 12 lb at the wing bound", TRAINER,
+       {{"empty weight", 0, "12"}, {"max weight", 0, "229"}, {"max power", 0, "20.0"}}},
       // Real classes: an ultralight of 254 lb empty and 500 lb (2.2 lb per square foot) with 50 hp;
       // a human-powered aircraft of 96-ft span, 546 sq ft, 220 lb, 0.4 hp on a 13-ft propeller at
       // 110 rpm; a racer of 7,070 lb with 4,000 hp.
@@ -113,8 +164,8 @@ const std::vector<design>& designs() {
   return all;
 }
 
-// No aircraft turns ten times a second; the runaways of a step too long for the design did.
-constexpr float RATE_BEYOND_ANY_AIRCRAFT = 3600.0f;  // deg/s
+// No aircraft turns twice a second; the runaways of a design the flight cannot follow did.
+constexpr float RATE_BEYOND_ANY_AIRCRAFT = 720.0f;  // deg/s
 
 class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamInterface<design> {
  protected:
@@ -133,10 +184,15 @@ class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamIn
     float fastest_turn = 0;  // deg/s
   };
 
+  // Where a flight starts: on the runway (no speed), or in the air.
+  struct start {
+    float height, speed;  // m, m/s
+  };
+
   // One flight of 8 s; the rates are read after every frame.
-  outcome fly_eight_seconds(const design& d, float dt, float vne_share, bool full) {
-    if (vne_share > 0)
-      start_in_air(500, vne_share * pln.Vne * con.ktstomsc);
+  outcome fly_eight_seconds(const design& d, float dt, start from, bool full) {
+    if (from.speed > 0)
+      start_in_air(from.height, from.speed);
     else
       start_on_runway();
     usr.brakes = 0;
@@ -176,14 +232,17 @@ TEST_P(FlyableDesigns, IsRefusedForItsCauseOrFlies) {
     return;
   }
   ASSERT_EQ(loaded, 1) << load_plane_error(0) << "\n" << load_plane_error(1);
+  const float vne = pln.Vne * con.ktstomsc;
+  std::vector<start> starts = {{0, 0}, {500, 0.5f * vne}, {500, vne}};
+  if (d.also_in_air_at > 0) starts.push_back({300, d.also_in_air_at});
   for (const float dt : {1.0f / 60.0f, 0.05f, test_pilot::LARGEST_STEP})
-    for (const float vne_share : {0.0f, 0.5f, 1.0f})
+    for (const start& from : starts)
       for (const bool full : {false, true}) {
         SCOPED_TRACE(testing::Message() << "step " << dt << " s, "
-                                        << (vne_share > 0 ? "in the air at " + std::to_string(vne_share) + " Vne"
-                                                          : std::string("from the runway"))
+                                        << (from.speed > 0 ? "in the air at " + std::to_string(from.speed) + " m/s"
+                                                           : std::string("from the runway"))
                                         << (full ? ", at the maximum weight" : ", empty"));
-        const outcome o = fly_eight_seconds(d, dt, vne_share, full);
+        const outcome o = fly_eight_seconds(d, dt, from, full);
         EXPECT_EQ(o.restarts, 0) << "the guard stepped in";
         EXPECT_EQ(o.crashes, 0) << "a crash";
         EXPECT_LT(o.fastest_turn, RATE_BEYOND_ANY_AIRCRAFT);

@@ -376,12 +376,12 @@ TEST_F(LoadPlane, CheckedValuesThatLoad) {
          EXPECT_EQ(ins_at_loc[4], 8);
          EXPECT_EQ(loc_of_ins[8], 8);  // placed twice: the last location stands
        }},
-      {"empty weight 2.3 lb under a 4 hp engine",
+      {"empty weight 12.3 lb under a 20 hp engine",
        [](std::string& t) {
-         set_acf_value(t, "empty weight", "2.3");
-         set_acf_value(t, "max power", "4.0");
+         set_acf_value(t, "empty weight", "12.3");
+         set_acf_value(t, "max power", "20.0");
        },
-       [] { EXPECT_NEAR(pln.m_empty, 2.3 * 0.4535925, 1e-5); }},
+       [] { EXPECT_NEAR(pln.m_empty, 12.3 * 0.4535925, 1e-5); }},
       {"fuel beyond the maximum weight", [](std::string& t) { set_acf_value(t, "fuel weight", "2000"); },
        [] {
          EXPECT_FLOAT_EQ(flt.payload, 0.0f);
