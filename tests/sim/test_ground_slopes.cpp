@@ -1,9 +1,12 @@
 // Contact with sloping terrain: a point meets the ground along the normal of the triangle under it,
-// its friction lies along the surface, and level ground is met exactly as before.
+// its friction lies along the surface, and level ground is met exactly as before. A wing tip on the
+// ground carries its load, and the data output shows it.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "data_output.h"
 #include "gear_contact.h"
 #include "test_ground_fixture.h"
 
@@ -107,6 +110,37 @@ TEST_F(SlopedGear, LevelGroundIsMetAsBefore) {
   EXPECT_FLOAT_EQ(flt.F_vert_gear, LEVEL_VERT);
   EXPECT_FLOAT_EQ(flt.L, LEVEL_L);
   EXPECT_FLOAT_EQ(flt.N, LEVEL_N);
+}
+
+// The right wing tip 3 cm into the runway while the aircraft rolls on at 5 m/s: the airframe's
+// spring and full friction act there, no wheel reports the load, and the data output's fourth
+// gear column shows it in pounds.
+TEST_F(SlopedGear, AWingTipOnTheGroundCarriesItsLoadAndShowsIt) {
+  flat_region(100.0f, 0);
+  const float tip_x = 0.2f, tip_y = 5.0f, tip_z = 0.8f, below = 0.03f;
+  place(50000, 50000, -tip_z - below);
+  flt.vu = 0;
+  flt.Prad = flt.Qrad = flt.Rrad = 0;
+  flt.vy = 5;
+  flt.v = 5;
+  clear_totals();
+  for (float& n : flt.gear_nrml) n = 0;
+  flt.airframe_nrml = 0;
+  ASSERT_EQ(handle_contact_point(CONTACT_TIP, tip_x, tip_y, tip_z), 1);
+  const float nrml = pln.skidcon * flt.weight / pln.m_max * below;
+  ASSERT_GT(nrml, 0.0f);
+  EXPECT_NEAR(flt.airframe_nrml, nrml, 1e-3f * nrml);
+  EXPECT_NEAR(flt.F_vert_gear, nrml, 1e-3f * nrml);
+  EXPECT_NEAR(flt.F_axil_gear, -runway_friction(wth.rwy_cond, wth.temp_sl) * nrml, 1e-3f * nrml);
+  EXPECT_GT(flt.N, 0.0f) << "the dragging right tip yaws the nose right";
+  EXPECT_EQ(flt.gear_nrml[CONTACT_NOSE] + flt.gear_nrml[CONTACT_LEFT_MAIN] + flt.gear_nrml[CONTACT_RIGHT_MAIN], 0.0f);
+
+  char label[DATA_LABEL_LEN + 1];
+  group_label(39, label);
+  EXPECT_EQ(std::strncmp(label + 30, "BODY f,lb", 9), 0) << label;
+  float v[4];
+  group_values(39, v);
+  EXPECT_NEAR(v[3], nrml * con.ntntolbs, 0.01f);
 }
 
 }  // namespace
