@@ -72,6 +72,9 @@ class RealWeather : public testing::Test {
   void TearDown() override {
     for (int n = 0; n < 8; n++) apt_type[n] = 0;
     std::memcpy(app_path, saved_app_path, sizeof app_path);
+    // The report read last would go on steering the weather of later flights.
+    reset_wxcalc_state();
+    reset_event_state();
   }
   void add_airport(int n, const char* id, float lat, float lon, float elev) {
     apt_type[n] = 1;
