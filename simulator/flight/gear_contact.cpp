@@ -61,12 +61,11 @@ contact_constants constants_of(int w) {
   }
 }
 
-// The surface under a point: its height (m) and its rise toward the east and the north (m per m).
+// The surface under a point: its height (m) and, when it is terrain, the triangle it lies in.
 // Decks, roofs and the frigate's deck count as level.
 struct surface {
   float height;
-  float rise_east = 0, rise_north = 0;
-  int i = 0, j = 0, t = 0;  // the terrain triangle, when it is terrain
+  int i = 0, j = 0, t = 0;
   bool terrain = false;
 };
 
@@ -91,17 +90,13 @@ struct heading_force {
   float forward, right, up;
 };
 
-// The force of a point touching terrain that rises `ge` toward the east and `gn` toward the north:
-// the normal force `nrml` along the surface's normal, the friction `f_axil` backward along the
-// heading and `f_side` to the right, both along the surface. On level ground the three stand as
-// given.
-heading_force on_sloped_surface(float nrml, float f_axil, float f_side, float ge, float gn) {
+// The force of a point touching terrain whose upward unit normal is (ne, nn, nu) (east, north,
+// up): the normal force `nrml` along it, the friction `f_axil` backward along the heading and
+// `f_side` to the right, both along the surface. On level ground the three stand as given.
+heading_force on_sloped_surface(float nrml, float f_axil, float f_side, float ne, float nn, float nu) {
   const float sp = flt.sinpsi, cp = flt.cospsi;
-  // The upward unit normal (east, north, up).
-  const float n_len = std::sqrt(1 + ge * ge + gn * gn);
-  const float ne = -ge / n_len, nn = -gn / n_len, nu = 1 / n_len;
   // The heading laid on the surface, and the surface's right of it.
-  const float rise_ahead = ge * sp + gn * cp;
+  const float rise_ahead = -(ne * sp + nn * cp) / nu;
   const float a_len = std::sqrt(1 + rise_ahead * rise_ahead);
   const float ae = sp / a_len, an = cp / a_len, au = rise_ahead / a_len;
   const float se = an * nu - au * nn, sn = au * ne - ae * nu, su = ae * nn - an * ne;
@@ -302,7 +297,7 @@ int handle_contact_point(int w, float x, float y, float z) {
     addFsgear(f_side, x, z);
     addFngear(nrml, x, y);
   } else {
-    const heading_force f = on_sloped_surface(nrml, f_axil, f_side, rise_east, rise_north);
+    const heading_force f = on_sloped_surface(nrml, f_axil, f_side, ne, nn, nu);
     addFagear(f.forward, y, z);
     addFsgear(f.right, x, z);
     addFngear(f.up, x, y);
