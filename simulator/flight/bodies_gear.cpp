@@ -431,6 +431,7 @@ void set_a2() {
 
   flt.on_ground = 0;
   for (float& n : flt.gear_nrml) n = 0;
+  flt.airframe_nrml = 0;
   const bool water = over_water();
   int down[CONTACT_KINDS] = {};
   if (!water) ground_contact(down);

@@ -61,19 +61,49 @@ contact_constants constants_of(int w) {
   }
 }
 
-float surface_height(float east, float north, int w) {
-  if (geo.on_carrier) return geo.carrier_deck_h;
-  if (geo.on_roof) return geo.roof_h;
+// The surface under a point: its height (m) and, when it is terrain, the triangle it lies in.
+// Decks, roofs and the frigate's deck count as level.
+struct surface {
+  float height;
+  int i = 0, j = 0, t = 0;
+  bool terrain = false;
+};
+
+surface surface_under(float east, float north) {
+  if (geo.on_carrier) return {geo.carrier_deck_h};
+  if (geo.on_roof) return {geo.roof_h};
   if (geo.on_frigate) {
     const double pitch = geo.boat_the, roll = geo.boat_phi;
-    return static_cast<float>(geo.frig_pt[2] + FRIGATE_DECK_ABOVE_AXES * std::cos(pitch) * std::cos(roll) -
-                              std::tan(roll) * (east - geo.frig_pt[0]) + std::tan(pitch) * (north - geo.frig_pt[1]));
+    return {static_cast<float>(geo.frig_pt[2] + FRIGATE_DECK_ABOVE_AXES * std::cos(pitch) * std::cos(roll) -
+                               std::tan(roll) * (east - geo.frig_pt[0]) + std::tan(pitch) * (north - geo.frig_pt[1]))};
   }
   // The point lies within a few metres of the aircraft: its search starts from the aircraft's
   // cell. What geo holds stays the aircraft's own cell, whichever points were looked up.
-  int i = 0, j = 0, t = 0;
-  find_local_h(east, north, &z_use[w], &i, &j, &t, geo.cell_i, geo.cell_j);
-  return z_use[w];
+  surface s{0};
+  find_local_h(east, north, &s.height, &s.i, &s.j, &s.t, geo.cell_i, geo.cell_j);
+  s.terrain = true;
+  return s;
+}
+
+// A contact force in heading axes (forward, right, up; N).
+struct heading_force {
+  float forward, right, up;
+};
+
+// The force of a point touching terrain whose upward unit normal is (ne, nn, nu) (east, north,
+// up): the normal force `nrml` along it, the friction `f_axil` backward along the heading and
+// `f_side` to the right, both along the surface. On level ground the three stand as given.
+heading_force on_sloped_surface(float nrml, float f_axil, float f_side, float ne, float nn, float nu) {
+  const float sp = flt.sinpsi, cp = flt.cospsi;
+  // The heading laid on the surface, and the surface's right of it.
+  const float rise_ahead = -(ne * sp + nn * cp) / nu;
+  const float a_len = std::sqrt(1 + rise_ahead * rise_ahead);
+  const float ae = sp / a_len, an = cp / a_len, au = rise_ahead / a_len;
+  const float se = an * nu - au * nn, sn = au * ne - ae * nu, su = ae * nn - an * ne;
+  const float fe = nrml * ne - f_axil * ae + f_side * se;
+  const float fn = nrml * nn - f_axil * an + f_side * sn;
+  const float fu = nrml * nu - f_axil * au + f_side * su;
+  return {fe * sp + fn * cp, fe * cp - fn * sp, fu};
 }
 
 // The steering input of the frame: the pedals or the roll axis, as the user chose.
@@ -167,22 +197,58 @@ int handle_contact_point(int w, float x, float y, float z) {
   const float drift = fltwrap(flt.psi - track, -180, 180);
   const float speed = pythag(rel_x, rel_y);
 
-  z_use[w] = surface_height(east, north, w);
+  const surface under = surface_under(east, north);
+  z_use[w] = under.height;
 
-  const float depth = (z_use[w] - flt.h) + x * flt.sinthe + y * flt.sinphi - z * flt.costhe * flt.cosphi;
+  // How far the point lies below the surface straight down, and how fast it sinks.
+  const float below = (z_use[w] - flt.h) + x * flt.sinthe + y * flt.sinphi - z * flt.costhe * flt.cosphi;
   const float sink = flt.vu - x * flt.Qrad - y * flt.Prad;
+
+  // Terrain slopes as the triangle under the point, and the point meets it along its normal: its
+  // depth across the slope, its speed into it counting the speed over the ground. Rolling into
+  // rising ground so pushes back, as a wall would, instead of lifting for nothing. Only a point
+  // at or below the surface needs the slope: along the normal it is below exactly as straight down.
+  float rise_east = 0, rise_north = 0;
+  if (under.terrain && below >= 0) terrain_slope(under.i, under.j, under.t, &rise_east, &rise_north);
+  const bool level = rise_east == 0 && rise_north == 0;
+  float depth = below, approach = sink;
+  float ne = 0, nn = 0, nu = 1;
+  if (!level) {
+    const float n_len = std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
+    ne = -rise_east / n_len;
+    nn = -rise_north / n_len;
+    nu = 1 / n_len;
+    depth = below * nu;
+    const float arm_east = y * flt.cospsi - x * flt.sinpsi, arm_north = -x * flt.cospsi - y * flt.sinpsi;
+    const float v_east = rel_x + arm_north * flt.Rrad, v_north = rel_y - arm_east * flt.Rrad;
+    approach = v_east * ne + v_north * nn + sink * nu;
+  }
 
   // Nothing pushes before the point reaches the surface, however fast it descends.
   float nrml = 0;
   if (depth >= 0) {
-    nrml = dampedforce(depth, -sink, k.spring, k.damper);
+    nrml = dampedforce(depth, -approach, k.spring, k.damper);
     if (nrml < 0) nrml = 0;
   }
   if (nrml > 0) {
-    // The damper pushes up against the point's sink: world up in body axes, and the moments of a
-    // unit push there.
-    const float line[DAMPING_AXES] = {flt.sinthe, -flt.sinphi * flt.costhe, flt.cosphi * flt.costhe, -y, -x, 0};
-    add_motion_damping(k.damper, line);
+    // The damper pushes along the normal against the point's approach: the normal in body axes,
+    // and the moments of a unit push there.
+    if (level) {
+      const float line[DAMPING_AXES] = {flt.sinthe, -flt.sinphi * flt.costhe, flt.cosphi * flt.costhe, -y, -x, 0};
+      add_motion_damping(k.damper, line);
+    } else {
+      const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
+      const float sp = flt.sinpsi, cp = flt.cospsi;
+      const float ahead = ne * sp + nn * cp, right = ne * cp - nn * sp;
+      const float line[DAMPING_AXES] = {
+          ne * ct * sp + nn * ct * cp + nu * st,
+          ne * (cf * cp + sf * st * sp) + nn * (sf * st * cp - cf * sp) - nu * sf * ct,
+          -ne * (cf * st * sp - sf * cp) - nn * (sf * sp + cf * st * cp) + nu * cf * ct,
+          right * z - nu * y,
+          -ahead * z - nu * x,
+          -ahead * y - right * x};
+      add_motion_damping(k.damper, line);
+    }
   }
 
   float dir = fltlim(speed, 0, 1);
@@ -224,9 +290,18 @@ int handle_contact_point(int w, float x, float y, float z) {
   // A skid holds the aircraft against yawing: the next rate integration ends at no yaw rate.
   if ((w == CONTACT_LEFT_SKID || w == CONTACT_RIGHT_SKID) && nrml > STEER_MIN_LOAD) flt.R = -flt.Rdot * msc.dt;
 
-  addFagear(-f_axil, y, z);
-  addFsgear(f_side, x, z);
-  addFngear(nrml, x, y);
+  if (w == CONTACT_BODY || w == CONTACT_TIP) flt.airframe_nrml += nrml;
+
+  if (level) {
+    addFagear(-f_axil, y, z);
+    addFsgear(f_side, x, z);
+    addFngear(nrml, x, y);
+  } else {
+    const heading_force f = on_sloped_surface(nrml, f_axil, f_side, ne, nn, nu);
+    addFagear(f.forward, y, z);
+    addFsgear(f.right, x, z);
+    addFngear(f.up, x, y);
+  }
 
   if (nrml > 0) {
     flt.on_ground = 1;

@@ -67,7 +67,7 @@ const char* const LABELS[DATA_GROUPS] = {
     "FF 1  rat FF 2  rat FF 3  rat FF 4  rat",
     "LIFT   lb DRAG   lb SIDE   lb",
     "NORM   lb AXIL   lb SIDE   lb",
-    "NOSE f,lb LEFT f,lb RIGT f,lb",
+    "NOSE f,lb LEFT f,lb RIGT f,lb BODY f,lb",
     " L/D  rat",
     "PEF1  rat PEF2  rat PEF3  rat PEF4  rat",
     "AILN  deg AILN  deg",
@@ -246,6 +246,8 @@ void group_values(int index, float v[4]) {
       break;
     case 39:
       for (int g = 0; g < 3; g++) v[g] = flt.gear_nrml[g] * newton_lbs;
+      // The wing tips and the bodies touching: an aircraft leaning on a wing shows it here.
+      v[3] = flt.airframe_nrml * newton_lbs;
       break;
     case 40: v[0] = quotient(flt.F_nrml_aero, -flt.F_axil_aero); break;
     case 41:

@@ -78,6 +78,7 @@ struct flightstruct {
   float def_rudd;             // rudder deflection (both fins)
   int on_ground;              // some contact point touched in this half-step
   float gear_nrml[3];         // normal force on nose, left main, right main gear, a skid on its side (N)
+  float airframe_nrml;        // normal force on the wing tips and body points that touch (N)
   int eng_running[FLT_ENGINES];
   float prop_torque[FLT_ENGINES];  // torque absorbed by each propeller (N m)
   float torque[FLT_ENGINES];       // engine shaft torque (N m)

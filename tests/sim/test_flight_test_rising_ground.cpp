@@ -1,0 +1,142 @@
+// The sample trainer with the test pilot off level ground: flown at climb speed into the mountain
+// slope north-east of the start airport with the throttle then full, and leaning on a wing tip in
+// a hard turn on the runway; at every step the simulator allows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+#include "HL_TYPES_pln.h"
+#include "bodies_gear.h"
+#include "data_output.h"
+#include "gear_contact.h"
+#include "local_coords.h"
+#include "start_states.h"
+#include "test_pilot.h"
+#include "usr.h"
+#include "wth.h"
+
+using namespace test_pilot;
+
+namespace {
+
+class RisingGroundTest : public TestPilot {
+ protected:
+  // Level at `speed` m/s, `clear` m above the ground `distance` m from the start's runway end on
+  // the runway's heading, gear down, brakes off.
+  void start_toward_the_hills(float distance, float clear, float speed) {
+    start_on_runway();
+    const float course = flt.psi;
+    const double x = flt.loc_x + distance * std::sin(course * con.degtorad);
+    const double y = flt.loc_y + distance * std::cos(course * con.degtorad);
+    float h = 0;
+    int i = 0, j = 0, t = 0;
+    find_local_h(static_cast<float>(x), static_cast<float>(y), &h, &i, &j, &t);
+    usr.sit_x = static_cast<float>(x);
+    usr.sit_z = static_cast<float>(y);
+    usr.sit_y = h + clear;
+    usr.sit_psi = course;
+    usr.sit_v = speed;
+    set_fltvars(START_POSITION);
+    usr.gear_handle = 1;
+    for (int& leg : usr.gear_down) leg = 1;
+    usr.brakes = 0;
+    controls = stick{};
+    heading = flt.psi180;
+  }
+
+  // Kinetic energy, of the motion and of the rotation, and potential energy per kg (m^2/s^2).
+  static double energy() {
+    const double p = flt.Prad, q = flt.Qrad, r = flt.Rrad;
+    return 0.5 * (flt.vx * flt.vx + flt.vy * flt.vy + flt.vz * flt.vz) +
+           0.5 * (pln.Jxx_unitmass * p * p + pln.Jyy_unitmass * q * q + pln.Jzz_unitmass * r * r) +
+           wth.gravity * flt.loc_z;
+  }
+  // The engines' power per kg along the path (W/kg) in the last half-step.
+  static double thrust_power() {
+    const world_force f = body_to_world(flt.F_axil_prop, flt.F_side_prop, flt.F_nrml_prop, flt.sinthe, flt.costhe,
+                                        flt.sinpsi, flt.cospsi, flt.sinphi, flt.cosphi);
+    return (f.east * flt.vx + f.north * flt.vy + f.up * flt.vz) / flt.weight;
+  }
+  // The air's power per kg on the aircraft (W/kg): its drag, in still air.
+  static double air_power() {
+    const world_force f =
+        body_to_world(flt.F_axil_aero, flt.F_side_aero, flt.F_nrml_aero, flt.sinvpath_air, flt.cosvpath_air,
+                      flt.sinhpath_air, flt.coshpath_air, flt.sinphi_path, flt.cosphi_path);
+    return (f.east * flt.vx + f.north * flt.vy + f.up * flt.vz) / flt.weight;
+  }
+};
+
+// The step and whether the trainer flies at its maximum weight (else with no payload).
+class IntoTheHillTest : public RisingGroundTest, public testing::WithParamInterface<std::tuple<float, bool>> {};
+
+// 65 KCAS at 15 m above the foot of the 13-degree slope, held at 8 degrees nose up, full
+// throttle: the trainer meets the hillside. Either that is a crash, or on its wheels it gains no
+// energy beyond what the propeller gives and the air takes: over no stretch of the roll does the
+// gear do work on the aircraft, so it does not climb the mountain on its wheels.
+TEST_P(IntoTheHillTest, AtClimbSpeedTheWheelsGiveNoEnergy) {
+  ASSERT_TRUE(load(TRAINER));
+  start_toward_the_hills(11600, 15, 65 / con.msctokts);
+  msc.dt = std::get<0>(GetParam());
+  flt.payload = std::get<1>(GetParam()) ? pln.m_max - pln.m_empty - flt.fuel - flt.jett_load : 0;
+  elev_hold = 0;
+  // The gear's work per kg so far (m^2/s^2), the least it was, and the most it rose above that.
+  double gear_work = 0, least = 0, most_given = 0, climbed = 0, rolled = 0;
+  bool crashed = false;
+  const int frames = static_cast<int>(40 / msc.dt);
+  for (int n = 0; n < frames && !crashed; n++) {
+    // The roll axis steers the nose wheel on the ground: hands off it.
+    pitch_to(controls, 8);
+    controls.throttle = 1;
+    const double e0 = energy(), z0 = flt.loc_z, x0 = flt.loc_x, y0 = flt.loc_y;
+    const frame_end end = step_one_frame();
+    ASSERT_NE(end, FRAME_RESTARTED) << "the guard restarted the flight";
+    crashed = end == FRAME_CRASHED;
+    ASSERT_TRUE(std::isfinite(energy()));
+    if (crashed || !flt.on_ground) continue;
+    gear_work += energy() - e0 - (thrust_power() + air_power()) * msc.dt;
+    least = std::min(least, gear_work);
+    most_given = std::max(most_given, gear_work - least);
+    climbed += flt.loc_z - z0;
+    rolled += std::hypot(flt.loc_x - x0, flt.loc_y - y0);
+  }
+  if (crashed) return;
+  EXPECT_LT(most_given, 10.0) << "m^2/s^2 the wheels gave; rolled " << rolled << " m, climbed " << climbed << " m";
+}
+
+// After a crash restart on the runway, full power with the yoke pushed and the aileron held left:
+// the roll axis steers the nose wheel hard left, and the trainer turns at the tyres' grip, harder
+// than its narrow track stands, onto its right main wheel and right wing tip. Leaning there, the
+// tip's load shows in the data output beside the wheels'.
+class LeaningTest : public RisingGroundTest, public testing::WithParamInterface<float> {};
+
+TEST_P(LeaningTest, OnAWingTipTheDataOutputShowsIt) {
+  ASSERT_TRUE(load(TRAINER));
+  start_on_runway();
+  msc.dt = GetParam();
+  usr.brakes = 0;
+  int leaning = 0, shown = 0;
+  const int frames = static_cast<int>(30 / msc.dt);
+  for (int n = 0; n < frames; n++) {
+    controls.throttle = 1;
+    controls.pitch = -0.43f;
+    controls.roll = -0.31f;
+    ASSERT_EQ(step_one_frame(), FRAME_FLOWN) << n * msc.dt << " s";
+    if (!flt.on_ground || flt.phi180 < 20 || flt.gear_nrml[CONTACT_LEFT_MAIN] > 0) continue;
+    leaning++;
+    float v[4];
+    group_values(39, v);
+    if (v[3] > 0) shown++;
+  }
+  ASSERT_GT(leaning, 0) << "never leaned on the right wing";
+  EXPECT_GT(shown, leaning * 9 / 10) << shown << " of " << leaning << " frames";
+}
+
+INSTANTIATE_TEST_SUITE_P(StepsAndWeights, IntoTheHillTest,
+                         testing::Combine(testing::Values(1 / 60.0f, 0.05f, LARGEST_STEP), testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Steps, LeaningTest, testing::Values(1 / 60.0f, 0.05f, LARGEST_STEP));
+
+}  // namespace
