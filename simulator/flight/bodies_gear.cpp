@@ -218,7 +218,7 @@ int contact_points_can_touch() {
   // Decks and roofs are not terrain: their points are always handled.
   if (geo.on_carrier || geo.on_roof || geo.on_frigate) return 1;
   const float reach = current_contact_reach();
-  // What the aircraft can sink in this half-step, with a metre in hand.
+  // What the aircraft can sink in this sub-step, with a metre in hand.
   const float fall = 2 * std::fabs(flt.vu) * msc.dt + 1.0f;
   const float top = terrain_top_within(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), reach,
                                       geo.cell_i, geo.cell_j, geo.cell_t);
@@ -419,7 +419,15 @@ void reset_contact_memory() {
   reset_gear_contact_memory();
 }
 
+namespace {
+// The force totals of the sub-step, for the catapult and the dump once the accelerations are final;
+// none after a crash restart.
+bool totals_to_finish = false;
+world_force last_total;
+}  // namespace
+
 void set_a2() {
+  totals_to_finish = false;
   const float rho = wth.rho;
   const bool dump = dumping();
 
@@ -441,7 +449,7 @@ void set_a2() {
   const int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180);
   if (crash != NO_CRASH) {
     restart_after_crash(crash);
-    // The new flight starts from rest in this half-step: nothing of the crash carries over.
+    // The new flight starts from rest in this sub-step: nothing of the crash carries over.
     flt.ax = flt.ay = flt.az = 0;
     flt.Pdot = flt.Qdot = flt.Rdot = 0;
     return;
@@ -460,8 +468,8 @@ void set_a2() {
   total.east += flt.F_axil_gear * flt.sinpsi + flt.F_side_gear * flt.cospsi;
   total.up += flt.F_vert_gear;
 
-  const float ice = 1 + msc.ice;
-  const float mass = flt.weight * ice;
+  const mass_and_inertia m = flown_mass();
+  const float mass = m.mass;
   if (mass > 0) {
     flt.ax = static_cast<float>(total.east / mass);
     flt.ay = static_cast<float>(total.north / mass);
@@ -471,12 +479,22 @@ void set_a2() {
     flt.az = -wth.gravity;
   }
 
-  const float inertia = flt.weight * ice * ice;
-  flt.Pdot = angular_acceleration(flt.L, pln.Jxx_unitmass * inertia);
-  flt.Qdot = angular_acceleration(flt.M, pln.Jyy_unitmass * inertia);
-  flt.Rdot = angular_acceleration(flt.N, pln.Jzz_unitmass * inertia);
-  solve_damped_accelerations(mass, pln.Jxx_unitmass * inertia, pln.Jyy_unitmass * inertia, pln.Jzz_unitmass * inertia);
+  flt.Pdot = angular_acceleration(flt.L, m.Ixx);
+  flt.Qdot = angular_acceleration(flt.M, m.Iyy);
+  flt.Rdot = angular_acceleration(flt.N, m.Izz);
+  totals_to_finish = true;
+  last_total = total;
+}
 
+mass_and_inertia flown_mass() {
+  const float ice = 1 + msc.ice;
+  const float inertia = flt.weight * ice * ice;
+  return {flt.weight * ice, pln.Jxx_unitmass * inertia, pln.Jyy_unitmass * inertia, pln.Jzz_unitmass * inertia};
+}
+
+void finish_accelerations() {
+  if (!totals_to_finish) return;
+  totals_to_finish = false;
   if (flt.cat_state == 27) {
     flt.vx = flt.vy = 0;
   } else if (flt.cat_state == 28) {
@@ -484,6 +502,5 @@ void set_a2() {
     flt.ax = sin_deg(shp.cat_psi) * launch;
     flt.ay = cos_deg(shp.cat_psi) * launch;
   }
-
-  if (dump) dump_totals(total);
+  if (dumping()) dump_totals(last_total);
 }

@@ -22,6 +22,7 @@
 #include "forces.h"
 #include "gear_contact.h"
 #include "initgen.h"
+#include "implicit_damping.h"
 #include "integrate.h"
 #include "local_coords.h"
 #include "msc.h"
@@ -184,6 +185,11 @@ void sub_step() {
   geo.boat_psi = wrap_once_2pi(geo.boat_psi);
   set_a1();
   set_a2();
+  // The forces that grow with the aircraft's own motion are taken at the end of the sub-step, so a
+  // light airframe or a stiff damper does not outrun it.
+  const mass_and_inertia m = flown_mass();
+  solve_damped_accelerations(m.mass, m.Ixx, m.Iyy, m.Izz);
+  finish_accelerations();
   integ_v();
   integ_x();
 }

@@ -401,7 +401,7 @@ int try_load(int ask_when_missing) {
   plane_flown = 1;
   copy_name(flown_file, pln.C_file);
   copy_name(flown_path, pln.C_path);
-  // Nothing the previous aircraft left between half-steps carries over.
+  // Nothing the previous aircraft left between sub-steps carries over.
   reset_flight_memory();
   return 1;
 }

@@ -13,6 +13,7 @@
 #include "fal.h"
 #include "flight_step.h"
 #include "flt.h"
+#include "implicit_damping.h"
 #include "forces.h"
 #include "initgen.h"
 #include "local_coords.h"
@@ -125,19 +126,22 @@ inline void place(double x, double y, double height) {
   flt.cosvpath = flt.coshpath = 1;
 }
 
-// One half-step of the flight model as the simulation step runs it.
-inline void half_step() {
+// One sub-step of the flight model as the simulation step runs it.
+inline void sub_step() {
   set_a1();
   set_a2();
+  const mass_and_inertia m = flown_mass();
+  solve_damped_accelerations(m.mass, m.Ixx, m.Iyy, m.Izz);
+  finish_accelerations();
   integ_v();
   integ_x();
 }
 
-// Runs half-steps of msc.dt for `seconds`.
+// Runs sub-steps of msc.dt for `seconds`.
 inline void run_for(float seconds) {
   const int steps = static_cast<int>(seconds / msc.dt);
   for (int n = 0; n < steps; n++) {
-    half_step();
+    sub_step();
     msc.time_total += msc.dt;
   }
 }

@@ -76,7 +76,7 @@ struct flightstruct {
   float def_drud[2];          // drag-rudder deflection, left then right
   float def_cyclic[2];        // rotor elevator and aileron cyclic
   float def_rudd;             // rudder deflection (both fins)
-  int on_ground;              // some contact point touched in this half-step
+  int on_ground;              // some contact point touched in this sub-step
   float gear_nrml[3];         // normal force on nose, left main, right main gear, a skid on its side (N)
   float airframe_nrml;        // normal force on the wing tips and body points that touch (N)
   int eng_running[FLT_ENGINES];
