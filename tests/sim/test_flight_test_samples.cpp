@@ -101,11 +101,15 @@ class SampleFlightTest : public TestPilot {
   }
 
   // The keyed lift-offs: F1 until the helicopter is off the ground and climbing at `climb` m/s.
+  // A lift-off to a climb (m/s), and how long (s) the helicopter then holds its heading hands-off in
+  // the sample weather, within how many degrees.
   struct lift_off_case {
     const char* name;
     float climb;
+    float holds_for, heading_within;
   };
-  static constexpr lift_off_case LIFT_OFFS[] = {{"just off the ground", 0.25f}, {"climbing 300 ft/min", 1.52f}};
+  static constexpr lift_off_case LIFT_OFFS[] = {{"just off the ground", 0.25f, 20, 20},
+                                                {"climbing 300 ft/min", 1.52f, 30, 10}};
 
   // Nothing touched for `seconds`: the largest change of heading and the largest bank on the way
   // (degrees); `flown` is false when the flight state went bad.
@@ -277,7 +281,8 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffAfterAKeyboardLiftOff) {
 // starts with at KSBD (12 kt from 240 with its turbulence, six draws of the gusts). The keyed
 // lift-off ends in a climb of 500 to 1000 ft/min, so the main rotor's torque is above the hover's
 // and the gusts change it; hands off for 20 s the heading stays within 20 degrees and the wings
-// within 10 degrees of level.
+// within 10 degrees of level. What a user reads of it: lifted off into a climb of 300 ft/min, it
+// keeps its heading within 10 degrees for half a minute.
 TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffInTheSampleWeather) {
   for (unsigned seed = 0; seed <= 6; seed++) {
     for (const lift_off_case& c : LIFT_OFFS) {
@@ -290,34 +295,12 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffInTheSampleWeather) {
       msc.dt = 1.0f / 60;
       msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
       ASSERT_TRUE(lift_off_by_keys(c.climb));
-      const hands_off_flight f = hands_off(20);
+      const hands_off_flight f = hands_off(c.holds_for);
       ASSERT_TRUE(f.flown);
-      EXPECT_LT(f.turned, 20.0f) << "climbing " << flt.vu << " m/s";
+      EXPECT_LT(f.turned, c.heading_within) << "climbing " << flt.vu << " m/s";
       EXPECT_LT(f.bank, 10.0f);
       EXPECT_EQ(flt.on_ground, 0);
     }
-  }
-}
-
-// What a user reads of the helicopter: lifted off with F1 into a climb of 300 ft/min and left
-// hands-off at 1/60 s, in calm air and in the sample weather's gusts, it keeps its heading within a
-// few degrees for half a minute (2 to 6 in these flights).
-TEST_F(SampleFlightTest, TheHelicopterClimbingHandsOffKeepsItsHeadingHalfAMinute) {
-  const lift_off_case& climbing = LIFT_OFFS[1];
-  for (unsigned seed = 0; seed <= 6; seed++) {
-    SCOPED_TRACE(testing::Message() << (seed ? "sample weather, gusts " : "calm") << seed);
-    ASSERT_TRUE(load(ROTOR));
-    if (seed) {
-      ASSERT_NO_FATAL_FAILURE(in_the_sample_weather(seed));
-    }
-    start_on_runway();
-    msc.dt = 1.0f / 60;
-    msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
-    ASSERT_TRUE(lift_off_by_keys(climbing.climb));
-    const hands_off_flight f = hands_off(30);
-    ASSERT_TRUE(f.flown);
-    EXPECT_LT(f.turned, 10.0f);
-    EXPECT_EQ(flt.on_ground, 0);
   }
 }
 

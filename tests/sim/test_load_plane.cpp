@@ -319,8 +319,8 @@ TEST_F(LoadPlane, ReadErrorsNameTheirCause) {
 // An airfoil or flap file spoilt in its constants line is told in the sentence the airfoil editor
 // gives for it, though the simulator keeps only two of its constants.
 TEST_F(LoadPlane, AFoilSpoiltInItsConstantsIsToldAsTheEditorTellsIt) {
-  for (const cut_foil_file& c : CUT_FOIL_FILES) {
-    SCOPED_TRACE(c.name);
+  // The sample aircraft with the file as its flap or its wing's airfoil: its path, once refused.
+  const auto refused_with = [](const cut_foil_file& c) {
     const std::string path = load_folder() + (c.flap ? "flaps/" : "airfoils/") + c.name;
     write_file(path, c.text);
     std::string text = sample_aircraft_text();
@@ -328,7 +328,12 @@ TEST_F(LoadPlane, AFoilSpoiltInItsConstantsIsToldAsTheEditorTellsIt) {
       replace_text(text, "plain flap.flp", c.name);
     else
       set_acf_airfoil(text, 8, 0, c.name);
-    ASSERT_EQ(load_acf_text(text), 0);
+    EXPECT_EQ(load_acf_text(text), 0);
+    return path;
+  };
+  for (const cut_foil_file& c : CUT_FOIL_FILES) {
+    SCOPED_TRACE(c.name);
+    const std::string path = refused_with(c);
     EXPECT_STREQ(load_plane_error(0), "File-scanning error!");
     EXPECT_STREQ(load_plane_error(1), c.cause);
     EXPECT_STREQ(load_plane_error(2), "file:");
@@ -337,14 +342,7 @@ TEST_F(LoadPlane, AFoilSpoiltInItsConstantsIsToldAsTheEditorTellsIt) {
   // One that is there but does not start as a part is not called missing.
   for (const cut_foil_file& c : HEADLESS_FOIL_FILES) {
     SCOPED_TRACE(c.name);
-    const std::string path = load_folder() + (c.flap ? "flaps/" : "airfoils/") + c.name;
-    write_file(path, c.text);
-    std::string text = sample_aircraft_text();
-    if (c.flap)
-      replace_text(text, "plain flap.flp", c.name);
-    else
-      set_acf_airfoil(text, 8, 0, c.name);
-    ASSERT_EQ(load_acf_text(text), 0);
+    refused_with(c);
     std::string said;
     for (int line = 0; line < 4; line++) said += std::string(load_plane_error(line)) + "\n";
     EXPECT_NE(said.find("cannot be read."), std::string::npos) << said;
