@@ -136,6 +136,23 @@ void damp_element_motion(int EN, int el, float sindi, float cosdi, float X, floa
   add_motion_damping(k, line);
 }
 
+// The element's chord turning about its own span meets the air at a growing angle towards its
+// trailing edge and a shrinking one towards its leading edge: thin-aerofoil theory gives a moment
+// against the turn of pi/8 q S c (turn rate) c / V, scaled here by the element's own lift slope
+// against the thin aerofoil's 2 pi. A point element has no chord to turn, so a wide chord on a
+// light airframe would otherwise pitch under its own moment with nothing to hold it. Returns the
+// moment about the element's span (N m, nose up +) and gathers its damping.
+float damp_chord_turn(int EN, int el, float sindi, float cosdi) {
+  const float slope_per_rad = fltmax2(fol.clM[EN][0][0] * pln.al_D_al0[EN] * pln.cl_D_cl0[EN], 0.0f) * con.radtodeg;
+  const float chord = pln.mac[EN][el];
+  const float k = wth.rho * flt.el_v[EN][el] * pln.s[EN][el] * chord * chord * slope_per_rad / 32.0f;
+  // The element's pitch axis in body axes: its moment goes to M and N as the pitching moment does.
+  const float axis[DAMPING_AXES] = {0, 0, 0, 0, cosdi, -sindi};
+  add_motion_damping(k, axis);
+  const float turn = flt.Qrad * cosdi - flt.Rrad * sindi;
+  return std::isfinite(k) ? -k * turn : 0.0f;
+}
+
 }  // namespace
 
 void reset_force_memory() { std::memset(downwash_on, 0, sizeof downwash_on); }
@@ -238,8 +255,9 @@ void set_a1() {
       const float c = F_el_force(inc.cl, inc.cd, inc.cm, &lift, &drag, &momt, EN, el);
       addFaero(-drag, -lift * sindi, lift * cosdi, X, Y, Z);
       damp_element_motion(EN, el, sindi, cosdi, X, Y, Z);
-      flt.M += momt * cosdi;
-      flt.N -= momt * sindi;
+      const float pitching = momt + damp_chord_turn(EN, el, sindi, cosdi);
+      flt.M += pitching * cosdi;
+      flt.N -= pitching * sindi;
       if (dump) aeroforcerep();
       downwash_from[EN] += pln.spec_wash[EN] * c;
     }
