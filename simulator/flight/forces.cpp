@@ -136,6 +136,26 @@ void damp_element_motion(int EN, int el, float sindi, float cosdi, float X, floa
   add_motion_damping(k, line);
 }
 
+// A chord turning about its own span meets the air at a growing angle towards its trailing edge
+// and a shrinking one towards its leading edge: thin-aerofoil theory gives a moment against the turn
+// of pi/8 q S c (turn rate) c / V, scaled here by the part's lift slope against the thin aerofoil's
+// 2 pi. A point element has no chord to turn, so a wide chord on a light airframe would otherwise
+// pitch under its own moment with nothing to hold it. The damping per unit of V S c^2 of part EN:
+float chord_turn_damping_factor(int EN) {
+  const float slope_per_rad = fltmax2(fol.clM[EN][0][0] * pln.al_D_al0[EN] * pln.cl_D_cl0[EN], 0.0f) * con.radtodeg;
+  return wth.rho * slope_per_rad / 32.0f;
+}
+
+// Gathers a part's chord damping, `k` (N m per rad/s) summed over its elements, about the
+// elements' pitch axis, which in body axes is (M, N) = (cosdi, -sindi).
+void gather_chord_turn_damping(float k, float sindi, float cosdi) {
+  if (!(k > 0) || !std::isfinite(k)) return;
+  add_rate_coupling(4, 4, -k * cosdi * cosdi);
+  add_rate_coupling(4, 5, k * cosdi * sindi);
+  add_rate_coupling(5, 4, k * cosdi * sindi);
+  add_rate_coupling(5, 5, -k * sindi * sindi);
+}
+
 }  // namespace
 
 void reset_force_memory() { std::memset(downwash_on, 0, sizeof downwash_on); }
@@ -181,6 +201,9 @@ void set_a1() {
 
     const int els = intlim(pln.els[EN], 0, PLN_ELS);
     const wing_span_line line = get_wing_span_line(EN);
+    const float chord_factor = chord_turn_damping_factor(EN);
+    const float chord_turn = flt.Qrad * cosdi - flt.Rrad * sindi;  // rad/s, about the elements' span
+    float chord_damping = 0;  // summed over the part, N m per rad/s
     for (int el = 0; el < els; el++) {
       const float a = flt.alpha * cosdi + pln.anginc[EN][el] - flt.beta * sindi;
       flt.el_dalpha[EN][el] = -a;
@@ -238,11 +261,16 @@ void set_a1() {
       const float c = F_el_force(inc.cl, inc.cd, inc.cm, &lift, &drag, &momt, EN, el);
       addFaero(-drag, -lift * sindi, lift * cosdi, X, Y, Z);
       damp_element_motion(EN, el, sindi, cosdi, X, Y, Z);
-      flt.M += momt * cosdi;
-      flt.N -= momt * sindi;
+      const float chord = pln.mac[EN][el];
+      const float chord_k = chord_factor * flt.el_v[EN][el] * pln.s[EN][el] * chord * chord;
+      chord_damping += chord_k;
+      const float pitching = momt - chord_k * chord_turn;
+      flt.M += pitching * cosdi;
+      flt.N -= pitching * sindi;
       if (dump) aeroforcerep();
       downwash_from[EN] += pln.spec_wash[EN] * c;
     }
+    gather_chord_turn_damping(chord_damping, sindi, cosdi);
     if (els > 0) downwash_from[EN] /= static_cast<float>(els);
     // A stalled surface's wake pulses.
     if (flt.stalled[EN]) downwash_from[EN] *= static_cast<float>(std::fabs(std::sin(2.0 * flight_time_total())));

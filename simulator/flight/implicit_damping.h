@@ -2,10 +2,10 @@
 // large surfaces, a heavy rotor or a stiff damper turns any explicit step into a runaway once the
 // step outlasts the motion's own time; a mature engine therefore takes these forces at the end of
 // the step. The force build-up gathers how the forces and moments change with the body's velocity
-// and rates (the surfaces' lift, the gear's dampers, the rotors' damping, the propellers'
-// gyroscopic moments) in a 6 by 6 matrix; the accelerations are then solved with it so that a step
-// of any length damps a motion instead of overshooting it. Where the step is short against every
-// such motion the accelerations are those of the forces alone.
+// and rates (the surfaces' lift and their chords' turn, the gear's dampers, the rotors' damping,
+// the propellers' gyroscopic moments) in a 6 by 6 matrix; the accelerations are then solved with it
+// so that a step of any length damps a motion instead of overshooting it. Where the step is short
+// against every such motion the accelerations are those of the forces alone.
 #pragma once
 
 // Body axes of the matrix: velocities forward, right and up (m/s), then the roll, pitch and yaw

@@ -141,6 +141,19 @@ const std::vector<design>& designs() {
         {"semi-length, ft", 5, "99.9"}, {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"},
         {"ct, ft", 5, "30.00"}},
        LIGHTER_THAN_BUILT},
+      // Wings of 30-ft chord at realistic weights: their own moment pitches a light airframe, and
+      // the chord's turn through the air holds it.
+      {"trainer of 310 lb on 6000 sq ft", TRAINER,
+       {{"empty weight", 0, "310"}, {"semi-length, ft", 4, "99.9"}, {"semi-length, ft", 5, "99.9"},
+        {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"}, {"ct, ft", 5, "30.00"}}},
+      {"trainer of 1000 lb on 6000 sq ft", TRAINER,
+       {{"empty weight", 0, "1000"}, {"semi-length, ft", 4, "99.9"}, {"semi-length, ft", 5, "99.9"},
+        {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"}, {"ct, ft", 5, "30.00"}}},
+      {"trainer of 2300 lb on 6000 sq ft", TRAINER,
+       {{"empty weight", 0, "2300"}, {"semi-length, ft", 4, "99.9"}, {"semi-length, ft", 5, "99.9"},
+        {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"}, {"ct, ft", 5, "30.00"}}},
+      // The trainer's own wing at the same weight.
+      {"trainer of 1000 lb", TRAINER, {{"empty weight", 0, "1000"}}},
       // At the least weight per square foot the rule takes (12 lb on 229 sq ft), the trainer flies.
       {"trainer of 12 lb at the wing bound", TRAINER,
        {{"empty weight", 0, "12"}, {"max weight", 0, "229"}, {"max power", 0, "20.0"}}},
