@@ -1,6 +1,5 @@
 #include "plane_file.h"
 
-#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -39,7 +38,7 @@ std::string in_hullsmiths_words(std::string line) {
       line.replace(at, std::strlen(w.simulator), w.here);
       // What was the middle of a sentence may now begin it.
       const bool starts_sentence = at == 0 || (at >= 2 && line.compare(at - 2, 2, ". ") == 0);
-      if (starts_sentence && at < line.size()) line[at] = (char)std::toupper((unsigned char)line[at]);
+      if (starts_sentence) line = line.substr(0, at) + first_letter_capital(line.substr(at));
       at += std::strlen(w.here);
     }
   return line;
