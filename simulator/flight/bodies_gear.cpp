@@ -34,6 +34,13 @@ double wave_phase = 0;
 
 namespace {
 
+// A wing or tail tip dragged along the ground faster than this (m/s) for longer than this (s) has
+// struck it: a glider's tip may rest and slide while it starts, but not at speed.
+constexpr float TIP_STRIKE_SPEED = 5.0f;
+constexpr float TIP_STRIKE_TIME = 1.0f;
+// How long (s) a tip has dragged along the ground at that speed.
+float tip_dragged_for = 0;
+
 // Fuselage lift and side-force coefficient at 90 degrees, and its drag coefficient there.
 constexpr float FUSE_CL_90 = 0.27f;
 // The fuselage's angles of attack and sideslip count only this far (deg).
@@ -297,7 +304,9 @@ void restart_after_crash(int instant) {
   // last sound state instead of restarting it once more.
   const float sink = -speed_along_surface_normal();
   const std::string cause = sink > -CRASH_VU ? "it hit the ground at " + fixed_text(sink, 0) + " m/s of sink"
-                                             : "it rolled over on the ground (" + fixed_text(flt.phi180, 0) + " deg)";
+                            : std::fabs(flt.phi180) > CRASH_ROLL
+                                ? "it rolled over on the ground (" + fixed_text(flt.phi180, 0) + " deg)"
+                                : "it dragged a wing tip along the ground";
   if (!crash_restarts_flight(cause)) return;
   // The crash screen shows the impact and restarts the flight on the runway.
   bendmetal(instant);
@@ -414,6 +423,7 @@ world_force body_to_world(float fa, float fs, float fn, float st, float ct, floa
 
 void reset_contact_memory() {
   reach_known = false;
+  tip_dragged_for = 0;
   for (int& d : o_down) d = 0;
   wave_phase = 0;
   reset_gear_contact_memory();
@@ -446,7 +456,12 @@ void set_a2() {
   touchdown_cues(down);
   if (water) water_contact(dump);
 
-  const int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180);
+  // An aircraft tipped over its gear onto a wing tip at speed has struck the ground with it.
+  const float ground_speed = pythag(static_cast<float>(flt.vx), static_cast<float>(flt.vy));
+  const bool dragging = down[CONTACT_TIP] && ground_speed > TIP_STRIKE_SPEED;
+  tip_dragged_for = dragging ? tip_dragged_for + msc.dt : 0;
+  int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180);
+  if (crash == NO_CRASH && tip_dragged_for > TIP_STRIKE_TIME) crash = 0;
   if (crash != NO_CRASH) {
     restart_after_crash(crash);
     // The new flight starts from rest in this sub-step: nothing of the crash carries over.

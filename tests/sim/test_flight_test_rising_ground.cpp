@@ -110,29 +110,45 @@ TEST_P(IntoTheHillTest, AtClimbSpeedTheWheelsGiveNoEnergy) {
 // After a crash restart on the runway, full power with the yoke pushed and the aileron held left:
 // the roll axis steers the nose wheel hard left, and the trainer turns at the tyres' grip, harder
 // than its narrow track stands, onto its right main wheel and right wing tip. Leaning there, the
-// tip's load shows in the data output beside the wheels'.
+// tip's load shows in the data output beside the wheels'; dragged along the ground for more than a
+// moment the tip strikes, and that is a crash: the trainer does not circle on it. The same push
+// without the aileron runs straight down the runway.
 class LeaningTest : public RisingGroundTest, public testing::WithParamInterface<float> {};
 
-TEST_P(LeaningTest, OnAWingTipTheDataOutputShowsIt) {
-  ASSERT_TRUE(load(TRAINER));
-  start_on_runway();
-  msc.dt = GetParam();
-  usr.brakes = 0;
-  int leaning = 0, shown = 0;
-  const int frames = static_cast<int>(30 / msc.dt);
-  for (int n = 0; n < frames; n++) {
-    controls.throttle = 1;
-    controls.pitch = -0.43f;
-    controls.roll = -0.31f;
-    ASSERT_EQ(step_one_frame(), FRAME_FLOWN) << n * msc.dt << " s";
-    if (!flt.on_ground || flt.phi180 < 20 || flt.gear_nrml[CONTACT_LEFT_MAIN] > 0) continue;
-    leaning++;
-    float v[4];
-    group_values(39, v);
-    if (v[3] > 0) shown++;
+TEST_P(LeaningTest, ADraggedWingTipIsACrashNotACircle) {
+  struct push_case {
+    const char* name;
+    float roll;
+    bool tips;
+  };
+  for (const push_case& c : {push_case{"aileron held left", -0.31f, true}, push_case{"no aileron", 0, false}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(TRAINER));
+    start_on_runway();
+    msc.dt = GetParam();
+    usr.brakes = 0;
+    int leaning = 0, shown = 0;
+    bool crashed = false;
+    const int frames = static_cast<int>(15 / msc.dt);
+    for (int n = 0; n < frames && !crashed; n++) {
+      controls.throttle = 1;
+      controls.pitch = -0.43f;
+      controls.roll = c.roll;
+      const frame_end end = step_one_frame();
+      ASSERT_NE(end, FRAME_RESTARTED) << n * msc.dt << " s";
+      crashed = end == FRAME_CRASHED;
+      if (crashed || !(flt.airframe_nrml > 0)) continue;
+      leaning++;
+      float v[4];
+      group_values(39, v);
+      if (v[3] > 0) shown++;
+    }
+    EXPECT_EQ(crashed, c.tips) << "leaning on the right wing tip for " << leaning * msc.dt << " s";
+    EXPECT_EQ(shown, leaning) << shown << " of " << leaning << " frames";
+    if (!c.tips) {
+      EXPECT_LT(std::fabs(heading_error()), 5.0f);
+    }
   }
-  ASSERT_GT(leaning, 0) << "never leaned on the right wing";
-  EXPECT_GT(shown, leaning * 9 / 10) << shown << " of " << leaning << " frames";
 }
 
 INSTANTIATE_TEST_SUITE_P(StepsAndWeights, IntoTheHillTest,
