@@ -299,14 +299,9 @@ void water_contact(bool dump) {
   }
 }
 
-void restart_after_crash(int instant) {
+void restart_after_crash(int instant, const std::string& cause) {
   // Soon after a restart the aircraft, not the pilot, crashed it: the step stops and pauses on the
   // last sound state instead of restarting it once more.
-  const float sink = -speed_along_surface_normal();
-  const std::string cause = sink > -CRASH_VU ? "it hit the ground at " + fixed_text(sink, 0) + " m/s of sink"
-                            : std::fabs(flt.phi180) > CRASH_ROLL
-                                ? "it rolled over on the ground (" + fixed_text(flt.phi180, 0) + " deg)"
-                                : "it dragged a wing tip along the ground";
   if (!crash_restarts_flight(cause)) return;
   // The crash screen shows the impact and restarts the flight on the runway.
   bendmetal(instant);
@@ -382,12 +377,22 @@ float speed_along_surface_normal() {
   return static_cast<float>(along / std::sqrt(1.0 + rise_east * rise_east + rise_north * rise_north));
 }
 
-int crash_test(int on_ground, float v_normal, float phi180) {
+int crash_test(int on_ground, float v_normal, float phi180, float tip_dragged, std::string* cause) {
   if (!on_ground) return NO_CRASH;
-  if (v_normal < CRASH_VU_INSTANT) return 1;
-  if (v_normal < CRASH_VU) return 0;
-  if (std::fabs(phi180) > CRASH_ROLL) return 0;
-  return NO_CRASH;
+  int crash = NO_CRASH;
+  std::string why;
+  if (v_normal < CRASH_VU) {
+    crash = v_normal < CRASH_VU_INSTANT ? 1 : 0;
+    why = "it hit the ground at " + fixed_text(-v_normal, 0) + " m/s of sink";
+  } else if (std::fabs(phi180) > CRASH_ROLL) {
+    crash = 0;
+    why = "it rolled over on the ground (" + fixed_text(phi180, 0) + " deg)";
+  } else if (tip_dragged > TIP_STRIKE_TIME) {
+    crash = 0;
+    why = "it dragged a wing tip along the ground";
+  }
+  if (cause) *cause = why;
+  return crash;
 }
 
 int over_water() {
@@ -457,13 +462,13 @@ void set_a2() {
   if (water) water_contact(dump);
 
   // An aircraft tipped over its gear onto a wing tip at speed has struck the ground with it.
-  const float ground_speed = pythag(static_cast<float>(flt.vx), static_cast<float>(flt.vy));
-  const bool dragging = down[CONTACT_TIP] && ground_speed > TIP_STRIKE_SPEED;
+  const bool dragging =
+      down[CONTACT_TIP] && pythag(static_cast<float>(flt.vx), static_cast<float>(flt.vy)) > TIP_STRIKE_SPEED;
   tip_dragged_for = dragging ? tip_dragged_for + msc.dt : 0;
-  int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180);
-  if (crash == NO_CRASH && tip_dragged_for > TIP_STRIKE_TIME) crash = 0;
+  std::string cause;
+  const int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180, tip_dragged_for, &cause);
   if (crash != NO_CRASH) {
-    restart_after_crash(crash);
+    restart_after_crash(crash, cause);
     // The new flight starts from rest in this sub-step: nothing of the crash carries over.
     flt.ax = flt.ay = flt.az = 0;
     flt.Pdot = flt.Qdot = flt.Rdot = 0;

@@ -3,6 +3,8 @@
 // touch-down cues, the crash test, the torque trim, and the accelerations the integration takes.
 #pragma once
 
+#include <string>
+
 #include "gear_contact.h"
 
 // The forces and moments of the sub-step turned into the accelerations of the forces alone (ax, ay,
@@ -36,10 +38,12 @@ struct touchdown_cue_t {
 touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass);
 
 // The crash test of a sub-step, from the speed (m/s) along the normal of the surface under the
-// aircraft (negative into it) and the roll: -1 when the flight goes on, else the argument for the
-// crash display (1 skips the cracked windscreen). Into a hillside counts as much as straight down.
+// aircraft (negative into it), the roll, and how long (s) a wing or tail tip has dragged along the
+// ground at speed: -1 when the flight goes on, else the argument for the crash display (1 skips the
+// cracked windscreen), with what happened in `cause` when given ("it hit the ground at 12 m/s of
+// sink"). Into a hillside counts as much as straight down.
 inline constexpr int NO_CRASH = -1;
-int crash_test(int on_ground, float v_normal, float phi180);
+int crash_test(int on_ground, float v_normal, float phi180, float tip_dragged = 0, std::string* cause = nullptr);
 // The aircraft's speed (m/s) along the upward normal of the surface under it: the vertical speed
 // over water, decks and roofs, across the slope of the terrain's triangle elsewhere.
 float speed_along_surface_normal();

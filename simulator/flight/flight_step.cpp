@@ -258,19 +258,26 @@ std::string start_place() {
   return "on the runway at " + id;
 }
 
-// Tells what went past its bound and where the flight goes on: in the log every time (up to a
-// limit), in a box for the user of a running program.
-void tell_lost_state(const std::string& cause, const std::string& where, double at) {
+// Tells the pilot what happened (`what`, "The aircraft crashed"), when in this flight, why and
+// where the flight goes on: in the log when `logged`, and in a box for the user of a running program.
+void tell_pilot(const char* what, double at, const std::string& cause, const std::string& where, const char* advice,
+                bool logged) {
   const std::string when = "at " + fixed_text(at, 1) + " s of flight";
-  if (flight_restarts <= RESTART_LOG_LINES) {
-    err << "The flight went past what any flight reaches " << when << ": " << cause << ". " << where << "\n";
+  if (logged) {
+    err << what << " " << when << ": " << cause << ". " << where << "\n";
     err.flush();
   }
   if (!msc.startup_done || !mnw.up[0]) return;
-  const std::string head = "The flight went past what any flight reaches, " + when + ":";
+  const std::string head = std::string(what) + ", " + when + ":";
   const std::string said = first_letter_capital(cause + ".");
-  MACIBM_alert(head.c_str(), said.c_str(), where.c_str(),
-               "If it happens again, change the aircraft in Hullsmith or open another (File > Open Aircraft).", 0);
+  MACIBM_alert(head.c_str(), said.c_str(), where.c_str(), advice, 0);
+}
+
+// What went past its bound and where the flight goes on: logged every time up to a limit.
+void tell_lost_state(const std::string& cause, const std::string& where, double at) {
+  tell_pilot("The flight went past what any flight reaches", at, cause, where,
+             "If it happens again, change the aircraft in Hullsmith or open another (File > Open Aircraft).",
+             flight_restarts <= RESTART_LOG_LINES);
 }
 
 // After the redline overspeed the aircraft's most forward lifting surface has broken off.
@@ -343,16 +350,9 @@ void hold_after_crash(const std::string& cause) {
   back_to_last_sound_state();
   msc.paused = 1;
   flown_since_restart = 0;
-  const std::string when = "at " + fixed_text(at, 1) + " s of flight";
-  const std::string soon = "It crashed within " + fixed_text(LOST_AGAIN_WITHIN, 0) + " s of its restart: ";
-  err << "The aircraft crashed " << when << ": " << cause << ". " << soon << PAUSED_WORDS << "\n";
-  err.flush();
-  if (!msc.startup_done || !mnw.up[0]) return;
-  const std::string head = "The aircraft crashed " + when + ":";
-  const std::string said = first_letter_capital(cause + ".");
-  const std::string where = soon + PAUSED_WORDS;
-  MACIBM_alert(head.c_str(), said.c_str(), where.c_str(),
-               "Change the aircraft in Hullsmith or open another (File > Open Aircraft).", 0);
+  tell_pilot("The aircraft crashed", at, cause,
+             "It crashed within " + fixed_text(LOST_AGAIN_WITHIN, 0) + " s of its restart: " + PAUSED_WORDS,
+             "Change the aircraft in Hullsmith or open another (File > Open Aircraft).", true);
 }
 
 void restart_at_the_start_airport() { set_fltvars(START_AIRPORT); }
