@@ -14,6 +14,7 @@
 #include "HL_FUNCT.h"
 #include "HL_GRAPH.h"
 #include "plat_box.h"
+#include "plat_file.h"
 #include "plat_sys.h"
 
 menuwindowstruct mnw;
@@ -91,9 +92,18 @@ void keep_path(char* dest, const std::string& path, const char* what, const char
 
 std::string moved_log_path;
 
-// The log "Error.out" goes to the start folder; where that cannot be written (or something other
-// than a file stands there), to the program's own folder under the configuration folder.
-void open_log(const char* main_name) {
+// Opens the log at `path` for appending: a program started beside another in the same folder
+// writes after its lines instead of over them.
+bool open_log_at(const std::string& path) {
+  err.clear();
+  if (!plat_claim_log(path)) return false;
+  err.open(path, std::ios::out | std::ios::app);
+  return err.is_open();
+}
+
+}  // namespace
+
+void open_program_log(const char* main_name) {
   namespace fs = std::filesystem;
   const char* const LOG_NAME = "Error.out";
   moved_log_path.clear();
@@ -102,20 +112,16 @@ void open_log(const char* main_name) {
   err.clear();
   std::error_code ec;
   const fs::file_status st = fs::status(LOG_NAME, ec);
-  if (!fs::exists(st) || fs::is_regular_file(st)) err.open(LOG_NAME, std::ios::out | std::ios::trunc);
-  if (!err.is_open()) {
+  const bool opened = (!fs::exists(st) || fs::is_regular_file(st)) && open_log_at(LOG_NAME);
+  if (!opened) {
     const std::string folder = plat_config_folder() + main_name + plat_separator;
     fs::create_directories(folder, ec);
     const std::string path = folder + LOG_NAME;
-    err.clear();
-    err.open(path, std::ios::out | std::ios::trunc);
-    if (err.is_open()) moved_log_path = path;
+    if (open_log_at(path)) moved_log_path = path;
   }
   err.imbue(std::locale::classic());
   err.setf(std::ios::fixed);
 }
-
-}  // namespace
 
 int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) {
   for (int w = 0; w < GWORLD_MAX; w++) gw_inuse[w] = 0;
@@ -124,7 +130,7 @@ int MACIBM_init(const char* main_name, int main_dx, int main_dy, int main_type) 
   fn.nMaxFile = 400;
   fn.nMaxFileTitle = 400;
 
-  open_log(main_name);
+  open_program_log(main_name);
 
   refused_path refused;
   const char* const MOVE_PROGRAM = "Please move the program to a folder with a shorter path.";

@@ -77,6 +77,11 @@ inline constexpr int FAILED_SAVE_EXIT_STATUS = 3;
 // Notes a save that failed on the way out (the save itself has logged and shown why): a line in
 // the log, and the normal Exit ends with FAILED_SAVE_EXIT_STATUS.
 void MACIBM_note_failed_save();
+// Opens the program's log "Error.out" in the start folder; where that cannot be written (or
+// something other than a file stands there), in the program's own folder under the configuration
+// folder. Programs started from one folder share its log: each appends, and the log starts empty
+// only when no other running program holds it. MACIBM_init calls it first.
+void open_program_log(const char* main_name);
 // The log's path when the start folder could not take it (the program's folder under the
 // configuration folder); empty while it is "Error.out" in the start folder.
 const std::string& log_moved_to();

@@ -1,6 +1,7 @@
 #include "plat_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -71,4 +72,30 @@ std::string plat_resolve_links(const std::string& path) {
     current = next.is_absolute() ? next : current.parent_path() / next;
   }
   return std::string();
+}
+
+namespace {
+// The log this program holds; its lock goes with it when closed.
+int claimed_log_fd = -1;
+}  // namespace
+
+bool plat_claim_log(const std::string& path, std::error_code* why) {
+  if (claimed_log_fd >= 0) ::close(claimed_log_fd);
+  claimed_log_fd = -1;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    note_error(why);
+    return false;
+  }
+  // Alone on it, this program starts the log afresh. Another program's shared hold refuses the
+  // exclusive one: the log it writes is kept whole.
+  const bool alone = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  // A log that cannot be emptied is written on at its end all the same.
+  const bool emptied = alone && ::ftruncate(fd, 0) == 0;
+  static_cast<void>(emptied);
+  // Shared from here on, so the next program to start keeps this one's lines. Where the file
+  // system takes no locks the log is still appended to.
+  (void)::flock(fd, LOCK_SH);
+  claimed_log_fd = fd;
+  return true;
 }

@@ -26,3 +26,10 @@ bool plat_sync_folder(const std::string& folder);
 // (relative links are taken from the link's folder); `path` itself when it is no link. A chain
 // of more than 40 links, or a loop, gives an empty string.
 std::string plat_resolve_links(const std::string& path);
+
+// Opens the log at `path` for this program and holds it (an advisory shared lock) until the next
+// call or the process's end; the caller then writes it opened for appending, so each write lands
+// at its end whoever else writes it. A log no other running program holds starts empty; one that
+// another holds keeps every line, this program's following. False when the file cannot be opened;
+// `why`, when given, then receives the system's error.
+bool plat_claim_log(const std::string& path, std::error_code* why = nullptr);

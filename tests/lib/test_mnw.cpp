@@ -1,9 +1,14 @@
 // Start-up, exit, message boxes, the window table and menus.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "HL_GRAPH.h"
@@ -261,6 +266,59 @@ TEST(MnwStart, FatalMessageIsLoggedOnceWhenStartedWithoutAnErrorStream) {
   const size_t first = log.find(message);
   ASSERT_NE(first, std::string::npos) << log;
   EXPECT_EQ(log.find(message, first + 1), std::string::npos) << log;
+}
+
+}  // namespace
+
+namespace {
+
+// Programs started from one folder share its log: a program started while another writes it
+// spoils none of its bytes and loses no line of either; one started alone begins it afresh.
+TEST(MnwLog, ProgramsStartedSideBySideKeepEveryLineOfEachOther) {
+  namespace fs = std::filesystem;
+  const fs::path before = fs::current_path();
+  fs::current_path(scratch_folder("shared_log"));
+  write_file("Error.out", "a line of a program that has ended\n");
+  open_program_log("Aviotra");
+  EXPECT_EQ(read_file("Error.out"), "") << "started alone, a program begins its log afresh";
+
+  constexpr int LINES = 300;
+  err << "Aviotra line 0\n" << std::flush;
+  // Another program starts in the same folder and writes while the first does; then a third
+  // starts and ends.
+  const auto start_beside = [](const char* program, int lines) {
+    const pid_t child = fork();
+    if (child != 0) return child;
+    open_program_log(program);
+    for (int k = 0; k < lines; k++) err << program << " line " << k << "\n" << std::flush;
+    std::_Exit(0);
+  };
+  const pid_t hullsmith = start_beside("Hullsmith", LINES);
+  ASSERT_GT(hullsmith, 0);
+  for (int k = 1; k < LINES; k++) err << "Aviotra line " << k << "\n" << std::flush;
+  int status = 0;
+  ASSERT_EQ(waitpid(hullsmith, &status, 0), hullsmith);
+  const pid_t stormsmith = start_beside("Stormsmith", 1);
+  ASSERT_GT(stormsmith, 0);
+  ASSERT_EQ(waitpid(stormsmith, &status, 0), stormsmith);
+  err << "Aviotra line " << LINES << "\n" << std::flush;
+
+  const std::string log = read_file("Error.out");
+  EXPECT_EQ(log.find('\0'), std::string::npos) << "no byte of the log is spoilt";
+  std::map<std::string, int> seen;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) seen[line]++;
+  std::map<std::string, int> expected;
+  for (int k = 0; k <= LINES; k++) expected["Aviotra line " + std::to_string(k)] = 1;
+  for (int k = 0; k < LINES; k++) expected["Hullsmith line " + std::to_string(k)] = 1;
+  expected["Stormsmith line 0"] = 1;
+  // Every line of each program, whole and once; nothing else.
+  int missing = 0, spoilt = 0;
+  for (const auto& [line, count] : expected) missing += seen[line] != count;
+  for (const auto& [line, count] : seen) spoilt += expected.count(line) == 0;
+  EXPECT_EQ(missing, 0);
+  EXPECT_EQ(spoilt, 0);
+  fs::current_path(before);
 }
 
 }  // namespace

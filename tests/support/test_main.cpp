@@ -1,5 +1,5 @@
 // Test entry. Each test process works in a folder of its own: CTest runs tests side by side,
-// and every start of the library truncates "Error.out" in the current folder. Death tests fork
+// and a start of the library empties an "Error.out" no other running process holds. Death tests fork
 // a fresh process, since the window layer runs threads.
 #include <gtest/gtest.h>
 #include <unistd.h>
