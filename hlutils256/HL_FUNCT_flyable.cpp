@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "HL_FUNCT_geom.h"
@@ -21,6 +22,27 @@ std::string whole_text(double v) {
   if (!(std::fabs(v) < 1e12) || v != std::floor(v)) return number_text(v);
   return fixed_text(v, 0);
 }
+
+// Which side of its bound a refused value lies on: above (its size counts) or below.
+enum class beyond { above, below };
+
+// How a refused value reads in its message: as `first` writes it, or with as many decimals more
+// as keep it from reading as the bound it breaks.
+std::string refused_text(double value, beyond side, double bound, const std::string& first) {
+  const auto reads_beyond = [&](const std::string& text) {
+    const double read = std::strtod(text.c_str(), nullptr);
+    return side == beyond::above ? std::fabs(read) > bound : read < bound;
+  };
+  if (reads_beyond(first)) return first;
+  for (int decimals = 1; decimals <= 20; decimals++) {
+    const std::string text = fixed_text(value, decimals);
+    if (reads_beyond(text)) return text;
+  }
+  return first;
+}
+
+// The empty weight is raised where the remedies below name.
+constexpr const char* RAISE_EMPTY_WEIGHT = "raise the empty weight in the Weight & Balance window";
 
 // The rule's verdict: the four lines of the simulator's message.
 struct verdict {
@@ -210,11 +232,14 @@ int jato_fault(verdict& v, const planestruct& p) {
   if (!(p.jatodur > 0.1f)) return 0;
   const double most = FLYABLE_JATO_WEIGHTS * p.m_empty;
   if (std::fabs(p.jatothrust) <= most) return 0;
-  return v.refuse("You entered a JATO thrust of " + whole_text(p.jatothrust) + " lb for an empty weight of " +
-                      whole_text(p.m_empty) + " lb!",
-                  "The flight cannot follow rockets pushing harder than " + number_text(FLYABLE_JATO_WEIGHTS) +
-                      " times the empty weight: here at most " + fixed_text(most, 0) + " lb.",
-                  CHANGE_IN_HULLSMITH, p.C_file);
+  return v.refuse("You entered a JATO thrust of " +
+                      refused_text(p.jatothrust, beyond::above, most, whole_text(p.jatothrust)) +
+                      " lb for an empty weight of " + whole_text(p.m_empty) + " lb!",
+                  "Aviotra does not fly rockets pushing harder than " + number_text(FLYABLE_JATO_WEIGHTS) +
+                      " times the empty weight: here at most " + fixed_text(std::floor(most), 0) + " lb.",
+                  "Go into Hullsmith and lower the JATO thrust in the EXPERT: Special Controls window, or " +
+                      std::string(RAISE_EMPTY_WEIGHT) + ".",
+                  p.C_file);
 }
 
 int puffer_fault(verdict& v, const planestruct& p) {
@@ -223,14 +248,22 @@ int puffer_fault(verdict& v, const planestruct& p) {
     float moment;
     const char* axis;
   } puffers[] = {{p.puffL, "roll"}, {p.puffM, "pitch"}, {p.puffN, "yaw"}};
+  // Hullsmith sets an airplane's puffers; a helicopter's keep what its file holds.
+  const std::string remedy =
+      p.is_heli ? "Go into Hullsmith and " + std::string(RAISE_EMPTY_WEIGHT) +
+                      "; no window holds a helicopter's puffer moments, so lower them in the aircraft file's text."
+                : "Go into Hullsmith and lower the puffer moments in the EXPERT: VTOL Controls window, or " +
+                      std::string(RAISE_EMPTY_WEIGHT) + ".";
   for (const auto& puff : puffers) {
     if (std::fabs(puff.moment) <= most) continue;
-    return v.refuse("You entered a puffer " + std::string(puff.axis) + " moment of " + whole_text(puff.moment) +
+    return v.refuse("You entered a puffer " + std::string(puff.axis) + " moment of " +
+                        refused_text(puff.moment, beyond::above, most, whole_text(puff.moment)) +
                         " ft-lb for an empty weight of " + whole_text(p.m_empty) + " lb!",
-                    "Held, stronger reaction jets turn an aircraft faster than any aircraft turns: at most " +
-                        number_text(FLYABLE_PUFFER_WEIGHTS) + " times the empty weight at its full size of " +
-                        fixed_text(aircraft_size_ft(p), 1) + " ft, here " + fixed_text(most, 0) + " ft-lb.",
-                    CHANGE_IN_HULLSMITH, p.C_file);
+                    "Aviotra does not fly reaction jets stronger than " + number_text(FLYABLE_PUFFER_WEIGHTS) +
+                        " times the empty weight at the aircraft's full size of " +
+                        fixed_text(aircraft_size_ft(p), 1) + " ft: here at most " + fixed_text(std::floor(most), 0) +
+                        " ft-lb.",
+                    remedy, p.C_file);
   }
   return 0;
 }
@@ -255,16 +288,25 @@ int loading_fault(verdict& v, const planestruct& p) {
   const struct {
     double area, least;
     const char* what;
-  } loads[] = {{p.is_heli ? 0.0 : flying_surface_area(p), FLYABLE_LOADING_LEAST, "wings and tails"},
-               {disc_area(p), FLYABLE_DISC_LOADING_LEAST, "propeller and rotor discs"}};
+    const char* smaller;  // where the area is made smaller
+  } loads[] = {{p.is_heli ? 0.0 : flying_surface_area(p), FLYABLE_LOADING_LEAST, "wings and tails",
+                "make the wings and tails smaller in their windows (Wing 1, Wing 2, Horizontal Stab or Canard, "
+                "Vertical Stab 1 and 2)"},
+               {disc_area(p), FLYABLE_DISC_LOADING_LEAST, "propeller and rotor discs",
+                p.is_heli ? "shorten the rotors' radii in the Main Rotor and Tail Rotor windows"
+                          : "shorten the propeller's radius in the Propellers window"}};
   for (const auto& l : loads) {
-    if (!(l.area > 0) || p.m_empty >= l.least * l.area) continue;
-    return v.refuse("An empty weight of " + whole_text(p.m_empty) + " lb on " + fixed_text(l.area, 0) + " sq ft of " +
-                        l.what + " is " + fixed_text(p.m_empty / l.area, 4) + " lb per square foot!",
-                    "No aircraft is built that light: the air would throw it about. Empty, it must weigh at least " +
-                        number_text(l.least) + " lb per square foot of its " + l.what + ", here " +
-                        fixed_text(std::ceil(l.least * l.area), 0) + " lb.",
-                    CHANGE_IN_HULLSMITH, p.C_file);
+    const double least_weight = l.least * l.area;
+    if (!(l.area > 0) || p.m_empty >= least_weight) continue;
+    const double load = p.m_empty / l.area;
+    return v.refuse("An empty weight of " + refused_text(p.m_empty, beyond::below, least_weight, whole_text(p.m_empty)) +
+                        " lb on " + fixed_text(l.area, 0) + " sq ft of " + l.what + " is " +
+                        refused_text(load, beyond::below, l.least, fixed_text(load, 4)) + " lb per square foot!",
+                    "Aviotra does not fly aircraft of less than " + number_text(l.least) + " lb per square foot of " +
+                        l.what + ": empty, this one must weigh at least " + fixed_text(std::ceil(least_weight), 0) +
+                        " lb.",
+                    "Go into Hullsmith and " + std::string(RAISE_EMPTY_WEIGHT) + ", or " + l.smaller + ".",
+                    p.C_file);
   }
   return 0;
 }

@@ -29,16 +29,18 @@ inline const engine_weight& engine_weight_of(int type) {
   return ENGINE_WEIGHT_PER_POWER[type >= ENGINE_NONE && type <= ENGINE_JET ? type : ENGINE_NONE];
 }
 // Every bound on a weight holds at the lightest the aircraft flies: empty, without fuel or
-// payload. Rockets push at most this many times that weight, as far as the flight follows them.
+// payload. These are the simulator's own limits, not the world's: the flights tried up to them
+// stay sound, and the refusals say no more than that the simulator flies nothing beyond them.
+// Rockets push at most this many times that weight.
 inline constexpr float FLYABLE_JATO_WEIGHTS = 80.0f;
-// Reaction jets at most this share of that weight at the aircraft's full size: held, stronger ones
-// turn it faster than any aircraft turns.
+// Reaction jets at most this share of that weight at the aircraft's full size.
 inline constexpr float FLYABLE_PUFFER_WEIGHTS = 0.1f;
 // The least weight (lb) per square foot of the flying surfaces and of the propeller and rotor
-// discs: the lightest aircraft built, carried by a man's power, weigh about 0.3 per square foot of
-// wing and 0.5 of propeller disc. Lighter, the air's forces on them outrun the mass.
-inline constexpr float FLYABLE_LOADING_LEAST = 0.05f;
-inline constexpr float FLYABLE_DISC_LOADING_LEAST = 0.1f;
+// discs. Lighter aircraft are built (paragliders about 0.03 of wing, human-powered helicopters
+// about 0.01 of disc); the simulator does not fly them. Written as the messages show them, so
+// that a load refused never reads as the bound itself.
+inline constexpr double FLYABLE_LOADING_LEAST = 0.05;
+inline constexpr double FLYABLE_DISC_LOADING_LEAST = 0.1;
 
 // The panel's wide instruments (airspeed, attitude, altimeter, turn-and-slip, HSI, vertical speed):
 // a row holds three of them at most.

@@ -260,22 +260,58 @@ TEST(DesignerFile, ADesignTheSimulatorRefusesIsSavedWithItsReason) {
 }
 
 // The note after a save tells its user, who is in Hullsmith, what to do there: no line sends them
-// into Hullsmith, and none introduces a file name the note leaves out.
+// into Hullsmith, and none introduces a file name the note leaves out. A value set in a window of
+// its own is sent there by the window's name.
 TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
   const struct {
     const char* what;
     void (*edit)();
     const char* told;
+    std::vector<const char*> windows;  // named in what it tells
   } cases[] = {
-      {"a 99.9-ft propeller at 2700 rpm", [] { pln.semilen[0] = 99.9f; }, "Change it in its window and save again."},
-      {"no stall speed yet", [] { pln.Vso = 0; }, "Change it in its window and save again."},
+      {"a 99.9-ft propeller at 2700 rpm", [] { pln.semilen[0] = 99.9f; }, "Change it in its window and save again.", {}},
+      {"no stall speed yet", [] { pln.Vso = 0; }, "Change it in its window and save again.", {}},
       {"an idle above the top rpm", [] { pln.omegamin = 9999; },
-       "That is not possible. Select the 'Engine' screen, and enter the engine rpm data."},
+       "That is not possible. Select the 'Engine' screen, and enter the engine rpm data.", {}},
       {"an empty weight above the maximum", [] { pln.m_empty = pln.m_max + 100; },
-       "Set the empty weight to less than the maximum weight!"},
+       "Set the empty weight to less than the maximum weight!", {}},
+      {"10 lb on the trainer's wings and tails",
+       [] {
+         pln.pmax = 10;
+         pln.m_empty = 10;
+       },
+       "Raise the empty weight in the Weight & Balance window, or make the wings and tails smaller in their windows "
+       "(Wing 1, Wing 2, Horizontal Stab or Canard, Vertical Stab 1 and 2).",
+       {"Weight & Balance", "Wing 1", "Wing 2", "Horizontal Stab or Canard", "Vertical Stab 1", "Vertical Stab 2"}},
+      {"a 99.9-ft propeller at 213 rpm",
+       [] {
+         pln.semilen[0] = 99.9f;
+         pln.omegamax = 213;
+         pln.omegamin = 100;
+       },
+       "Raise the empty weight in the Weight & Balance window, or shorten the propeller's radius in the Propellers "
+       "window.",
+       {"Weight & Balance", "Propellers"}},
+      {"rockets of 200000 lb",
+       [] {
+         pln.jatodur = 8;
+         pln.jatothrust = 200000;
+       },
+       "Lower the JATO thrust in the EXPERT: Special Controls window, or raise the empty weight in the Weight & "
+       "Balance window.",
+       {"EXPERT: Special Controls", "Weight & Balance"}},
+      {"a puffer of 999999 ft-lb", [] { pln.puffL = 999999; },
+       "Lower the puffer moments in the EXPERT: VTOL Controls window, or raise the empty weight in the Weight & "
+       "Balance window.",
+       {"EXPERT: VTOL Controls", "Weight & Balance"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    for (const char* window : c.windows) {
+      bool found = false;
+      for (const design_window& w : design_windows) found = found || (!w.heli && std::string(w.name) == window);
+      EXPECT_TRUE(found) << window << " is no window of an airplane's design";
+    }
     start_with_sample("refused_note");
     c.edit();
     handlemenu(203);

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,6 +221,112 @@ INSTANTIATE_TEST_SUITE_P(Steps, AreaMapLimits, testing::Values(1.0f / 60.0f, 0.0
 
 }  // namespace
 
+// A refusal states the simulator's own limit, shows the refused value on the far side of the limit
+// it shows however close to it the value lies, and names the window where the value is set.
+TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
+  // Words in the first line the refused value follows, and words in the second the limit follows.
+  struct shown_pair {
+    const char* value_after;
+    const char* limit_after;
+  };
+  struct refusal_case {
+    const char* what;
+    const char* file;
+    void (*edit)(planestruct&);
+    bool above;  // refused above its limit, else below it
+    std::vector<shown_pair> shown;
+    const char* window;
+  };
+  // The flying surfaces' area (sq ft) as the rule sums it.
+  const auto surface_area = [](const planestruct& p) {
+    double area = 0;
+    for (int EN = 4; EN < PLN_LIFTING_PARTS; EN++)
+      if (p.semilen[EN] * 0.3048f > 0.05f) area += std::fabs(p.semilen[EN]) * 0.5 * (p.Croot[EN] + p.Ctip[EN]);
+    return area;
+  };
+  static double wing_area = 0;
+  const refusal_case cases[] = {
+      // 3135 lb on 31353 sq ft of disc is 0.09999 lb per square foot, 0.1000 to four decimals.
+      {"a 99.9-ft propeller on 3135 lb", test_pilot::TRAINER,
+       [](planestruct& p) {
+         p.m_empty = 3135;
+         p.m_max = 4000;
+         p.semilen[0] = 99.9f;
+         p.omegamax = 213;
+         p.omegamin = 100;
+       },
+       false,
+       {{" is ", "of less than "}, {"An empty weight of ", "at least "}},
+       "the Propellers window"},
+      {"wings and tails a millionth short of their least weight", test_pilot::TRAINER,
+       [](planestruct& p) {
+         p.pmax = 10;
+         p.m_empty = static_cast<float>(FLYABLE_LOADING_LEAST * wing_area * (1 - 1e-6));
+       },
+       false,
+       {{" is ", "of less than "}, {"An empty weight of ", "at least "}},
+       "Wing 1, Wing 2, Horizontal Stab or Canard, Vertical Stab 1 and 2"},
+      {"rotors a millionth short of their least weight", test_pilot::ROTOR,
+       [](planestruct& p) {
+         const double disc = 3.141592653589793 * (p.semilen[0] * p.semilen[0] + p.semilen[1] * p.semilen[1]);
+         p.m_empty = static_cast<float>(FLYABLE_DISC_LOADING_LEAST * disc * (1 - 1e-6));
+         p.pmax = 1;
+       },
+       false,
+       {{" is ", "of less than "}},
+       "the Main Rotor and Tail Rotor windows"},
+      // 80 times 1450.015 lb is 116001.2 lb; 116001.3 lb would read 116001 as a whole number.
+      {"rockets a tenth of a pound too strong", test_pilot::TRAINER,
+       [](planestruct& p) {
+         p.m_empty = 1450.015f;
+         p.jatodur = 8;
+         p.jatothrust = 116001.3f;
+       },
+       true,
+       {{"JATO thrust of ", "here at most "}},
+       "the EXPERT: Special Controls window"},
+      // A limit of about 360000.2 ft-lb, and a roll moment of 360000.4 that would read as 360000.
+      {"puffers a fifth of a foot-pound too strong", test_pilot::TRAINER,
+       [](planestruct& p) {
+         const double size = aircraft_size_ft(p);
+         p.m_empty = static_cast<float>(360000.2 / (FLYABLE_PUFFER_WEIGHTS * size));
+         p.m_max = p.m_empty;
+         const double most = FLYABLE_PUFFER_WEIGHTS * p.m_empty * size;
+         p.puffL = static_cast<float>(std::floor(most) + 0.4);
+       },
+       true,
+       {{"roll moment of ", "here at most "}},
+       "the EXPERT: VTOL Controls window"},
+      {"a helicopter's puffers too strong", test_pilot::ROTOR, [](planestruct& p) { p.puffN = 999999; }, true,
+       {{"yaw moment of ", "here at most "}},
+       "the Weight & Balance window; no window holds a helicopter's puffer moments"},
+  };
+  for (const refusal_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    static planestruct design;
+    ASSERT_EQ(read_aircraft_file((std::string(SUITE_DIR) + "/" + c.file).c_str(), &design, ACF_FOR_DESIGN), 1);
+    wing_area = surface_area(design);
+    c.edit(design);
+    std::string lines[4];
+    ASSERT_EQ(aircraft_flight_fault(design, lines), 1);
+    const std::string said = lines[0] + "\n" + lines[1] + "\n" + lines[2];
+    EXPECT_EQ(lines[1].rfind("Aviotra does not fly ", 0), 0u) << said;
+    EXPECT_NE(lines[2].find(c.window), std::string::npos) << said;
+    for (const shown_pair& pair : c.shown) {
+      const size_t value_at = lines[0].find(pair.value_after), limit_at = lines[1].find(pair.limit_after);
+      EXPECT_NE(value_at, std::string::npos) << said;
+      EXPECT_NE(limit_at, std::string::npos) << said;
+      if (value_at == std::string::npos || limit_at == std::string::npos) continue;
+      const double value = std::strtod(lines[0].c_str() + value_at + std::strlen(pair.value_after), nullptr);
+      const double limit = std::strtod(lines[1].c_str() + limit_at + std::strlen(pair.limit_after), nullptr);
+      if (c.above)
+        EXPECT_GT(value, limit) << said;
+      else
+        EXPECT_LT(value, limit) << said;
+    }
+  }
+}
+
 namespace {
 
 class SaveRule : public test_pilot::TestPilot {
@@ -259,10 +367,10 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
       {test_pilot::TRAINER, "JATO thrust", 0, "9999999", "JATO thrust of 9999999 lb for an empty weight of 1450 lb",
        {{"JATO duration", "10"}}},
       // Weighed at the empty weight, which the weight window flies, however heavy the maximum.
-      {test_pilot::TRAINER, "JATO thrust", 0, "200000", "cannot follow rockets pushing harder than 80 times the empty",
+      {test_pilot::TRAINER, "JATO thrust", 0, "200000", "Aviotra does not fly rockets pushing harder than 80 times the empty",
        {{"max weight", "9999999"}, {"JATO duration", "8"}}},
       {test_pilot::TRAINER, "puffer L", 0, "999999",
-       "puffer roll moment of 999999 ft-lb for an empty weight of 1450 lb!\nHeld",
+       "puffer roll moment of 999999 ft-lb for an empty weight of 1450 lb!\nAviotra does not fly reaction jets",
        {{"max weight", "9999999"}}},
       {test_pilot::TRAINER, "empty weight", 0, "10", "An empty weight of 10 lb on 229 sq ft of wings and tails",
        {{"max weight", "229"}, {"max power", "20.0"}}},

@@ -96,10 +96,10 @@ const std::vector<design>& designs() {
       // the rockets fired, and held only at twice the weight: the stick held to its stops at the
       // speeds stronger rockets reach turns any aircraft past what aircraft turn.
       {"trainer with JATO at the field's end", TRAINER, {{"JATO thrust", 0, "9999999"}, {"JATO duration", 0, "999"}},
-       "cannot follow rockets", false, true},
+       "does not fly rockets", false, true},
       {"trainer at the weight field's end with JATO at the thrust field's end", TRAINER,
        {{"max weight", 0, "9999999"}, {"JATO thrust", 0, "9999999"}, {"JATO duration", 0, "8"}},
-       "cannot follow rockets", false, true},
+       "does not fly rockets", false, true},
       {"trainer with JATO of twice its weight", TRAINER, {{"JATO thrust", 0, "4600"}, {"JATO duration", 0, "999"}},
        "", true, true},
       // Boosters of 4 to 50 times the maximum weight burning 8 s, up to the rule's 80 times the empty.
@@ -112,7 +112,7 @@ const std::vector<design>& designs() {
       {"trainer with JATO at the rule's bound", TRAINER, {{"JATO thrust", 0, "116000"}, {"JATO duration", 0, "8"}},
        "", false, true},
       {"trainer with JATO beyond the rule's bound", TRAINER,
-       {{"JATO thrust", 0, "116001"}, {"JATO duration", 0, "8"}}, "cannot follow rockets", false, true},
+       {{"JATO thrust", 0, "116001"}, {"JATO duration", 0, "8"}}, "does not fly rockets", false, true},
       {"rotor with puffers at the field's end", ROTOR,
        {{"puffer L", 0, "999999"}, {"puffer M", 0, "999999"}, {"puffer N", 0, "999999"}}, "reaction jets",
        true},
