@@ -292,16 +292,24 @@ afl_read_status read_row(text_cursor& c, int k, bool positive, float* lift, floa
 // Line 4: its label, the part's parameters in the file's order (25 of an airfoil, 9 of a flap) and
 // its line end. The editor and the simulator both read it here, so a damaged line is told in the
 // same words by every program.
-afl_read_status read_constants(text_cursor& c, int type_code, AFLstruct& a, FLPstruct& f) {
+afl_read_status read_constants(text_cursor& c, float* const params[], int count) {
   if (!skip_word(c)) return scan_failure(c, "constants", "its constants line");
-  const bool airfoil = type_code == AIRFOIL_TYPE_CODE;
-  const int count = airfoil ? AIRFOIL_PARAM_COUNT : FLAP_PARAM_COUNT;
-  for (int n = 0; n < count; n++) {
-    float* p = airfoil ? airfoil_file_param(a, n) : flap_file_param(f, n);
-    if (!scan_float(c, *p)) return scan_failure(c, "fltscanNOSN", "constants", n + 1, count);
-  }
+  for (int n = 0; n < count; n++)
+    if (!scan_float(c, *params[n])) return scan_failure(c, "fltscanNOSN", "constants", n + 1, count);
   if (!skip_line(c)) return scan_failure(c, "rln middle", "the lines after its constants");
   return status_of(AFL_READ_OK);
+}
+
+afl_read_status read_constants(text_cursor& c, AFLstruct& a) {
+  float* params[AIRFOIL_PARAM_COUNT];
+  for (int n = 0; n < AIRFOIL_PARAM_COUNT; n++) params[n] = airfoil_file_param(a, n);
+  return read_constants(c, params, AIRFOIL_PARAM_COUNT);
+}
+
+afl_read_status read_constants(text_cursor& c, FLPstruct& f) {
+  float* params[FLAP_PARAM_COUNT];
+  for (int n = 0; n < FLAP_PARAM_COUNT; n++) params[n] = flap_file_param(f, n);
+  return read_constants(c, params, FLAP_PARAM_COUNT);
 }
 
 }  // namespace
@@ -369,8 +377,7 @@ afl_read_status parse_airfoil_tables(const std::string& text, airfoil_file_table
   }
   // Of the constants line the simulator keeps the Reynolds number and the stall angle.
   AFLstruct constants{};
-  FLPstruct no_flap{};
-  const afl_read_status constants_read = read_constants(c, AIRFOIL_TYPE_CODE, constants, no_flap);
+  const afl_read_status constants_read = read_constants(c, constants);
   if (constants_read.code != AFL_READ_OK) return constants_read;
   out.Re = constants.Re;
   out.almax = constants.almax;
@@ -419,9 +426,8 @@ afl_read_status parse_flap_tables(const std::string& text, flap_file_tables& out
     return s;
   }
   // The constants line is read as the editor reads it, though the table alone is kept.
-  AFLstruct no_airfoil{};
   FLPstruct constants{};
-  const afl_read_status constants_read = read_constants(c, FLAP_TYPE_CODE, no_airfoil, constants);
+  const afl_read_status constants_read = read_constants(c, constants);
   if (constants_read.code != AFL_READ_OK) return constants_read;
   if (!skip_line(c)) return scan_failure(c, "rln middle", "its table");
   for (int i = 0; i < FLAP_FILE_ROWS; i++) {
@@ -462,7 +468,7 @@ afl_read_status parse_foil_parameters(const std::string& text, int* device, AFLs
   AFLstruct new_a = a;
   FLPstruct new_f = f;
   const bool airfoil = s.type_code == AIRFOIL_TYPE_CODE;
-  const afl_read_status constants = read_constants(c, s.type_code, new_a, new_f);
+  const afl_read_status constants = airfoil ? read_constants(c, new_a) : read_constants(c, new_f);
   if (constants.code != AFL_READ_OK) return constants;
   if (airfoil)
     a = new_a;

@@ -3,7 +3,6 @@
 #include "shell.h"
 
 #include <charconv>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -152,11 +151,10 @@ int read_prefs() {
     if (other_version) return 0;
     // A link loop or a folder shut to us is no damage either, and it is no missing file: said, and
     // left as it stands.
-    if (std::string why = input_file_unreachable(prefs_path); !why.empty()) {
+    if (const std::string why = input_file_unreachable(prefs_path); !why.empty()) {
       err << "Preferences file " << prefs_path << " not read (" << why << "); start values used." << std::endl;
-      why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
       MACIBM_alert("I could not read the preferences file \"Terrasmith.prf\", so the start values are used:",
-                   prefs_path, (why + ".").c_str(), "It is left as it stands.", 0);
+                   prefs_path, (first_letter_capital(why) + ".").c_str(), "It is left as it stands.", 0);
       return 0;
     }
     std::error_code ec;

@@ -309,6 +309,25 @@ const char* const WRONG_VERSION_1 = "The following file is the wrong version for
 const char* const WRONG_VERSION_3 = "Throw that file away. You should only use the files that came with the program.";
 const char* const WRONG_VERSION_4 = "You may have to re-install Aviotra from the CD.";
 
+// What the load says of a part file that did not open: missing, or there but not the file it
+// should be (then named with what is wrong, in Foilsmith's words).
+struct unopened_words {
+  const char* file;  // "The flap file", "An airfoil file"
+  const char* missing_2;
+  const char* missing_3;
+  const char* missing_4;
+  const char* damaged_2;
+  const char* damaged_3;  // the reason follows
+};
+int refuse_unopened(const char* path, const unopened_words& w) {
+  bool damaged = false;
+  const std::string reason = "Reason: " + afl_unopened_reason(path, damaged) + ". Revert to back-up!";
+  const std::string head = std::string(w.file) + " that is required by the aircraft you are attempting to fly " +
+                           (damaged ? "cannot be read." : "could not be found.");
+  if (damaged) return load_refuse(head.c_str(), w.damaged_2, w.damaged_3, reason.c_str());
+  return load_refuse(head.c_str(), w.missing_2, w.missing_3, w.missing_4);
+}
+
 int flap_file() {
   if (!pln.flapEQ) return 1;
   if (!flap_name_usable) {
@@ -325,18 +344,10 @@ int flap_file() {
   switch (s.code) {
     case AFL_READ_OK:
       break;
-    case AFL_READ_NO_FILE: {
-      // A file that is there but does not start as a flap file is named with what is wrong, in
-      // Foilsmith's words.
-      bool damaged = false;
-      const std::string reason = "Reason: " + afl_unopened_reason(flap_path, damaged) + ".";
-      if (damaged)
-        return load_refuse("The flap file that is required by the aircraft you are attempting to fly cannot be read.",
-                           flap_path, reason.c_str(), "Revert to back-up!");
-      return load_refuse("The flap file that is required by the aircraft you are attempting to fly could not be found.",
-                         "The name of the missing flap file is: ", flap_path,
-                         "Make sure the missing flap file is in the 'flaps' folder.");
-    }
+    case AFL_READ_NO_FILE:
+      return refuse_unopened(flap_path, {"The flap file", "The name of the missing flap file is: ", flap_path,
+                                         "Make sure the missing flap file is in the 'flaps' folder.",
+                                         "The name of the flap file is: ", flap_path});
     case AFL_READ_WRONG_VERSION:
       return load_refuse(WRONG_VERSION_1, flap_path, WRONG_VERSION_3, WRONG_VERSION_4);
     case AFL_READ_SCAN:
@@ -536,16 +547,10 @@ int grabafoil(const char* name, int EN, int Re, int RT) {
   switch (s.code) {
     case AFL_READ_OK:
       break;
-    case AFL_READ_NO_FILE: {
-      bool damaged = false;
-      const std::string reason = "Reason: " + afl_unopened_reason(name, damaged) + ". Revert to back-up!";
-      if (damaged)
-        return load_refuse("An airfoil file that is required by the aircraft you are attempting to fly cannot be read.",
-                           named.c_str(), user, reason.c_str());
-      return load_refuse(
-          "An airfoil file that is required by the aircraft you are attempting to fly could not be found.",
-          named.c_str(), user, "Make sure the missing airfoil file is in the 'airfoils' folder.");
-    }
+    case AFL_READ_NO_FILE:
+      return refuse_unopened(name, {"An airfoil file", named.c_str(), user,
+                                    "Make sure the missing airfoil file is in the 'airfoils' folder.", named.c_str(),
+                                    user});
     case AFL_READ_WRONG_VERSION:
       return load_refuse(WRONG_VERSION_1, name, WRONG_VERSION_3, WRONG_VERSION_4);
     case AFL_READ_SCAN:

@@ -1,5 +1,5 @@
 // The force build-up: control signs, flaps and their asymmetric failure, the fin's slipstream,
-// the speedbrake's armed setting, downwash between half-steps and the cycle-dump lines.
+// the speedbrake's armed setting, downwash between sub-steps and the cycle-dump lines.
 #include <sstream>
 
 #include "test_flight_fixture.h"

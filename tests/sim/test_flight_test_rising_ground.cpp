@@ -55,7 +55,7 @@ class RisingGroundTest : public TestPilot {
            0.5 * (pln.Jxx_unitmass * p * p + pln.Jyy_unitmass * q * q + pln.Jzz_unitmass * r * r) +
            wth.gravity * flt.loc_z;
   }
-  // The engines' power per kg along the path (W/kg) in the last half-step.
+  // The engines' power per kg along the path (W/kg) in the last sub-step.
   static double thrust_power() {
     const world_force f = body_to_world(flt.F_axil_prop, flt.F_side_prop, flt.F_nrml_prop, flt.sinthe, flt.costhe,
                                         flt.sinpsi, flt.cospsi, flt.sinphi, flt.cosphi);

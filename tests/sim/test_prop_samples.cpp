@@ -80,7 +80,7 @@ class SampleEngines : public testing::Test {
     reset_prop_memory();
   }
 
-  // Half-steps of the engine model, with the throttles following their levers as the simulation
+  // Sub-steps of the engine model, with the throttles following their levers as the simulation
   // step has them do.
   void run_props(float seconds) {
     const int steps = static_cast<int>(seconds / msc.dt);
