@@ -260,8 +260,8 @@ int puffer_fault(verdict& v, const planestruct& p) {
                         refused_text(puff.moment, beyond::above, most, whole_text(puff.moment)) +
                         " ft-lb for an empty weight of " + whole_text(p.m_empty) + " lb!",
                     "Aviotra does not fly reaction jets stronger than " + number_text(FLYABLE_PUFFER_WEIGHTS) +
-                        " times the empty weight at the aircraft's full size of " +
-                        fixed_text(aircraft_size_ft(p), 1) + " ft: here at most " + fixed_text(std::floor(most), 0) +
+                        " times the empty weight acting at the aircraft's full size (" +
+                        fixed_text(aircraft_size_ft(p), 1) + " ft): here at most " + fixed_text(std::floor(most), 0) +
                         " ft-lb.",
                     remedy, p.C_file);
   }
@@ -299,8 +299,8 @@ int loading_fault(verdict& v, const planestruct& p) {
     const double least_weight = l.least * l.area;
     if (!(l.area > 0) || p.m_empty >= least_weight) continue;
     const double load = p.m_empty / l.area;
-    return v.refuse("An empty weight of " + refused_text(p.m_empty, beyond::below, least_weight, whole_text(p.m_empty)) +
-                        " lb on " + fixed_text(l.area, 0) + " sq ft of " + l.what + " is " +
+    const std::string weight = refused_text(p.m_empty, beyond::below, least_weight, whole_text(p.m_empty));
+    return v.refuse("An empty weight of " + weight + " lb on " + fixed_text(l.area, 0) + " sq ft of " + l.what + " is " +
                         refused_text(load, beyond::below, l.least, fixed_text(load, 4)) + " lb per square foot!",
                     "Aviotra does not fly aircraft of less than " + number_text(l.least) + " lb per square foot of " +
                         l.what + ": empty, this one must weigh at least " + fixed_text(std::ceil(least_weight), 0) +

@@ -269,7 +269,8 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
     const char* told;
     std::vector<const char*> windows;  // named in what it tells
   } cases[] = {
-      {"a 99.9-ft propeller at 2700 rpm", [] { pln.semilen[0] = 99.9f; }, "Change it in its window and save again.", {}},
+      {"a 99.9-ft propeller at 2700 rpm", [] { pln.semilen[0] = 99.9f; }, "Change it in its window and save again.",
+       {}},
       {"no stall speed yet", [] { pln.Vso = 0; }, "Change it in its window and save again.", {}},
       {"an idle above the top rpm", [] { pln.omegamin = 9999; },
        "That is not possible. Select the 'Engine' screen, and enter the engine rpm data.", {}},

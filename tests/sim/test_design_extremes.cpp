@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, AreaMapLimits, testing::Values(1.0f / 60.0f, 0.0
 
 }  // namespace
 
+namespace {
+
 // A refusal states the simulator's own limit, shows the refused value on the far side of the limit
 // it shows however close to it the value lies, and names the window where the value is set.
 TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
@@ -327,6 +329,8 @@ TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
   }
 }
 
+}  // namespace
+
 namespace {
 
 class SaveRule : public test_pilot::TestPilot {
@@ -367,7 +371,7 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
       {test_pilot::TRAINER, "JATO thrust", 0, "9999999", "JATO thrust of 9999999 lb for an empty weight of 1450 lb",
        {{"JATO duration", "10"}}},
       // Weighed at the empty weight, which the weight window flies, however heavy the maximum.
-      {test_pilot::TRAINER, "JATO thrust", 0, "200000", "Aviotra does not fly rockets pushing harder than 80 times the empty",
+      {test_pilot::TRAINER, "JATO thrust", 0, "200000", "does not fly rockets pushing harder than 80 times the empty",
        {{"max weight", "9999999"}, {"JATO duration", "8"}}},
       {test_pilot::TRAINER, "puffer L", 0, "999999",
        "puffer roll moment of 999999 ft-lb for an empty weight of 1450 lb!\nAviotra does not fly reaction jets",
