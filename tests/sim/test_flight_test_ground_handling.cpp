@@ -101,6 +101,45 @@ TEST_P(NoseWheelTest, StandingWithTheBrakesSetInAWindTheTrainerDoesNotTurn) {
   }
 }
 
+// Which keys steer on the ground, at some 40% of the power for 15 s: by default the roll keys
+// steer the nose wheel and the rudder keys do not turn the trainer while the nose wheel bears;
+// with the rudder pedals switched on, the other way round.
+TEST_P(NoseWheelTest, TheRollKeysSteerOnTheGroundOrWithThePedalsTheRudderKeys) {
+  struct key_case {
+    const char* name;
+    int pedals;
+    float roll, yaw;
+    bool steers;
+  };
+  const key_case cases[] = {{"roll, by default", 0, 1, 0, true},
+                            {"rudder, by default", 0, 0, 1, false},
+                            {"rudder, with the pedals", 1, 0, 1, true},
+                            {"roll, with the pedals", 1, 1, 0, false}};
+  for (const key_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(TRAINER));
+    start_on_runway();
+    set_step(GetParam());
+    usr.brakes = 0;
+    usr.nwheel_steer = c.pedals;
+    float turned = 0;
+    const int frames = static_cast<int>(15 / msc.dt);
+    for (int n = 0; n < frames; n++) {
+      controls.throttle = 0.4f;
+      controls.roll = c.roll;
+      controls.yaw = c.yaw;
+      const float psi_before = flt.psi180;
+      ASSERT_EQ(step_one_frame(), FRAME_FLOWN) << n * msc.dt << " s";
+      turned += std::fabs(wrap_angle180(flt.psi180 - psi_before));
+    }
+    EXPECT_EQ(flt.on_ground, 1);
+    if (c.steers)
+      EXPECT_GT(turned, 180.0f) << "degrees";
+    else
+      EXPECT_LT(turned, 5.0f) << "degrees";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, NoseWheelTest, testing::ValuesIn(STEPS));
 
 // Motor gliders made from the trainer in Hullsmith: wings of 30-ft semi-length and 3.5/1.5-ft
