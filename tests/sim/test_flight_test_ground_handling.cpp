@@ -1,7 +1,8 @@
 // The test pilot on the ground: the nose wheel turns the trainer only as it rolls, at most at the
-// wheel's angle and within the tyres' grip, and never while it stands; a motor glider whose narrow
-// gear leaves it resting on a wing tip runs and lifts off hands-off, its tip sliding along without
-// a crash; at every step the simulator allows.
+// wheel's angle and within the tyres' grip, and never while it stands; the keys that steer it; a
+// crosswind landing's roll-out; a motor glider whose narrow gear leaves it resting on a wing tip
+// runs and lifts off hands-off, its tip sliding along without a crash; at every step the simulator
+// allows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "events.h"
 #include "gear_contact.h"
 #include "load_plane.h"
+#include "start_states.h"
 #include "test_load_support.h"
 #include "test_pilot.h"
 #include "wth.h"
@@ -137,6 +139,63 @@ TEST_P(NoseWheelTest, TheRollKeysSteerOnTheGroundOrWithThePedalsTheRudderKeys) {
       EXPECT_GT(turned, 180.0f) << "degrees";
     else
       EXPECT_LT(turned, 5.0f) << "degrees";
+  }
+}
+
+// A landing in a crosswind of some 15 kt from either side, from 12 m up over the runway at 58 kt,
+// power off: the pedals take the crab out in the air, then on the ground the roll axis steers the
+// nose wheel and the brakes stop the trainer after 3 s on its wheels. It rolls out on the centre
+// line, on its heading, and stops.
+TEST_P(NoseWheelTest, ACrosswindLandingRollsOutOnTheCentreLine) {
+  for (const float from_side : {-90.0f, 90.0f}) {
+    SCOPED_TRACE(from_side < 0 ? "wind from the left" : "wind from the right");
+    ASSERT_TRUE(load(TRAINER));
+    start_on_runway();
+    const float course = flt.psi;
+    const double x0 = flt.loc_x, y0 = flt.loc_y;
+    usr.sit_x = static_cast<float>(x0);
+    usr.sit_z = static_cast<float>(y0);
+    usr.sit_y = ground + 12;
+    usr.sit_psi = course;
+    usr.sit_v = 30;
+    set_fltvars(START_POSITION);
+    usr.gear_handle = 1;
+    for (int& leg : usr.gear_down) leg = 1;
+    usr.brakes = 0;
+    controls = stick{};
+    heading = flt.psi180;
+    // Near the ground the wind blows at half its strength.
+    for (int l = 0; l < WIND_LAYERS; l++) {
+      wth.wind_spd[l] = 30 * con.ktstomsc;
+      wth.wind_dir[l] = course + from_side;
+    }
+    set_step(GetParam());
+    const float across_e = std::cos(course * con.degtorad), across_n = -std::sin(course * con.degtorad);
+    float rolled = 0, off_line = 0, off_heading = 0;
+    const int frames = static_cast<int>(40 / msc.dt);
+    for (int n = 0; n < frames; n++) {
+      controls.throttle = 0;
+      controls.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
+      if (rolled == 0 && !flt.on_ground) {
+        pitch_to(controls, 5);
+        bank_to(controls, 0);
+      } else {
+        controls.pitch = 0;
+        controls.roll = fltlim(0.02f * heading_error() - 0.005f * flt.R, -1, 1);
+        usr.brakes = rolled > 3 ? 1.0f : 0.0f;
+        rolled += msc.dt;
+      }
+      ASSERT_EQ(step_one_frame(), FRAME_FLOWN) << n * msc.dt << " s";
+      if (rolled == 0) continue;
+      const double across = (flt.loc_x - x0) * across_e + (flt.loc_y - y0) * across_n;
+      off_line = std::max(off_line, std::fabs(static_cast<float>(across)));
+      off_heading = std::max(off_heading, std::fabs(heading_error()));
+    }
+    EXPECT_GT(pythag(wth.wind_x, wth.wind_y), 6.0f) << "m/s of crosswind";
+    EXPECT_GT(rolled, 20.0f) << "s on the ground";
+    EXPECT_LT(off_line, 6.0f) << "m off the centre line";
+    EXPECT_LT(off_heading, 10.0f) << "degrees off the runway's heading";
+    EXPECT_LT(ground_speed(), 0.5f) << "stopped";
   }
 }
 
