@@ -34,12 +34,21 @@ double wave_phase = 0;
 
 namespace {
 
-// A wing or tail tip dragged along the ground faster than this (m/s) for longer than this (s) has
-// struck it: a glider's tip may rest and slide while it starts, but not at speed.
+// A wing or tail tip dragged along the ground faster than this (m/s) for longer than this (s), with
+// the aircraft tipped over its gear onto it, has struck the ground. Tipped over, the tip bears more
+// than this share of the weight (a glider resting on its tip puts a few per cent on it), or the
+// aircraft swings about it faster than this (deg/s), beyond what the nose wheel's grip turns it.
 constexpr float TIP_STRIKE_SPEED = 5.0f;
 constexpr float TIP_STRIKE_TIME = 1.0f;
-// How long (s) a tip has dragged along the ground at that speed.
-float tip_dragged_for = 0;
+constexpr float TIP_STRIKE_LOAD_SHARE = 0.1f;
+constexpr float TIP_STRIKE_YAW_RATE = 60.0f;
+tip_drag tip_dragged_for;
+// The tips' load (N) in this sub-step, and the part whose tip bears the most.
+struct tips_down {
+  float load, heaviest;
+  int part;
+};
+tips_down tips;
 
 // Fuselage lift and side-force coefficient at 90 degrees, and its drag coefficient there.
 constexpr float FUSE_CL_90 = 0.27f;
@@ -68,6 +77,13 @@ const char* body_name(int part) {
     case 17: return "Float/Fuel Tank #1";
     default: return "Float/Fuel Tank #2";
   }
+}
+
+// The lifting part whose tip touches, as the crash message names it.
+const char* tip_name(int part) {
+  if (part >= 10) return "a fin tip";
+  if (part >= 8) return "a stabiliser tip";
+  return "a wing tip";
 }
 
 const char* water_banner(int part) {
@@ -151,27 +167,27 @@ void drag_devices(float rho, bool dump) {
 }
 
 // Every point of the aircraft that can touch the ground or a deck, in the order they are handled:
-// visit(kind, x, y, z) for the gear legs (nose, left, right; CONTACT_NOSE..CONTACT_RIGHT_MAIN),
-// the skids' ends, the lifting parts' tips and the bodies' lowest lines.
+// visit(kind, x, y, z, part) for the gear legs (nose, left, right; CONTACT_NOSE..CONTACT_RIGHT_MAIN)
+// and the skids' ends (part -1), the lifting parts' tips and the bodies' lowest lines.
 template <class Visit>
 void each_contact_point(Visit&& visit) {
   if (pln.gearEQ == 1) {
-    visit(CONTACT_NOSE, pln.ngearx, 0.0f, pln.ngearz);
-    visit(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz);
-    visit(CONTACT_RIGHT_MAIN, pln.mgearx, pln.mgeary, pln.mgearz);
+    visit(CONTACT_NOSE, pln.ngearx, 0.0f, pln.ngearz, -1);
+    visit(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz, -1);
+    visit(CONTACT_RIGHT_MAIN, pln.mgearx, pln.mgeary, pln.mgearz, -1);
   }
   if (pln.skidEQ == 1) {
-    visit(CONTACT_LEFT_SKID, pln.skidx, -pln.skidy, pln.skidz);
-    visit(CONTACT_LEFT_SKID, pln.skidx + pln.skidl, -pln.skidy, pln.skidz);
-    visit(CONTACT_RIGHT_SKID, pln.skidx, pln.skidy, pln.skidz);
-    visit(CONTACT_RIGHT_SKID, pln.skidx + pln.skidl, pln.skidy, pln.skidz);
+    visit(CONTACT_LEFT_SKID, pln.skidx, -pln.skidy, pln.skidz, -1);
+    visit(CONTACT_LEFT_SKID, pln.skidx + pln.skidl, -pln.skidy, pln.skidz, -1);
+    visit(CONTACT_RIGHT_SKID, pln.skidx, pln.skidy, pln.skidz, -1);
+    visit(CONTACT_RIGHT_SKID, pln.skidx + pln.skidl, pln.skidy, pln.skidz, -1);
   }
   for (int part = 4; part <= 11; part++) {
     if (!have_this_part(part)) continue;
     const float len = pln.semilen[part];
     const wing_span_line line = get_wing_span_line(part);
     visit(CONTACT_TIP, line.x_per_len * len + pln.xarm[part], line.y_per_len * len + pln.yarm[part],
-          line.z_per_len * len + pln.zarm[part]);
+          line.z_per_len * len + pln.zarm[part], part);
   }
   for (int part = 12; part <= 18; part++) {
     if (!have_this_part(part)) continue;
@@ -180,7 +196,8 @@ void each_contact_point(Visit&& visit) {
     const int r = f_body_r_dim(part) / 2;
     const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
     for (int s = 0; s < stations; s++)
-      visit(CONTACT_BODY, pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos, pln.body_z[part][s][r] + zos);
+      visit(CONTACT_BODY, pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos, pln.body_z[part][s][r] + zos,
+            part);
   }
 }
 
@@ -188,7 +205,7 @@ void each_contact_point(Visit&& visit) {
 // penetration of a point counts |x|, |y| and |z| at most once each. Gear legs count up or down.
 float contact_reach() {
   float reach = 0;
-  each_contact_point([&reach](int, float x, float y, float z) {
+  each_contact_point([&reach](int, float x, float y, float z, int) {
     reach = fltmax2(reach, std::fabs(x) + std::fabs(y) + std::fabs(z));
   });
   return reach;
@@ -236,12 +253,18 @@ namespace {
 
 // Every point that can touch the ground or a deck, by kind; the flags of the kinds that touch.
 void ground_contact(int down[CONTACT_KINDS]) {
+  tips = {0, 0, 4};
   // Points that cannot reach the terrain would find no contact: their lookups are skipped.
   if (contact_gate && !contact_points_can_touch()) return;
-  each_contact_point([down](int kind, float x, float y, float z) {
+  each_contact_point([down](int kind, float x, float y, float z, int part) {
     // A leg that is up touches nothing.
     if (kind <= CONTACT_RIGHT_MAIN && !usr.gear_down[kind]) return;
+    const float airframe_before = flt.airframe_nrml;
     if (handle_contact_point(kind, x, y, z)) down[kind] = 1;
+    if (kind != CONTACT_TIP) return;
+    const float load = flt.airframe_nrml - airframe_before;
+    tips.load += load;
+    if (load > tips.heaviest) tips = {tips.load, load, part};
   });
 }
 
@@ -377,7 +400,7 @@ float speed_along_surface_normal() {
   return static_cast<float>(along / std::sqrt(1.0 + rise_east * rise_east + rise_north * rise_north));
 }
 
-int crash_test(int on_ground, float v_normal, float phi180, float tip_dragged, std::string* cause) {
+int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip, std::string* cause) {
   if (!on_ground) return NO_CRASH;
   int crash = NO_CRASH;
   std::string why;
@@ -387,9 +410,9 @@ int crash_test(int on_ground, float v_normal, float phi180, float tip_dragged, s
   } else if (std::fabs(phi180) > CRASH_ROLL) {
     crash = 0;
     why = "it rolled over on the ground (" + fixed_text(phi180, 0) + " deg)";
-  } else if (tip_dragged > TIP_STRIKE_TIME) {
+  } else if (tip.seconds > TIP_STRIKE_TIME) {
     crash = 0;
-    why = "it dragged a wing tip along the ground";
+    why = std::string("it dragged ") + tip_name(tip.part) + " along the ground";
   }
   if (cause) *cause = why;
   return crash;
@@ -428,7 +451,7 @@ world_force body_to_world(float fa, float fs, float fn, float st, float ct, floa
 
 void reset_contact_memory() {
   reach_known = false;
-  tip_dragged_for = 0;
+  tip_dragged_for = {};
   for (int& d : o_down) d = 0;
   wave_phase = 0;
   reset_gear_contact_memory();
@@ -461,10 +484,13 @@ void set_a2() {
   touchdown_cues(down);
   if (water) water_contact(dump);
 
-  // An aircraft tipped over its gear onto a wing tip at speed has struck the ground with it.
-  const bool dragging =
-      down[CONTACT_TIP] && pythag(static_cast<float>(flt.vx), static_cast<float>(flt.vy)) > TIP_STRIKE_SPEED;
-  tip_dragged_for = dragging ? tip_dragged_for + msc.dt : 0;
+  // A tip dragged at speed with the aircraft tipped over its gear onto it (a ground loop) has struck
+  // the ground; one that rests and slides while the aircraft runs straight has not.
+  const float weight = flown_mass().mass * wth.gravity;
+  const bool tipped_over = tips.load > TIP_STRIKE_LOAD_SHARE * weight || std::fabs(flt.R) > TIP_STRIKE_YAW_RATE;
+  const bool dragging = down[CONTACT_TIP] && tipped_over &&
+                        pythag(static_cast<float>(flt.vx), static_cast<float>(flt.vy)) > TIP_STRIKE_SPEED;
+  tip_dragged_for = {dragging ? tip_dragged_for.seconds + msc.dt : 0, tips.part};
   std::string cause;
   const int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180, tip_dragged_for, &cause);
   if (crash != NO_CRASH) {

@@ -37,13 +37,19 @@ struct touchdown_cue_t {
 };
 touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass);
 
+// How long (s) a tip has been dragged along the ground with the aircraft tipped over its gear onto
+// it, and the part (4..11) whose tip it is.
+struct tip_drag {
+  float seconds = 0;
+  int part = 4;
+};
 // The crash test of a sub-step, from the speed (m/s) along the normal of the surface under the
-// aircraft (negative into it), the roll, and how long (s) a wing or tail tip has dragged along the
-// ground at speed: -1 when the flight goes on, else the argument for the crash display (1 skips the
-// cracked windscreen), with what happened in `cause` when given ("it hit the ground at 12 m/s of
-// sink"). Into a hillside counts as much as straight down.
+// aircraft (negative into it), the roll, and the tip dragged in a ground loop: -1 when the flight
+// goes on, else the argument for the crash display (1 skips the cracked windscreen), with what
+// happened in `cause` when given ("it hit the ground at 12 m/s of sink"). Into a hillside counts as
+// much as straight down.
 inline constexpr int NO_CRASH = -1;
-int crash_test(int on_ground, float v_normal, float phi180, float tip_dragged = 0, std::string* cause = nullptr);
+int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip = {}, std::string* cause = nullptr);
 // The aircraft's speed (m/s) along the upward normal of the surface under it: the vertical speed
 // over water, decks and roofs, across the slope of the terrain's triangle elsewhere.
 float speed_along_surface_normal();

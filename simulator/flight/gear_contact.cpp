@@ -111,19 +111,41 @@ float steering_input() { return usr.nwheel_steer ? usr.joy_hdng : usr.joy_roll; 
 
 bool is_tail_wheel() { return pln.ngearx > pln.mgearx; }
 
-// The nose wheel sets the yaw rate itself: the aircraft turns about the main wheels.
+// The nose wheel turns no further than this either way (deg), whatever the design asks: beyond it
+// the wheel would push sideways rather than roll.
+constexpr float STEER_ANGLE_MAX = 80.0f;
+// The sideways grip of a steered tyre, as a share of the runway's friction: the aircraft it turns
+// pulls its speed times its yaw rate sideways, at most this times g.
+constexpr float STEER_GRIP = 0.5f;
+
+// The nose wheel sets the yaw rate itself: the aircraft turns about the main wheels as it rolls
+// over the ground (not through the air), at most at the wheel's largest angle and no faster than
+// the tyres' grip allows. Standing, it does not turn.
 void steer_nose_wheel() {
+  // The speed over the surface along the heading, backward negative; a frigate's deck swings under
+  // the wheels.
+  float vx = static_cast<float>(flt.vx), vy = static_cast<float>(flt.vy);
+  if (geo.on_frigate) {
+    vx -= FRIGATE_DECK_ABOVE_AXES * phi_dot_now();
+    vy -= FRIGATE_DECK_ABOVE_AXES * the_dot_now();
+  }
+  const float rolling = vx * flt.sinpsi + vy * flt.cospsi;
   if (pln.nwsteerEQ) {
-    const float ratio = usr.joy_ratio[1];
-    float u = ratio > 0 ? steering_input() / ratio : steering_input();
-    // Small inputs steer finely, full input and low speed steer sharply.
-    u *= fltlim(5 + 8 * (std::fabs(u) - 1), 1, 5);
-    u *= fltlim(5 - flt.v / 5, 1, 5);
     const float wheelbase = pln.mgearx - pln.ngearx;
     if (wheelbase == 0) return;
-    flt.R = flt.v * flt.cosbeta * u * pln.nwsteer / wheelbase;
-    flt.Rrad = flt.R * con.degtorad;
-  } else if (flt.v < 1) {
+    const float ratio = usr.joy_ratio[1];
+    float u = ratio > 0 ? steering_input() / ratio : steering_input();
+    // Small inputs steer finely; full input and low speed bring the wheel to its stop sooner.
+    u *= fltlim(5 + 8 * (std::fabs(u) - 1), 1, 5);
+    u *= fltlim(5 - std::fabs(rolling) / 5, 1, 5);
+    const float angle = fltlim(u, -1, 1) * fltlim(pln.nwsteer, -STEER_ANGLE_MAX, STEER_ANGLE_MAX) * con.degtorad;
+    float rate = rolling * std::tan(angle) / wheelbase;
+    const float grip = STEER_GRIP * runway_friction(wth.rwy_cond, wth.temp_sl) * con.g;
+    const float speed = std::fabs(rolling);
+    if (speed * std::fabs(rate) > grip) rate = (rate > 0 ? grip : -grip) / speed;
+    flt.Rrad = rate;
+    flt.R = rate * con.radtodeg;
+  } else if (std::fabs(rolling) < 1) {
     flt.R = 0;
     flt.Rrad = 0;
   }

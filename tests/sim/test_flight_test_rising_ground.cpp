@@ -1,6 +1,6 @@
 // The sample trainer with the test pilot off level ground: flown at climb speed into the mountain
-// slope north-east of the start airport with the throttle then full, and leaning on a wing tip in
-// a hard turn on the runway; at every step the simulator allows.
+// slope north-east of the start airport with the throttle then full, and turned on the runway by
+// the roll axis until the aileron lays it on a wing tip; at every step the simulator allows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
+#include "accumulators.h"
 #include "bodies_gear.h"
 #include "data_output.h"
 #include "gear_contact.h"
@@ -107,21 +108,25 @@ TEST_P(IntoTheHillTest, AtClimbSpeedTheWheelsGiveNoEnergy) {
   EXPECT_LT(most_given, 10.0) << "m^2/s^2 the wheels gave; rolled " << rolled << " m, climbed " << climbed << " m";
 }
 
-// After a crash restart on the runway, full power with the yoke pushed and the aileron held left:
-// the roll axis steers the nose wheel hard left, and the trainer turns at the tyres' grip, harder
-// than its narrow track stands, onto its right main wheel and right wing tip. Leaning there, the
-// tip's load shows in the data output beside the wheels'; dragged along the ground for more than a
-// moment the tip strikes, and that is a crash: the trainer does not circle on it. The same push
-// without the aileron runs straight down the runway.
+// Full power from the runway with the roll axis held over, which steers the nose wheel: the
+// trainer turns at what its wheel and the tyres' grip allow, on its wheels. With the yoke pushed and
+// a third of the aileron (the README's ground loop) it circles on them for a minute, no tip
+// touching. With the aileron full over, near flying speed the aileron lifts one wheel and lays the
+// trainer over its gear onto the other wing's tip: the tip's load shows in the data output beside
+// the wheels', and dragged along the ground for more than a moment the tip strikes, a crash; the
+// trainer does not circle on it. The same push without the aileron runs straight down the runway.
 class LeaningTest : public RisingGroundTest, public testing::WithParamInterface<float> {};
 
-TEST_P(LeaningTest, ADraggedWingTipIsACrashNotACircle) {
+TEST_P(LeaningTest, TheRollAxisTurnsTheTrainerOnItsWheelsUntilTheAileronLaysItOnATip) {
   struct push_case {
     const char* name;
-    float roll;
+    float pitch, roll, seconds;
     bool tips;
   };
-  for (const push_case& c : {push_case{"aileron held left", -0.31f, true}, push_case{"no aileron", 0, false}}) {
+  const push_case cases[] = {{"yoke pushed, aileron a third left", -0.43f, -0.31f, 60, false},
+                             {"aileron full left", 0, -1, 40, true},
+                             {"yoke pushed, no aileron", -0.43f, 0, 15, false}};
+  for (const push_case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(TRAINER));
     start_on_runway();
@@ -129,24 +134,35 @@ TEST_P(LeaningTest, ADraggedWingTipIsACrashNotACircle) {
     usr.brakes = 0;
     int leaning = 0, shown = 0;
     bool crashed = false;
-    const int frames = static_cast<int>(15 / msc.dt);
+    float turned = 0;
+    const int frames = static_cast<int>(c.seconds / msc.dt);
     for (int n = 0; n < frames && !crashed; n++) {
       controls.throttle = 1;
-      controls.pitch = -0.43f;
+      controls.pitch = c.pitch;
       controls.roll = c.roll;
+      const float psi_before = flt.psi180;
       const frame_end end = step_one_frame();
       ASSERT_NE(end, FRAME_RESTARTED) << n * msc.dt << " s";
       crashed = end == FRAME_CRASHED;
-      if (crashed || !(flt.airframe_nrml > 0)) continue;
+      if (crashed) continue;
+      turned += std::fabs(wrap_angle180(flt.psi180 - psi_before));
+      if (!(flt.airframe_nrml > 0)) continue;
       leaning++;
       float v[4];
       group_values(39, v);
       if (v[3] > 0) shown++;
     }
-    EXPECT_EQ(crashed, c.tips) << "leaning on the right wing tip for " << leaning * msc.dt << " s";
+    EXPECT_EQ(crashed, c.tips) << "on a wing tip for " << leaning * msc.dt << " s";
     EXPECT_EQ(shown, leaning) << shown << " of " << leaning << " frames";
-    if (!c.tips) {
+    if (c.tips) {
+      EXPECT_GT(leaning, 0);
+    } else {
+      EXPECT_EQ(leaning, 0) << "frames on a wing tip";
+    }
+    if (c.roll == 0) {
       EXPECT_LT(std::fabs(heading_error()), 5.0f);
+    } else if (!c.tips) {
+      EXPECT_GT(turned, 360.0f) << "degrees: circles on its wheels";
     }
   }
 }

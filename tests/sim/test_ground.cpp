@@ -160,18 +160,37 @@ TEST_F(Gear, DifferentialBrakingWithoutNoseWheelSteering) {
   EXPECT_NEAR(right, -interp(0, ROLLING_FRICTION, 1, 0.9f, 0.5f) * nrml, 0.01f * nrml);
 }
 
+// The steered nose wheel sets the yaw rate from the speed over the ground: a pedal of 0.5 at 2 m/s
+// with sensitivity 1 (0.5 x 1 x 4.6 = 2.3 times the steering angle) puts the wheel at its stop of
+// 20 degrees, and the aircraft turns as the wheel rolls, backward too; a small pedal at speed turns
+// it in proportion; full pedal fast turns it only as hard as the tyres grip, half of g sideways;
+// standing, in a wind or not, it does not turn.
 TEST_F(Gear, SteerableNoseWheelSetsTheYawRate) {
-  // Half pedal at 2 m/s with sensitivity 1: 0.5 x 1 x 4.6 = 2.3 times the steering angle.
   usr.nwheel_steer = 1;
-  usr.joy_hdng = 0.5f;
   usr.joy_ratio[1] = 1;
-  place(50000, 50000, -pln.ngearz - 0.05);
-  flt.vy = 2;
-  flt.v = 2;
-  clear_totals();
-  handle_contact_point(CONTACT_NOSE, pln.ngearx, 0, pln.ngearz);
-  EXPECT_NEAR(flt.R, 2 * 2.3f * pln.nwsteer / (pln.mgearx - pln.ngearx), 1e-3f);
-  EXPECT_NEAR(flt.Rrad, flt.R * con.degtorad, 1e-6f);
+  const float wheelbase = pln.mgearx - pln.ngearx;
+  struct row {
+    float pedal, rolling, airspeed, rate;  // -, m/s north, m/s, rad/s
+  };
+  const row rows[] = {
+      {0.5f, 2, 2, 2 * std::tan(20 * con.degtorad) / wheelbase},
+      {0.5f, -2, 2, -2 * std::tan(20 * con.degtorad) / wheelbase},
+      {0.05f, 10, 10, 10 * std::tan(0.05f * 3 * 20 * con.degtorad) / wheelbase},
+      {1, 20, 20, 0.5f * con.g / 20},
+      {-1, 20, 20, -0.5f * con.g / 20},
+      {1, 0, 0, 0},
+      {1, 0, 10, 0},
+  };
+  for (const row& r : rows) {
+    usr.joy_hdng = r.pedal;
+    place(50000, 50000, -pln.ngearz - 0.05);
+    flt.vy = r.rolling;
+    flt.v = r.airspeed;
+    clear_totals();
+    handle_contact_point(CONTACT_NOSE, pln.ngearx, 0, pln.ngearz);
+    EXPECT_NEAR(flt.Rrad, r.rate, 1e-3f) << r.pedal << " at " << r.rolling << " m/s";
+    EXPECT_NEAR(flt.R, flt.Rrad * con.radtodeg, 1e-3f);
+  }
 }
 
 TEST_F(Gear, CasteringNoseWheelTakesNoSideForceAndATailWheelHalvesTheMains) {
