@@ -24,8 +24,8 @@ namespace {
 // The hillside 5.45 km along the start's runway heading, 6.5 degrees steep.
 constexpr float HILLSIDE_DISTANCE = 5450;
 constexpr float HILLSIDE_SLOPE = 6.5f;
-// The runway condition of wet ground above freezing: friction 0.4, the brakes' 0.36.
-constexpr int WET = 3;
+// Runway conditions: dry ground, friction 1 (the brakes' 0.9); wet above freezing, 0.4 (0.36).
+constexpr int DRY = 1, WET = 3;
 
 struct parked_case {
   const char* name;
@@ -33,7 +33,20 @@ struct parked_case {
   float heading_from_uphill;  // deg
   float slope;                // deg; the hillside's own where it is 6.5
   int ground;                 // runway condition
+  float brakes;
   bool holds;
+};
+
+const parked_case PARKED_CASES[] = {
+    {"trainer heading up the hillside", TRAINER, 0, HILLSIDE_SLOPE, DRY, 1, true},
+    {"trainer across the hillside", TRAINER, 90, HILLSIDE_SLOPE, DRY, 1, true},
+    {"helicopter heading up the hillside", ROTOR, 0, HILLSIDE_SLOPE, DRY, 1, true},
+    {"helicopter across the hillside", ROTOR, 90, HILLSIDE_SLOPE, DRY, 1, true},
+    {"helicopter up a 30-degree slope", ROTOR, 0, 30, DRY, 1, true},
+    {"trainer up a wet 30-degree slope", TRAINER, 0, 30, WET, 1, false},
+    {"trainer across a wet 30-degree slope", TRAINER, 90, 30, WET, 1, false},
+    {"helicopter up a wet 30-degree slope", ROTOR, 0, 30, WET, 1, false},
+    {"trainer up the hillside, brakes off", TRAINER, 0, HILLSIDE_SLOPE, DRY, 0, false},
 };
 
 class ParkedOnSlopeTest : public TestPilot, public testing::WithParamInterface<float> {
@@ -41,7 +54,13 @@ class ParkedOnSlopeTest : public TestPilot, public testing::WithParamInterface<f
   void SetUp() override {
     TestPilot::SetUp();
     std::memcpy(sample_heights.data(), grid_y, sizeof grid_y);
+    runway_condition = wth.rwy_cond;
   }
+  void TearDown() override {
+    wth.rwy_cond = runway_condition;
+    TestPilot::TearDown();
+  }
+  int runway_condition = DRY;
   // The sample world's heights, as each case starts from them.
   std::vector<float> sample_heights = std::vector<float>(REGION_NI * REGION_NJ);
   void restore_heights() { std::memcpy(grid_y, sample_heights.data(), sizeof grid_y); }
@@ -97,15 +116,9 @@ class ParkedOnSlopeTest : public TestPilot, public testing::WithParamInterface<f
 // Let down, then left standing: on the hillside the trainer, heading up it or across, and the
 // helicopter on its skids stand still once settled, and so do the skids on a 30-degree slope,
 // within their grip (friction 1). On wet ground the same 30 degrees is beyond any grip: they slide.
+// With the brakes off the trainer rolls back down the hillside.
 TEST_P(ParkedOnSlopeTest, BrakesHoldWhereTheGripDoes) {
-  for (const parked_case& c : {parked_case{"trainer heading up the hillside", TRAINER, 0, HILLSIDE_SLOPE, 1, true},
-                               parked_case{"trainer across the hillside", TRAINER, 90, HILLSIDE_SLOPE, 1, true},
-                               parked_case{"helicopter heading up the hillside", ROTOR, 0, HILLSIDE_SLOPE, 1, true},
-                               parked_case{"helicopter across the hillside", ROTOR, 90, HILLSIDE_SLOPE, 1, true},
-                               parked_case{"helicopter up a 30-degree slope", ROTOR, 0, 30, 1, true},
-                               parked_case{"trainer up a wet 30-degree slope", TRAINER, 0, 30, WET, false},
-                               parked_case{"trainer across a wet 30-degree slope", TRAINER, 90, 30, WET, false},
-                               parked_case{"helicopter up a wet 30-degree slope", ROTOR, 0, 30, WET, false}}) {
+  for (const parked_case& c : PARKED_CASES) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(c.aircraft));
     restore_heights();
@@ -115,6 +128,7 @@ TEST_P(ParkedOnSlopeTest, BrakesHoldWhereTheGripDoes) {
     wth.rwy_cond = c.ground;
     msc.dt = GetParam();
     park(c.heading_from_uphill);
+    usr.brakes = c.brakes;
     ASSERT_TRUE(fly(5));
     const double x = flt.loc_x, y = flt.loc_y;
     if (c.holds) {
