@@ -392,12 +392,10 @@ touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass) {
 }
 
 float speed_along_surface_normal() {
-  float rise_east = 0, rise_north = 0;
   // Decks, roofs and water are level; the terrain under the aircraft slopes as its triangle does.
-  if (!geo.on_carrier && !geo.on_frigate && !geo.on_roof && !over_water())
-    terrain_slope(geo.cell_i, geo.cell_j, geo.cell_t, &rise_east, &rise_north);
-  const double along = -rise_east * flt.vx - rise_north * flt.vy + flt.vz;
-  return static_cast<float>(along / std::sqrt(1.0 + rise_east * rise_east + rise_north * rise_north));
+  if (geo.on_carrier || geo.on_frigate || geo.on_roof || over_water()) return static_cast<float>(flt.vz);
+  const terrain_normal_t n = terrain_normal(geo.cell_i, geo.cell_j, geo.cell_t);
+  return static_cast<float>(n.east * flt.vx + n.north * flt.vy + n.up * flt.vz);
 }
 
 int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip, std::string* cause) {

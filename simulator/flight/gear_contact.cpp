@@ -24,21 +24,25 @@ constexpr float FRIGATE_DECK_ABOVE_AXES = 10.0f;
 constexpr float STEER_MIN_LOAD = 1.0f;
 constexpr float FREEZING_F = 32.0f;
 
-// A braked wheel slower than this (m/s) holds where it stands, up to its friction limit; faster, it
-// slides with the friction of the brakes.
-constexpr float BRAKE_HOLD_SPEED = 1.0f;
-// Stiffness (N/m) and damping (N s/m) of the tyre and brake holding a wheel at its spot, for each
-// kg of the weight flown: full power moves a light aircraft a few centimetres, and the hold settles
-// within a second at any weight.
-constexpr float BRAKE_HOLD_STIFFNESS_PER_KG = 20.0f;
-constexpr float BRAKE_HOLD_DAMPING_PER_KG = 6.0f;
+// A braked wheel or a skid slower than this (m/s) holds where it stands, up to its grip; faster, it
+// slides with its friction.
+constexpr float GRIP_HOLD_SPEED = 1.0f;
+// Stiffness (N/m) and damping (N s/m) of the tyre or skid holding a point at its spot, for each kg
+// of the weight flown: full power moves a light aircraft a few centimetres, the downhill pull of a
+// slope it holds a few more, and the hold settles within a second at any weight.
+constexpr float GRIP_HOLD_STIFFNESS_PER_KG = 20.0f;
+constexpr float GRIP_HOLD_DAMPING_PER_KG = 6.0f;
 
-// Where each main wheel stopped (east, north) while its brake holds it; none while it rolls.
-struct wheel_hold {
+// The points that hold where they stand: the main wheels under the brakes and both ends of each
+// skid. Each keeps how far it moved along the surface since it stopped, backward along the heading
+// laid on the surface and to its right (m); counted from its own motion over the surface, it holds
+// on a swinging deck too.
+constexpr int GRIP_POINTS = 6;
+struct grip_hold {
   bool held;
-  float east, north;
+  float ahead, right;
 };
-wheel_hold holds[CONTACT_KINDS];
+grip_hold holds[GRIP_POINTS];
 
 struct contact_constants {
   float spring, damper;
@@ -85,25 +89,60 @@ surface surface_under(float east, float north) {
   return s;
 }
 
-// A contact force in heading axes (forward, right, up; N).
-struct heading_force {
+// A vector in heading axes: forward and right along the level, and up.
+struct heading_vector {
   float forward, right, up;
 };
 
-// The force of a point touching terrain whose upward unit normal is (ne, nn, nu) (east, north,
-// up): the normal force `nrml` along it, the friction `f_axil` backward along the heading and
-// `f_side` to the right, both along the surface. On level ground the three stand as given.
-heading_force on_sloped_surface(float nrml, float f_axil, float f_side, float ne, float nn, float nu) {
-  const float sp = flt.sinpsi, cp = flt.cospsi;
-  // The heading laid on the surface, and the surface's right of it.
-  const float rise_ahead = -(ne * sp + nn * cp) / nu;
-  const float a_len = std::sqrt(1 + rise_ahead * rise_ahead);
-  const float ae = sp / a_len, an = cp / a_len, au = rise_ahead / a_len;
-  const float se = an * nu - au * nn, sn = au * ne - ae * nu, su = ae * nn - an * ne;
-  const float fe = nrml * ne - f_axil * ae + f_side * se;
-  const float fn = nrml * nn - f_axil * an + f_side * sn;
-  const float fu = nrml * nu - f_axil * au + f_side * su;
-  return {fe * sp + fn * cp, fe * cp - fn * sp, fu};
+float dot(const heading_vector& a, const heading_vector& b) {
+  return a.forward * b.forward + a.right * b.right + a.up * b.up;
+}
+
+// The upward unit normal of the surface where a point touches it, in heading axes: the terrain's
+// triangle under the point, straight up on decks and roofs. Only a point at or below the surface
+// needs the slope.
+heading_vector surface_normal(const surface& under, float below) {
+  if (!under.terrain || below < 0) return {0, 0, 1};
+  const terrain_normal_t n = terrain_normal(under.i, under.j, under.t);
+  return {n.east * flt.sinpsi + n.north * flt.cospsi, n.east * flt.cospsi - n.north * flt.sinpsi, n.up};
+}
+
+// The velocity (m/s) in heading axes of the point (x aft, y right, z up of the centre of gravity),
+// relative to the surface moving at `ground_east`, `ground_north`: the motion of the centre and the
+// body's rates about it, each rate working through the same arm as the moment of a force there.
+heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north) {
+  const float ve = static_cast<float>(flt.vx) - ground_east, vn = static_cast<float>(flt.vy) - ground_north;
+  return {ve * flt.sinpsi + vn * flt.cospsi - z * flt.Qrad - y * flt.Rrad,
+          ve * flt.cospsi - vn * flt.sinpsi + z * flt.Prad - x * flt.Rrad, flt.vu - x * flt.Qrad - y * flt.Prad};
+}
+
+// The line along which a contact force of direction `d` (heading axes, unit) acts at the point, for
+// the damping solve: the direction in body axes (the heading axes turned by the pitch and roll),
+// then the moments of a unit force there as the gear's force accumulators take them.
+const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES]) {
+  const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
+  line[0] = d.forward * ct + d.up * st;
+  line[1] = d.forward * sf * st + d.right * cf - d.up * sf * ct;
+  line[2] = -d.forward * cf * st + d.right * sf + d.up * cf * ct;
+  line[3] = d.right * z - d.up * y;
+  line[4] = -d.forward * z - d.up * x;
+  line[5] = -d.forward * y - d.right * x;
+  return line;
+}
+
+// The directions along the surface in which friction acts: the heading laid on the surface, and
+// the surface's right of it. On level ground, straight ahead and right.
+struct surface_axes {
+  heading_vector ahead, right;
+};
+
+surface_axes axes_along(const heading_vector& n) {
+  const float rise_ahead = -n.forward / n.up;
+  const float length = std::sqrt(1 + rise_ahead * rise_ahead);
+  const heading_vector ahead{1 / length, 0, rise_ahead / length};
+  const heading_vector right{n.right * ahead.up, n.up * ahead.forward - n.forward * ahead.up,
+                             -n.right * ahead.forward};
+  return {ahead, right};
 }
 
 // The steering input of the frame: the pedals or the roll axis, as the user chose.
@@ -166,34 +205,111 @@ float phi_dot_now() { return 3.0 * std::cos(0.5 * (msc.time_total - 1.0)) * con.
 
 void reset_gear_contact_memory() {
   for (float& z : z_use) z = 0;
-  for (wheel_hold& h : holds) h = {false, 0, 0};
+  for (grip_hold& h : holds) h = {false, 0, 0};
 }
 
 namespace {
 
-// Braking friction of a main wheel (N, positive backward along the heading) at east, north with the
-// brake's friction limit: static while the wheel is slow, so a braked aircraft stands still against
-// its engines, sliding friction once the force needed passes the limit or the wheel rolls fast.
-float braking_friction(int w, float east, float north, float speed, float dir, float limit) {
-  wheel_hold& h = holds[w];
-  if (!(limit > 0) || speed >= BRAKE_HOLD_SPEED) {
-    h.held = false;
-    return limit * dir;
-  }
-  if (!h.held) h = {true, east, north};
-  const float along = (east - h.east) * flt.sinpsi + (north - h.north) * flt.cospsi;
-  const float v_along = static_cast<float>(flt.vx) * flt.sinpsi + static_cast<float>(flt.vy) * flt.cospsi;
+bool is_main_wheel(int w) { return w == CONTACT_LEFT_MAIN || w == CONTACT_RIGHT_MAIN; }
+bool is_skid(int w) { return w == CONTACT_LEFT_SKID || w == CONTACT_RIGHT_SKID; }
+
+// Friction along the surface (N): backward along the heading laid on it, and to its right.
+struct friction {
+  float back, right;
+};
+
+// How hard a main wheel's brake is set, 0..1: the brakes, and without nose-wheel steering the
+// steering input braking one side harder.
+float brake_setting(int w) {
+  float brake = usr.brakes;
+  if (!pln.nwsteerEQ) brake += (w == CONTACT_LEFT_MAIN ? -0.5f : 0.5f) * steering_input();
+  return fltlim(brake, 0, 1);
+}
+
+// Where a holding point keeps its hold: the main wheels, then the front and back ends of the left
+// and right skids; -1 for a point that does not hold.
+int grip_point(int w, float x) {
+  if (is_main_wheel(w)) return w - CONTACT_LEFT_MAIN;
+  if (is_skid(w)) return 2 + 2 * (w - CONTACT_LEFT_SKID) + (x == pln.skidx ? 0 : 1);
+  return -1;
+}
+
+// The friction of a point rolling or sliding over the surface at `speed` m/s, `drift` degrees off its
+// heading: a wheel's rolling resistance or its brake, a tyre's side grip, an airframe's or a skid's
+// friction; all fade below a metre a second.
+friction moving_friction(int w, float x, float nrml, float speed, float drift, float co_max, float co_brake) {
+  float dir = fltlim(speed, 0, 1);
+  if (std::fabs(drift) > 90) dir = -dir;
+  float back = nrml * co_max * dir;
+  if (w == CONTACT_NOSE) back = nrml * ROLLING_FRICTION * dir;
+  if (is_main_wheel(w)) back = interp(0, ROLLING_FRICTION, 1, co_brake, brake_setting(w)) * nrml * dir;
+
+  const float slip = fltlim(static_cast<float>(std::sin(drift * con.degtorad)) * speed + flt.Rrad * x, -1, 1);
+  float right = (w <= CONTACT_RIGHT_MAIN ? co_brake : co_max) * nrml * slip;
+  if (w == CONTACT_NOSE && !is_tail_wheel() && !pln.nwsteerEQ) right = 0;  // a castering nose wheel
+  if (is_main_wheel(w) && is_tail_wheel()) right *= 0.5f;
+  return {back, right};
+}
+
+// The most friction a standing point can hold: a braked wheel's brake and its tyre's side grip
+// (half of it on a tail-wheel aircraft's main wheels), a skid's full friction either way.
+friction grip_of(int w, float nrml, float co_max, float co_brake) {
+  if (!is_main_wheel(w)) return {co_max * nrml, co_max * nrml};
+  const float side = co_brake * nrml * (is_tail_wheel() ? 0.5f : 1.0f);
+  return {interp(0, ROLLING_FRICTION, 1, co_brake, brake_setting(w)) * nrml, side};
+}
+
+// The contact force in heading axes (N): the normal force along the normal, the friction along
+// the surface.
+heading_vector contact_force(float nrml, const heading_vector& n, const friction& f, const surface_axes& along) {
+  return {nrml * n.forward - f.back * along.ahead.forward + f.right * along.right.forward,
+          nrml * n.right - f.back * along.ahead.right + f.right * along.right.right,
+          nrml * n.up - f.back * along.ahead.up + f.right * along.right.up};
+}
+
+// The friction of a point that stands still on the surface: a spring and damper to where it
+// stopped, each way no stronger than its grip. Beyond the grip the spot follows the point, so it
+// slides pulling at its limit. The spring counts the move of this step at the step's speed, and
+// the damping solve takes spring and damper at the step's end, so the hold settles at any step
+// instead of ringing.
+friction holding_friction(grip_hold& h, const surface_axes& along, const heading_vector& v, const friction& grip,
+                          float x, float y, float z) {
+  const float ahead_speed = dot(v, along.ahead), right_speed = dot(v, along.right);
+  h.ahead += ahead_speed * msc.dt;
+  h.right += right_speed * msc.dt;
   const float mass = fltmax2(flt.weight, 1.0f);
-  const float stiffness = BRAKE_HOLD_STIFFNESS_PER_KG * mass;
-  const float hold = stiffness * along + BRAKE_HOLD_DAMPING_PER_KG * mass * v_along;
-  if (std::fabs(hold) <= limit) return hold;
-  // Slipping: the spot follows the wheel, so the brake pulls at its limit.
-  if (std::fabs(along) > limit / stiffness) {
-    const float slip = (along > 0 ? 1.0f : -1.0f) * (std::fabs(along) - limit / stiffness);
-    h.east += slip * flt.sinpsi;
-    h.north += slip * flt.cospsi;
+  const float stiffness = GRIP_HOLD_STIFFNESS_PER_KG * mass;
+  const float damping = GRIP_HOLD_DAMPING_PER_KG * mass + stiffness * msc.dt;
+  float line[DAMPING_AXES];
+  const auto hold = [&](float& moved, float speed, float limit, const heading_vector& axis) {
+    const float pull = stiffness * moved + GRIP_HOLD_DAMPING_PER_KG * mass * speed;
+    if (std::fabs(pull) <= limit) {
+      add_motion_damping(damping, contact_line(axis, x, y, z, line));
+      return pull;
+    }
+    moved = fltlim(moved, -limit / stiffness, limit / stiffness);
+    return pull > 0 ? limit : -limit;
+  };
+  const float back = hold(h.ahead, ahead_speed, grip.back, along.ahead);
+  const float right = -hold(h.right, right_speed, grip.right, along.right);
+  return {back, right};
+}
+
+// The friction of point w carrying `nrml` along the surface: a braked main wheel or a skid end slower
+// than GRIP_HOLD_SPEED stands where it stopped, within its grip; any other point rolls or slides.
+friction surface_friction(int w, float x, float y, float z, float nrml, const heading_vector& v,
+                          const surface_axes& along, float speed, float drift) {
+  const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl);
+  const float co_brake = 0.9f * co_max;
+  const int point = grip_point(w, x);
+  const bool stands = point >= 0 && nrml > 0 && speed < GRIP_HOLD_SPEED && (is_skid(w) || brake_setting(w) > 0);
+  if (!stands) {
+    if (point >= 0) holds[point].held = false;
+    return nrml > 0 ? moving_friction(w, x, nrml, speed, drift, co_max, co_brake) : friction{0, 0};
   }
-  return hold > 0 ? limit : -limit;
+  grip_hold& h = holds[point];
+  if (!h.held) h = {true, 0, 0};
+  return holding_friction(h, along, v, grip_of(w, nrml, co_max, co_brake), x, y, z);
 }
 
 }  // namespace
@@ -201,8 +317,6 @@ float braking_friction(int w, float east, float north, float speed, float dir, f
 int handle_contact_point(int w, float x, float y, float z) {
   if (w < 0 || w >= CONTACT_KINDS) return 0;
   const contact_constants k = constants_of(w);
-  const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl);
-  const float co_brake = 0.9f * co_max;
 
   const float east = static_cast<float>(flt.loc_x) + y * flt.cospsi - x * flt.sinpsi;
   const float north = static_cast<float>(flt.loc_y) - x * flt.cospsi - y * flt.sinpsi;
@@ -222,85 +336,23 @@ int handle_contact_point(int w, float x, float y, float z) {
   const surface under = surface_under(east, north);
   z_use[w] = under.height;
 
-  // How far the point lies below the surface straight down, and how fast it sinks.
+  // How far the point lies below the surface straight down. Terrain slopes as the triangle under
+  // the point, and the point meets it along its normal: its depth across the slope, its speed into
+  // it counting the speed over the ground. Rolling into rising ground so pushes back, as a wall
+  // would, instead of lifting for nothing. On level ground both are the straight-down ones.
   const float below = (z_use[w] - flt.h) + x * flt.sinthe + y * flt.sinphi - z * flt.costhe * flt.cosphi;
-  const float sink = flt.vu - x * flt.Qrad - y * flt.Prad;
-
-  // Terrain slopes as the triangle under the point, and the point meets it along its normal: its
-  // depth across the slope, its speed into it counting the speed over the ground. Rolling into
-  // rising ground so pushes back, as a wall would, instead of lifting for nothing. Only a point
-  // at or below the surface needs the slope: along the normal it is below exactly as straight down.
-  float rise_east = 0, rise_north = 0;
-  if (under.terrain && below >= 0) terrain_slope(under.i, under.j, under.t, &rise_east, &rise_north);
-  const bool level = rise_east == 0 && rise_north == 0;
-  float depth = below, approach = sink;
-  float ne = 0, nn = 0, nu = 1;
-  if (!level) {
-    const float n_len = std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
-    ne = -rise_east / n_len;
-    nn = -rise_north / n_len;
-    nu = 1 / n_len;
-    depth = below * nu;
-    const float arm_east = y * flt.cospsi - x * flt.sinpsi, arm_north = -x * flt.cospsi - y * flt.sinpsi;
-    const float v_east = rel_x + arm_north * flt.Rrad, v_north = rel_y - arm_east * flt.Rrad;
-    approach = v_east * ne + v_north * nn + sink * nu;
-  }
+  const heading_vector n = surface_normal(under, below);
+  const heading_vector v = point_velocity(x, y, z, gvx, gvy);
+  const float depth = below * n.up;
 
   // Nothing pushes before the point reaches the surface, however fast it descends.
   float nrml = 0;
-  if (depth >= 0) {
-    nrml = dampedforce(depth, -approach, k.spring, k.damper);
-    if (nrml < 0) nrml = 0;
-  }
-  if (nrml > 0) {
-    // The damper pushes along the normal against the point's approach: the normal in body axes,
-    // and the moments of a unit push there.
-    if (level) {
-      const float line[DAMPING_AXES] = {flt.sinthe, -flt.sinphi * flt.costhe, flt.cosphi * flt.costhe, -y, -x, 0};
-      add_motion_damping(k.damper, line);
-    } else {
-      const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
-      const float sp = flt.sinpsi, cp = flt.cospsi;
-      const float ahead = ne * sp + nn * cp, right = ne * cp - nn * sp;
-      const float line[DAMPING_AXES] = {
-          ne * ct * sp + nn * ct * cp + nu * st,
-          ne * (cf * cp + sf * st * sp) + nn * (sf * st * cp - cf * sp) - nu * sf * ct,
-          -ne * (cf * st * sp - sf * cp) - nn * (sf * sp + cf * st * cp) + nu * cf * ct,
-          right * z - nu * y,
-          -ahead * z - nu * x,
-          -ahead * y - right * x};
-      add_motion_damping(k.damper, line);
-    }
-  }
-
-  float dir = fltlim(speed, 0, 1);
-  if (std::fabs(drift) > 90) dir = -dir;
-
-  float f_axil = 0;
-  if (w == CONTACT_NOSE) {
-    f_axil = nrml * ROLLING_FRICTION * dir;
-  } else if (w == CONTACT_LEFT_MAIN || w == CONTACT_RIGHT_MAIN) {
-    float brake = usr.brakes;
-    if (!pln.nwsteerEQ) {
-      // Without nose-wheel steering the pilot steers by braking one side harder.
-      const float u = steering_input();
-      brake += (w == CONTACT_LEFT_MAIN ? -0.5f : 0.5f) * u;
-    }
-    brake = fltlim(brake, 0, 1);
-    if (brake > 0 && nrml > 0)
-      f_axil = braking_friction(w, east, north, speed, dir, interp(0, ROLLING_FRICTION, 1, co_brake, brake) * nrml);
-    else {
-      holds[w].held = false;
-      f_axil = ROLLING_FRICTION * nrml * dir;
-    }
-  } else {
-    f_axil = nrml * co_max * dir;
-  }
-
-  const float slip = fltlim(static_cast<float>(std::sin(drift * con.degtorad)) * speed + flt.Rrad * x, -1, 1);
-  float f_side = (w <= CONTACT_RIGHT_MAIN ? co_brake : co_max) * nrml * slip;
-  if (w == CONTACT_NOSE && !is_tail_wheel() && !pln.nwsteerEQ) f_side = 0;  // a castering nose wheel
-  if ((w == CONTACT_LEFT_MAIN || w == CONTACT_RIGHT_MAIN) && is_tail_wheel()) f_side *= 0.5f;
+  if (depth >= 0) nrml = fltmax2(dampedforce(depth, -dot(v, n), k.spring, k.damper), 0.0f);
+  // The damper pushes along the normal against the point's approach.
+  float line[DAMPING_AXES];
+  if (nrml > 0) add_motion_damping(k.damper, contact_line(n, x, y, z, line));
+  const surface_axes along = axes_along(n);
+  const friction f = surface_friction(w, x, y, z, nrml, v, along, speed, drift);
 
   if (w <= CONTACT_RIGHT_MAIN) flt.gear_nrml[w] = nrml;
   // Skids are a helicopter's main gear: each reports the load of both its ends with the main wheel of
@@ -314,16 +366,10 @@ int handle_contact_point(int w, float x, float y, float z) {
 
   if (w == CONTACT_BODY || w == CONTACT_TIP) flt.airframe_nrml += nrml;
 
-  if (level) {
-    addFagear(-f_axil, y, z);
-    addFsgear(f_side, x, z);
-    addFngear(nrml, x, y);
-  } else {
-    const heading_force f = on_sloped_surface(nrml, f_axil, f_side, ne, nn, nu);
-    addFagear(f.forward, y, z);
-    addFsgear(f.right, x, z);
-    addFngear(f.up, x, y);
-  }
+  const heading_vector force = contact_force(nrml, n, f, along);
+  addFagear(force.forward, y, z);
+  addFsgear(force.right, x, z);
+  addFngear(force.up, x, y);
 
   if (nrml > 0) {
     flt.on_ground = 1;

@@ -1,6 +1,7 @@
 // Contact of the aircraft's wheels, skids, body points and wing tips with the ground, a roof, the
 // carrier's deck or the frigate's moving deck: spring-damper normal force, rolling, braking and
-// side friction by runway condition, and nose-wheel steering.
+// side friction by runway condition, braked wheels and skids standing still within their grip,
+// and nose-wheel steering.
 #pragma once
 
 // Contact point kinds: what kind of point touches selects its spring, damper and friction.
@@ -35,5 +36,6 @@ float phi_dot_now();
 // temperature in degrees F). Brakes reach 0.9 of it.
 float runway_friction(int rwy_cond, float temp_sl_f);
 
-// Forgets the surface heights (a new aircraft or a new flight).
+// Forgets the surface heights and where standing wheels and skids hold (a new aircraft or a new
+// flight).
 void reset_gear_contact_memory();

@@ -309,6 +309,13 @@ void terrain_slope(int ci, int cj, int ct, float* east, float* north) {
   *north = static_cast<float>(g.gy);
 }
 
+terrain_normal_t terrain_normal(int ci, int cj, int ct) {
+  float rise_east = 0, rise_north = 0;
+  terrain_slope(ci, cj, ct, &rise_east, &rise_north);
+  const float length = std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
+  return {-rise_east / length, -rise_north / length, 1 / length};
+}
+
 int inside_cw_polygon(const float* px, const float* py, int n, float x, float y, float margin) {
   for (int k = 0; k < n; k++) {
     const int next = (k + 1) % n;

@@ -22,6 +22,12 @@ float terrain_top_within(float x, float y, float r, int ci, int cj, int ct);
 // Rise of the terrain (m per m) toward the east and the north on triangle ct of cell (ci, cj); 0 for
 // a cell outside the grid or a triangle without area.
 void terrain_slope(int ci, int cj, int ct, float* east, float* north);
+// The upward unit normal (east, north, up components) of triangle ct of cell (ci, cj): straight up
+// where terrain_slope finds no slope.
+struct terrain_normal_t {
+  float east, north, up;
+};
+terrain_normal_t terrain_normal(int ci, int cj, int ct);
 // 1 when (x, y) lies inside the clockwise polygon of n local points (east px, north py), or
 // beyond its edges by less than `margin` (m).
 int inside_cw_polygon(const float* px, const float* py, int n, float x, float y, float margin);

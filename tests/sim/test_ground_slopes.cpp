@@ -14,10 +14,11 @@ using namespace ground_fixture;
 
 namespace {
 
-// The level-ground figures of the gear as it has always met the ground (N, N m).
-constexpr float LEVEL_NOSE = 2326.6145f, LEVEL_LEFT = 3490.88794f;
-constexpr float LEVEL_AXIL = -666.418396f, LEVEL_SIDE = -14994.4141f, LEVEL_VERT = 16660.4609f;
-constexpr float LEVEL_L = 16068.9043f, LEVEL_N = -588.721191f;
+// The level-ground figures of the gear (N, N m): settled under the brakes, whose wheels hold
+// where they stopped both ways, and rolling from the rates it settled with.
+constexpr float LEVEL_NOSE = 2329.37695f, LEVEL_LEFT = 3489.55786f;
+constexpr float LEVEL_AXIL = -666.42218f, LEVEL_SIDE = -14994.5f, LEVEL_VERT = 16660.5566f;
+constexpr float LEVEL_L = 16068.9805f, LEVEL_N = -589.426025f;
 
 class SlopedGear : public testing::Test {
  protected:

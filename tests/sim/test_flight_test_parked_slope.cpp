@@ -1,0 +1,148 @@
+// Sample aircraft parked with the brakes set on sloping ground near the start airport, no wind:
+// where the tyres' or skids' grip holds the slope they stand still, beyond it they slide; at every
+// step the simulator allows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+#include "HL_TYPES_pln.h"
+#include "local_coords.h"
+#include "region.h"
+#include "start_states.h"
+#include "test_pilot.h"
+#include "usr.h"
+#include "wth.h"
+
+using namespace test_pilot;
+
+namespace {
+
+// The hillside 5.45 km along the start's runway heading, 6.5 degrees steep.
+constexpr float HILLSIDE_DISTANCE = 5450;
+constexpr float HILLSIDE_SLOPE = 6.5f;
+// Runway conditions: dry ground, friction 1 (the brakes' 0.9); wet above freezing, 0.4 (0.36).
+constexpr int DRY = 1, WET = 3;
+
+struct parked_case {
+  const char* name;
+  const char* aircraft;
+  float heading_from_uphill;  // deg
+  float slope;                // deg; the hillside's own where it is 6.5
+  int ground;                 // runway condition
+  float brakes;
+  bool holds;
+};
+
+const parked_case PARKED_CASES[] = {
+    {"trainer heading up the hillside", TRAINER, 0, HILLSIDE_SLOPE, DRY, 1, true},
+    {"trainer across the hillside", TRAINER, 90, HILLSIDE_SLOPE, DRY, 1, true},
+    {"helicopter heading up the hillside", ROTOR, 0, HILLSIDE_SLOPE, DRY, 1, true},
+    {"helicopter across the hillside", ROTOR, 90, HILLSIDE_SLOPE, DRY, 1, true},
+    {"helicopter up a 30-degree slope", ROTOR, 0, 30, DRY, 1, true},
+    {"trainer up a wet 30-degree slope", TRAINER, 0, 30, WET, 1, false},
+    {"trainer across a wet 30-degree slope", TRAINER, 90, 30, WET, 1, false},
+    {"helicopter up a wet 30-degree slope", ROTOR, 0, 30, WET, 1, false},
+    {"trainer up the hillside, brakes off", TRAINER, 0, HILLSIDE_SLOPE, DRY, 0, false},
+};
+
+class ParkedOnSlopeTest : public TestPilot, public testing::WithParamInterface<float> {
+ protected:
+  void SetUp() override {
+    TestPilot::SetUp();
+    std::memcpy(sample_heights.data(), grid_y, sizeof grid_y);
+    runway_condition = wth.rwy_cond;
+  }
+  void TearDown() override {
+    wth.rwy_cond = runway_condition;
+    TestPilot::TearDown();
+  }
+  int runway_condition = DRY;
+  // The sample world's heights, as each case starts from them.
+  std::vector<float> sample_heights = std::vector<float>(REGION_NI * REGION_NJ);
+  void restore_heights() { std::memcpy(grid_y, sample_heights.data(), sizeof grid_y); }
+
+  double spot_x = 0, spot_y = 0;
+  float rise_east = 0, rise_north = 0;
+
+  // The hillside and its rise east and north.
+  void find_hillside() {
+    start_on_runway();
+    spot_x = flt.loc_x + HILLSIDE_DISTANCE * std::sin(flt.psi * con.degtorad);
+    spot_y = flt.loc_y + HILLSIDE_DISTANCE * std::cos(flt.psi * con.degtorad);
+    float h = 0;
+    int i = 0, j = 0, t = 0;
+    find_local_h(static_cast<float>(spot_x), static_cast<float>(spot_y), &h, &i, &j, &t);
+    terrain_slope(i, j, t, &rise_east, &rise_north);
+  }
+
+  // The ground for a few kilometres about the spot laid as a plane `degrees` steep, rising the way
+  // the hillside rises.
+  void steepen_hillside(float degrees) {
+    float h = 0;
+    int ci = 0, cj = 0, ct = 0;
+    find_local_h(static_cast<float>(spot_x), static_cast<float>(spot_y), &h, &ci, &cj, &ct);
+    const float scale = std::tan(degrees * con.degtorad) / std::hypot(rise_east, rise_north);
+    rise_east *= scale;
+    rise_north *= scale;
+    for (int i = intmax2(ci - 2, 0); i <= intmin2(ci + 3, REGION_NI - 1); i++)
+      for (int j = intmax2(cj - 2, 0); j <= intmin2(cj + 3, REGION_NJ - 1); j++)
+        grid_y[i][j] = h + rise_east * static_cast<float>(grid_x[i][j] - spot_x) +
+                       rise_north * static_cast<float>(grid_z[i][j] - spot_y);
+  }
+
+  // Let down onto the gear at the spot, level, clear of the slope; brakes set, hands off.
+  void park(float heading_from_uphill) {
+    float h = 0;
+    int i = 0, j = 0, t = 0;
+    find_local_h(static_cast<float>(spot_x), static_cast<float>(spot_y), &h, &i, &j, &t);
+    usr.sit_x = static_cast<float>(spot_x);
+    usr.sit_z = static_cast<float>(spot_y);
+    usr.sit_y = h + pln.h_eqlbm + 1;
+    usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + heading_from_uphill, 0, 360);
+    usr.sit_v = 0;
+    set_fltvars(START_POSITION);
+    usr.brakes = 1;
+    controls = stick{};
+    heading = flt.psi180;
+  }
+
+  double ground_speed() const { return std::hypot(flt.vx, flt.vy); }
+};
+
+// Let down, then left standing: on the hillside the trainer, heading up it or across, and the
+// helicopter on its skids stand still once settled, and so do the skids on a 30-degree slope,
+// within their grip (friction 1). On wet ground the same 30 degrees is beyond any grip: they slide.
+// With the brakes off the trainer rolls back down the hillside.
+TEST_P(ParkedOnSlopeTest, BrakesHoldWhereTheGripDoes) {
+  for (const parked_case& c : PARKED_CASES) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(c.aircraft));
+    restore_heights();
+    find_hillside();
+    ASSERT_NEAR(std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg, HILLSIDE_SLOPE, 0.1f);
+    if (c.slope != HILLSIDE_SLOPE) steepen_hillside(c.slope);
+    wth.rwy_cond = c.ground;
+    msc.dt = GetParam();
+    park(c.heading_from_uphill);
+    usr.brakes = c.brakes;
+    ASSERT_TRUE(fly(5));
+    const double x = flt.loc_x, y = flt.loc_y;
+    if (c.holds) {
+      ASSERT_TRUE(fly(25));
+      EXPECT_LT(std::hypot(flt.loc_x - x, flt.loc_y - y), 0.02) << "m crept in 25 s";
+      EXPECT_LT(ground_speed(), 0.005) << "m/s";
+    } else {
+      ASSERT_TRUE(fly(3));
+      EXPECT_GT(std::hypot(flt.loc_x - x, flt.loc_y - y), 2.0) << "m slid in 3 s";
+      EXPECT_GT(ground_speed(), 1.0) << "m/s";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ParkedOnSlopeTest, testing::Values(1 / 60.0f, 0.05f, LARGEST_STEP));
+
+}  // namespace
