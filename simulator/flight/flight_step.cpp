@@ -63,7 +63,8 @@ constexpr double DISTANCE_BEYOND = 2.0e7;
 // A remembered force, speed or flow beyond this is left over from a lost state.
 constexpr float MEMORY_BEYOND = 1.0e12f;
 // Lost again within this much flight (s) after the guard or the crash screen restarted it, the
-// flight is not restarted once more but paused: the aircraft, not a moment of bad luck, is at fault.
+// flight is not restarted once more but paused: the aircraft, not a moment of bad luck, is at
+// fault.
 constexpr double LOST_AGAIN_WITHIN = 10.0;
 // A crash within this much flight (s) after a restart came before the aircraft could be flown
 // anywhere: from rest on the runway a pilot's rollover or ground loop takes twice as long and more.

@@ -88,9 +88,9 @@ class CrashRestart : public TestPilot {
 // The pilot's own crashes, each flown again at once from the crash screen's restart with the
 // controls still held and the brakes released: every crash restarts the flight, none is held. The
 // helicopter at full collective with the cyclic held over rolls over within ten seconds of every
-// start. The trainer at full power with the yoke pushed and the aileron held left ground-loops onto
-// its right wing tip as long as the roll axis steers the nose wheel that hard; whenever it does, the
-// crash is the crash screen's.
+// start. The trainer at full power with the yoke pushed and the aileron held left ground-loops
+// onto its right wing tip as long as the roll axis steers the nose wheel that hard; whenever it
+// does, the crash is the crash screen's.
 TEST_F(CrashRestart, APilotsCrashIsACrashScreenHoweverSoonAfterARestart) {
   const struct {
     const char* what;
@@ -145,11 +145,12 @@ void restart_on_the_runway() {
   set_fltvars(START_AIRPORT);
 }
 
-// A design forced past the load rule: the trainer standing 6 m higher than its gear holds it. Every
-// start drops it onto the runway, where it hits at 11 m/s of sink a second later, whatever the
-// pilot does. Restarted once (by the crash screen after its first crash, or by the guard after a
-// lost state), its crash at once is held: the new flight waits paused at its start. P flies on
-// from there, with no box at once; crashing at once again, it is held again, never restarted.
+// A design forced past the load rule: the trainer standing 6 m higher than its gear holds it.
+// Every start drops it onto the runway, where it hits at over 10 m/s of sink a second later,
+// whatever the pilot does. Restarted once (by the crash screen after its first crash, or by the
+// guard after a lost state), its crash at once is held: the new flight waits paused at its start.
+// P flies on from there, with no box at once; crashing at once again, it is held again, never
+// restarted.
 TEST_F(CrashRestart, ALoopNoPilotCanBreakIsHeldAtItsStart) {
   enum first_restart { BY_CRASH_SCREEN, BY_GUARD };
   ASSERT_TRUE(load(TRAINER));
