@@ -196,6 +196,34 @@ TEST_F(CrashRestart, ALoopNoPilotCanBreakIsHeldAtItsStart) {
     }
 }
 
+// A hard landing (12 m/s of sink from 3 m up) 2 s after a crash screen's restart, where no pilot
+// could have brought the aircraft: held once at its start. The pilot who then presses P after every pause
+// finds no other pause in 5 s: P never lands back in the impact.
+TEST_F(CrashRestart, PAfterAHeldCrashNeverLandsBackInTheImpact) {
+  ASSERT_TRUE(load(TRAINER));
+  for (float dt : STEPS) {
+    SCOPED_TRACE(number_text(dt) + " s");
+    user_start(dt);
+    flt.vz = -12;
+    ASSERT_EQ(loop_step(), RESTARTED);
+    const flightstruct start = flt;
+    for (int n = 0; n < static_cast<int>(2.0f / dt); n++) ASSERT_EQ(loop_step(), FLOWN);
+    // 3 m up, sinking: it lands hard a quarter of a second later.
+    flt.loc_z += 3;
+    flt.vz = -12;
+    frame_result end = FLOWN;
+    for (int n = 0; n < static_cast<int>(1.0f / dt) && end == FLOWN; n++) end = loop_step();
+    ASSERT_EQ(end, HELD);
+    expect_at_start(start);
+    int pauses = 0;
+    for (int n = 0; n < static_cast<int>(5.0f / dt); n++) {
+      msc.paused = 0;  // P
+      if (loop_step() != FLOWN) pauses++;
+    }
+    EXPECT_EQ(pauses, 0);
+  }
+}
+
 // The same loop in a running program: the crash screen shows the held crash too, one box tells
 // what happened and what the user can do, and the pause control's label lights; P brings no box at
 // once, nor does the same crash at once again.
