@@ -248,7 +248,11 @@ std::string readable_text(double v) {
   if (v != v) return "not a number";
   if (v > DBL_MAX) return "infinity";
   if (v < -DBL_MAX) return "minus infinity";
-  if (std::fabs(v) < 999999.5) return fixed_text(v, 0);
+  if (std::fabs(v) < 999999.5) {
+    // A small negative value rounds to nought, which has no sign.
+    const std::string whole = fixed_text(v, 0);
+    return whole == "-0" ? "0" : whole;
+  }
   char text[64];
   std::snprintf(text, sizeof text, "%.2e", v);
   std::string mantissa(text, std::strcspn(text, "eE"));

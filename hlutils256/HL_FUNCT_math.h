@@ -86,7 +86,7 @@ void int_to_str(int input, char* C_string);
 std::string number_text(double v);
 std::string fixed_text(double v, int decimals);
 // A number of any size for a message a reader takes in at a glance: whole below a million
-// ("4492"), beyond it three significant digits and a power of ten ("3.5e7", "-1.08e8");
+// ("4492"; "0", never "-0"), beyond it three significant digits and a power of ten ("3.5e7", "-1.08e8");
 // "not a number" and "infinity" for what is none.
 std::string readable_text(double v);
 // `text` with its first letter a capital, as a message's sentence starts.

@@ -20,7 +20,6 @@
 #include "implicit_damping.h"
 #include "joystick.h"
 #include "msc.h"
-#include "panel.h"
 #include "pnl.h"
 #include "region.h"
 #include "shp.h"
@@ -322,14 +321,6 @@ void water_contact(bool dump) {
   }
 }
 
-void restart_after_crash(int instant, const std::string& cause) {
-  // Soon after a restart the aircraft, not the pilot, crashed it: the step stops and pauses on the
-  // last sound state instead of restarting it once more.
-  if (!crash_restarts_flight(cause)) return;
-  // The crash screen shows the impact and restarts the flight on the runway.
-  bendmetal(instant);
-}
-
 void gear_drag(bool dump) {
   if (!usr.gear_handle) return;
   const float drag = (pln.retractEQ == 1 ? 0.3f : 0.1f) * pln.sgear * flt.qbar;
@@ -456,14 +447,21 @@ void reset_contact_memory() {
 }
 
 namespace {
-// The force totals of the sub-step, for the catapult and the dump once the accelerations are final;
-// none after a crash restart.
-bool totals_to_finish = false;
-world_force last_total;
+
+// Once the accelerations are final: the catapult holds the aircraft or launches it along its deck.
+void catapult() {
+  if (flt.cat_state == 27) {
+    flt.vx = flt.vy = 0;
+  } else if (flt.cat_state == 28) {
+    const float launch = msc.vref * msc.vref / (2 * CATAPULT_RUN);
+    flt.ax = sin_deg(shp.cat_psi) * launch;
+    flt.ay = cos_deg(shp.cat_psi) * launch;
+  }
+}
+
 }  // namespace
 
-void set_a2() {
-  totals_to_finish = false;
+int set_a2() {
   const float rho = wth.rho;
   const bool dump = dumping();
 
@@ -492,11 +490,8 @@ void set_a2() {
   std::string cause;
   const int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180, tip_dragged_for, &cause);
   if (crash != NO_CRASH) {
-    restart_after_crash(crash, cause);
-    // The new flight starts from rest in this sub-step: nothing of the crash carries over.
-    flt.ax = flt.ay = flt.az = 0;
-    flt.Pdot = flt.Qdot = flt.Rdot = 0;
-    return;
+    crash_ends_flight(crash, cause);
+    return 0;
   }
 
   gear_drag(dump);
@@ -526,8 +521,12 @@ void set_a2() {
   flt.Pdot = angular_acceleration(flt.L, m.Ixx);
   flt.Qdot = angular_acceleration(flt.M, m.Iyy);
   flt.Rdot = angular_acceleration(flt.N, m.Izz);
-  totals_to_finish = true;
-  last_total = total;
+  // The forces that grow with the aircraft's own motion are taken at the end of the sub-step, so a
+  // light airframe or a stiff damper does not outrun it.
+  solve_damped_accelerations(m.mass, m.Ixx, m.Iyy, m.Izz);
+  catapult();
+  if (dump) dump_totals(total);
+  return 1;
 }
 
 mass_and_inertia flown_mass() {
@@ -536,15 +535,3 @@ mass_and_inertia flown_mass() {
   return {flt.weight * ice, pln.Jxx_unitmass * inertia, pln.Jyy_unitmass * inertia, pln.Jzz_unitmass * inertia};
 }
 
-void finish_accelerations() {
-  if (!totals_to_finish) return;
-  totals_to_finish = false;
-  if (flt.cat_state == 27) {
-    flt.vx = flt.vy = 0;
-  } else if (flt.cat_state == 28) {
-    const float launch = msc.vref * msc.vref / (2 * CATAPULT_RUN);
-    flt.ax = sin_deg(shp.cat_psi) * launch;
-    flt.ay = cos_deg(shp.cat_psi) * launch;
-  }
-  if (dumping()) dump_totals(last_total);
-}

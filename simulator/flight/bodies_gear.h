@@ -7,19 +7,17 @@
 
 #include "gear_contact.h"
 
-// The forces and moments of the sub-step turned into the accelerations of the forces alone (ax, ay,
-// az in world axes; Pdot, Qdot, Rdot). The step then takes the motion's own damping implicitly and
-// calls finish_accelerations.
-void set_a2();
+// The forces and moments of the sub-step turned into the accelerations the integration takes (ax,
+// ay, az in world axes; Pdot, Qdot, Rdot), the motion's own damping taken implicitly; the catapult
+// holds or launches the aircraft, and a cycle dump writes the totals. Returns 0 when the crash test
+// ended the flight instead (crash_ends_flight has started the next one), else 1.
+int set_a2();
 // The mass (kg) and moments of inertia (kg m^2) the accelerations are taken with: the weight flown,
 // the heavier for its ice.
 struct mass_and_inertia {
   float mass, Ixx, Iyy, Izz;
 };
 mass_and_inertia flown_mass();
-// Once the accelerations are final: the catapult holds or launches the aircraft, and a cycle dump
-// writes the totals. Nothing after a crash restart.
-void finish_accelerations();
 
 // The contact flags of the previous sub-step, by contact point kind (gear_contact.h).
 extern int o_down[CONTACT_KINDS];

@@ -22,10 +22,10 @@
 #include "forces.h"
 #include "gear_contact.h"
 #include "initgen.h"
-#include "implicit_damping.h"
 #include "integrate.h"
 #include "local_coords.h"
 #include "msc.h"
+#include "panel.h"
 #include "props.h"
 #include "region.h"
 #include "scn.h"
@@ -62,10 +62,14 @@ constexpr double DEPTH_BEYOND = -20000.0;
 constexpr double DISTANCE_BEYOND = 2.0e7;
 // A remembered force, speed or flow beyond this is left over from a lost state.
 constexpr float MEMORY_BEYOND = 1.0e12f;
-// Lost again, or crashed, within this much flight (s) after the guard or the crash screen restarted
-// it, the flight is not restarted once more but paused: the aircraft, not a moment of bad luck, is
-// at fault.
+// Lost again within this much flight (s) after the guard or the crash screen restarted it, the
+// flight is not restarted once more but paused: the aircraft, not a moment of bad luck, is at
+// fault.
 constexpr double LOST_AGAIN_WITHIN = 10.0;
+// A crash within this much flight (s) after a restart came before the aircraft could be flown
+// anywhere: from rest on the runway a pilot's rollover or ground loop takes twice as long and more.
+// The aircraft or its start crashes it on its own, and another restart would only crash it again.
+constexpr double CRASHED_AT_ONCE_WITHIN = 3.0;
 
 // The standard temperature profile: altitude (m) and temperature (K), worked out on first use.
 struct temperature_profile {
@@ -88,9 +92,9 @@ bool have_last_finite = false;
 double flown_since_restart = 1e30;
 // Flight time (s) since this flight started, by the user or by a restart.
 double flown_this_flight = 0;
-// Why the flight must stop within the running step (a crash soon after a restart); empty while
-// it flies on.
-std::string hold_cause;
+// The box has told of a crash at once after a restart, and the flight has crashed only at once
+// since: it is not told again.
+bool told_crash_at_once = false;
 
 void advance_time(double& acc, float& shown, double dt) {
   if (static_cast<float>(acc) != shown) acc = shown;
@@ -179,19 +183,16 @@ void find_ground_under_aircraft() {
                &geo.cell_j, &geo.cell_t, geo.cell_i, geo.cell_j);
 }
 
-void sub_step() {
+// One sub-step of forces and motion; false when a crash ended the flight in it.
+bool sub_step() {
   geo.boat_the = wrap_once_2pi(geo.boat_the + the_dot_now() * msc.dt);
   geo.boat_phi = wrap_once_2pi(geo.boat_phi + phi_dot_now() * msc.dt);
   geo.boat_psi = wrap_once_2pi(geo.boat_psi);
   set_a1();
-  set_a2();
-  // The forces that grow with the aircraft's own motion are taken at the end of the sub-step, so a
-  // light airframe or a stiff damper does not outrun it.
-  const mass_and_inertia m = flown_mass();
-  solve_damped_accelerations(m.mass, m.Ixx, m.Iyy, m.Izz);
-  finish_accelerations();
+  if (!set_a2()) return false;
   integ_v();
   integ_x();
+  return true;
 }
 
 void run_periodic_events() {
@@ -296,16 +297,32 @@ void reset_model_memory() {
   flight_memory_resets++;
 }
 
+// No acceleration of the state left behind carries into the one the flight goes on from.
+void start_at_rest() {
+  flt.Pdot = flt.Qdot = flt.Rdot = 0;
+  flt.ax = flt.ay = flt.az = 0;
+}
+
 void back_to_last_sound_state() {
   if (have_last_finite) {
     flt = last_finite;
   } else {
     neutralise_state();
   }
-  // Rates and accelerations start from rest, so the same step does not repeat the fault at once.
-  flt.Pdot = flt.Qdot = flt.Rdot = 0;
-  flt.ax = flt.ay = flt.az = 0;
+  // From rest, so the same step does not repeat the fault at once.
+  start_at_rest();
   reset_model_memory();
+}
+
+// The guard or the crash screen has just restarted the flight from a start state (after the start
+// reset the memory): the guard counts the flight from here, and the start state is the sound state
+// to go back to until a step ends sound.
+void note_flight_restart() {
+  flown_since_restart = 0;
+  if (flight_state_finite()) {
+    last_finite = flt;
+    have_last_finite = true;
+  }
 }
 
 constexpr const char* PAUSED_WORDS = "the flight goes back to where it last was sound and is paused (P flies on).";
@@ -320,9 +337,7 @@ void restart_after_lost_state(const std::string& cause) {
     const flightstruct sound = last_finite;
     const bool had_sound = have_last_finite;
     restart_flight();
-    // The start begins at rest: no acceleration of the lost state carries into it.
-    flt.Pdot = flt.Qdot = flt.Rdot = 0;
-    flt.ax = flt.ay = flt.az = 0;
+    start_at_rest();
     clear_unsound_memory();
     if (flight_state_finite()) {
       note_flight_restart();
@@ -334,25 +349,14 @@ void restart_after_lost_state(const std::string& cause) {
   }
   clear_unsound_memory();
   back_to_last_sound_state();
+  const bool pause = again && restart_flight;
   std::string where = "The flight goes back to where it last was sound.";
-  if (again && restart_flight) {
-    msc.paused = 1;
+  if (pause)
     where = "It did so again within " + fixed_text(LOST_AGAIN_WITHIN, 0) + " s of its restart: " + PAUSED_WORDS;
-  }
   flown_since_restart = 0;
   tell_lost_state(cause, where, at);
-}
-
-// A crash soon after a restart: the flight goes back to its last sound state and is paused, and a
-// box says why.
-void hold_after_crash(const std::string& cause) {
-  const double at = flown_this_flight;
-  back_to_last_sound_state();
-  msc.paused = 1;
-  flown_since_restart = 0;
-  tell_pilot("The aircraft crashed", at, cause,
-             "It crashed within " + fixed_text(LOST_AGAIN_WITHIN, 0) + " s of its restart: " + PAUSED_WORDS,
-             "Change the aircraft in Hullsmith or open another (File > Open Aircraft).", true);
+  // After the box, which starts the sounds again.
+  if (pause) pause_flight();
 }
 
 void restart_at_the_start_airport() { set_fltvars(START_AIRPORT); }
@@ -414,21 +418,31 @@ void reset_flight_memory() {
   have_last_finite = false;
   flown_since_restart = 1e30;
   flown_this_flight = 0;
-  hold_cause.clear();
+  told_crash_at_once = false;
 }
 
-void note_flight_restart() {
-  flown_since_restart = 0;
-  if (flight_state_finite()) {
-    last_finite = flt;
-    have_last_finite = true;
-  }
-}
-
-int crash_restarts_flight(const std::string& cause) {
-  if (!(flown_since_restart < LOST_AGAIN_WITHIN)) return 1;
-  if (hold_cause.empty()) hold_cause = cause;
-  return 0;
+void crash_ends_flight(int instant, const std::string& cause) {
+  const double at = flown_this_flight;
+  const bool at_once = flown_since_restart < CRASHED_AT_ONCE_WITHIN;
+  const bool told = told_crash_at_once;
+  bendmetal(instant);
+  start_at_rest();
+  note_flight_restart();
+  told_crash_at_once = at_once;
+  // A pilot's crash: the new flight is the pilot's to fly.
+  if (!at_once) return;
+  // A crash no pilot could have caused: restarted once more it would only crash again. It waits at
+  // its start for the pilot; told once, however often P finds it crashing again at once.
+  if (!told)
+    tell_pilot("The aircraft crashed", at, cause,
+               "It crashed within " + fixed_text(CRASHED_AT_ONCE_WITHIN, 0) +
+                   " s of its restart, before it could be flown anywhere: the flight starts again " + start_place() +
+                   " and is paused (P flies on).",
+               "If it crashes as soon as it starts, choose another start (Location menu) or another aircraft "
+               "(File > Open Aircraft).",
+               true);
+  // After the box, which starts the sounds again.
+  pause_flight();
 }
 
 std::string lost_state_cause() {
@@ -498,26 +512,22 @@ void deg2integ() {
     trackdiv();
   }
   hold_contact_reach();
-  sub_step();
+  bool flying = sub_step();
   if (usr.dumping) {
     usr.dumping = 0;
     usr.dump_req = 0;
   }
-  for (int step = 1; step < steps && hold_cause.empty(); step++) {
+  for (int step = 1; step < steps && flying; step++) {
     // The ground under the aircraft stays current in geo for every later sub-step: the contact
     // points and the water test read it.
     find_ground_under_aircraft();
-    sub_step();
+    flying = sub_step();
   }
   release_contact_reach();
   msc.dt = frame_dt;
 
-  if (!hold_cause.empty()) {
-    const std::string cause = hold_cause;
-    hold_cause.clear();
-    hold_after_crash(cause);
-    return;
-  }
+  // A crash ended the flight: the next step flies the new one from its start.
+  if (!flying) return;
   const std::string lost = lost_state_cause();
   if (!lost.empty()) {
     restart_after_lost_state(lost);

@@ -1,6 +1,7 @@
 // The simulation step: once-per-frame bookkeeping (weight, fuel flow, throttle lag, terrain,
 // atmosphere, mixture, periodic events, path roll, logbook timers, the cycle dump), then the
-// sub-steps of force build-up and integration (see flight_substeps).
+// sub-steps of force build-up and integration (see flight_substeps); a crash ends the step there
+// (crash_ends_flight).
 #pragma once
 #include <ostream>
 #include <string>
@@ -43,14 +44,12 @@ int periodic_events_due(int frame_ctr, int frames_per_tenth, int tenth_ctr);
 // has flown). Called when an aircraft is loaded and when a flight is started or restarted: a new
 // aircraft or start chosen by the user is a new flight for the guard.
 void reset_flight_memory();
-// The guard or the crash screen has just restarted the flight from a start state (after the start
-// reset the memory): the guard counts the flight from here, and the start state is the sound state
-// to go back to until a step ends sound.
-void note_flight_restart();
-// Whether a crash in the running step may restart the flight through the crash screen (1). Within
-// a few seconds of the last restart it may not (0): the step stops, goes back to the last sound
-// state and pauses, and a box names `cause` ("it hit the ground at 12 m/s of sink").
-int crash_restarts_flight(const std::string& cause);
+// A crash (the crash test's `instant` and `cause`, "it hit the ground at 12 m/s of sink") ends the
+// flight: the crash screen shows it and starts a new flight on the runway, which the guard counts
+// as a restart. A crash so soon after a restart that no pilot could have caused it is a loop no
+// pilot can break: the new flight waits paused at its start, and a box tells why (once, however
+// often P finds it crashing at once again).
+void crash_ends_flight(int instant, const std::string& cause);
 // How many times that memory was reset: the controls take a new start's state afresh when it moves.
 extern int flight_memory_resets;
 

@@ -7,7 +7,6 @@
 #include "HL_TYPES.h"
 #include "HL_TYPES_mnw.h"
 #include "fal.h"
-#include "flight_step.h"
 #include "joystick.h"
 #include "msc.h"
 #include "panel.h"
@@ -91,7 +90,6 @@ void bendmetal(int instant) {
   }
   msc.start_kind = START_KIND_RUNWAY;
   set_fltvars(START_AIRPORT);
-  note_flight_restart();
   MACIBM_invalwind(0);
   play_engine_and_windrain();
 }

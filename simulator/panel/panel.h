@@ -183,6 +183,9 @@ int gpws_warnings(int out[8]);
 void reset_GPWS();
 // Ends a flight that hit the ground too hard: the impact picture, its messages, the restart.
 void bendmetal(int instant);
+// Pauses the flight as the pause control does: the sound loops stop and the control's label
+// lights at once (P, or a click on it, flies on).
+void pause_flight();
 
 // ---------------------------------------------------------------- indicators and radio windows
 

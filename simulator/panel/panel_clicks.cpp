@@ -8,6 +8,7 @@
 #include "HL_BTN.h"
 #include "HL_FUNCT_math.h"
 #include "HL_GRAPH.h"
+#include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "atc.h"
 #include "aut.h"
@@ -58,6 +59,11 @@ bool held_repeat() { return msc.mousedown && msc.hold_time > 0.5f; }
 bool press() { return !pnl.redraw_all && !held_repeat(); }
 
 // ---------------------------------------------------------------- switch row
+
+// The pause control's label: lit while the flight is paused.
+void paused_label() {
+  if (panel_drawable()) MACIBM_drstring(msc.paused ? 17 : PAN_BLACK, panel_os::switches() + 737, 263, "paused", 4);
+}
 
 struct switch_spec {
   bool present;
@@ -130,7 +136,7 @@ void switch_row(int mx, int my) {
       else
         play_engine_and_windrain();
     }
-    if (panel_drawable()) MACIBM_drstring(msc.paused ? 17 : PAN_BLACK, s + 737, 263, "paused", 4);
+    paused_label();
   }
 }
 
@@ -704,3 +710,11 @@ void COMinc(int* in, int index, int inc) { step_band(in, index, inc, 118, 134); 
 void HUNinc(int* in, int index, int inc) { step_band(in, index, inc, 0, 95); }
 void ADFinc(int* in, int index, int inc) { step_band(in, index, inc, 0, 9); }
 void XPNinc(int* in, int index, int inc) { step_band(in, index, inc, 0, 7); }
+
+void pause_flight() {
+  msc.paused = 1;
+  stop_engine_and_windrain();
+  if (!mnw.up[0] || !panel_drawable()) return;
+  MACIBM_startwind(0, 0);
+  paused_label();
+}

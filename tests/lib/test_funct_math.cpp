@@ -205,12 +205,16 @@ TEST(FunctStrings, IntToStrWholeRange) {
 }
 
 // Whole up to a million, then three significant digits and a power of ten; never a long row of
-// digits.
+// digits, nor a nought with a sign.
 TEST(FunctStrings, ReadableTextOfAnySize) {
   struct {
     double in;
     const char* want;
   } cases[] = {{0, "0"},
+               {-0.0, "0"},
+               {-0.4, "0"},
+               {-0.5, "0"},
+               {-0.6, "-1"},
                {4492.4, "4492"},
                {-999999.4, "-999999"},
                {999999.6, "1e6"},

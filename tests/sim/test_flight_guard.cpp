@@ -1,7 +1,6 @@
-// The guard and the crash screen restart a flight once. Whatever goes wrong again soon after (the
-// state lost again, a crash while standing) pauses the flight on a state that was sound, with one
-// box that names this flight's time and writes every value readably. A new aircraft or start
-// chosen by the user is a new flight.
+// The guard restarts a flight once. Lost again soon after a restart, by the guard or by the crash
+// screen, the flight pauses on a state that was sound, with one box that names this flight's time
+// and writes every value readably. A new aircraft or start chosen by the user is a new flight.
 #include <cmath>
 #include <string>
 
@@ -180,32 +179,6 @@ TEST_F(Guard, LostAgainAfterARestartPausesOnASoundState) {
       EXPECT_EQ(msc.paused, 0);
       EXPECT_TRUE(flight_state_finite()) << lost_state_cause();
       EXPECT_LT(std::fabs(flt.loc_y - sound.loc_y), 5.0);
-    }
-}
-
-// A crash while standing soon after a restart pauses the flight on its last sound state with one
-// box, instead of another crash screen; the crash of a flight not restarted shows the crash screen.
-TEST_F(Guard, ACrashSoonAfterARestartPausesInsteadOfRestartingAgain) {
-  for (float dt : STEPS)
-    for (restart_path path : {BY_GUARD, BY_CRASH_SCREEN}) {
-      SCOPED_TRACE(std::string(path == BY_GUARD ? "the guard's" : "the crash screen's") + " restart at " +
-                   number_text(dt) + " s");
-      user_start(dt);
-      frames(10);
-      ASSERT_TRUE(restart_once(path)) << "the first crash or loss restarts the flight";
-      frames(20);
-      window_shown(true);
-      const flightstruct sound = flt;
-      const int boxes = plat_box_count(), starts = guard_starts;
-      crash_into_the_ground();
-      step_one_frame_as_the_loop_does();
-      EXPECT_EQ(guard_starts, starts);
-      expect_held(sound);
-      EXPECT_EQ(plat_box_count(), boxes + 1);
-      const std::string box = plat_last_box_text();
-      EXPECT_NE(box.find("The aircraft crashed"), std::string::npos) << box;
-      EXPECT_NE(box.find("is paused"), std::string::npos) << box;
-      expect_box_of_this_flight(21 * dt);
     }
 }
 

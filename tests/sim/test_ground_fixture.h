@@ -130,9 +130,6 @@ inline void place(double x, double y, double height) {
 inline void sub_step() {
   set_a1();
   set_a2();
-  const mass_and_inertia m = flown_mass();
-  solve_damped_accelerations(m.mass, m.Ixx, m.Iyy, m.Izz);
-  finish_accelerations();
   integ_v();
   integ_x();
 }

@@ -162,7 +162,6 @@ TEST_F(Water, TheCycleDumpExplainsTheWaterForces) {
   place(50000, 50000, 1.2);
   set_a1();
   set_a2();
-  finish_accelerations();
   usr.dumping = 0;
   flight_report = &rep_file;
   const std::string text = report.str();

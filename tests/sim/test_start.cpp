@@ -341,7 +341,6 @@ TEST_F(Start, CatapultHoldsThenLaunchesAlongItsHeading) {
   flt.vy = 4;
   set_a1();
   set_a2();
-  finish_accelerations();
   EXPECT_EQ(flt.vx, 0.0);
   EXPECT_EQ(flt.vy, 0.0);
 
@@ -350,7 +349,6 @@ TEST_F(Start, CatapultHoldsThenLaunchesAlongItsHeading) {
   flt.cat_state = CAT_LAUNCHING;
   set_a1();
   set_a2();
-  finish_accelerations();
   EXPECT_NEAR(flt.ax, msc.vref * msc.vref / 200, 1e-3);
   EXPECT_NEAR(flt.ay, 0.0f, 1e-4);
 }
