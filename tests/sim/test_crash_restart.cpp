@@ -88,21 +88,24 @@ class CrashRestart : public TestPilot {
 // The pilot's own crashes, each flown again at once from the crash screen's restart with the
 // controls still held and the brakes released: every crash restarts the flight, none is held. The
 // helicopter at full collective with the cyclic held over rolls over within ten seconds of every
-// start. The trainer at full power with the yoke pushed and the aileron held left ground-loops
-// onto its right wing tip as long as the roll axis steers the nose wheel that hard; whenever it
-// does, the crash is the crash screen's.
+// start. The trainer at full power with the roll axis held full over circles on its nose wheel until
+// the aileron lays it on a wing tip, half a minute after every start; with the yoke pushed and a
+// third of the aileron it circles on its wheels, and whenever it does touch a tip, the crash is the
+// crash screen's.
 TEST_F(CrashRestart, APilotsCrashIsACrashScreenHoweverSoonAfterARestart) {
   const struct {
     const char* what;
     const char* file;
     stick held;
     bool must_crash;
+    float earliest, latest;  // seconds after each start, where it must crash
   } cases[] = {
-      {"Rotor 4, full collective, cyclic half right", ROTOR, {0, 0.5f, 0, 1}, true},
-      {"Rotor 4, full collective, cyclic full right", ROTOR, {0, 1, 0, 1}, true},
-      {"Rotor 4, full collective, cyclic half left", ROTOR, {0, -0.5f, 0, 1}, true},
-      {"Rotor 4, full collective, cyclic full left", ROTOR, {0, -1, 0, 1}, true},
-      {"the trainer's ground loop, full power, yoke -0.43, roll -0.31", TRAINER, {-0.43f, -0.31f, 0, 1}, false},
+      {"Rotor 4, full collective, cyclic half right", ROTOR, {0, 0.5f, 0, 1}, true, 6, 10},
+      {"Rotor 4, full collective, cyclic full right", ROTOR, {0, 1, 0, 1}, true, 6, 10},
+      {"Rotor 4, full collective, cyclic half left", ROTOR, {0, -0.5f, 0, 1}, true, 6, 10},
+      {"Rotor 4, full collective, cyclic full left", ROTOR, {0, -1, 0, 1}, true, 6, 10},
+      {"the trainer's ground loop, full power, roll full left", TRAINER, {0, -1, 0, 1}, true, 20, 45},
+      {"the trainer circling, full power, yoke -0.43, roll -0.31", TRAINER, {-0.43f, -0.31f, 0, 1}, false, 0, 0},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(load(c.file));
@@ -111,7 +114,7 @@ TEST_F(CrashRestart, APilotsCrashIsACrashScreenHoweverSoonAfterARestart) {
       user_start(dt);
       int crashes = 0, held = 0;
       float since_start = 0;
-      for (int n = 0; n < static_cast<int>(25.0f / dt) && crashes < 2 && !held; n++) {
+      for (int n = 0; n < static_cast<int>(95.0f / dt) && crashes < 2 && !held; n++) {
         controls = c.held;
         usr.brakes = 0;
         const frame_result end = loop_step();
@@ -123,8 +126,8 @@ TEST_F(CrashRestart, APilotsCrashIsACrashScreenHoweverSoonAfterARestart) {
         if (end != RESTARTED) continue;
         crashes++;
         if (c.must_crash) {
-          EXPECT_GT(since_start, 6.0f) << "crash " << crashes;
-          EXPECT_LT(since_start, 10.0f) << "crash " << crashes;
+          EXPECT_GT(since_start, c.earliest) << "crash " << crashes;
+          EXPECT_LT(since_start, c.latest) << "crash " << crashes;
         }
         since_start = 0;
       }
