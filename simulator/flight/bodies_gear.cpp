@@ -448,6 +448,15 @@ void reset_contact_memory() {
 
 namespace {
 
+// A tip dragged at speed with the aircraft tipped over its gear onto it (a ground loop) has struck
+// the ground; one that rests and slides while the aircraft runs straight has not. `weight` in N.
+void count_tip_drag(bool tip_down, float weight) {
+  const bool tipped_over = tips.load > TIP_STRIKE_LOAD_SHARE * weight || std::fabs(flt.R) > TIP_STRIKE_YAW_RATE;
+  const bool dragging =
+      tip_down && tipped_over && pythag(static_cast<float>(flt.vx), static_cast<float>(flt.vy)) > TIP_STRIKE_SPEED;
+  tip_dragged_for = {dragging ? tip_dragged_for.seconds + msc.dt : 0, tips.part};
+}
+
 // Once the accelerations are final: the catapult holds the aircraft or launches it along its deck.
 void catapult() {
   if (flt.cat_state == 27) {
@@ -480,13 +489,8 @@ int set_a2() {
   touchdown_cues(down);
   if (water) water_contact(dump);
 
-  // A tip dragged at speed with the aircraft tipped over its gear onto it (a ground loop) has struck
-  // the ground; one that rests and slides while the aircraft runs straight has not.
-  const float weight = flown_mass().mass * wth.gravity;
-  const bool tipped_over = tips.load > TIP_STRIKE_LOAD_SHARE * weight || std::fabs(flt.R) > TIP_STRIKE_YAW_RATE;
-  const bool dragging = down[CONTACT_TIP] && tipped_over &&
-                        pythag(static_cast<float>(flt.vx), static_cast<float>(flt.vy)) > TIP_STRIKE_SPEED;
-  tip_dragged_for = {dragging ? tip_dragged_for.seconds + msc.dt : 0, tips.part};
+  const mass_and_inertia m = flown_mass();
+  count_tip_drag(down[CONTACT_TIP] != 0, m.mass * wth.gravity);
   std::string cause;
   const int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180, tip_dragged_for, &cause);
   if (crash != NO_CRASH) {
@@ -507,7 +511,6 @@ int set_a2() {
   total.east += flt.F_axil_gear * flt.sinpsi + flt.F_side_gear * flt.cospsi;
   total.up += flt.F_vert_gear;
 
-  const mass_and_inertia m = flown_mass();
   const float mass = m.mass;
   if (mass > 0) {
     flt.ax = static_cast<float>(total.east / mass);

@@ -44,6 +44,9 @@ struct grip_hold {
 };
 grip_hold holds[GRIP_POINTS];
 
+bool is_main_wheel(int w) { return w == CONTACT_LEFT_MAIN || w == CONTACT_RIGHT_MAIN; }
+bool is_skid(int w) { return w == CONTACT_LEFT_SKID || w == CONTACT_RIGHT_SKID; }
+
 struct contact_constants {
   float spring, damper;
 };
@@ -63,6 +66,17 @@ contact_constants constants_of(int w) {
     default:
       return {pln.skidcon * ratio, pln.skiddmp * ratio};
   }
+}
+
+// The velocity (m/s, east and north) of the surface under the wheels: the frigate's deck swings
+// with its pitch and roll; everything else stands still.
+struct deck_velocity {
+  float east, north;
+};
+
+deck_velocity deck_under_wheels() {
+  if (!geo.on_frigate) return {0, 0};
+  return {FRIGATE_DECK_ABOVE_AXES * phi_dot_now(), FRIGATE_DECK_ABOVE_AXES * the_dot_now()};
 }
 
 // The surface under a point: its height (m) and, when it is terrain, the triangle it lies in.
@@ -161,14 +175,10 @@ constexpr float STEER_GRIP = 0.5f;
 // over the ground (not through the air), at most at the wheel's largest angle and no faster than
 // the tyres' grip allows. Standing, it does not turn.
 void steer_nose_wheel() {
-  // The speed over the surface along the heading, backward negative; a frigate's deck swings under
-  // the wheels.
-  float vx = static_cast<float>(flt.vx), vy = static_cast<float>(flt.vy);
-  if (geo.on_frigate) {
-    vx -= FRIGATE_DECK_ABOVE_AXES * phi_dot_now();
-    vy -= FRIGATE_DECK_ABOVE_AXES * the_dot_now();
-  }
-  const float rolling = vx * flt.sinpsi + vy * flt.cospsi;
+  // The speed over the surface along the heading, backward negative.
+  const deck_velocity deck = deck_under_wheels();
+  const float rolling = (static_cast<float>(flt.vx) - deck.east) * flt.sinpsi +
+                        (static_cast<float>(flt.vy) - deck.north) * flt.cospsi;
   if (pln.nwsteerEQ) {
     const float wheelbase = pln.mgearx - pln.ngearx;
     if (wheelbase == 0) return;
@@ -209,9 +219,6 @@ void reset_gear_contact_memory() {
 }
 
 namespace {
-
-bool is_main_wheel(int w) { return w == CONTACT_LEFT_MAIN || w == CONTACT_RIGHT_MAIN; }
-bool is_skid(int w) { return w == CONTACT_LEFT_SKID || w == CONTACT_RIGHT_SKID; }
 
 // Friction along the surface (N): backward along the heading laid on it, and to its right.
 struct friction {
@@ -278,13 +285,12 @@ friction holding_friction(grip_hold& h, const surface_axes& along, const heading
   h.ahead += ahead_speed * msc.dt;
   h.right += right_speed * msc.dt;
   const float mass = fltmax2(flt.weight, 1.0f);
-  const float stiffness = GRIP_HOLD_STIFFNESS_PER_KG * mass;
-  const float damping = GRIP_HOLD_DAMPING_PER_KG * mass + stiffness * msc.dt;
+  const float stiffness = GRIP_HOLD_STIFFNESS_PER_KG * mass, damper = GRIP_HOLD_DAMPING_PER_KG * mass;
   float line[DAMPING_AXES];
   const auto hold = [&](float& moved, float speed, float limit, const heading_vector& axis) {
-    const float pull = stiffness * moved + GRIP_HOLD_DAMPING_PER_KG * mass * speed;
+    const float pull = stiffness * moved + damper * speed;
     if (std::fabs(pull) <= limit) {
-      add_motion_damping(damping, contact_line(axis, x, y, z, line));
+      add_motion_damping(damper + stiffness * msc.dt, contact_line(axis, x, y, z, line));
       return pull;
     }
     moved = fltlim(moved, -limit / stiffness, limit / stiffness);
@@ -321,14 +327,9 @@ int handle_contact_point(int w, float x, float y, float z) {
   const float east = static_cast<float>(flt.loc_x) + y * flt.cospsi - x * flt.sinpsi;
   const float north = static_cast<float>(flt.loc_y) - x * flt.cospsi - y * flt.sinpsi;
 
-  // The frigate's deck swings under the wheels with its pitch and roll.
-  float gvx = 0, gvy = 0;
-  if (geo.on_frigate) {
-    gvx = FRIGATE_DECK_ABOVE_AXES * phi_dot_now();
-    gvy = FRIGATE_DECK_ABOVE_AXES * the_dot_now();
-  }
-  const float rel_x = static_cast<float>(flt.vx) - gvx;
-  const float rel_y = static_cast<float>(flt.vy) - gvy;
+  const deck_velocity deck = deck_under_wheels();
+  const float rel_x = static_cast<float>(flt.vx) - deck.east;
+  const float rel_y = static_cast<float>(flt.vy) - deck.north;
   const float track = (rel_x == 0 && rel_y == 0) ? flt.psi : fltwrap(std::atan2(rel_x, rel_y) * con.radtodeg, 0, 360);
   const float drift = fltwrap(flt.psi - track, -180, 180);
   const float speed = pythag(rel_x, rel_y);
@@ -342,7 +343,7 @@ int handle_contact_point(int w, float x, float y, float z) {
   // would, instead of lifting for nothing. On level ground both are the straight-down ones.
   const float below = (z_use[w] - flt.h) + x * flt.sinthe + y * flt.sinphi - z * flt.costhe * flt.cosphi;
   const heading_vector n = surface_normal(under, below);
-  const heading_vector v = point_velocity(x, y, z, gvx, gvy);
+  const heading_vector v = point_velocity(x, y, z, deck.east, deck.north);
   const float depth = below * n.up;
 
   // Nothing pushes before the point reaches the surface, however fast it descends.
@@ -362,7 +363,7 @@ int handle_contact_point(int w, float x, float y, float z) {
 
   if (w == CONTACT_NOSE && nrml > STEER_MIN_LOAD) steer_nose_wheel();
   // A skid holds the aircraft against yawing: the next rate integration ends at no yaw rate.
-  if ((w == CONTACT_LEFT_SKID || w == CONTACT_RIGHT_SKID) && nrml > STEER_MIN_LOAD) flt.R = -flt.Rdot * msc.dt;
+  if (is_skid(w) && nrml > STEER_MIN_LOAD) flt.R = -flt.Rdot * msc.dt;
 
   if (w == CONTACT_BODY || w == CONTACT_TIP) flt.airframe_nrml += nrml;
 

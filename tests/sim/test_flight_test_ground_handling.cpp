@@ -150,20 +150,9 @@ TEST_P(NoseWheelTest, ACrosswindLandingRollsOutOnTheCentreLine) {
   for (const float from_side : {-90.0f, 90.0f}) {
     SCOPED_TRACE(from_side < 0 ? "wind from the left" : "wind from the right");
     ASSERT_TRUE(load(TRAINER));
-    start_on_runway();
+    start_along_runway(0, 12, 30);
     const float course = flt.psi;
     const double x0 = flt.loc_x, y0 = flt.loc_y;
-    usr.sit_x = static_cast<float>(x0);
-    usr.sit_z = static_cast<float>(y0);
-    usr.sit_y = ground + 12;
-    usr.sit_psi = course;
-    usr.sit_v = 30;
-    set_fltvars(START_POSITION);
-    usr.gear_handle = 1;
-    for (int& leg : usr.gear_down) leg = 1;
-    usr.brakes = 0;
-    controls = stick{};
-    heading = flt.psi180;
     // Near the ground the wind blows at half its strength.
     for (int l = 0; l < WIND_LAYERS; l++) {
       wth.wind_spd[l] = 30 * con.ktstomsc;

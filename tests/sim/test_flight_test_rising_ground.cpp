@@ -26,29 +26,6 @@ namespace {
 
 class RisingGroundTest : public TestPilot {
  protected:
-  // Level at `speed` m/s, `clear` m above the ground `distance` m from the start's runway end on
-  // the runway's heading, gear down, brakes off.
-  void start_toward_the_hills(float distance, float clear, float speed) {
-    start_on_runway();
-    const float course = flt.psi;
-    const double x = flt.loc_x + distance * std::sin(course * con.degtorad);
-    const double y = flt.loc_y + distance * std::cos(course * con.degtorad);
-    float h = 0;
-    int i = 0, j = 0, t = 0;
-    find_local_h(static_cast<float>(x), static_cast<float>(y), &h, &i, &j, &t);
-    usr.sit_x = static_cast<float>(x);
-    usr.sit_z = static_cast<float>(y);
-    usr.sit_y = h + clear;
-    usr.sit_psi = course;
-    usr.sit_v = speed;
-    set_fltvars(START_POSITION);
-    usr.gear_handle = 1;
-    for (int& leg : usr.gear_down) leg = 1;
-    usr.brakes = 0;
-    controls = stick{};
-    heading = flt.psi180;
-  }
-
   // Kinetic energy, of the motion and of the rotation, and potential energy per kg (m^2/s^2).
   static double energy() {
     const double p = flt.Prad, q = flt.Qrad, r = flt.Rrad;
@@ -80,7 +57,7 @@ class IntoTheHillTest : public RisingGroundTest, public testing::WithParamInterf
 // gear do work on the aircraft, so it does not climb the mountain on its wheels.
 TEST_P(IntoTheHillTest, AtClimbSpeedTheWheelsGiveNoEnergy) {
   ASSERT_TRUE(load(TRAINER));
-  start_toward_the_hills(11600, 15, 65 / con.msctokts);
+  start_along_runway(11600, 15, 65 / con.msctokts);
   msc.dt = std::get<0>(GetParam());
   flt.payload = std::get<1>(GetParam()) ? pln.m_max - pln.m_empty - flt.fuel - flt.jett_load : 0;
   elev_hold = 0;

@@ -115,6 +115,27 @@ void TestPilot::start_in_air(float height_above, float speed) {
   usr.brakes = 0;
 }
 
+void TestPilot::start_along_runway(float distance, float clear, float speed) {
+  start_on_runway();
+  const float course = flt.psi;
+  const double x = flt.loc_x + distance * std::sin(course * con.degtorad);
+  const double y = flt.loc_y + distance * std::cos(course * con.degtorad);
+  float h = 0;
+  int i = 0, j = 0, t = 0;
+  find_local_h(static_cast<float>(x), static_cast<float>(y), &h, &i, &j, &t);
+  usr.sit_x = static_cast<float>(x);
+  usr.sit_z = static_cast<float>(y);
+  usr.sit_y = h + clear;
+  usr.sit_psi = course;
+  usr.sit_v = speed;
+  set_fltvars(START_POSITION);
+  usr.gear_handle = 1;
+  for (int& leg : usr.gear_down) leg = 1;
+  usr.brakes = 0;
+  controls = stick{};
+  heading = flt.psi180;
+}
+
 void TestPilot::start_on_water() {
   ground_fixture::flat_region(0, 1);
   usr.sit_x = 50 * ground_fixture::CELL;

@@ -53,6 +53,9 @@ class TestPilot : public testing::Test {
   void start_on_runway();
   // Level over KSBD, heading north, `height` m above its ground at `speed` m/s true airspeed.
   void start_in_air(float height, float speed);
+  // Level at `speed` m/s, `clear` m above the ground `distance` m from the start's runway end on
+  // the runway's heading, gear down, brakes off.
+  void start_along_runway(float distance, float clear, float speed);
   // At rest on a flat sea at sea level replacing the world (for float planes).
   void start_on_water();
 
