@@ -1,5 +1,6 @@
 #include "HL_FUNCT_flyable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,22 +27,74 @@ std::string whole_text(double v) {
 // Which side of its bound a refused value lies on: above (its size counts) or below.
 enum class beyond { above, below };
 
-// How a refused value reads in its message: as `first` writes it, or with as many decimals more
-// as keep it from reading as the bound it breaks.
+// The decimals `text` is written to: the digits after its point, less its power of ten ("1.5e+06"
+// is written to -5 decimals, to the hundred thousand).
+int decimals_written(const std::string& text) {
+  const std::size_t point = text.find('.'), power = text.find_first_of("eE");
+  const std::size_t digits_end = power == std::string::npos ? text.size() : power;
+  int decimals = point == std::string::npos || point > digits_end ? 0 : static_cast<int>(digits_end - point - 1);
+  if (power != std::string::npos) decimals -= std::atoi(text.c_str() + power + 1);
+  return decimals;
+}
+
+// How a refused value reads in its message: as `first` writes it, or with one decimal more than
+// that at a time until it reads beyond the bound it breaks; never with fewer digits than `first`.
 std::string refused_text(double value, beyond side, double bound, const std::string& first) {
   const auto reads_beyond = [&](const std::string& text) {
     const double read = std::strtod(text.c_str(), nullptr);
     return side == beyond::above ? std::fabs(read) > bound : read < bound;
   };
   if (reads_beyond(first)) return first;
-  for (int decimals = 1; decimals <= 20; decimals++) {
+  for (int decimals = std::max(decimals_written(first) + 1, 0); decimals <= 20; decimals++) {
     const std::string text = fixed_text(value, decimals);
     if (reads_beyond(text)) return text;
   }
   return first;
 }
 
-// The empty weight is raised where the remedies below name.
+// Hullsmith's windows by the titles its screens show, on an airplane and on a helicopter; null where
+// that kind of aircraft has no such window and the value is set in the file's text alone.
+struct hullsmith_window {
+  const char* airplane;
+  const char* helicopter;
+};
+constexpr hullsmith_window ENGINES_WINDOW = {"Engines", "Engine"};
+constexpr hullsmith_window GEAR_WINDOW = {"Landing Gear", "Landing Gear"};
+constexpr hullsmith_window SKID_WINDOW = {nullptr, "Skid"};
+constexpr hullsmith_window FURTHER_BODY_WINDOW = {"Fuel Tanks or Floats", "Fuel Tanks or Floats"};
+constexpr hullsmith_window JATO_WINDOW = {"EXPERT: Special Controls", nullptr};
+constexpr hullsmith_window PUFFERS_WINDOW = {"EXPERT: VTOL Controls", nullptr};
+// Where each part's position is set, by part 0..11.
+constexpr hullsmith_window PART_WINDOWS[PLN_LIFTING_PARTS] = {
+    {"Engines", "Rotor System"},
+    {"Engines", "Rotor System"},
+    {"Engines", nullptr},
+    {"Engines", nullptr},
+    {"Wing 1", nullptr},
+    {"Wing 1", nullptr},
+    {"Wing 2", nullptr},
+    {"Wing 2", nullptr},
+    {"Horizontal Stab or Canard", "Horizontal Stab"},
+    {"Horizontal Stab or Canard", "Horizontal Stab"},
+    {"Vertical Stab 1", "Vertical Stab 1"},
+    {"Vertical Stab 2", "Vertical Stab 2"}};
+
+// The title of window `w` on this aircraft's screens; null where it has none.
+const char* title_of(const planestruct& p, const hullsmith_window& w) { return p.is_heli ? w.helicopter : w.airplane; }
+
+// "the <title> window" of this aircraft's screens, or the file's text where it has none.
+std::string where_set(const planestruct& p, const hullsmith_window& w) {
+  const char* title = title_of(p, w);
+  return title ? std::string("the ") + title + " window" : "the aircraft file's text";
+}
+
+// What a refusal tells of a value no window of this kind of aircraft sets.
+std::string change_in_file_text(const planestruct& p) {
+  return std::string("No window sets it on ") + (p.is_heli ? "a helicopter" : "an airplane") +
+         ": change it in the aircraft file's text.";
+}
+
+// The empty weight is raised where the remedies below name, a window of both kinds.
 constexpr const char* RAISE_EMPTY_WEIGHT = "raise the empty weight in the Weight & Balance window";
 
 // The rule's verdict: the four lines of the simulator's message.
@@ -72,17 +125,6 @@ bool propeller_engines(const planestruct& p) {
 
 bool variable_sweep(const planestruct& p) {
   return file_flag(p.varsweepEQ[4]) || file_flag(p.varsweepEQ[6]) || file_flag(p.varsweepEQ[8]);
-}
-
-// Where in Hullsmith the position of part EN is set.
-std::string where_set(const planestruct& p, int EN) {
-  if (p.is_heli && EN <= 1) return "the Rotor System window";
-  if (EN < PLN_PROPS) return "the Engines window";
-  if (EN == 8 || EN == 9) return p.is_heli ? "the Horizontal Stab window" : "the Horizontal Stab or Canard window";
-  static const char* const windows[PLN_LIFTING_PARTS] = {
-      "", "", "", "", "the Wing 1 window", "the Wing 1 window", "the Wing 2 window", "the Wing 2 window",
-      "", "", "the Vertical Stab 1 window", "the Vertical Stab 2 window"};
-  return EN >= 0 && EN < PLN_LIFTING_PARTS ? windows[EN] : "";
 }
 
 // ---- what the lengths make
@@ -163,17 +205,17 @@ int blade_chord_fault(verdict& v, const planestruct& p) {
 // aircraft's size of the centre of gravity.
 int reach_fault(verdict& v, const planestruct& p) {
   const double reach = std::fmax(FLYABLE_REACH_SIZES * aircraft_size_ft(p), FLYABLE_REACH_LEAST_FT);
-  const auto beyond = [&](const std::string& what, const std::string& where, double x, double y, double z,
+  const auto beyond = [&](const std::string& what, const hullsmith_window& window, double x, double y, double z,
                           double extent) {
     const double dx = x - p.cgx, dz = z - p.cgz;
     const double distance = std::sqrt(dx * dx + y * y + dz * dz) + extent;
     if (distance <= reach) return false;
-    v.refuse(what + ", set in " + where + " at x " + fixed_text(x, 1) + ", y " + fixed_text(y, 1) +
+    v.refuse(what + ", set in " + where_set(p, window) + " at x " + fixed_text(x, 1) + ", y " + fixed_text(y, 1) +
                  ", z " + fixed_text(z, 1) + " ft, reaches " + fixed_text(distance, 1) +
                  " ft from the centre of gravity (set in the Weight & Balance window)!",
              "No part may reach farther than " + number_text(FLYABLE_REACH_SIZES) + " times the aircraft's size (" +
                  fixed_text(reach, 1) + " ft: its span, rotor or fuselage length).",
-             CHANGE_IN_HULLSMITH, p.C_file);
+             title_of(p, window) ? CHANGE_IN_HULLSMITH : change_in_file_text(p), p.C_file);
     return true;
   };
   for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
@@ -185,25 +227,37 @@ int reach_fault(verdict& v, const planestruct& p) {
                                                            : "The " + std::string(aircraft_part_name(p, EN));
     const double extent = part ? std::fabs(p.semilen[EN]) + std::fmax(std::fabs(p.Croot[EN]), std::fabs(p.Ctip[EN]))
                                : 0.0;
-    if (beyond(name, where_set(p, EN), p.xarm[EN], p.yarm[EN], p.zarm[EN], extent)) return 1;
+    if (beyond(name, PART_WINDOWS[EN], p.xarm[EN], p.yarm[EN], p.zarm[EN], extent)) return 1;
   }
   if (file_flag(p.gearEQ)) {
-    if (beyond("The nose gear", "the Landing Gear window", p.ngearx, 0, p.ngearz, 0)) return 1;
-    if (beyond("The main gear", "the Landing Gear window", p.mgearx, p.mgeary, p.mgearz, 0)) return 1;
+    if (beyond("The nose gear", GEAR_WINDOW, p.ngearx, 0, p.ngearz, 0)) return 1;
+    if (beyond("The main gear", GEAR_WINDOW, p.mgearx, p.mgeary, p.mgearz, 0)) return 1;
   }
   if (file_flag(p.skidEQ) &&
-      beyond("The skid", "the Skid window", p.skidx, p.skidy, p.skidz, std::fabs(p.skidl)))
+      beyond("The skid", SKID_WINDOW, p.skidx, p.skidy, p.skidz, std::fabs(p.skidl)))
     return 1;
   if (p.jatodur > 0.1f &&
-      beyond("The JATO rockets", "the EXPERT: Special Controls window", p.jatox, 0, p.jatoz, 0))
+      beyond("The JATO rockets", JATO_WINDOW, p.jatox, 0, p.jatoz, 0))
     return 1;
   if (file_flag(p.misc_eq) &&
-      beyond("The further body", "the Fuel Tanks or Floats window", p.misc_x, p.misc_y, p.misc_z, 0))
+      beyond("The further body", FURTHER_BODY_WINDOW, p.misc_x, p.misc_y, p.misc_z, 0))
     return 1;
   return 0;
 }
 
 // ---- what the weights make
+
+// The remedy of a value too large for the empty weight: lower `what` in its window, or raise the
+// empty weight; where this kind of aircraft has no such window, lower `it` in the file's text.
+std::string remedy_on_weight(const planestruct& p, const hullsmith_window& window, const std::string& what,
+                             const char* it) {
+  if (title_of(p, window))
+    return "Go into Hullsmith and lower the " + what + " in " + where_set(p, window) + ", or " + RAISE_EMPTY_WEIGHT +
+           ".";
+  return "Go into Hullsmith and " + std::string(RAISE_EMPTY_WEIGHT) + "; no window holds " +
+         (p.is_heli ? "a helicopter's " : "an airplane's ") + what + ", so lower " + it +
+         " in the aircraft file's text.";
+}
 
 // The engines' own weight, at the lightest any engine of their kind is built to.
 int engine_weight_fault(verdict& v, const planestruct& p) {
@@ -223,8 +277,7 @@ int engine_weight_fault(verdict& v, const planestruct& p) {
   const std::string engines = p.numen == 1 ? "The engine" : "The " + std::to_string(p.numen) + " engines";
   return v.refuse(engines + " of this power would weigh at least " + fixed_text(lightest, 0) + " lb (" + per +
                       ", the lightest built), more than the whole empty weight of " + whole_text(p.m_empty) + " lb!",
-                  "Lower the engine's power in the Engines window, or raise the empty weight in the Weight & "
-                  "Balance window.",
+                  "Lower the engine's power in " + where_set(p, ENGINES_WINDOW) + ", or " + RAISE_EMPTY_WEIGHT + ".",
                   CHANGE_IN_HULLSMITH, p.C_file);
 }
 
@@ -237,8 +290,7 @@ int jato_fault(verdict& v, const planestruct& p) {
                       " lb for an empty weight of " + whole_text(p.m_empty) + " lb!",
                   "Aviotra does not fly rockets pushing harder than " + number_text(FLYABLE_JATO_WEIGHTS) +
                       " times the empty weight: here at most " + fixed_text(std::floor(most), 0) + " lb.",
-                  "Go into Hullsmith and lower the JATO thrust in the EXPERT: Special Controls window, or " +
-                      std::string(RAISE_EMPTY_WEIGHT) + ".",
+                  remedy_on_weight(p, JATO_WINDOW, "JATO thrust", "it"),
                   p.C_file);
 }
 
@@ -248,12 +300,7 @@ int puffer_fault(verdict& v, const planestruct& p) {
     float moment;
     const char* axis;
   } puffers[] = {{p.puffL, "roll"}, {p.puffM, "pitch"}, {p.puffN, "yaw"}};
-  // Hullsmith sets an airplane's puffers; a helicopter's keep what its file holds.
-  const std::string remedy =
-      p.is_heli ? "Go into Hullsmith and " + std::string(RAISE_EMPTY_WEIGHT) +
-                      "; no window holds a helicopter's puffer moments, so lower them in the aircraft file's text."
-                : "Go into Hullsmith and lower the puffer moments in the EXPERT: VTOL Controls window, or " +
-                      std::string(RAISE_EMPTY_WEIGHT) + ".";
+  const std::string remedy = remedy_on_weight(p, PUFFERS_WINDOW, "puffer moments", "them");
   for (const auto& puff : puffers) {
     if (std::fabs(puff.moment) <= most) continue;
     return v.refuse("You entered a puffer " + std::string(puff.axis) + " moment of " +
@@ -290,8 +337,8 @@ int loading_fault(verdict& v, const planestruct& p) {
     const char* what;
     const char* smaller;  // where the area is made smaller
   } loads[] = {{p.is_heli ? 0.0 : flying_surface_area(p), FLYABLE_LOADING_LEAST, "wings and tails",
-                "make the wings and tails smaller in their windows (Wing 1, Wing 2, Horizontal Stab or Canard, "
-                "Vertical Stab 1 and 2)"},
+                "make the wings and tails smaller in the Wing 1, Wing 2, Horizontal Stab or Canard, Vertical Stab 1 "
+                "and Vertical Stab 2 windows"},
                {disc_area(p), FLYABLE_DISC_LOADING_LEAST, "propeller and rotor discs",
                 p.is_heli ? "shorten the rotors' radii in the Main Rotor and Tail Rotor windows"
                           : "shorten the propeller's radius in the Propellers window"}};
@@ -357,7 +404,9 @@ int spool_fault(verdict& v, const planestruct& p) {
   // The jet model spools by dividing by this time.
   if (engine_type(p) != ENGINE_JET || p.spooltime > 0.0f) return 0;
   return v.refuse("You entered a jet spool-up time of zero!", "The jet engines could never spool up or down.",
-                  "Go into Hullsmith, select the 'Engine' screen, and enter the spool-up time.", p.C_file);
+                  "Go into Hullsmith, select the '" + std::string(title_of(p, ENGINES_WINDOW)) +
+                      "' screen, and enter the spool-up time.",
+                  p.C_file);
 }
 
 // The element geometry divides by the element count and the chords.
@@ -420,7 +469,7 @@ int geometry_fault(verdict& v, const planestruct& p) {
   const bool flying_stab = std::fabs(p.hstbtrimmax) > 0.01f && !p.is_heli;
   if (p.hstabtype == 1 && flying_stab)
     return v.refuse("There are 2 different tail-types in Aviotra: STABILIZER and STABILATOR.",
-                    "You select the tail type for your airplane in the Hullsmith Horizontal Stabilizer screen.",
+                    "You select the tail type for your airplane in the Horizontal Stab or Canard screen in Hullsmith.",
                     "If you select a tail-type of STABILATOR, you may NOT enter a STABILIZER trim. (Trim is "
                     "automatically 40% for stabilators).",
                     "You have selected a trim, though. Go into Hullsmith and set the STABILIZER trim to 0, or set "
@@ -490,8 +539,8 @@ int geometry_fault(verdict& v, const planestruct& p) {
   // Equal speeds too: the engine's torque curve divides by their difference.
   if (propeller_engines(p) && !(p.omegamin < p.omegamax))
     return v.refuse("You entered an idle rpm greater then the maximum engine rpm in Hullsmith!",
-                    "That is not possible. Go back into Hullsmith, select the 'Engine' screen, and enter the "
-                    "engine rpm data.",
+                    "That is not possible. Go back into Hullsmith, select the '" +
+                        std::string(title_of(p, ENGINES_WINDOW)) + "' screen, and enter the engine rpm data.",
                     "The airplane in question is:", p.C_file);
   if (p.is_heli && type == ENGINE_JET)
     return v.refuse("You are using a jet engine on this helicopter!",

@@ -66,9 +66,10 @@ constexpr float MEMORY_BEYOND = 1.0e12f;
 // flight is not restarted once more but paused: the aircraft, not a moment of bad luck, is at
 // fault.
 constexpr double LOST_AGAIN_WITHIN = 10.0;
-// A crash within this much flight (s) after a restart came before the aircraft could be flown
-// anywhere: from rest on the runway a pilot's rollover or ground loop takes twice as long and more.
-// The aircraft or its start crashes it on its own, and another restart would only crash it again.
+// A crash within this much flight (s) after a restart is not restarted once more but held, paused
+// at the start: an aircraft or a start that crashes on its own would otherwise crash and restart
+// over and over before the pilot has taken the controls, which takes about this long. A pilot's
+// own crash as quick is held too, and costs no more than pressing P.
 constexpr double CRASHED_AT_ONCE_WITHIN = 3.0;
 
 // The standard temperature profile: altitude (m) and temperature (K), worked out on first use.
@@ -431,12 +432,13 @@ void crash_ends_flight(int instant, const std::string& cause) {
   told_crash_at_once = at_once;
   // A pilot's crash: the new flight is the pilot's to fly.
   if (!at_once) return;
-  // A crash no pilot could have caused: restarted once more it would only crash again. It waits at
-  // its start for the pilot; told once, however often P finds it crashing again at once.
+  // A crash so soon after the restart: one that the aircraft or its start causes would only come
+  // again with another restart. It waits at its start for the pilot; told once, however often P
+  // finds it crashing again at once.
   if (!told)
     tell_pilot("The aircraft crashed", at, cause,
                "It crashed within " + fixed_text(CRASHED_AT_ONCE_WITHIN, 0) +
-                   " s of its restart, before it could be flown anywhere: the flight starts again " + start_place() +
+                   " s of its restart: the flight starts again " + start_place() +
                    " and is paused (P flies on).",
                "If it crashes as soon as it starts, choose another start (Location menu) or another aircraft "
                "(File > Open Aircraft).",

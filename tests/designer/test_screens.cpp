@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "HL_BTN.h"
 #include "HL_FILE_acf.h"
+#include "HL_FUNCT_flyable.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "HL_TYPES_pln.h"
@@ -273,7 +276,7 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
        {}},
       {"no stall speed yet", [] { pln.Vso = 0; }, "Change it in its window and save again.", {}},
       {"an idle above the top rpm", [] { pln.omegamin = 9999; },
-       "That is not possible. Select the 'Engine' screen, and enter the engine rpm data.", {}},
+       "That is not possible. Select the 'Engines' screen, and enter the engine rpm data.", {"Engines"}},
       {"an empty weight above the maximum", [] { pln.m_empty = pln.m_max + 100; },
        "Set the empty weight to less than the maximum weight!", {}},
       {"10 lb on the trainer's wings and tails",
@@ -281,9 +284,21 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
          pln.pmax = 10;
          pln.m_empty = 10;
        },
-       "Raise the empty weight in the Weight & Balance window, or make the wings and tails smaller in their windows "
-       "(Wing 1, Wing 2, Horizontal Stab or Canard, Vertical Stab 1 and 2).",
+       "Raise the empty weight in the Weight & Balance window, or make the wings and tails smaller in the Wing 1, "
+       "Wing 2, Horizontal Stab or Canard, Vertical Stab 1 and Vertical Stab 2 windows.",
        {"Weight & Balance", "Wing 1", "Wing 2", "Horizontal Stab or Canard", "Vertical Stab 1", "Vertical Stab 2"}},
+      // 12 lb on 240.15 sq ft is 0.049969 lb per square foot, which reads 0.0500 to four decimals.
+      {"12 lb on the trainer's wings of 19.2 ft with a root chord of 5.29 ft",
+       [] {
+         for (int EN : {4, 5}) {
+           pln.semilen[EN] = 19.2f;
+           pln.Croot[EN] = 5.29f;
+         }
+         pln.pmax = 10;
+         pln.m_empty = 12;
+       },
+       "An empty weight of 12 lb on 240 sq ft of wings and tails is 0.04997 lb per square foot!",
+       {}},
       {"a 99.9-ft propeller at 213 rpm",
        [] {
          pln.semilen[0] = 99.9f;
@@ -323,6 +338,181 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
     EXPECT_EQ(said.find("Hullsmith"), std::string::npos) << said;
     EXPECT_EQ(said.find("in question is:"), std::string::npos) << said;
     msc.planemod = 0;
+  }
+}
+
+// The windows a text names by their titles: "the <title> window", "the <title>, <title> and <title>
+// windows", "the '<title>' screen"; "no window" names none.
+std::vector<std::string> windows_named(const std::string& text) {
+  std::vector<std::string> titles;
+  for (const char* word : {" window", " screen"})
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      if (at >= 2 && (text.compare(at - 2, 2, "no") == 0 || text.compare(at - 2, 2, "No") == 0)) continue;
+      const std::size_t the = text.rfind("the ", at);
+      std::string list = the == std::string::npos ? text.substr(0, at) : text.substr(the + 4, at - the - 4);
+      for (const char* between : {", ", " and "})
+        for (std::size_t cut = list.find(between); cut != std::string::npos; cut = list.find(between, cut + 1))
+          list.replace(cut, std::strlen(between), "|");
+      std::istringstream in(list);
+      for (std::string title; std::getline(in, title, '|');) {
+        // A quoted title: the quotes are not part of it.
+        if (title.size() >= 2 && title.front() == '\'' && title.back() == '\'')
+          title = title.substr(1, title.size() - 2);
+        titles.push_back(title);
+      }
+    }
+  return titles;
+}
+
+// Every window a refusal names, on an airplane and on a helicopter, is one of that kind's own
+// screens, by the titles the designer gives them; a value no window of the kind sets is sent to
+// the file's text.
+TEST(DesignerFile, EveryWindowARefusalNamesIsATitleOfTheAircraftsOwnScreens) {
+  const struct {
+    const char* what;
+    const char* names;  // the words that name its window, or the file's text
+    const char* sample;
+    void (*edit)(planestruct&);
+  } cases[] = {
+      {"an engine far aft", "the Engines window", "Trainer 160.acf", [](planestruct& p) { p.xarm[0] = 900; }},
+      {"wing 1 far aft", "the Wing 1 window", "Trainer 160.acf", [](planestruct& p) { p.xarm[4] = 900; }},
+      {"wing 2 far aft", "the Wing 2 window", "Trainer 160.acf",
+       [](planestruct& p) {
+         p.semilen[6] = 10;
+         p.Croot[6] = p.Ctip[6] = 3;
+         p.xarm[6] = 900;
+       }},
+      {"the horizontal stabilizer far aft", "the Horizontal Stab or Canard window", "Trainer 160.acf",
+       [](planestruct& p) { p.xarm[8] = 900; }},
+      {"vertical stabilizer 1 far aft", "the Vertical Stab 1 window", "Trainer 160.acf",
+       [](planestruct& p) { p.xarm[10] = 900; }},
+      {"vertical stabilizer 2 far aft", "the Vertical Stab 2 window", "Trainer 160.acf",
+       [](planestruct& p) {
+         p.semilen[11] = 4;
+         p.Croot[11] = p.Ctip[11] = 3;
+         p.xarm[11] = 900;
+       }},
+      {"the main gear far out", "the Landing Gear window", "Trainer 160.acf", [](planestruct& p) { p.mgeary = 999; }},
+      {"an airplane's skid far aft", "No window sets it on an airplane", "Trainer 160.acf",
+       [](planestruct& p) {
+         p.skidEQ = 1;
+         p.skidl = 5;
+         p.skidx = 900;
+       }},
+      {"rockets far aft", "the EXPERT: Special Controls window", "Trainer 160.acf",
+       [](planestruct& p) {
+         p.jatodur = 8;
+         p.jatox = 900;
+       }},
+      {"the further body far aft", "the Fuel Tanks or Floats window", "Trainer 160.acf",
+       [](planestruct& p) {
+         p.misc_eq = 1;
+         p.misc_x = 900;
+       }},
+      {"an engine heavier than the airplane", "power in the Engines window", "Trainer 160.acf",
+       [](planestruct& p) { p.pmax = 99999; }},
+      {"10 lb on the wings and tails", "Vertical Stab 2 windows", "Trainer 160.acf",
+       [](planestruct& p) {
+         p.pmax = 10;
+         p.m_empty = 10;
+       }},
+      {"a 99.9-ft propeller", "the Propellers window", "Trainer 160.acf",
+       [](planestruct& p) {
+         p.semilen[0] = 99.9f;
+         p.omegamax = 213;
+         p.omegamin = 100;
+       }},
+      {"an airplane's rockets too strong", "the JATO thrust in the EXPERT: Special Controls window", "Trainer 160.acf",
+       [](planestruct& p) {
+         p.jatodur = 8;
+         p.jatothrust = 200000;
+       }},
+      {"an airplane's puffers too strong", "the EXPERT: VTOL Controls window", "Trainer 160.acf",
+       [](planestruct& p) {
+         p.m_max = 9999999;
+         p.puffL = 999999;
+       }},
+      {"an airplane's idle above its top rpm", "the 'Engines' screen", "Trainer 160.acf",
+       [](planestruct& p) { p.omegamin = 9999; }},
+      {"a stabilator with a trim", "the Horizontal Stab or Canard screen", "Trainer 160.acf",
+       [](planestruct& p) {
+         p.hstabtype = 1;
+         p.hstbtrimmax = 5;
+       }},
+      {"a jet that never spools", "the 'Engines' screen", "Twinjet 7.acf", [](planestruct& p) { p.spooltime = 0; }},
+      {"the main rotor far aft", "the Rotor System window", "Rotor 4.acf", [](planestruct& p) { p.xarm[0] = 900; }},
+      {"the tail rotor far aft", "the Rotor System window", "Rotor 4.acf", [](planestruct& p) { p.xarm[1] = 900; }},
+      {"a helicopter's horizontal stabilizer far aft", "the Horizontal Stab window", "Rotor 4.acf",
+       [](planestruct& p) { p.xarm[9] = 900; }},
+      {"a helicopter's vertical stabilizer far aft", "the Vertical Stab 1 window", "Rotor 4.acf",
+       [](planestruct& p) { p.xarm[10] = 900; }},
+      {"a helicopter's wing far aft", "No window sets it on a helicopter", "Rotor 4.acf",
+       [](planestruct& p) {
+         p.semilen[4] = 5;
+         p.Croot[4] = p.Ctip[4] = 2;
+         p.xarm[4] = 900;
+       }},
+      {"a helicopter's third engine far aft", "No window sets it on a helicopter", "Rotor 4.acf",
+       [](planestruct& p) {
+         p.numen = 3;
+         p.xarm[2] = 900;
+       }},
+      {"the skid far aft", "the Skid window", "Rotor 4.acf", [](planestruct& p) { p.skidx = 900; }},
+      {"a helicopter's wheels far out", "the Landing Gear window", "Rotor 4.acf",
+       [](planestruct& p) {
+         p.gearEQ = 1;
+         p.mgeary = 999;
+       }},
+      {"a helicopter's rockets far aft", "No window sets it on a helicopter", "Rotor 4.acf",
+       [](planestruct& p) {
+         p.jatodur = 8;
+         p.jatox = 900;
+       }},
+      {"a helicopter's further body far aft", "the Fuel Tanks or Floats window", "Rotor 4.acf",
+       [](planestruct& p) {
+         p.misc_eq = 1;
+         p.misc_x = 900;
+       }},
+      {"Rotor 4 at 50 lb", "power in the Engine window", "Rotor 4.acf", [](planestruct& p) { p.m_empty = 50; }},
+      {"rotors on too little weight", "the Main Rotor and Tail Rotor windows", "Rotor 4.acf",
+       [](planestruct& p) {
+         p.pmax = 1;
+         p.m_empty = 1;
+       }},
+      {"a helicopter's rockets too strong", "no window holds a helicopter's JATO thrust", "Rotor 4.acf",
+       [](planestruct& p) {
+         p.jatodur = 8;
+         p.jatothrust = 9999999;
+       }},
+      {"a helicopter's puffers too strong", "no window holds a helicopter's puffer moments", "Rotor 4.acf",
+       [](planestruct& p) { p.puffN = 999999; }},
+      {"a helicopter's idle above its top rpm", "the 'Engine' screen", "Rotor 4.acf",
+       [](planestruct& p) { p.omegamin = 9999; }},
+      {"a helicopter's instrument in the right-most column", "the 'Panel' window", "Rotor 4.acf",
+       [](planestruct& p) { p.ins_of_loc[4] = 1; }},
+      {"a helicopter's jet that never spools", "the 'Engine' screen", "Rotor 4.acf",
+       [](planestruct& p) {
+         p.entype = ENGINE_JET;
+         p.spooltime = 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    static planestruct design;
+    ASSERT_EQ(read_aircraft_file((std::string(SUITE_DIR) + "/" + c.sample).c_str(), &design, ACF_FOR_DESIGN), 1);
+    c.edit(design);
+    std::string lines[4];
+    ASSERT_EQ(aircraft_flight_fault(design, lines), 1);
+    const std::string said = lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3];
+    EXPECT_NE(said.find(c.names), std::string::npos) << said;
+    const std::vector<std::string> named = windows_named(said);
+    EXPECT_FALSE(named.empty()) << said;
+    for (const std::string& title : named) {
+      bool own = false;
+      for (const design_window& w : design_windows) own = own || (w.heli == design.is_heli && title == w.name);
+      EXPECT_TRUE(own) << "\"" << title << "\" is no window of " << (design.is_heli ? "a helicopter" : "an airplane")
+                       << ": " << said;
+    }
   }
 }
 

@@ -258,8 +258,8 @@ TEST_F(CrashRestartOnThePanel, TheHeldCrashIsToldOnceAndThePanelShowsThePause) {
   const std::string box = plat_last_box_text();
   const std::string when = "The aircraft crashed, at " + fixed_text(flown, 1) + " s of flight:";
   for (const std::string& words : {when, std::string("It hit the ground at "),
-                                   std::string("before it could be flown anywhere"),
-                                   std::string("starts again on the runway at KSBD and is paused (P flies on)"),
+                                   std::string("It crashed within 3 s of its restart: the flight starts again on "
+                                               "the runway at KSBD and is paused (P flies on)."),
                                    std::string("choose another start (Location menu) or another aircraft")})
     EXPECT_NE(box.find(words), std::string::npos) << words << " in " << box;
   EXPECT_EQ(box.find("Hullsmith"), std::string::npos) << box;

@@ -238,6 +238,7 @@ TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
     bool above;  // refused above its limit, else below it
     std::vector<shown_pair> shown;
     const char* window;
+    const char* said = "";  // words of the first line, the value as it is written
   };
   // The flying surfaces' area (sq ft) as the rule sums it.
   const auto surface_area = [](const planestruct& p) {
@@ -267,7 +268,21 @@ TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
        },
        false,
        {{" is ", "of less than "}, {"An empty weight of ", "at least "}},
-       "Wing 1, Wing 2, Horizontal Stab or Canard, Vertical Stab 1 and 2"},
+       "the Wing 1, Wing 2, Horizontal Stab or Canard, Vertical Stab 1 and Vertical Stab 2 windows"},
+      // 12 lb on 240.15 sq ft is 0.049969 lb per square foot: 0.0500 to four decimals, so five.
+      {"the trainer's wings of 19.2 ft and 5.29 ft root chord on 12 lb", test_pilot::TRAINER,
+       [](planestruct& p) {
+         for (int EN : {4, 5}) {
+           p.semilen[EN] = 19.2f;
+           p.Croot[EN] = 5.29f;
+         }
+         p.pmax = 10;
+         p.m_empty = 12;
+       },
+       false,
+       {{" is ", "of less than "}, {"An empty weight of ", "at least "}},
+       "the Wing 1, Wing 2, Horizontal Stab or Canard, Vertical Stab 1 and Vertical Stab 2 windows",
+       "An empty weight of 12 lb on 240 sq ft of wings and tails is 0.04997 lb per square foot!"},
       {"rotors a millionth short of their least weight", test_pilot::ROTOR,
        [](planestruct& p) {
          const double disc = 3.141592653589793 * (p.semilen[0] * p.semilen[0] + p.semilen[1] * p.semilen[1]);
@@ -314,6 +329,7 @@ TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
     const std::string said = lines[0] + "\n" + lines[1] + "\n" + lines[2];
     EXPECT_EQ(lines[1].rfind("Aviotra does not fly ", 0), 0u) << said;
     EXPECT_NE(lines[2].find(c.window), std::string::npos) << said;
+    EXPECT_NE(lines[0].find(c.said), std::string::npos) << said;
     for (const shown_pair& pair : c.shown) {
       const size_t value_at = lines[0].find(pair.value_after), limit_at = lines[1].find(pair.limit_after);
       EXPECT_NE(value_at, std::string::npos) << said;
@@ -368,6 +384,9 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
       {test_pilot::TRAINER, "mgear lat  arm", 0, "999.9", "main gear, set in the Landing Gear window"},
       {test_pilot::TRAINER, "semi-length, ft", 0, "1000.1", "length of 1000.1 ft for the propeller 1"},
       {test_pilot::TRAINER, "max power", 0, "99999.9", "more than the whole empty weight of 1450 lb"},
+      // A helicopter's engine is set in its Engine window.
+      {test_pilot::ROTOR, "empty weight", 0, "50",
+       "whole empty weight of 50 lb!\nLower the engine's power in the Engine window, or raise"},
       {test_pilot::TRAINER, "JATO thrust", 0, "9999999", "JATO thrust of 9999999 lb for an empty weight of 1450 lb",
        {{"JATO duration", "10"}}},
       // Weighed at the empty weight, which the weight window flies, however heavy the maximum.
