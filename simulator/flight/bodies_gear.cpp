@@ -48,6 +48,7 @@ struct tips_down {
   int part;
 };
 tips_down tips;
+airframe_strike strongest_strike;
 
 // Fuselage lift and side-force coefficient at 90 degrees, and its drag coefficient there.
 constexpr float FUSE_CL_90 = 0.27f;
@@ -60,6 +61,11 @@ constexpr float HARD_TOUCHDOWN_VZ = -2.54f;
 constexpr float CRASH_VU_INSTANT = -20.0f;
 constexpr float CRASH_VU = -10.0f;
 constexpr float CRASH_ROLL = 90.0f;
+// A tip or a body point that meets the ground faster than this (m/s, along the surface's normal)
+// has struck it: as fast as the aircraft may sink onto its gear. A tail strike on landing meets the
+// runway at some 4 m/s, a nose pushed into it by rockets of 50 times the weight at 9; a wing tip
+// rolled, stalled or swung into the ground meets it at 13 to 26.
+constexpr float AIRFRAME_STRIKE_SPEED = -CRASH_VU;
 // Below this wave length (m) the water is flat.
 constexpr float WAVE_LENGTH_MIN = 0.1f;
 // The catapult takes the aircraft to its launch speed over this run (m): a = V^2 / (2 run).
@@ -83,6 +89,20 @@ const char* tip_name(int part) {
   if (part >= 10) return "a fin tip";
   if (part >= 8) return "a stabiliser tip";
   return "a wing tip";
+}
+
+// What struck the ground first, as the crash message names it: the fuselage's front, middle or
+// back third by the station, another body, or the tip of a lifting part.
+std::string strike_name(const airframe_strike& strike) {
+  if (strike.part != 12) {
+    if (strike.part >= 17) return "with a float or tank";
+    if (strike.part >= 13) return "with an engine nacelle";
+    return std::string("with ") + tip_name(strike.part);
+  }
+  const int third = strike.stations / 3;
+  if (strike.station < third) return "nose first";
+  if (strike.station >= strike.stations - third) return "tail first";
+  return "belly first";
 }
 
 const char* water_banner(int part) {
@@ -166,27 +186,28 @@ void drag_devices(float rho, bool dump) {
 }
 
 // Every point of the aircraft that can touch the ground or a deck, in the order they are handled:
-// visit(kind, x, y, z, part) for the gear legs (nose, left, right; CONTACT_NOSE..CONTACT_RIGHT_MAIN)
-// and the skids' ends (part -1), the lifting parts' tips and the bodies' lowest lines.
+// visit(kind, x, y, z, part, station) for the gear legs (nose, left, right;
+// CONTACT_NOSE..CONTACT_RIGHT_MAIN) and the skids' ends (part -1), the lifting parts' tips (station
+// -1) and the bodies' lowest lines, station by station from the nose.
 template <class Visit>
 void each_contact_point(Visit&& visit) {
   if (pln.gearEQ == 1) {
-    visit(CONTACT_NOSE, pln.ngearx, 0.0f, pln.ngearz, -1);
-    visit(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz, -1);
-    visit(CONTACT_RIGHT_MAIN, pln.mgearx, pln.mgeary, pln.mgearz, -1);
+    visit(CONTACT_NOSE, pln.ngearx, 0.0f, pln.ngearz, -1, -1);
+    visit(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz, -1, -1);
+    visit(CONTACT_RIGHT_MAIN, pln.mgearx, pln.mgeary, pln.mgearz, -1, -1);
   }
   if (pln.skidEQ == 1) {
-    visit(CONTACT_LEFT_SKID, pln.skidx, -pln.skidy, pln.skidz, -1);
-    visit(CONTACT_LEFT_SKID, pln.skidx + pln.skidl, -pln.skidy, pln.skidz, -1);
-    visit(CONTACT_RIGHT_SKID, pln.skidx, pln.skidy, pln.skidz, -1);
-    visit(CONTACT_RIGHT_SKID, pln.skidx + pln.skidl, pln.skidy, pln.skidz, -1);
+    visit(CONTACT_LEFT_SKID, pln.skidx, -pln.skidy, pln.skidz, -1, -1);
+    visit(CONTACT_LEFT_SKID, pln.skidx + pln.skidl, -pln.skidy, pln.skidz, -1, -1);
+    visit(CONTACT_RIGHT_SKID, pln.skidx, pln.skidy, pln.skidz, -1, -1);
+    visit(CONTACT_RIGHT_SKID, pln.skidx + pln.skidl, pln.skidy, pln.skidz, -1, -1);
   }
   for (int part = 4; part <= 11; part++) {
     if (!have_this_part(part)) continue;
     const float len = pln.semilen[part];
     const wing_span_line line = get_wing_span_line(part);
     visit(CONTACT_TIP, line.x_per_len * len + pln.xarm[part], line.y_per_len * len + pln.yarm[part],
-          line.z_per_len * len + pln.zarm[part], part);
+          line.z_per_len * len + pln.zarm[part], part, -1);
   }
   for (int part = 12; part <= 18; part++) {
     if (!have_this_part(part)) continue;
@@ -196,7 +217,7 @@ void each_contact_point(Visit&& visit) {
     const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
     for (int s = 0; s < stations; s++)
       visit(CONTACT_BODY, pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos, pln.body_z[part][s][r] + zos,
-            part);
+            part, s);
   }
 }
 
@@ -204,7 +225,7 @@ void each_contact_point(Visit&& visit) {
 // penetration of a point counts |x|, |y| and |z| at most once each. Gear legs count up or down.
 float contact_reach() {
   float reach = 0;
-  each_contact_point([&reach](int, float x, float y, float z, int) {
+  each_contact_point([&reach](int, float x, float y, float z, int, int) {
     reach = fltmax2(reach, std::fabs(x) + std::fabs(y) + std::fabs(z));
   });
   return reach;
@@ -255,15 +276,18 @@ void ground_contact(int down[CONTACT_KINDS]) {
   tips = {0, 0, 4};
   // Points that cannot reach the terrain would find no contact: their lookups are skipped.
   if (contact_gate && !contact_points_can_touch()) return;
-  each_contact_point([down](int kind, float x, float y, float z, int part) {
+  each_contact_point([down](int kind, float x, float y, float z, int part, int station) {
     // A leg that is up touches nothing.
     if (kind <= CONTACT_RIGHT_MAIN && !usr.gear_down[kind]) return;
-    const float airframe_before = flt.airframe_nrml;
     if (handle_contact_point(kind, x, y, z)) down[kind] = 1;
+    if (kind != CONTACT_TIP && kind != CONTACT_BODY) return;
+    const point_contact met = last_point_contact;
+    if (met.nrml > 0 && met.speed_into > strongest_strike.speed)
+      strongest_strike = {met.speed_into, part, intmax2(station, 0),
+                          kind == CONTACT_BODY ? intmin2(f_body_s_dim(part), PLN_STATIONS) : 1};
     if (kind != CONTACT_TIP) return;
-    const float load = flt.airframe_nrml - airframe_before;
-    tips.load += load;
-    if (load > tips.heaviest) tips = {tips.load, load, part};
+    tips.load += met.nrml;
+    if (met.nrml > tips.heaviest) tips = {tips.load, met.nrml, part};
   });
 }
 
@@ -389,13 +413,16 @@ float speed_along_surface_normal() {
   return static_cast<float>(n.east * flt.vx + n.north * flt.vy + n.up * flt.vz);
 }
 
-int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip, std::string* cause) {
+int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip, airframe_strike strike, std::string* cause) {
   if (!on_ground) return NO_CRASH;
   int crash = NO_CRASH;
   std::string why;
   if (v_normal < CRASH_VU) {
     crash = v_normal < CRASH_VU_INSTANT ? 1 : 0;
     why = "it hit the ground at " + fixed_text(-v_normal, 0) + " m/s of sink";
+  } else if (strike.speed > AIRFRAME_STRIKE_SPEED) {
+    crash = strike.speed > -CRASH_VU_INSTANT ? 1 : 0;
+    why = "it struck the ground " + strike_name(strike) + " at " + fixed_text(strike.speed, 0) + " m/s";
   } else if (std::fabs(phi180) > CRASH_ROLL) {
     crash = 0;
     why = "it rolled over on the ground (" + fixed_text(phi180, 0) + " deg)";
@@ -483,6 +510,7 @@ int set_a2() {
   flt.on_ground = 0;
   for (float& n : flt.gear_nrml) n = 0;
   flt.airframe_nrml = 0;
+  strongest_strike = {};
   const bool water = over_water();
   int down[CONTACT_KINDS] = {};
   if (!water) ground_contact(down);
@@ -492,7 +520,8 @@ int set_a2() {
   const mass_and_inertia m = flown_mass();
   count_tip_drag(down[CONTACT_TIP] != 0, m.mass * wth.gravity);
   std::string cause;
-  const int crash = crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180, tip_dragged_for, &cause);
+  const int crash =
+      crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180, tip_dragged_for, strongest_strike, &cause);
   if (crash != NO_CRASH) {
     crash_ends_flight(crash, cause);
     return 0;

@@ -35,19 +35,39 @@ struct touchdown_cue_t {
 };
 touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass);
 
+// What each kind of contact point gives, and when it is a crash (the crash test). Whatever
+// touches, the aircraft sinking faster than 10 m/s into the surface or rolled beyond 90 deg is one.
+// - a wheel (gear_contact.cpp): its leg's spring and damper, rolling or braked friction along and
+//   its tyre's grip across;
+// - a skid end: the skid's spring and damper, friction both ways, and it stops the yaw;
+// - a tip or a body point on the ground or a deck: the airframe's spring and friction, as a
+//   skid's; meeting the surface faster than 10 m/s is a crash (a strike), and so is a tip dragged
+//   along with the aircraft tipped over its gear onto it (a ground loop);
+// - a float or hull point over water (float_contact.cpp): buoyancy, damping, planing lift and
+//   friction; water is no ground, so nothing strikes it.
+//
 // How long (s) a tip has been dragged along the ground with the aircraft tipped over its gear onto
 // it, and the part (4..11) whose tip it is.
 struct tip_drag {
   float seconds = 0;
   int part = 4;
 };
+// The point of the airframe (a tip or a body's, not the gear) that moved into the ground fastest
+// in a sub-step while it touched: that speed (m/s) along the surface's normal, the part (4..11 a
+// tip, 12..18 a body) and, for a body, the station of the point among its stations (0 the nose).
+struct airframe_strike {
+  float speed = 0;
+  int part = -1;
+  int station = 0, stations = 1;
+};
 // The crash test of a sub-step, from the speed (m/s) along the normal of the surface under the
-// aircraft (negative into it), the roll, and the tip dragged in a ground loop: -1 when the flight
-// goes on, else the argument for the crash display (1 skips the cracked windscreen), with what
-// happened in `cause` when given ("it hit the ground at 12 m/s of sink"). Into a hillside counts as
-// much as straight down.
+// aircraft (negative into it), the roll, the tip dragged in a ground loop and the airframe's
+// strike: -1 when the flight goes on, else the argument for the crash display (1 skips the cracked
+// windscreen), with what happened in `cause` when given ("it hit the ground at 12 m/s of sink").
+// Into a hillside counts as much as straight down.
 inline constexpr int NO_CRASH = -1;
-int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip = {}, std::string* cause = nullptr);
+int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip = {}, airframe_strike strike = {},
+               std::string* cause = nullptr);
 // The aircraft's speed (m/s) along the upward normal of the surface under it: the vertical speed
 // over water, decks and roofs, across the slope of the terrain's triangle elsewhere.
 float speed_along_surface_normal();

@@ -422,7 +422,10 @@ void reset_flight_memory() {
   told_crash_at_once = false;
 }
 
+std::string last_crash_cause;
+
 void crash_ends_flight(int instant, const std::string& cause) {
+  last_crash_cause = cause;
   const double at = flown_this_flight;
   const bool at_once = flown_since_restart < CRASHED_AT_ONCE_WITHIN;
   const bool told = told_crash_at_once;

@@ -50,6 +50,8 @@ void reset_flight_memory();
 // pilot can break: the new flight waits paused at its start, and a box tells why (once, however
 // often P finds it crashing at once again).
 void crash_ends_flight(int instant, const std::string& cause);
+// What the latest crash was, in the crash test's words; empty before the first.
+extern std::string last_crash_cause;
 // How many times that memory was reset: the controls take a new start's state afresh when it moves.
 extern int flight_memory_resets;
 

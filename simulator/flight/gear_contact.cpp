@@ -15,6 +15,7 @@
 #include "wth.h"
 
 float z_use[CONTACT_KINDS];
+point_contact last_point_contact;
 
 namespace {
 
@@ -352,6 +353,7 @@ int handle_contact_point(int w, float x, float y, float z) {
   // The damper pushes along the normal against the point's approach.
   float line[DAMPING_AXES];
   if (nrml > 0) add_motion_damping(k.damper, contact_line(n, x, y, z, line));
+  last_point_contact = {nrml, -dot(v, n)};
   const surface_axes along = axes_along(n);
   const friction f = surface_friction(w, x, y, z, nrml, v, along, speed, drift);
 

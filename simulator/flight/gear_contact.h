@@ -20,6 +20,13 @@ inline constexpr float ROLLING_FRICTION = 0.04f;
 // The surface height last found under each kind of point (m).
 extern float z_use[CONTACT_KINDS];
 
+// The point handled last: its normal force (N), and the speed (m/s) at which it moved into the
+// surface along the surface's normal before that force acted (negative moving away).
+struct point_contact {
+  float nrml, speed_into;
+};
+extern point_contact last_point_contact;
+
 // Contact of point kind w at body arms x (aft), y (right), z (up) from the centre of gravity (m):
 // adds its forces to the gear totals and returns 1 when it carries a positive normal force (the
 // aircraft is then on the ground), else 0. A wheel's normal force goes to its slot of

@@ -211,20 +211,7 @@ class RestingTipTest : public TestPilot, public testing::WithParamInterface<floa
     leave_load_folder();
     TestPilot::TearDown();
   }
-  static int load_glider(const glider& g) {
-    std::string text = sample_aircraft_text();
-    for (int wing : {4, 5}) {
-      set_acf_value(text, "semi-length, ft", "30.0", wing);
-      set_acf_value(text, "cr, ft", "3.50", wing);
-      set_acf_value(text, "ct, ft", "1.50", wing);
-      set_acf_value(text, "vert arm, ft", g.wing_height, wing);
-    }
-    set_acf_value(text, "empty weight", "700");
-    set_acf_value(text, "max weight", "1100");
-    set_acf_value(text, "max power", "80.0");
-    set_acf_value(text, "mgear lat  arm", g.wheel_arm);
-    return load_acf_text(text);
-  }
+  static int load_glider(const glider& g) { return load_acf_text(motor_glider_text(g.wheel_arm, g.wing_height)); }
 };
 
 // Hands-off at full power from the runway, in calm air and in the sample weather: the glider runs
@@ -272,7 +259,7 @@ TEST(TipStrike, TheCrashNamesThePartWhoseTipStruck) {
                       {11, "it dragged a fin tip along the ground"}};
   for (const row& r : rows) {
     std::string cause;
-    EXPECT_EQ(crash_test(1, 0, 30, tip_drag{2, r.part}, &cause), 0) << r.part;
+    EXPECT_EQ(crash_test(1, 0, 30, tip_drag{2, r.part}, {}, &cause), 0) << r.part;
     EXPECT_EQ(cause, r.cause);
   }
   EXPECT_EQ(crash_test(1, 0, 30, tip_drag{0.5f, 4}), NO_CRASH) << "a moment's touch";

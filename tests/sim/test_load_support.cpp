@@ -141,6 +141,21 @@ std::string load_report_text() {
   return read_file(folder + "Aviotra.out");
 }
 
+std::string motor_glider_text(const char* wheel_arm, const char* wing_height) {
+  std::string text = sample_aircraft_text();
+  for (int wing : {4, 5}) {
+    set_acf_value(text, "semi-length, ft", "30.0", wing);
+    set_acf_value(text, "cr, ft", "3.50", wing);
+    set_acf_value(text, "ct, ft", "1.50", wing);
+    set_acf_value(text, "vert arm, ft", wing_height, wing);
+  }
+  set_acf_value(text, "empty weight", "700");
+  set_acf_value(text, "max weight", "1100");
+  set_acf_value(text, "max power", "80.0");
+  set_acf_value(text, "mgear lat  arm", wheel_arm);
+  return text;
+}
+
 std::string helicopter_text() {
   std::string text = sample_aircraft_text();
   set_acf_value(text, "aircraft type, plane/helicopter", "1");

@@ -14,6 +14,10 @@ const std::string& load_folder();
 std::string sample_aircraft_text();
 // The sample made a helicopter: rotor and tail rotor, nothing in the panel's right-most column.
 std::string helicopter_text();
+// The sample made a motor glider: wings of 30-ft semi-length and 3.5/1.5-ft chords `wing_height`
+// ft above the centre line, 700 lb empty, 1,100 lb at most, 80 hp, on main wheels `wheel_arm` ft
+// either side of the centre line (0: one wheel). On narrow gear it rests on a wing tip.
+std::string motor_glider_text(const char* wheel_arm, const char* wing_height);
 // Replaces the value on the nth line (0 first) whose label is `label`; the test fails when there
 // is no such line.
 void set_acf_value(std::string& text, const std::string& label, const std::string& value, int nth = 0);
