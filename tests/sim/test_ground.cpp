@@ -164,7 +164,8 @@ TEST_F(Gear, DifferentialBrakingWithoutNoseWheelSteering) {
 // with sensitivity 1 (0.5 x 1 x 4.6 = 2.3 times the steering angle) puts the wheel at its stop of
 // 20 degrees, and the aircraft turns as the wheel rolls, backward too; a small pedal at speed turns
 // it in proportion; full pedal fast turns it only as hard as the tyres grip, half of g sideways;
-// standing, in a wind or not, it does not turn.
+// standing, in a wind or not, it does not turn. It sets the rate (deg/s) the next integration
+// starts from.
 TEST_F(Gear, SteerableNoseWheelSetsTheYawRate) {
   usr.nwheel_steer = 1;
   usr.joy_ratio[1] = 1;
@@ -188,8 +189,7 @@ TEST_F(Gear, SteerableNoseWheelSetsTheYawRate) {
     flt.v = r.airspeed;
     clear_totals();
     handle_contact_point(CONTACT_NOSE, pln.ngearx, 0, pln.ngearz);
-    EXPECT_NEAR(flt.Rrad, r.rate, 1e-3f) << r.pedal << " at " << r.rolling << " m/s";
-    EXPECT_NEAR(flt.R, flt.Rrad * con.radtodeg, 1e-3f);
+    EXPECT_NEAR(flt.R, r.rate * con.radtodeg, 0.06f) << r.pedal << " at " << r.rolling << " m/s";
   }
 }
 
