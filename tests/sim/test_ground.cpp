@@ -212,6 +212,55 @@ TEST_F(Gear, CasteringNoseWheelTakesNoSideForceAndATailWheelHalvesTheMains) {
   EXPECT_NEAR(flt.F_side_gear, 0.5f * tricycle, 1e-3f * std::fabs(tricycle));
 }
 
+// Standing, a wheel creeping 2 cm/s for half a second: its tyre holds it back across its heading,
+// braked or not, a spring for the centimetre it went and a damper for the creep (more than 0.25 N
+// a kg); along its heading only a braked wheel holds, a free one rolls on with its rolling
+// resistance. The steered nose wheel, turned, rolls along its own heading; a castering one holds
+// nothing.
+TEST_F(Gear, AStandingWheelHoldsAcrossItsHeadingBrakedOrNot) {
+  struct row {
+    const char* name;
+    int w;
+    float brakes, steer;
+    int steerable;
+    float creep_deg;  // direction of the creep, from the heading (north)
+    bool holds;
+  };
+  const row rows[] = {
+      {"free main wheel, across", CONTACT_LEFT_MAIN, 0, 0, 1, 90, true},
+      {"free main wheel, along", CONTACT_LEFT_MAIN, 0, 0, 1, 0, false},
+      {"braked main wheel, along", CONTACT_LEFT_MAIN, 1, 0, 1, 0, true},
+      {"steered nose wheel, across", CONTACT_NOSE, 0, 0, 1, -90, true},
+      {"steered nose wheel turned 20 degrees, along it", CONTACT_NOSE, 0, 1, 1, 20, false},
+      {"steered nose wheel turned 20 degrees, across it", CONTACT_NOSE, 0, 1, 1, 110, true},
+      {"castering nose wheel, across", CONTACT_NOSE, 0, 0, 0, 90, false},
+  };
+  msc.dt = 0.05f;
+  usr.nwheel_steer = 0;
+  usr.joy_ratio[1] = 1;
+  for (const row& r : rows) {
+    usr.brakes = r.brakes;
+    usr.joy_roll = r.steer;
+    pln.nwsteerEQ = r.steerable;
+    const bool nose = r.w == CONTACT_NOSE;
+    place(50000, 50000, -(nose ? pln.ngearz : pln.mgearz) - 0.05);
+    const float east = std::sin(r.creep_deg * con.degtorad), north = std::cos(r.creep_deg * con.degtorad);
+    flt.vx = 0.02f * east;
+    flt.vy = 0.02f * north;
+    reset_gear_contact_memory();
+    for (int n = 0; n < 10; n++) {
+      clear_totals();
+      flt.R = flt.Rrad = 0;
+      handle_contact_point(r.w, nose ? pln.ngearx : pln.mgearx, nose ? 0 : -pln.mgeary, nose ? pln.ngearz : pln.mgearz);
+    }
+    const float held_back = -(flt.F_axil_gear * north + flt.F_side_gear * east) / flt.weight;
+    if (r.holds)
+      EXPECT_GT(held_back, 0.25f) << r.name << ": N a kg";
+    else
+      EXPECT_LT(std::fabs(held_back), 0.01f) << r.name << ": N a kg";
+  }
+}
+
 TEST_F(Gear, GearUpNeverTouches) {
   place(50000, 50000, 0.2);  // belly almost on the runway
   for (int& leg : usr.gear_down) leg = 0;
