@@ -25,8 +25,8 @@ constexpr float FRIGATE_DECK_ABOVE_AXES = 10.0f;
 constexpr float STEER_MIN_LOAD = 1.0f;
 constexpr float FREEZING_F = 32.0f;
 
-// A braked wheel or a skid slower than this (m/s) holds where it stands, up to its grip; faster, it
-// slides with its friction.
+// A wheel or a skid slower than this (m/s) holds where it stands, up to its grip: a braked wheel or
+// a skid both ways, a free wheel across only; faster, it rolls or slides with its friction.
 constexpr float GRIP_HOLD_SPEED = 1.0f;
 // Stiffness (N/m) and damping (N s/m) of the tyre or skid holding a point at its spot, for each kg
 // of the weight flown: full power moves a light aircraft a few centimetres, the downhill pull of a
@@ -34,11 +34,12 @@ constexpr float GRIP_HOLD_SPEED = 1.0f;
 constexpr float GRIP_HOLD_STIFFNESS_PER_KG = 20.0f;
 constexpr float GRIP_HOLD_DAMPING_PER_KG = 6.0f;
 
-// The points that hold where they stand: the main wheels under the brakes and both ends of each
-// skid. Each keeps how far it moved along the surface since it stopped, backward along the heading
-// laid on the surface and to its right (m); counted from its own motion over the surface, it holds
-// on a swinging deck too.
-constexpr int GRIP_POINTS = 6;
+// The points that hold where they stand: the main wheels, both ends of each skid and the nose (or
+// tail) wheel. Each keeps how far it moved along the surface since it stopped, along its heading
+// laid on the surface and across it (m); counted from its own motion over the surface, it holds on
+// a swinging deck too.
+constexpr int GRIP_POINTS = 7;
+constexpr int NOSE_GRIP_POINT = 6;
 struct grip_hold {
   bool held;
   float ahead, right;
@@ -172,32 +173,39 @@ constexpr float STEER_ANGLE_MAX = 80.0f;
 // pulls its speed times its yaw rate sideways, at most this times g.
 constexpr float STEER_GRIP = 0.5f;
 
+// The speed over the surface along the heading (m/s), backward negative.
+float rolling_speed() {
+  const deck_velocity deck = deck_under_wheels();
+  return (static_cast<float>(flt.vx) - deck.east) * flt.sinpsi + (static_cast<float>(flt.vy) - deck.north) * flt.cospsi;
+}
+
+// The angle (rad, right positive) at which the steerable nose wheel stands when rolling at `rolling`
+// m/s: small inputs steer finely; full input and low speed bring the wheel to its stop sooner.
+float nose_wheel_angle(float rolling) {
+  const float ratio = usr.joy_ratio[1];
+  float u = ratio > 0 ? steering_input() / ratio : steering_input();
+  u *= fltlim(5 + 8 * (std::fabs(u) - 1), 1, 5);
+  u *= fltlim(5 - std::fabs(rolling) / 5, 1, 5);
+  return fltlim(u, -1, 1) * fltlim(pln.nwsteer, -STEER_ANGLE_MAX, STEER_ANGLE_MAX) * con.degtorad;
+}
+
 // The nose wheel sets the yaw rate itself: the aircraft turns about the main wheels as it rolls
 // over the ground (not through the air), at most at the wheel's largest angle and no faster than
-// the tyres' grip allows. Standing, it does not turn.
+// the tyres' grip allows. Standing, it does not turn. The rate set is the one the next rate
+// integration starts from (R, deg/s, as a skid sets it); the other points of this sub-step still
+// move at the body's rate (Rrad), so a held main wheel feels the aircraft yaw over it.
 void steer_nose_wheel() {
-  // The speed over the surface along the heading, backward negative.
-  const deck_velocity deck = deck_under_wheels();
-  const float rolling = (static_cast<float>(flt.vx) - deck.east) * flt.sinpsi +
-                        (static_cast<float>(flt.vy) - deck.north) * flt.cospsi;
+  const float rolling = rolling_speed();
   if (pln.nwsteerEQ) {
     const float wheelbase = pln.mgearx - pln.ngearx;
     if (wheelbase == 0) return;
-    const float ratio = usr.joy_ratio[1];
-    float u = ratio > 0 ? steering_input() / ratio : steering_input();
-    // Small inputs steer finely; full input and low speed bring the wheel to its stop sooner.
-    u *= fltlim(5 + 8 * (std::fabs(u) - 1), 1, 5);
-    u *= fltlim(5 - std::fabs(rolling) / 5, 1, 5);
-    const float angle = fltlim(u, -1, 1) * fltlim(pln.nwsteer, -STEER_ANGLE_MAX, STEER_ANGLE_MAX) * con.degtorad;
-    float rate = rolling * std::tan(angle) / wheelbase;
+    float rate = rolling * std::tan(nose_wheel_angle(rolling)) / wheelbase;
     const float grip = STEER_GRIP * runway_friction(wth.rwy_cond, wth.temp_sl) * con.g;
     const float speed = std::fabs(rolling);
     if (speed * std::fabs(rate) > grip) rate = (rate > 0 ? grip : -grip) / speed;
-    flt.Rrad = rate;
     flt.R = rate * con.radtodeg;
   } else if (std::fabs(rolling) < 1) {
     flt.R = 0;
-    flt.Rrad = 0;
   }
 }
 
@@ -234,11 +242,16 @@ float brake_setting(int w) {
   return fltlim(brake, 0, 1);
 }
 
+// A nose wheel ahead of the mains that does not steer turns freely to where it rolls: nothing
+// holds it sideways.
+bool is_castering(int w) { return w == CONTACT_NOSE && !is_tail_wheel() && !pln.nwsteerEQ; }
+
 // Where a holding point keeps its hold: the main wheels, then the front and back ends of the left
-// and right skids; -1 for a point that does not hold.
+// and right skids, then the nose wheel; -1 for a point that does not hold.
 int grip_point(int w, float x) {
   if (is_main_wheel(w)) return w - CONTACT_LEFT_MAIN;
   if (is_skid(w)) return 2 + 2 * (w - CONTACT_LEFT_SKID) + (x == pln.skidx ? 0 : 1);
+  if (w == CONTACT_NOSE && !is_castering(w)) return NOSE_GRIP_POINT;
   return -1;
 }
 
@@ -254,14 +267,16 @@ friction moving_friction(int w, float x, float nrml, float speed, float drift, f
 
   const float slip = fltlim(static_cast<float>(std::sin(drift * con.degtorad)) * speed + flt.Rrad * x, -1, 1);
   float right = (w <= CONTACT_RIGHT_MAIN ? co_brake : co_max) * nrml * slip;
-  if (w == CONTACT_NOSE && !is_tail_wheel() && !pln.nwsteerEQ) right = 0;  // a castering nose wheel
+  if (is_castering(w)) right = 0;
   if (is_main_wheel(w) && is_tail_wheel()) right *= 0.5f;
   return {back, right};
 }
 
-// The most friction a standing point can hold: a braked wheel's brake and its tyre's side grip
-// (half of it on a tail-wheel aircraft's main wheels), a skid's full friction either way.
+// The most friction a standing point can hold: a main wheel's brake and its tyre's side grip (half
+// of it on a tail-wheel aircraft's main wheels), the nose wheel's side grip, a skid's full friction
+// either way.
 friction grip_of(int w, float nrml, float co_max, float co_brake) {
+  if (w == CONTACT_NOSE) return {ROLLING_FRICTION * nrml, co_brake * nrml};
   if (!is_main_wheel(w)) return {co_max * nrml, co_max * nrml};
   const float side = co_brake * nrml * (is_tail_wheel() ? 0.5f : 1.0f);
   return {interp(0, ROLLING_FRICTION, 1, co_brake, brake_setting(w)) * nrml, side};
@@ -275,48 +290,72 @@ heading_vector contact_force(float nrml, const heading_vector& n, const friction
           nrml * n.up - f.back * along.ahead.up + f.right * along.right.up};
 }
 
-// The friction of a point that stands still on the surface: a spring and damper to where it
-// stopped, each way no stronger than its grip. Beyond the grip the spot follows the point, so it
-// slides pulling at its limit. The spring counts the move of this step at the step's speed, and
-// the damping solve takes spring and damper at the step's end, so the hold settles at any step
+// The pull (N) of a point held at its spot along `axis` (heading axes, along the surface), `moved`
+// m past it at `speed` m/s: a spring and damper no stronger than `limit`. Beyond the limit the
+// spot follows the point, so it slides pulling at its limit; and the spring keeps only what the
+// damper leaves of it, so a point that slows under that pull comes to rest with its spring
+// hardly stretched and stays there. The spring counts the move of this step at the step's speed,
+// and the damping solve takes spring and damper at the step's end, so the hold settles at any step
 // instead of ringing.
-friction holding_friction(grip_hold& h, const surface_axes& along, const heading_vector& v, const friction& grip,
-                          float x, float y, float z) {
-  const float ahead_speed = dot(v, along.ahead), right_speed = dot(v, along.right);
-  h.ahead += ahead_speed * msc.dt;
-  h.right += right_speed * msc.dt;
+float hold_pull(float& moved, float speed, float limit, const heading_vector& axis, float x, float y, float z) {
+  moved += speed * msc.dt;
   const float mass = fltmax2(flt.weight, 1.0f);
   const float stiffness = GRIP_HOLD_STIFFNESS_PER_KG * mass, damper = GRIP_HOLD_DAMPING_PER_KG * mass;
-  float line[DAMPING_AXES];
-  const auto hold = [&](float& moved, float speed, float limit, const heading_vector& axis) {
-    const float pull = stiffness * moved + damper * speed;
-    if (std::fabs(pull) <= limit) {
-      add_motion_damping(damper + stiffness * msc.dt, contact_line(axis, x, y, z, line));
-      return pull;
-    }
-    moved = fltlim(moved, -limit / stiffness, limit / stiffness);
-    return pull > 0 ? limit : -limit;
-  };
-  const float back = hold(h.ahead, ahead_speed, grip.back, along.ahead);
-  const float right = -hold(h.right, right_speed, grip.right, along.right);
+  const float pull = stiffness * moved + damper * speed;
+  if (std::fabs(pull) <= limit) {
+    float line[DAMPING_AXES];
+    add_motion_damping(damper + stiffness * msc.dt, contact_line(axis, x, y, z, line));
+    return pull;
+  }
+  const float slide = pull > 0 ? limit : -limit;
+  moved = (slide - damper * speed) / stiffness;
+  return slide;
+}
+
+// The friction of a point that stands still on the surface, held at where it stopped both ways.
+friction holding_friction(grip_hold& h, const surface_axes& along, const heading_vector& v, const friction& grip,
+                          float x, float y, float z) {
+  const float back = hold_pull(h.ahead, dot(v, along.ahead), grip.back, along.ahead, x, y, z);
+  const float right = -hold_pull(h.right, dot(v, along.right), grip.right, along.right, x, y, z);
   return {back, right};
 }
 
-// The friction of point w carrying `nrml` along the surface: a braked main wheel or a skid end slower
-// than GRIP_HOLD_SPEED stands where it stopped, within its grip; any other point rolls or slides.
+// The friction of a free wheel that stands still: it rolls along its own heading with its rolling
+// resistance and holds across it, up to its tyre's side grip. The steered nose wheel stands turned
+// from the aircraft's heading by its angle; it holds across its own.
+friction free_wheel_friction(int w, grip_hold& h, const surface_axes& along, const heading_vector& v,
+                             const friction& rolling, const friction& grip, float x, float y, float z) {
+  h.ahead = 0;
+  if (w != CONTACT_NOSE || !pln.nwsteerEQ) {
+    return {rolling.back, -hold_pull(h.right, dot(v, along.right), grip.right, along.right, x, y, z)};
+  }
+  const float angle = nose_wheel_angle(rolling_speed());
+  const float c = std::cos(angle), s = std::sin(angle);
+  const heading_vector across{c * along.right.forward - s * along.ahead.forward,
+                              c * along.right.right - s * along.ahead.right, c * along.right.up - s * along.ahead.up};
+  const float side = -hold_pull(h.right, dot(v, across), grip.right, across, x, y, z);
+  return {rolling.back + side * s, side * c};
+}
+
+// The friction of point w carrying `nrml` along the surface: a wheel or a skid end slower than
+// GRIP_HOLD_SPEED stands where it stopped, within its grip, a braked wheel or a skid both ways, a
+// free wheel across; any other point rolls or slides.
 friction surface_friction(int w, float x, float y, float z, float nrml, const heading_vector& v,
                           const surface_axes& along, float speed, float drift) {
   const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl);
   const float co_brake = 0.9f * co_max;
   const int point = grip_point(w, x);
-  const bool stands = point >= 0 && nrml > 0 && speed < GRIP_HOLD_SPEED && (is_skid(w) || brake_setting(w) > 0);
+  const bool stands = point >= 0 && nrml > 0 && speed < GRIP_HOLD_SPEED;
   if (!stands) {
     if (point >= 0) holds[point].held = false;
     return nrml > 0 ? moving_friction(w, x, nrml, speed, drift, co_max, co_brake) : friction{0, 0};
   }
   grip_hold& h = holds[point];
   if (!h.held) h = {true, 0, 0};
-  return holding_friction(h, along, v, grip_of(w, nrml, co_max, co_brake), x, y, z);
+  const friction grip = grip_of(w, nrml, co_max, co_brake);
+  if (is_skid(w) || (is_main_wheel(w) && brake_setting(w) > 0)) return holding_friction(h, along, v, grip, x, y, z);
+  const friction rolling = moving_friction(w, x, nrml, speed, drift, co_max, co_brake);
+  return free_wheel_friction(w, h, along, v, rolling, grip, x, y, z);
 }
 
 }  // namespace

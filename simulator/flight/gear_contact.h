@@ -1,7 +1,7 @@
 // Contact of the aircraft's wheels, skids, body points and wing tips with the ground, a roof, the
 // carrier's deck or the frigate's moving deck: spring-damper normal force, rolling, braking and
-// side friction by runway condition, braked wheels and skids standing still within their grip,
-// and nose-wheel steering.
+// side friction by runway condition, wheels and skids standing still within their grip (braked
+// wheels and skids both ways, free wheels across), and nose-wheel steering.
 #pragma once
 
 // Contact point kinds: what kind of point touches selects its spring, damper and friction.

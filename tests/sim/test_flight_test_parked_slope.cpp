@@ -1,8 +1,10 @@
 // Sample aircraft parked with the brakes set on sloping ground near the start airport, no wind:
-// where the tyres' or skids' grip holds the slope they stand still, beyond it they slide; at every
-// step the simulator allows.
+// where the tyres' or skids' grip holds the slope they stand still, beyond it they slide; and the
+// trainer braked to a stop on the runway stays where it stopped. At every step the simulator
+// allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
+#include "accumulators.h"
 #include "local_coords.h"
 #include "region.h"
 #include "start_states.h"
@@ -111,6 +114,19 @@ class ParkedOnSlopeTest : public TestPilot, public testing::WithParamInterface<f
   }
 
   double ground_speed() const { return std::hypot(flt.vx, flt.vy); }
+
+  // Where a point is over the ground, east and north (m).
+  struct position {
+    double east = 0, north = 0;
+  };
+  static double distance(const position& a, const position& b) { return std::hypot(a.east - b.east, a.north - b.north); }
+  static position reference_point() { return {flt.loc_x, flt.loc_y}; }
+  // Midway between the main wheels, turned with the aircraft's pitch and roll.
+  static position main_wheels() {
+    const float forward = -pln.mgearx * flt.costhe - pln.mgearz * flt.cosphi * flt.sinthe;
+    const float right = pln.mgearz * flt.sinphi;
+    return {flt.loc_x + forward * flt.sinpsi + right * flt.cospsi, flt.loc_y + forward * flt.cospsi - right * flt.sinpsi};
+  }
 };
 
 // Let down, then left standing: on the hillside the trainer, heading up it or across, and the
@@ -141,6 +157,61 @@ TEST_P(ParkedOnSlopeTest, BrakesHoldWhereTheGripDoes) {
       EXPECT_GT(ground_speed(), 1.0) << "m/s";
     }
   }
+}
+
+// Parked with the brakes set across the hillside, either way, for two minutes: the wheels hold
+// sideways, the nose wheel too, so the heading keeps within half a degree a minute.
+TEST_P(ParkedOnSlopeTest, AcrossTheHillsideTheHeadingHolds) {
+  for (const float heading_from_uphill : {90.0f, -90.0f}) {
+    SCOPED_TRACE(heading_from_uphill);
+    ASSERT_TRUE(load(TRAINER));
+    restore_heights();
+    find_hillside();
+    msc.dt = GetParam();
+    park(heading_from_uphill);
+    ASSERT_TRUE(fly(5));
+    for (int minute = 1; minute <= 2; minute++) {
+      const float heading_then = flt.psi180;
+      ASSERT_TRUE(fly(60));
+      EXPECT_LT(std::fabs(wrap_angle180(flt.psi180 - heading_then)), 0.5f) << "degrees in minute " << minute;
+    }
+  }
+}
+
+// Full power to 16 m/s along the runway, then idle and full brakes: where the roll forward ends
+// (below 1 cm/s) the main wheels stay within a centimetre or two for the 10 s after, and the
+// reference point above them rocks with the nose's spring no more than a few centimetres.
+TEST_P(ParkedOnSlopeTest, ABrakedStopStaysWhereItStops) {
+  ASSERT_TRUE(load(TRAINER));
+  start_on_runway();
+  msc.dt = GetParam();
+  const float psi = flt.psi * con.degtorad;
+  const auto rolling = [&] { return flt.vx * std::sin(psi) + flt.vy * std::cos(psi); };
+  bool braking = false, stopped = false;
+  position stop_point, stop_wheels;
+  double point_moved = 0, wheels_moved = 0;
+  float after = 0;
+  const int frames = static_cast<int>(60 / msc.dt);
+  for (int n = 0; n < frames && after < 10; n++) {
+    controls.throttle = braking ? 0.0f : 1.0f;
+    usr.brakes = braking ? 1.0f : 0.0f;
+    ASSERT_EQ(step_one_frame(), FRAME_FLOWN) << n * msc.dt << " s";
+    if (!braking) {
+      braking = rolling() >= 16;
+    } else if (!stopped) {
+      stopped = rolling() < 0.01;
+      stop_point = reference_point();
+      stop_wheels = main_wheels();
+    } else {
+      point_moved = std::max(point_moved, distance(reference_point(), stop_point));
+      wheels_moved = std::max(wheels_moved, distance(main_wheels(), stop_wheels));
+      after += msc.dt;
+    }
+  }
+  ASSERT_GE(after, 10.0f) << "s stopped";
+  EXPECT_LT(wheels_moved, 0.02) << "m the main wheels moved after the stop";
+  EXPECT_LT(point_moved, 0.07) << "m the reference point moved after the stop";
+  EXPECT_LT(ground_speed(), 0.005) << "m/s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ParkedOnSlopeTest, testing::Values(1 / 60.0f, 0.05f, LARGEST_STEP));

@@ -164,7 +164,8 @@ TEST_F(Gear, DifferentialBrakingWithoutNoseWheelSteering) {
 // with sensitivity 1 (0.5 x 1 x 4.6 = 2.3 times the steering angle) puts the wheel at its stop of
 // 20 degrees, and the aircraft turns as the wheel rolls, backward too; a small pedal at speed turns
 // it in proportion; full pedal fast turns it only as hard as the tyres grip, half of g sideways;
-// standing, in a wind or not, it does not turn.
+// standing, in a wind or not, it does not turn. It sets the rate (deg/s) the next integration
+// starts from.
 TEST_F(Gear, SteerableNoseWheelSetsTheYawRate) {
   usr.nwheel_steer = 1;
   usr.joy_ratio[1] = 1;
@@ -188,8 +189,7 @@ TEST_F(Gear, SteerableNoseWheelSetsTheYawRate) {
     flt.v = r.airspeed;
     clear_totals();
     handle_contact_point(CONTACT_NOSE, pln.ngearx, 0, pln.ngearz);
-    EXPECT_NEAR(flt.Rrad, r.rate, 1e-3f) << r.pedal << " at " << r.rolling << " m/s";
-    EXPECT_NEAR(flt.R, flt.Rrad * con.radtodeg, 1e-3f);
+    EXPECT_NEAR(flt.R, r.rate * con.radtodeg, 0.06f) << r.pedal << " at " << r.rolling << " m/s";
   }
 }
 
@@ -210,6 +210,55 @@ TEST_F(Gear, CasteringNoseWheelTakesNoSideForceAndATailWheelHalvesTheMains) {
   clear_totals();
   handle_contact_point(CONTACT_LEFT_MAIN, pln.mgearx, 0, pln.mgearz);
   EXPECT_NEAR(flt.F_side_gear, 0.5f * tricycle, 1e-3f * std::fabs(tricycle));
+}
+
+// Standing, a wheel creeping 2 cm/s for half a second: its tyre holds it back across its heading,
+// braked or not, a spring for the centimetre it went and a damper for the creep (more than 0.25 N
+// a kg); along its heading only a braked wheel holds, a free one rolls on with its rolling
+// resistance. The steered nose wheel, turned, rolls along its own heading; a castering one holds
+// nothing.
+TEST_F(Gear, AStandingWheelHoldsAcrossItsHeadingBrakedOrNot) {
+  struct row {
+    const char* name;
+    int w;
+    float brakes, steer;
+    int steerable;
+    float creep_deg;  // direction of the creep, from the heading (north)
+    bool holds;
+  };
+  const row rows[] = {
+      {"free main wheel, across", CONTACT_LEFT_MAIN, 0, 0, 1, 90, true},
+      {"free main wheel, along", CONTACT_LEFT_MAIN, 0, 0, 1, 0, false},
+      {"braked main wheel, along", CONTACT_LEFT_MAIN, 1, 0, 1, 0, true},
+      {"steered nose wheel, across", CONTACT_NOSE, 0, 0, 1, -90, true},
+      {"steered nose wheel turned 20 degrees, along it", CONTACT_NOSE, 0, 1, 1, 20, false},
+      {"steered nose wheel turned 20 degrees, across it", CONTACT_NOSE, 0, 1, 1, 110, true},
+      {"castering nose wheel, across", CONTACT_NOSE, 0, 0, 0, 90, false},
+  };
+  msc.dt = 0.05f;
+  usr.nwheel_steer = 0;
+  usr.joy_ratio[1] = 1;
+  for (const row& r : rows) {
+    usr.brakes = r.brakes;
+    usr.joy_roll = r.steer;
+    pln.nwsteerEQ = r.steerable;
+    const bool nose = r.w == CONTACT_NOSE;
+    place(50000, 50000, -(nose ? pln.ngearz : pln.mgearz) - 0.05);
+    const float east = std::sin(r.creep_deg * con.degtorad), north = std::cos(r.creep_deg * con.degtorad);
+    flt.vx = 0.02f * east;
+    flt.vy = 0.02f * north;
+    reset_gear_contact_memory();
+    for (int n = 0; n < 10; n++) {
+      clear_totals();
+      flt.R = flt.Rrad = 0;
+      handle_contact_point(r.w, nose ? pln.ngearx : pln.mgearx, nose ? 0 : -pln.mgeary, nose ? pln.ngearz : pln.mgearz);
+    }
+    const float held_back = -(flt.F_axil_gear * north + flt.F_side_gear * east) / flt.weight;
+    if (r.holds)
+      EXPECT_GT(held_back, 0.25f) << r.name << ": N a kg";
+    else
+      EXPECT_LT(std::fabs(held_back), 0.01f) << r.name << ": N a kg";
+  }
 }
 
 TEST_F(Gear, GearUpNeverTouches) {

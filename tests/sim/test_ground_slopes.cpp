@@ -15,10 +15,11 @@ using namespace ground_fixture;
 namespace {
 
 // The level-ground figures of the gear (N, N m): settled under the brakes, whose wheels hold
-// where they stopped both ways, and rolling from the rates it settled with.
-constexpr float LEVEL_NOSE = 2329.37695f, LEVEL_LEFT = 3489.55786f;
+// where they stopped both ways and the nose wheel across, and rolling from the rates it settled
+// with.
+constexpr float LEVEL_NOSE = 2329.37695f, LEVEL_LEFT = 3489.5566f;
 constexpr float LEVEL_AXIL = -666.42218f, LEVEL_SIDE = -14994.5f, LEVEL_VERT = 16660.5566f;
-constexpr float LEVEL_L = 16068.9805f, LEVEL_N = -589.426025f;
+constexpr float LEVEL_L = 16068.901f, LEVEL_N = -589.42285f;
 
 class SlopedGear : public testing::Test {
  protected:
