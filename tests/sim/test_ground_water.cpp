@@ -148,8 +148,11 @@ water_push motion_against(int s, int r, const water_motion& water) {
 // Whatever the aircraft and the water do, no water force but the buoyancy pushes a patch along its
 // motion against the water: the water takes energy and gives none, beyond what its waves move.
 TEST_F(Water, NoWaterForceButTheBuoyancyFeedsThePatchsMotionAgainstTheWater) {
-  pln.body_z[LEFT_FLOAT][0][4] = pln.body_z[LEFT_FLOAT][0][3] = pln.body_z[LEFT_FLOAT][0][5] = -0.1f;  // the bow's upsweep
-  pln.body_z[LEFT_FLOAT][4][4] = pln.body_z[LEFT_FLOAT][4][3] = pln.body_z[LEFT_FLOAT][4][5] = -0.2f;  // the stern's
+  // The bow's bottom swept up, and the stern's.
+  for (int r : {3, 4, 5}) {
+    pln.body_z[LEFT_FLOAT][0][r] = -0.1f;
+    pln.body_z[LEFT_FLOAT][4][r] = -0.2f;
+  }
   struct motion {
     const char* name;
     float vx, vy, vu, P, Q, R;
@@ -289,7 +292,7 @@ TEST_F(Water, TheCycleDumpExplainsTheWaterForces) {
   flight_report = &rep_file;
   const std::string text = report.str();
   for (const char* line : {" FUSELAGE:\n", "FLOATS/FUEL TANKS", "LEFT FLOAT WATER CONTACT", "RIGHT FLOAT WATER CONTACT",
-                           "\n[17][2][4],  x =", "nrmlforce_B=", "axilforce_F=",
+                           "\n[17][2][4],  x =", "nrmlforce_B=", "axilforce_F=", "sideforce_K=",
                            "GRAND TOTALS AT END OF FORCE AND MOMENT BUILD-UP", "f_vertical=", "Rdot (yaw)  ="})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   // Banners: three rule bytes, the title, rule bytes up to 100 characters.

@@ -81,7 +81,8 @@ TEST_F(ImplicitDamping, DampersGatheredAlongOneDirectionAddAsEachAlone) {
   struct damper {
     float k, x, y, z;
   };
-  const damper points[] = {{300, 1.5f, -1.2f, -1.0f}, {50, -2.0f, 1.3f, -0.8f}, {0, 4, 4, 4}, {1200, 0.2f, 1.1f, -1.4f}};
+  const damper points[] = {
+      {300, 1.5f, -1.2f, -1.0f}, {50, -2.0f, 1.3f, -0.8f}, {0, 4, 4, 4}, {1200, 0.2f, 1.1f, -1.4f}};
 
   clear_motion_damping();
   add_motion_damping(1, centre);  // something gathered before stays
