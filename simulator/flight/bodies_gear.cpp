@@ -322,6 +322,7 @@ void water_contact(bool dump) {
   wave_phase += wave_encounter_rate() * msc.dt;
   wave_phase = std::isfinite(wave_phase) ? wave_phase - std::floor(wave_phase) : 0.0;
 
+  start_float_points();
   for (int part = 12; part <= 18; part++) {
     if (!have_this_part(part)) continue;
     if (dump) {
@@ -340,9 +341,11 @@ void water_contact(bool dump) {
         const float bx = pln.body_x[part][s][r] + xos, by = pln.body_y[part][s][r] + yos;
         const float north = -bx * flt.cospsi - by * flt.sinpsi;
         const float east = by * flt.cospsi - bx * flt.sinpsi;
-        handle_float_point(part, s, r, xos, yos, zos + wave_height_at(north, east));
+        const wave_point wave = wave_at(north, east);
+        handle_float_point(part, s, r, xos, yos, zos + wave.height, wave.water);
       }
   }
+  finish_float_points();
 }
 
 void gear_drag(bool dump) {
@@ -450,11 +453,23 @@ float wave_encounter_rate() {
   return along / wth.wave_l;
 }
 
-float wave_height_at(float north, float east) {
-  if (!(wth.wave_l >= WAVE_LENGTH_MIN)) return 0;
+wave_point wave_at(float north, float east) {
+  if (!(wth.wave_l >= WAVE_LENGTH_MIN)) return {};
   // A point further toward where the waves come from meets each crest earlier.
-  const double ahead = north * icos(wth.wave_dir) + east * isin(wth.wave_dir);
-  return static_cast<float>(0.5 * wth.wave_h * std::sin(2 * std::numbers::pi * (wave_phase + ahead / wth.wave_l)));
+  const float from_north = icos(wth.wave_dir), from_east = isin(wth.wave_dir);
+  const double ahead = north * from_north + east * from_east;
+  // The phase in whole turns is dropped before the angle is taken, so single precision serves.
+  double cycles = wave_phase + ahead / wth.wave_l;
+  cycles -= std::floor(cycles);
+  const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(cycles);
+  const float amplitude = 0.5f * wth.wave_h;
+  const float crest = amplitude * std::sin(angle), swing = amplitude * std::cos(angle);
+  // The water under a wave runs round an orbit as high as the wave at the rate the wave passes a
+  // fixed point: it rises ahead of a crest and flows with the waves under it, against them under a
+  // trough.
+  const float rate = 2 * std::numbers::pi_v<float> * wth.wave_spd / wth.wave_l;  // rad/s
+  const float flow = -rate * crest;
+  return {crest, {rate * swing, flow * from_north, flow * from_east}};
 }
 
 world_force body_to_world(float fa, float fs, float fn, float st, float ct, float sp, float cp, float sf, float cf) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "float_contact.h"
 #include "gear_contact.h"
 
 // The forces and moments of the sub-step turned into the accelerations the integration takes (ax,
@@ -76,9 +77,14 @@ float speed_along_surface_normal();
 // under it.
 int over_water();
 
-// Height of the waves (m) at a point this far north and east of the aircraft (m), with the
-// encounter phase the aircraft has reached; 0 on flat water or with no wave length to speak of.
-float wave_height_at(float north, float east);
+// The waves at a point this far north and east of the aircraft (m), with the encounter phase the
+// aircraft has reached: their height (m) and how the water there moves; flat, still water with no
+// wave length to speak of.
+struct wave_point {
+  float height = 0;
+  water_motion water;
+};
+wave_point wave_at(float north, float east);
 // Waves the aircraft meets per second: its velocity and the waves' combined along the direction
 // the waves come from, over their length; 0 on flat water.
 float wave_encounter_rate();

@@ -12,6 +12,8 @@
 #include "cycle_dump.h"
 #include "flt.h"
 #include "flight_step.h"
+#include "gear_contact.h"
+#include "implicit_damping.h"
 #include "region.h"
 #include "usr.h"
 
@@ -22,7 +24,29 @@ constexpr float SKIN_FRICTION = 0.00165f;
 // A patch this short along the body has no slope to plane on (m).
 constexpr float FLAT_DX = 1e-6f;
 
+// The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
+// sub-step's float points and added to the damping solve at once.
+parallel_dampers heave_dampers, keel_dampers;
+
+void add_dampers_along(const parallel_dampers& dampers, const heading_vector& along) {
+  float at_centre[DAMPING_AXES], per_arm[3][DAMPING_AXES];
+  contact_line(along, 0, 0, 0, at_centre);
+  contact_line(along, 1, 0, 0, per_arm[0]);
+  contact_line(along, 0, 1, 0, per_arm[1]);
+  contact_line(along, 0, 0, 1, per_arm[2]);
+  for (float* line : per_arm)
+    for (int i = 0; i < DAMPING_AXES; i++) line[i] -= at_centre[i];
+  add_parallel_dampers(dampers, at_centre, per_arm);
+}
+
 }  // namespace
+
+void start_float_points() { heave_dampers = keel_dampers = {}; }
+
+void finish_float_points() {
+  add_dampers_along(heave_dampers, {0, 0, 1});
+  add_dampers_along(keel_dampers, {0, 1, 0});
+}
 
 float_patch float_patch_of(int en, int s, int r) {
   float_patch p{};
@@ -34,6 +58,11 @@ float_patch float_patch_of(int en, int s, int r) {
   p.dxf = 0.5f * (pln.body_x[en][s1][r] - pln.body_x[en][s0][r]);
   p.dzf = 0.5f * (pln.body_z[en][s1][r] - pln.body_z[en][s0][r]);
   p.dyf = 0.5f * (pln.body_y[en][s][r0] - pln.body_y[en][s][r1]);
+  // The patch reaches halfway to each radial neighbour: a side patch spans half the rise between
+  // them, a keel patch down at the bottom half the rise to the higher one.
+  const float z = pln.body_z[en][s][r];
+  const float z0 = 0.5f * (pln.body_z[en][s][r0] + z), z1 = 0.5f * (pln.body_z[en][s][r1] + z);
+  p.dzr = fltmax2(z, fltmax2(z0, z1)) - fltmin2(z, fltmin2(z0, z1));
 
   p.dx = p.dxf * flt.costhe + p.dzf * flt.sinthe;
   p.dz = p.dzf * flt.costhe - p.dxf * flt.sinthe;
@@ -41,7 +70,7 @@ float_patch float_patch_of(int en, int s, int r) {
 
   p.wet_area = std::fabs(p.dxf * p.dyf);
   p.cap_area = std::fabs(p.dy * p.dz);
-  p.sid_area = std::fabs(p.dx * p.dz);
+  p.sid_area = std::fabs(p.dxf) * p.dzr;
 
   // Steeper than 45 degrees, up or down, the patch faces the water rather than planing on it.
   p.slope = std::fabs(p.dx) < FLAT_DX ? 0.0f : p.dz / p.dx;
@@ -49,18 +78,22 @@ float_patch float_patch_of(int en, int s, int r) {
   return p;
 }
 
-void handle_float_point(int en, int s, int r, float xos, float yos, float zos) {
+void handle_float_point(int en, int s, int r, float xos, float yos, float zos, const water_motion& water) {
   if (en < 0 || en >= PLN_PARTS || s < 0 || s >= PLN_STATIONS || r < 0 || r >= PLN_RADIALS) return;
   const float px = pln.body_x[en][s][r] + xos;
   const float py = pln.body_y[en][s][r] + yos;
   const float pz = pln.body_z[en][s][r] + zos;
 
   const float height = flt.h + pz * flt.costhe * flt.cosphi - px * flt.sinthe - py * flt.sinphi;
-  const float vert_vel = flt.vu - px * flt.Qrad - py * flt.Prad;
-  const float axial_v = flt.v_axial - py * flt.Rrad;
-
   const float depth = geo.ground_h - height;
-  if (depth < 0) return;
+  if (!(depth >= 0)) return;
+
+  // The patch's motion against the water, which the waves' orbit carries along and lifts: every
+  // force but the buoyancy counts this, so none feeds a motion of the water's own.
+  const heading_vector v = point_velocity(px, py, pz, water.east, water.north);
+  const float vert_vel = v.up - water.rise;
+  const float axial_v = v.forward;
+  const float side_v = v.right;
 
   const float_patch p = float_patch_of(en, s, r);
   const float rho = con.rho_h20;
@@ -69,17 +102,35 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos) {
 
   const float nrmlforce_B = displacement * rho * con.g;
   const float nrmlforce_D = -vert_vel * std::fabs(vert_vel) * p.wet_area * rho;
-  // Planing lift presses on the patch's whole bottom, growing with its trim to the flow: taken on
-  // its frontal area alone it grows with the square of the trim and no float gets onto its step.
-  const float nrmlforce_M = -axial_v * std::fabs(axial_v) * p.slope * p.wet_area * rho;
+  // Planing: the water meets the slope of the patch's bottom at `inflow` (m/s, along its normal
+  // scaled by its length) and presses on the whole bottom, growing with the trim: taken on its
+  // frontal area alone it grows with the square of the trim and no float gets onto its step. The
+  // press is normal to the patch and only where the water meets it, never pulling; a patch that
+  // rises from the water as fast as it meets it carries nothing, so the planing takes energy and
+  // never gives it.
+  const float inflow = -(p.slope * axial_v + vert_vel);
+  const float nrmlforce_M = inflow > 0 ? std::fabs(axial_v) * inflow * p.wet_area * rho : 0.0f;
   const float axilforce_P = nrmlforce_M * p.slope;
   const float axilforce_F = -SKIN_FRICTION * p.wet_area * q;
+  // The keel: the float's side, as deep as it is under, resists sliding through the water and
+  // turning, as its bottom resists heaving. Growing with the depth, it comes and goes smoothly as the
+  // float settles or rises onto its step.
+  const float keel_area = std::fabs(p.dxf) * fltmin2(depth, p.dzr);
+  const float sideforce_K = -side_v * std::fabs(side_v) * keel_area * rho;
 
-  addFngear(nrmlforce_B, px, py);
-  addFngear(nrmlforce_D, px, py);
-  addFngear(nrmlforce_M, px, py);
-  addFagear(axilforce_P, py, pz);
-  addFagear(axilforce_F, py, pz);
+  addFngear(nrmlforce_B + nrmlforce_D + nrmlforce_M, px, py);
+  addFagear(axilforce_P + axilforce_F, py, pz);
+  addFsgear(sideforce_K, px, pz);
+  // The same resistances for the damping solve, each as the force over the speed it opposes: a
+  // large step takes a patch to rest against the water instead of throwing it back.
+  gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * rho, px, py, pz);
+  gather_damper(keel_dampers, std::fabs(side_v) * keel_area * rho, px, py, pz);
+  if (nrmlforce_M > 0) {
+    const float normal_sq = 1 + p.slope * p.slope, normal = std::sqrt(normal_sq);
+    float line[DAMPING_AXES];
+    add_motion_damping(std::fabs(axial_v) * p.wet_area * rho * normal_sq,
+                       contact_line({p.slope / normal, 0, 1 / normal}, px, py, pz, line));
+  }
   // The aircraft rests on the water as it would on the ground.
   flt.on_ground = 1;
 
@@ -98,4 +149,5 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos) {
   out << "nrmlforce_M=" << fx(5, 1, nrmlforce_M) << "\n";
   out << "axilforce_P=" << fx(5, 1, axilforce_P) << "\n";
   out << "axilforce_F=" << fx(5, 1, axilforce_F) << "\n";
+  out << "sideforce_K=" << fx(5, 1, sideforce_K) << "\n";
 }

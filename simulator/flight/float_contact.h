@@ -1,19 +1,34 @@
 // Water contact of float and hull bodies: each body point stands for a patch of skin that, below
-// the water surface, gives buoyancy, heave damping, planing lift and drag on its slope, and skin
-// friction.
+// the water surface, gives buoyancy, heave damping, planing lift and drag on its slope, a keel's
+// resistance to sliding sideways, and skin friction. Every force but the buoyancy opposes the
+// patch's motion against the water, so the water takes energy out of the aircraft's motion and
+// puts in only what its waves move.
 #pragma once
 
+// How the water at a point moves with its waves: its surface rises at `rise` (m/s) and it flows
+// `north` and `east` (m/s). Still water by default.
+struct water_motion {
+  float rise = 0, north = 0, east = 0;
+};
+
 // Point r of station s of body part en, moved by xos, yos, zos (m; the body's mounting offset and
-// the wave height): adds its water forces to the gear totals and marks the aircraft as on the
-// surface when the point is wet.
-void handle_float_point(int en, int s, int r, float xos, float yos, float zos);
+// the wave height), in water moving as `water`: adds its water forces to the gear totals, and their
+// damping to the damping solve (see finish_float_points), and marks the aircraft as on the surface
+// when the point is wet.
+void handle_float_point(int en, int s, int r, float xos, float yos, float zos, const water_motion& water = {});
+// A sub-step's float points go between these two: the first forgets the last sub-step's heave and
+// keel dampers, the second hands those of this one to the damping solve.
+void start_float_points();
+void finish_float_points();
 
 // The patch a body point stands for: its extents along and around the body, and the slope of its
 // bottom, steeper than 45 degrees either way counting as no planing surface.
 struct float_patch {
   float dxf, dyf, dzf;  // along the body, around it, and the rise along it (body axes, m)
+  float dzr;            // its height, from its lowest to its highest (m)
   float dx, dy, dz;     // the same turned by the pitch
-  float wet_area, cap_area, sid_area;  // m2
+  float wet_area, cap_area;  // bottom and frontal area (m2)
+  float sid_area;       // area seen from the side, all of it under water (m2)
   float slope;          // dz / dx, 0 when steeper than 1 either way
 };
 float_patch float_patch_of(int en, int s, int r);

@@ -105,11 +105,6 @@ surface surface_under(float east, float north) {
   return s;
 }
 
-// A vector in heading axes: forward and right along the level, and up.
-struct heading_vector {
-  float forward, right, up;
-};
-
 float dot(const heading_vector& a, const heading_vector& b) {
   return a.forward * b.forward + a.right * b.right + a.up * b.up;
 }
@@ -122,6 +117,8 @@ heading_vector surface_normal(const surface& under, float below) {
   const terrain_normal_t n = terrain_normal(under.i, under.j, under.t);
   return {n.east * flt.sinpsi + n.north * flt.cospsi, n.east * flt.cospsi - n.north * flt.sinpsi, n.up};
 }
+
+}  // namespace
 
 // The velocity (m/s) in heading axes of the point (x aft, y right, z up of the centre of gravity),
 // relative to the surface moving at `ground_east`, `ground_north`: the motion of the centre and the
@@ -145,6 +142,8 @@ const float* contact_line(const heading_vector& d, float x, float y, float z, fl
   line[5] = -d.forward * y - d.right * x;
   return line;
 }
+
+namespace {
 
 // The directions along the surface in which friction acts: the heading laid on the surface, and
 // the surface's right of it. On level ground, straight ahead and right.

@@ -4,6 +4,8 @@
 // wheels and skids both ways, free wheels across), and nose-wheel steering.
 #pragma once
 
+#include "implicit_damping.h"
+
 // Contact point kinds: what kind of point touches selects its spring, damper and friction.
 inline constexpr int CONTACT_NOSE = 0;  // nose (or tail) wheel
 inline constexpr int CONTACT_LEFT_MAIN = 1;
@@ -33,6 +35,18 @@ extern point_contact last_point_contact;
 // flt.gear_nrml; a skid end's is added to the main wheel's slot of its side, which the force build-up
 // clears each sub-step.
 int handle_contact_point(int w, float xarm, float yarm, float zarm);
+
+// A vector in heading axes: forward and right along the level, and up.
+struct heading_vector {
+  float forward, right, up;
+};
+
+// The velocity (m/s) in heading axes of the point at body arms x, y, z (m), relative to a surface
+// moving at `ground_east`, `ground_north` (m/s): the centre's motion and the body's rates about it.
+heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north);
+// The line along which a force of direction `d` (heading axes, unit) acts at body arms x, y, z, for
+// the damping solve (add_motion_damping); returns `line`.
+const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES]);
 
 // Pitch and roll rates of the frigate's deck (rad/s), from the total simulated time alone.
 float the_dot_now();

@@ -10,10 +10,16 @@
 
 namespace {
 
-// d(force, moment) / d(velocity, rate), body axes. Every added term damps or couples; none feeds
-// a motion.
+// d(force, moment) / d(velocity, rate), body axes, in two shares: the rate couplings, which need
+// not be symmetric, and the dampers', symmetric and so kept as its upper triangle alone. Every
+// added term damps or couples; none feeds a motion.
 double jacobian[DAMPING_AXES][DAMPING_AXES];
+double upper[DAMPING_AXES][DAMPING_AXES];
 bool gathered = false;
+
+double entry(int row, int column) {
+  return jacobian[row][column] + (row <= column ? upper[row][column] : upper[column][row]);
+}
 
 // Solves a x = b in place (b becomes x) by elimination with partial pivoting; false when singular.
 bool solve(double a[DAMPING_AXES][DAMPING_AXES], double b[DAMPING_AXES]) {
@@ -46,13 +52,51 @@ bool solve(double a[DAMPING_AXES][DAMPING_AXES], double b[DAMPING_AXES]) {
 void clear_motion_damping() {
   if (!gathered) return;
   std::memset(jacobian, 0, sizeof jacobian);
+  std::memset(upper, 0, sizeof upper);
   gathered = false;
 }
 
 void add_motion_damping(float k, const float line[DAMPING_AXES]) {
   if (!(k > 0)) return;
-  for (int i = 0; i < DAMPING_AXES; i++)
-    for (int j = 0; j < DAMPING_AXES; j++) jacobian[i][j] -= static_cast<double>(k) * line[i] * line[j];
+  double l[DAMPING_AXES];
+  for (int i = 0; i < DAMPING_AXES; i++) l[i] = line[i];
+  for (int i = 0; i < DAMPING_AXES; i++) {
+    const double kl = k * l[i];
+    for (int j = i; j < DAMPING_AXES; j++) upper[i][j] -= kl * l[j];
+  }
+  gathered = true;
+}
+
+void add_parallel_dampers(const parallel_dampers& dampers, const float line_at_centre[DAMPING_AXES],
+                          const float line_per_arm[3][DAMPING_AXES]) {
+  if (!(dampers.k > 0)) return;
+  // Each point's line is a + B arm: the sum of k (a + B arm)(a + B arm)^T over the points takes the
+  // sums of k, k arm and k arm arm^T alone.
+  double arm_arm[3][3];
+  for (int u = 0; u < 3; u++)
+    for (int v = 0; v < 3; v++) arm_arm[u][v] = u <= v ? dampers.k_arm_arm[u][v] : dampers.k_arm_arm[v][u];
+  // The arms move only the moments' rows of a force's line: the rest take the first terms alone.
+  bool moves[DAMPING_AXES];
+  double moved[DAMPING_AXES] = {};      // B (sum of k arm)
+  double spread[DAMPING_AXES][3] = {};  // B (sum of k arm arm^T)
+  for (int i = 0; i < DAMPING_AXES; i++) {
+    moves[i] = line_per_arm[0][i] != 0 || line_per_arm[1][i] != 0 || line_per_arm[2][i] != 0;
+    if (!moves[i]) continue;
+    for (int u = 0; u < 3; u++) {
+      moved[i] += line_per_arm[u][i] * dampers.k_arm[u];
+      for (int v = 0; v < 3; v++) spread[i][u] += line_per_arm[v][i] * arm_arm[v][u];
+    }
+  }
+  for (int i = 0; i < DAMPING_AXES; i++) {
+    const double a = line_at_centre[i];
+    for (int j = i; j < DAMPING_AXES; j++) {
+      const double b = line_at_centre[j];
+      double sum = dampers.k * a * b + a * moved[j] + moved[i] * b;
+      if (moves[i] && moves[j])
+        for (int u = 0; u < 3; u++) sum += spread[i][u] * line_per_arm[u][j];
+      upper[i][j] -= sum;
+    }
+  }
   gathered = true;
 }
 
@@ -64,7 +108,7 @@ void add_rate_coupling(int moment, int rate, float value) {
 
 float motion_damping(int row, int column) {
   if (row < 0 || row >= DAMPING_AXES || column < 0 || column >= DAMPING_AXES) return 0;
-  return static_cast<float>(jacobian[row][column]);
+  return static_cast<float>(entry(row, column));
 }
 
 void solve_damped_accelerations(float mass, float Ixx, float Iyy, float Izz) {
@@ -93,7 +137,7 @@ void solve_damped_accelerations(float mass, float Ixx, float Iyy, float Izz) {
     const bool free_axis = inertia[i] > 0 && std::isfinite(inertia[i]);
     for (int j = 0; j < DAMPING_AXES; j++) {
       const bool coupled = free_axis && inertia[j] > 0 && std::isfinite(inertia[j]);
-      a[i][j] = coupled ? -dt * jacobian[i][j] : 0.0;
+      a[i][j] = coupled ? -dt * entry(i, j) : 0.0;
     }
     a[i][i] += free_axis ? inertia[i] : 1.0;
     b[i] = free_axis ? inertia[i] * explicit_acc[i] : explicit_acc[i];

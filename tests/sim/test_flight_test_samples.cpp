@@ -183,29 +183,46 @@ TEST_F(SampleFlightTest, TheTwinjetSlowsAtIdleInLevelFlight) {
 }
 
 // The seaplane way: full power with the nose held up at 8 degrees through the hump until the floats
-// plane and the wing lifts the aircraft off, within the run a float plane of the class needs.
+// plane and the wing lifts the aircraft off, within the run a float plane of the class needs; on
+// calm water and into the sample weather's waves (0.3 m high, 10 m long, 2 m/s), at every step the
+// simulator allows.
 TEST_F(SampleFlightTest, TheFloatPlaneTakesOffFromWater) {
-  ASSERT_TRUE(load(FLOATPLANE));
-  start_on_water();
-  msc.dt = 0.05f;
-  ASSERT_TRUE(fly(3));
-  EXPECT_EQ(flt.on_ground, 1) << "floating";
-  EXPECT_LT(std::fabs(flt.vu), 0.2f);
-  const double x0 = flt.loc_x, y0 = flt.loc_y;
-  float run = -1, fastest = 0;
-  ASSERT_TRUE(fly(60, [&](stick& s) {
-    s.throttle = 1;
-    pitch_to(s, 8);
-    bank_to(s, 0);
-    s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
-    fastest = std::max(fastest, flt.tas);
-    if (run < 0 && !flt.on_ground && height() > 3) run = static_cast<float>(std::hypot(flt.loc_x - x0, flt.loc_y - y0));
-  }));
-  RecordProperty("water_run_m", std::to_string(run));
-  ASSERT_GT(run, 0) << "no lift-off: at most " << fastest << " m/s (stall speed " << stall_speed() << " m/s)";
-  EXPECT_LT(run, 1000.0f);
-  EXPECT_EQ(flt.on_ground, 0);
-  EXPECT_GT(height(), 30.0f);
+  struct water_case {
+    const char* name;
+    float wave_height, wave_length, wave_speed;
+  };
+  const water_case waters[] = {{"calm water", 0, 0, 0}, {"the sample waves", 0.3f, 10, 2}};
+  for (const water_case& w : waters)
+    for (const float step : {1 / 60.0f, 0.05f, LARGEST_STEP}) {
+      SCOPED_TRACE(std::string(w.name) + " at " + std::to_string(step) + " s");
+      ASSERT_TRUE(load(FLOATPLANE));
+      start_on_water();
+      msc.dt = step;
+      msc.frames_per_tenth = std::max(1, static_cast<int>(0.1f / step + 0.5f));
+      wth.wave_h = w.wave_height;
+      wth.wave_l = w.wave_length;
+      wth.wave_spd = w.wave_speed;
+      wth.wave_dir = 0;  // from ahead
+      ASSERT_TRUE(fly(3));
+      EXPECT_EQ(flt.on_ground, 1) << "floating";
+      EXPECT_LT(std::fabs(flt.vu), w.wave_height == 0 ? 0.2f : 0.5f) << "at rest, or rocking with the waves";
+      const double x0 = flt.loc_x, y0 = flt.loc_y;
+      float run = -1, fastest = 0;
+      ASSERT_TRUE(fly(60, [&](stick& s) {
+        s.throttle = 1;
+        pitch_to(s, 8);
+        bank_to(s, 0);
+        s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
+        fastest = std::max(fastest, flt.tas);
+        if (run < 0 && !flt.on_ground && height() > 3)
+          run = static_cast<float>(std::hypot(flt.loc_x - x0, flt.loc_y - y0));
+      }));
+      RecordProperty(std::string("water_run_m ") + w.name + " " + std::to_string(step), std::to_string(run));
+      ASSERT_GT(run, 0) << "no lift-off: at most " << fastest << " m/s (stall speed " << stall_speed() << " m/s)";
+      EXPECT_LT(run, 1000.0f);
+      EXPECT_EQ(flt.on_ground, 0);
+      EXPECT_GT(height(), 30.0f);
+    }
 }
 
 // Lift-off from the runway and a hover at 5 m.

@@ -104,14 +104,128 @@ TEST_F(Water, APointAtTheSurfaceHasNoBuoyancyButItsDampingCounts) {
 TEST_F(Water, AnUpsweptBowPlanesUpward) {
   pln.body_z[LEFT_FLOAT][0][4] = 0.0f;  // the keel rises 0.4 m toward the bow
   place(50000, 50000, 0.9);  // the bow's keel 0.1 m under
-  flt.v_axial = 10;
+  flt.vy = 10;  // north, along the heading
   handle_float_point(LEFT_FLOAT, 0, 4, pln.misc_x, -pln.misc_y, pln.misc_z);
   const float with_speed = flt.F_vert_gear;
   flt.F_vert_gear = 0;
   flt.F_axil_gear = 0;
-  flt.v_axial = 0;
+  flt.vy = 0;
   handle_float_point(LEFT_FLOAT, 0, 4, pln.misc_x, -pln.misc_y, pln.misc_z);
   EXPECT_GT(with_speed, flt.F_vert_gear);
+}
+
+// The forces of one patch beyond its buoyancy, in heading axes (forward, right, up), for the
+// aircraft's motion and the water's; the aircraft level, heading north, the left float's keel
+// `keel_depth` m under.
+struct water_push {
+  float forward, right, up;
+};
+water_push push_beyond_buoyancy(int s, int r, float keel_depth, const water_motion& water) {
+  const auto forces = [&](const water_motion& w) {
+    flt.F_axil_gear = flt.F_side_gear = flt.F_vert_gear = 0;
+    handle_float_point(LEFT_FLOAT, s, r, pln.misc_x, -pln.misc_y, pln.misc_z, w);
+    return water_push{flt.F_axil_gear, flt.F_side_gear, flt.F_vert_gear};
+  };
+  const double keel = -pln.misc_z - pln.body_z[LEFT_FLOAT][s][4];
+  flt.h = static_cast<float>(keel - keel_depth);
+  const flightstruct moving = flt;
+  flt.vx = flt.vy = flt.vz = flt.vu = flt.Prad = flt.Qrad = flt.Rrad = 0;
+  const water_push still = forces({});
+  flt = moving;
+  const water_push f = forces(water);
+  return {f.forward - still.forward, f.right - still.right, f.up - still.up};
+}
+
+// The patch's velocity against the water (heading axes, m/s), as the test works it out.
+water_push motion_against(int s, int r, const water_motion& water) {
+  const float x = pln.body_x[LEFT_FLOAT][s][r] + pln.misc_x, y = pln.body_y[LEFT_FLOAT][s][r] - pln.misc_y;
+  const float z = pln.body_z[LEFT_FLOAT][s][r] + pln.misc_z;
+  return {static_cast<float>(flt.vy) - water.north - z * flt.Qrad - y * flt.Rrad,
+          static_cast<float>(flt.vx) - water.east + z * flt.Prad - x * flt.Rrad,
+          flt.vu - x * flt.Qrad - y * flt.Prad - water.rise};
+}
+
+// Whatever the aircraft and the water do, no water force but the buoyancy pushes a patch along its
+// motion against the water: the water takes energy and gives none, beyond what its waves move.
+TEST_F(Water, NoWaterForceButTheBuoyancyFeedsThePatchsMotionAgainstTheWater) {
+  // The bow's bottom swept up, and the stern's.
+  for (int r : {3, 4, 5}) {
+    pln.body_z[LEFT_FLOAT][0][r] = -0.1f;
+    pln.body_z[LEFT_FLOAT][4][r] = -0.2f;
+  }
+  struct motion {
+    const char* name;
+    float vx, vy, vu, P, Q, R;
+    water_motion water;
+  };
+  const motion motions[] = {
+      {"planing", 0, 20, -0.3f, 0, 0.05f, 0, {}},
+      {"backward", 0, -5, 0.2f, 0, 0, 0, {}},
+      {"sliding sideways and turning", 3, 2, 0, 0.1f, 0, 0.4f, {}},
+      {"still in a rising wave", 0, 0, 0, 0, 0, 0, {0.4f, 0, 0}},
+      {"slow in a wave's orbit", 0.5f, 1.5f, 0.1f, 0.05f, -0.05f, 0.02f, {-0.2f, -0.3f, 0.1f}},
+      {"rising with the wave", 0, 1, 0.4f, 0, 0, 0, {0.4f, 0.2f, 0}},
+  };
+  for (const motion& m : motions)
+    for (int s : {0, 2, 4})
+      for (int r : {3, 4, 5}) {
+        SCOPED_TRACE(std::string(m.name) + ", station " + std::to_string(s) + ", radial " + std::to_string(r));
+        place(50000, 50000, 1.0);
+        flt.vx = m.vx;
+        flt.vy = m.vy;
+        flt.vu = m.vu;
+        flt.Prad = m.P;
+        flt.Qrad = m.Q;
+        flt.Rrad = m.R;
+        const water_push f = push_beyond_buoyancy(s, r, 0.3f, m.water);
+        const water_push v = motion_against(s, r, m.water);
+        EXPECT_LE(f.forward * v.forward + f.right * v.right + f.up * v.up, 1e-3f);
+      }
+}
+
+// The float resists sliding sideways as a keel, the more the deeper it lies; moving with the
+// water it feels nothing; and the water presses on a slope it meets, never on one it leaves.
+TEST_F(Water, TheFloatResistsSlidingAsAKeelAndTheWaterPressesOnlyWhereItMeetsTheFloat) {
+  place(50000, 50000, 1.0);
+  flt.vx = 1;  // sliding right
+  const float shallow = push_beyond_buoyancy(2, 3, 0.2f, {}).right, deep = push_beyond_buoyancy(2, 3, 0.4f, {}).right;
+  EXPECT_LT(shallow, 0.0f);
+  EXPECT_LT(deep, shallow);
+
+  place(50000, 50000, 1.0);
+  flt.vx = 0.3f;
+  flt.vy = 2;
+  flt.vu = 0.4f;
+  const water_push along = push_beyond_buoyancy(2, 4, 0.2f, {0.4f, 2, 0.3f});
+  EXPECT_NEAR(along.forward, 0.0f, 1e-4f);
+  EXPECT_NEAR(along.right, 0.0f, 1e-4f);
+  EXPECT_NEAR(along.up, 0.0f, 1e-4f);
+
+  pln.body_z[LEFT_FLOAT][0][4] = -0.1f;  // the bow rises forward
+  pln.body_z[LEFT_FLOAT][4][4] = -0.1f;  // the stern aft
+  struct row {
+    const char* name;
+    int station;
+    float speed;  // forward, m/s
+    bool pressed;
+  };
+  const row rows[] = {{"bow forward", 0, 5, true},
+                      {"bow backward", 0, -5, false},
+                      {"stern forward", 4, 5, false},
+                      {"stern backward", 4, -5, true}};
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.name);
+    place(50000, 50000, 1.0);
+    flt.vu = 0;
+    flt.vy = r.speed;
+    const water_push f = push_beyond_buoyancy(r.station, 4, 0.2f, {});
+    if (r.pressed) {
+      EXPECT_GT(f.up, 0.0f);
+      EXPECT_LT(f.forward * r.speed, 0.0f) << "against the motion";
+    } else {
+      EXPECT_NEAR(f.up, 0.0f, 1e-3f);
+    }
+  }
 }
 
 TEST_F(Water, OverWaterTheWheelsAreNotTested) {
@@ -129,9 +243,20 @@ TEST_F(Water, WavesComeFromTheirDirectionAndMeetTheAircraftAtItsSpeed) {
   wth.wave_dir = 90;  // from the east
   wave_phase = 0;
   // A crest a quarter wave length toward the east of the aircraft.
-  EXPECT_NEAR(wave_height_at(0, 10), 1.0f, 1e-5f);
-  EXPECT_NEAR(wave_height_at(0, 0), 0.0f, 1e-5f);
-  EXPECT_NEAR(wave_height_at(10, 0), 0.0f, 1e-5f);  // along the crest
+  EXPECT_NEAR(wave_at(0, 10).height, 1.0f, 1e-5f);
+  EXPECT_NEAR(wave_at(0, 0).height, 0.0f, 1e-5f);
+  EXPECT_NEAR(wave_at(10, 0).height, 0.0f, 1e-5f);  // along the crest
+  // The water runs round its orbit at the rate the waves pass (2 pi 5 / 40 rad/s): under the crest
+  // it flows west with the waves, under a trough east against them, and it rises where the crest
+  // comes next, at the aircraft.
+  const float orbit = 1.0f * 2 * std::numbers::pi_v<float> * 5 / 40;  // m/s
+  const water_motion crest = wave_at(0, 10).water, trough = wave_at(0, -10).water, next = wave_at(0, 0).water;
+  EXPECT_NEAR(crest.east, -orbit, 1e-5f);
+  EXPECT_NEAR(trough.east, orbit, 1e-5f);
+  EXPECT_NEAR(crest.north, 0.0f, 1e-5f);
+  EXPECT_NEAR(crest.rise, 0.0f, 1e-5f);
+  EXPECT_NEAR(next.rise, orbit, 1e-5f);
+  EXPECT_NEAR(next.east, 0.0f, 1e-5f);
   // Flying east into them at 15 m/s meets (5 + 15) / 40 waves a second; west with them, none.
   flt.vx = 15;
   EXPECT_NEAR(wave_encounter_rate(), 0.5f, 1e-6f);
@@ -139,7 +264,8 @@ TEST_F(Water, WavesComeFromTheirDirectionAndMeetTheAircraftAtItsSpeed) {
   EXPECT_NEAR(wave_encounter_rate(), 0.0f, 1e-6f);
   // No wave length: flat water.
   wth.wave_l = 0;
-  EXPECT_EQ(wave_height_at(0, 10), 0.0f);
+  EXPECT_EQ(wave_at(0, 10).height, 0.0f);
+  EXPECT_EQ(wave_at(0, 10).water.east, 0.0f);
   EXPECT_EQ(wave_encounter_rate(), 0.0f);
 }
 
@@ -166,7 +292,7 @@ TEST_F(Water, TheCycleDumpExplainsTheWaterForces) {
   flight_report = &rep_file;
   const std::string text = report.str();
   for (const char* line : {" FUSELAGE:\n", "FLOATS/FUEL TANKS", "LEFT FLOAT WATER CONTACT", "RIGHT FLOAT WATER CONTACT",
-                           "\n[17][2][4],  x =", "nrmlforce_B=", "axilforce_F=",
+                           "\n[17][2][4],  x =", "nrmlforce_B=", "axilforce_F=", "sideforce_K=",
                            "GRAND TOTALS AT END OF FORCE AND MOMENT BUILD-UP", "f_vertical=", "Rdot (yaw)  ="})
     EXPECT_NE(text.find(line), std::string::npos) << line;
   // Banners: three rule bytes, the title, rule bytes up to 100 characters.

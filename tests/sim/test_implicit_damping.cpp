@@ -3,6 +3,8 @@
 // than the step slows a motion to rest instead of throwing it past.
 #include "implicit_damping.h"
 
+#include <cmath>
+
 #include "bodies_gear.h"
 #include "test_flight_fixture.h"
 
@@ -68,6 +70,40 @@ TEST_F(ImplicitDamping, AStiffDamperSlowsTheMotionWithoutThrowingItPast) {
   solve_damped_accelerations(mass, 1, 1, 1);
   EXPECT_FLOAT_EQ(flt.az, 3.0f);
   EXPECT_FLOAT_EQ(flt.Qdot, 7.0f);
+}
+
+// Dampers along one line of action at several points, gathered as sums and added at once, give
+// the matrix that adding each alone gives: here a line whose moments grow with the arms, turned.
+TEST_F(ImplicitDamping, DampersGatheredAlongOneDirectionAddAsEachAlone) {
+  const float centre[DAMPING_AXES] = {0.1f, 0.2f, 0.97f, 0.3f, -0.2f, 0.05f};
+  const float per_arm[3][DAMPING_AXES] = {
+      {0, 0, 0, 0, -1, 0.2f}, {0, 0, 0, -1, 0, 0.4f}, {0, 0, 0, 0.3f, 0.1f, 0}};
+  struct damper {
+    float k, x, y, z;
+  };
+  const damper points[] = {
+      {300, 1.5f, -1.2f, -1.0f}, {50, -2.0f, 1.3f, -0.8f}, {0, 4, 4, 4}, {1200, 0.2f, 1.1f, -1.4f}};
+
+  clear_motion_damping();
+  add_motion_damping(1, centre);  // something gathered before stays
+  for (const damper& d : points) {
+    float line[DAMPING_AXES];
+    for (int i = 0; i < DAMPING_AXES; i++)
+      line[i] = centre[i] + d.x * per_arm[0][i] + d.y * per_arm[1][i] + d.z * per_arm[2][i];
+    add_motion_damping(d.k, line);
+  }
+  float each[DAMPING_AXES][DAMPING_AXES];
+  for (int i = 0; i < DAMPING_AXES; i++)
+    for (int j = 0; j < DAMPING_AXES; j++) each[i][j] = motion_damping(i, j);
+
+  clear_motion_damping();
+  add_motion_damping(1, centre);
+  parallel_dampers sums;
+  for (const damper& d : points) gather_damper(sums, d.k, d.x, d.y, d.z);
+  add_parallel_dampers(sums, centre, per_arm);
+  for (int i = 0; i < DAMPING_AXES; i++)
+    for (int j = 0; j < DAMPING_AXES; j++)
+      EXPECT_NEAR(motion_damping(i, j), each[i][j], 1e-3f * (1 + std::fabs(each[i][j]))) << i << ", " << j;
 }
 
 }  // namespace
