@@ -23,13 +23,6 @@ using namespace test_pilot;
 
 namespace {
 
-constexpr float STEPS[] = {1 / 60.0f, 0.05f, LARGEST_STEP};
-
-void set_step(float dt) {
-  msc.dt = dt;
-  msc.frames_per_tenth = std::max(1, static_cast<int>(0.1f / dt + 0.5f));
-}
-
 // The flights of the table.
 enum flight {
   ROLLED_OVER_LOW,  // the trainer 6 m up at 50 m/s, the roll held full for 1.3 s, then the yoke -0.2

@@ -20,8 +20,6 @@ namespace {
 
 using namespace test_pilot;
 
-constexpr float STEPS[] = {1.0f / 60.0f, 0.05f, LARGEST_STEP};
-
 // How a frame of the main loop ended: flown on, restarted (by the crash screen, or by the guard
 // when it is on), or held paused.
 enum frame_result { FLOWN, RESTARTED, HELD };

@@ -122,8 +122,6 @@ class Guard : public TestPilot {
   int saved_restarts = 0, saved_startup = 0, saved_window = 0;
 };
 
-constexpr float STEPS[] = {1.0f / 60.0f, 0.05f, LARGEST_STEP};
-
 // The guard's words write a value of any size readably.
 TEST_F(Guard, TheCauseWritesHugeValuesReadably) {
   start_on_runway();

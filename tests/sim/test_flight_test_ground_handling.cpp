@@ -25,13 +25,6 @@ using namespace test_pilot;
 
 namespace {
 
-constexpr float STEPS[] = {1 / 60.0f, 0.05f, LARGEST_STEP};
-
-void set_step(float dt) {
-  msc.dt = dt;
-  msc.frames_per_tenth = std::max(1, static_cast<int>(0.1f / dt + 0.5f));
-}
-
 float ground_speed() { return static_cast<float>(std::hypot(flt.vx, flt.vy)); }
 
 class NoseWheelTest : public TestPilot, public testing::WithParamInterface<float> {};

@@ -197,8 +197,7 @@ TEST_F(SampleFlightTest, TheFloatPlaneTakesOffFromWater) {
       SCOPED_TRACE(std::string(w.name) + " at " + std::to_string(step) + " s");
       ASSERT_TRUE(load(FLOATPLANE));
       start_on_water();
-      msc.dt = step;
-      msc.frames_per_tenth = std::max(1, static_cast<int>(0.1f / step + 0.5f));
+      set_step(step);
       wth.wave_h = w.wave_height;
       wth.wave_l = w.wave_length;
       wth.wave_spd = w.wave_speed;

@@ -16,13 +16,6 @@ using namespace test_pilot;
 
 namespace {
 
-constexpr float STEPS[] = {1 / 60.0f, 0.05f, LARGEST_STEP};
-
-void set_step(float dt) {
-  msc.dt = dt;
-  msc.frames_per_tenth = std::max(1, static_cast<int>(0.1f / dt + 0.5f));
-}
-
 // Calm water, and the sample weather's waves (0.3 m high, 10 m long, 2 m/s) from four sides of the
 // start's heading (north).
 struct water_case {

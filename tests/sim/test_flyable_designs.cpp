@@ -212,8 +212,7 @@ class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamIn
     else
       start_on_runway();
     usr.brakes = 0;
-    msc.dt = dt;
-    msc.frames_per_tenth = std::max(1, static_cast<int>(0.1f / dt + 0.5f));
+    test_pilot::set_step(dt);
     flt.jett_load = 0;
     flt.fuel = full ? pln.m_fuel : 0.0f;
     flt.payload = full ? std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel) : 0.0f;

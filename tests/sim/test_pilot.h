@@ -7,6 +7,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "HL_TYPES_mnw.h"
@@ -41,6 +42,15 @@ inline constexpr const char* ROTOR = "Rotor 4.acf";
 
 // The largest step the simulator allows.
 inline constexpr float LARGEST_STEP = 0.07f;
+// The steps a flight is flown at to show it does not hang on the step: a display's frame, a
+// slower one, and the largest.
+inline constexpr float STEPS[] = {1.0f / 60.0f, 0.05f, LARGEST_STEP};
+
+// Flies the next frames at step `dt` (s), with the frame counters of the tenth-second timers to match.
+inline void set_step(float dt) {
+  msc.dt = dt;
+  msc.frames_per_tenth = std::max(1, static_cast<int>(0.1f / dt + 0.5f));
+}
 
 class TestPilot : public testing::Test {
  protected:
