@@ -31,6 +31,7 @@ enum flight {
   TAIL_STRIKE,      // the trainer, power off, the yoke held full back from 3 m at 28 m/s
   FIRM_LANDING,     // the trainer sinking at 3 m/s onto the runway at 30 m/s, power off
   RESTING_TIP,      // the glider hands-off at full power: its tip rests and slides as it runs
+  TAXI_ON_GRASS,    // the trainer at a third of its power, the nose wheel held over: off the runway and round
 };
 
 class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<float> {
@@ -101,6 +102,10 @@ class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<
       case RESTING_TIP:
         controls.throttle = 1;
         break;
+      case TAXI_ON_GRASS:
+        controls.throttle = 0.35f;
+        controls.roll = 0.6f;
+        break;
     }
   }
 
@@ -111,7 +116,8 @@ class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<
 // Each flight: whether it crashes within its time, and what the crash names as having struck.
 // Rolled, stalled or swung into the ground, a wing tip meets it at 13-26 m/s; a tail strike on
 // landing at some 4 m/s, bearing a third to half of the weight; a firm landing touches on its
-// wheels alone; a glider's resting tip slides along at a fraction of a metre a second.
+// wheels alone; a glider's resting tip slides along at a fraction of a metre a second; taxiing round
+// on the grass beside the runway, nothing strikes.
 TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
   struct flight_case {
     const char* what;
@@ -125,6 +131,7 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
       {"the trainer's tail strike on landing", TAIL_STRIKE, 25, nullptr},
       {"the trainer's firm landing", FIRM_LANDING, 20, nullptr},
       {"the motor glider's resting tip", RESTING_TIP, 30, nullptr},
+      {"the trainer taxiing round on the grass beside the runway", TAXI_ON_GRASS, 60, nullptr},
   };
   for (const flight_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -132,6 +139,10 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
     last_crash_cause.clear();
     float t = 0, most_on_airframe = 0, touch_sink = 0, sink_before = static_cast<float>(flt.vz);
     bool crashed = false;
+    // How far the flight strays from the runway's centre line (m).
+    const double x0 = flt.loc_x, y0 = flt.loc_y;
+    const float course = flt.psi * con.degtorad;
+    float off_centre_line = 0;
     const int frames = static_cast<int>(c.seconds / msc.dt);
     for (int n = 0; n < frames && !crashed; n++) {
       hold(c.f, t);
@@ -143,6 +154,8 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
       // The sink the frame before the wheels touched.
       if (flt.on_ground && touch_sink == 0) touch_sink = -sink_before;
       sink_before = flt.vu;
+      off_centre_line = std::max(off_centre_line, static_cast<float>(std::fabs((flt.loc_x - x0) * std::cos(course) -
+                                                                                (flt.loc_y - y0) * std::sin(course))));
     }
     if (c.struck) {
       EXPECT_TRUE(crashed);
@@ -157,6 +170,10 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
       EXPECT_GT(touch_sink, 2.0f) << "m/s of sink at the touch-down";
       EXPECT_EQ(most_on_airframe, 0.0f) << "on its wheels alone";
       EXPECT_EQ(flt.on_ground, 1);
+    }
+    if (c.f == TAXI_ON_GRASS) {
+      EXPECT_GT(off_centre_line, 40.0f) << "m from the centre line of a runway 61 m wide";
+      EXPECT_EQ(flt.on_ground, 1) << "still rolling";
     }
   }
 }
