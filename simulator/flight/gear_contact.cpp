@@ -175,7 +175,7 @@ constexpr float STEER_GRIP = 0.5f;
 // The speed over the surface along the heading (m/s), backward negative.
 float rolling_speed() {
   const deck_velocity deck = deck_under_wheels();
-  return (static_cast<float>(flt.vx) - deck.east) * flt.sinpsi + (static_cast<float>(flt.vy) - deck.north) * flt.cospsi;
+  return point_velocity(0, 0, 0, deck.east, deck.north).forward;
 }
 
 // The angle (rad, right positive) at which the steerable nose wheel stands when rolling at `rolling`

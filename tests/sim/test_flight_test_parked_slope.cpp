@@ -214,6 +214,6 @@ TEST_P(ParkedOnSlopeTest, ABrakedStopStaysWhereItStops) {
   EXPECT_LT(ground_speed(), 0.005) << "m/s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, ParkedOnSlopeTest, testing::Values(1 / 60.0f, 0.05f, LARGEST_STEP));
+INSTANTIATE_TEST_SUITE_P(Steps, ParkedOnSlopeTest, testing::ValuesIn(STEPS));
 
 }  // namespace

@@ -7,11 +7,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "HL_TYPES_mnw.h"
 #include "flt.h"
+#include "frame.h"
 #include "msc.h"
 #include "usr.h"
 
@@ -46,10 +46,11 @@ inline constexpr float LARGEST_STEP = 0.07f;
 // slower one, and the largest.
 inline constexpr float STEPS[] = {1.0f / 60.0f, 0.05f, LARGEST_STEP};
 
-// Flies the next frames at step `dt` (s), with the frame counters of the tenth-second timers to match.
+// Flies the next frames at step `dt` (s), with the frame counters of the tenth-second timers to
+// match, as the main loop sets them.
 inline void set_step(float dt) {
   msc.dt = dt;
-  msc.frames_per_tenth = std::max(1, static_cast<int>(0.1f / dt + 0.5f));
+  msc.frames_per_tenth = frames_per_tenth_for(dt);
 }
 
 class TestPilot : public testing::Test {

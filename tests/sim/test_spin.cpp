@@ -26,7 +26,6 @@ constexpr float ENTRY_TIME = 10;     // s from the pull into the stall until the
 // roll, and only the mean over some ten turns is the same whatever the step.
 constexpr float MEASURED_TIME = 45;
 constexpr float REFERENCE_STEP = 0.001f;
-constexpr float FRAME_STEPS[] = {1 / 60.0f, 0.05f, LARGEST_STEP};
 constexpr int LEFT_WING = 4, RIGHT_WING = 5;
 
 enum class load_kind { empty, maximum };
@@ -113,7 +112,7 @@ TEST_P(SpinTest, TheDevelopedSpinTurnsAtEveryStepAsAtAMillisecond) {
   ASSERT_GT(reference.stalled, 0.5f) << describe(reference);
   ASSERT_GT(reference.turn, 60.0f) << describe(reference);
   ASSERT_GT(reference.roll, 60.0f) << describe(reference);
-  for (float step : FRAME_STEPS) {
+  for (float step : STEPS) {
     SCOPED_TRACE("step " + std::to_string(step) + " s");
     const spin_figures at_step = spin(GetParam(), step, &flown);
     ASSERT_TRUE(flown);
