@@ -1,8 +1,11 @@
 // Derived aircraft geometry: everything the force model reads per part and per element.
 #include "derived_geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iomanip>
+#include <vector>
 
 #include "HL_FUNCT_flyable.h"
 #include "HL_FUNCT_geom.h"
@@ -347,6 +350,86 @@ float static_deflection(float m_max) { return deflection_up_to_a_foot(m_max, 300
 // would make a light helicopter's skids more than twice as stiff.
 float skid_static_deflection(float m_max) { return deflection_up_to_a_foot(m_max, 3000.0f); }
 
+namespace {
+
+// Where an aircraft without wheels or skid rests: on the lowest of the points its airframe touches
+// the ground with (its float or hull bottoms, a fuselage's keel, a tip), each sprung as the ground
+// contact springs it. The pitch is the one of least energy, the weight's and the springs' together,
+// and the height the one at which the pressed points carry the weight at that pitch.
+struct rest_on_points {
+  float height = 0, pitch = 0;  // m above the ground, deg nose up
+};
+
+struct side_point {
+  float x, z;  // aft and up from the centre of gravity (m)
+};
+
+// The points in side view: the lifting parts' tips and every body's lowest line, station by
+// station, as the ground contact takes them.
+std::vector<side_point> airframe_contact_points() {
+  std::vector<side_point> points;
+  for (int EN = 4; EN <= 11; EN++) {
+    if (!has(EN)) continue;
+    const float len = pln.semilen[EN];
+    const wing_span_line line = get_wing_span_line(EN);
+    points.push_back({line.x_per_len * len + pln.xarm[EN], line.z_per_len * len + pln.zarm[EN]});
+  }
+  for (int EN = 12; EN <= 18; EN++) {
+    if (!has(EN)) continue;
+    float xos = 0, yos = 0, zos = 0;
+    get_body_os(EN, &xos, &yos, &zos);
+    const int r = f_body_r_dim(EN) / 2;
+    const int stations = intmin2(f_body_s_dim(EN), PLN_STATIONS);
+    for (int s = 0; s < stations; s++) points.push_back({pln.body_x[EN][s][r] + xos, pln.body_z[EN][s][r] + zos});
+  }
+  return points;
+}
+
+// At pitch `pitch_rad`, the height at which points of stiffness k (N/m each) carry the weight W (N),
+// and the energy of weight and springs there. A point at x, z lies x sin(pitch) - z cos(pitch) below
+// the centre of gravity.
+struct pressed_rest {
+  double height, energy;
+};
+
+pressed_rest rest_at_pitch(const std::vector<side_point>& points, double pitch_rad, double W, double k) {
+  std::vector<double> low(points.size());
+  for (size_t i = 0; i < points.size(); i++)
+    low[i] = points[i].x * std::sin(pitch_rad) - points[i].z * std::cos(pitch_rad);
+  std::sort(low.begin(), low.end(), std::greater<>());
+  // The lowest n points pressed in: sum(low - h) k = W, with the next point still clear.
+  double sum = 0, height = low.empty() ? 0 : low[0];
+  for (size_t n = 1; n <= low.size(); n++) {
+    sum += low[n - 1];
+    height = (sum - W / k) / static_cast<double>(n);
+    if (n == low.size() || height >= low[n]) break;
+  }
+  double energy = W * height;
+  for (double l : low)
+    if (l > height) energy += 0.5 * k * (l - height) * (l - height);
+  return {height, energy};
+}
+
+rest_on_points airframe_rest(double W, double k) {
+  const std::vector<side_point> points = airframe_contact_points();
+  if (points.empty() || !(k > 0)) return {};
+  // Every pitch a rest can have, a tenth of a degree apart, then around the best to a thousandth.
+  constexpr int STEEPEST = 60, COARSE_PER_DEG = 10, FINE_PER_COARSE = 100;
+  double best = 0, least = rest_at_pitch(points, 0, W, k).energy;
+  auto try_pitch = [&](double pitch) {
+    const double energy = rest_at_pitch(points, deg_to_rad(pitch), W, k).energy;
+    if (energy < least) least = energy, best = pitch;
+  };
+  for (int n = -STEEPEST * COARSE_PER_DEG; n <= STEEPEST * COARSE_PER_DEG; n++)
+    try_pitch(static_cast<double>(n) / COARSE_PER_DEG);
+  const double coarse = best;
+  for (int n = -FINE_PER_COARSE; n <= FINE_PER_COARSE; n++)
+    try_pitch(coarse + static_cast<double>(n) / (COARSE_PER_DEG * FINE_PER_COARSE));
+  return {static_cast<float>(rest_at_pitch(points, deg_to_rad(best), W, k).height), static_cast<float>(best)};
+}
+
+}  // namespace
+
 void gear_and_rest_attitude() {
   const float W = pln.m_max * con.g;
   const float d = static_deflection(pln.m_max);
@@ -364,7 +447,13 @@ void gear_and_rest_attitude() {
   pln.skidcon = 2.0f * 0.25f * W / skid_static_deflection(pln.m_max);
   pln.skiddmp = 0.05f * pln.skidcon;
 
-  // Without wheels or skid the aircraft has no attitude at rest of its own.
+  // Without wheels or skid the aircraft rests on its airframe: floats, a hull or its belly.
+  if (!pln.gearEQ && !pln.skidEQ) {
+    const rest_on_points rest = airframe_rest(W, pln.skidcon);
+    pln.h_eqlbm = rest.height;
+    pln.the_eqlbm = fltwrap(rest.pitch, 0.0f, 360.0f);
+    return;
+  }
   pln.h_eqlbm = 0;
   pln.the_eqlbm = 0;
   if (pln.gearEQ) {
