@@ -38,6 +38,8 @@ void radii_of_gyration();
 float static_deflection(float m_max);
 // Static deflection of the skids', body points' and wing tips' springs (m), likewise.
 float skid_static_deflection(float m_max);
+// The wheels', skid's and airframe's springs, and the height and pitch at rest (h_eqlbm,
+// the_eqlbm): on the wheels, on the skid, or without either on the airframe's lowest points.
 void gear_and_rest_attitude();
 void find_fwd_foil();
 // Reference stall speed (m/s): the speed at lift coefficient 0.8 on the wings at maximum mass.

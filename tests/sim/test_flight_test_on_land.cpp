@@ -2,7 +2,7 @@
 // ground carrying its weight, and placed there (a start over a beacon below the ground, as a click
 // on the Local VR map at 0 ft places it) it rests on its floats, engine idling, and slides at full
 // power without leaping, at every step the simulator allows. The aircraft with gear or skids keep
-// their rest.
+// their rest, and on water the float trainer starts as it always has.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +93,15 @@ TEST_F(RestOnLand, AircraftOnWheelsOrSkidsKeepTheirRest) {
     EXPECT_NEAR(pln.h_eqlbm, r.h_eqlbm, 1e-6f);
     EXPECT_EQ(pln.the_eqlbm, r.the_eqlbm);
   }
+}
+
+// On water the same start leaves the float trainer level at the surface, as it always has: the
+// water, not its floats' springs, lifts it to its waterline.
+TEST_F(RestOnLand, OnWaterTheFloatTrainerStartsLevelAtTheSurface) {
+  ASSERT_TRUE(load(FLOATPLANE));
+  start_on_water();
+  EXPECT_EQ(flt.loc_z, 0.0);
+  EXPECT_EQ(flt.the, 0.0f);
 }
 
 // Where the float trainer is set down on land: the start's threshold of KSBD, and the grass beside
