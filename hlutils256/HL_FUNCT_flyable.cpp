@@ -55,7 +55,8 @@ std::string refused_text(double value, beyond side, double bound, const std::str
 // Hullsmith's windows by the menu items that open them, on an airplane and on a helicopter (the
 // window's own title may differ: "Horizontal Stab or Canard" opens from "Horizontal Stabilizer");
 // null where that kind of aircraft has no such window and the value is set in the file's text alone.
-// An Expert menu item is named with its menu: the Standard menu has items of the same names.
+// An item of the Expert menu is named with it: that menu repeats names of the Standard menu's, and the
+// menu bar has a Special menu besides.
 struct hullsmith_window {
   const char* airplane;
   const char* helicopter;
