@@ -52,18 +52,22 @@ std::string refused_text(double value, beyond side, double bound, const std::str
   return first;
 }
 
-// Hullsmith's windows by the titles its screens show, on an airplane and on a helicopter; null where
-// that kind of aircraft has no such window and the value is set in the file's text alone.
+// Hullsmith's windows by the menu items that open them, on an airplane and on a helicopter (the
+// window's own title may differ: "Horizontal Stab or Canard" opens from "Horizontal Stabilizer");
+// null where that kind of aircraft has no such window and the value is set in the file's text alone.
+// An item of the Expert menu is named with it: that menu repeats names of the Standard menu's, and the
+// menu bar has a Special menu besides.
 struct hullsmith_window {
   const char* airplane;
   const char* helicopter;
+  bool expert = false;
 };
 constexpr hullsmith_window ENGINES_WINDOW = {"Engines", "Engine"};
 constexpr hullsmith_window GEAR_WINDOW = {"Landing Gear", "Landing Gear"};
 constexpr hullsmith_window SKID_WINDOW = {nullptr, "Skid"};
 constexpr hullsmith_window FURTHER_BODY_WINDOW = {"Fuel Tanks or Floats", "Fuel Tanks or Floats"};
-constexpr hullsmith_window JATO_WINDOW = {"EXPERT: Special Controls", nullptr};
-constexpr hullsmith_window PUFFERS_WINDOW = {"EXPERT: VTOL Controls", nullptr};
+constexpr hullsmith_window JATO_WINDOW = {"Special Controls", nullptr, true};
+constexpr hullsmith_window PUFFERS_WINDOW = {"VTOL Controls", nullptr, true};
 // Where each part's position is set, by part 0..11.
 constexpr hullsmith_window PART_WINDOWS[PLN_LIFTING_PARTS] = {
     {"Engines", "Rotor System"},
@@ -74,18 +78,19 @@ constexpr hullsmith_window PART_WINDOWS[PLN_LIFTING_PARTS] = {
     {"Wing 1", nullptr},
     {"Wing 2", nullptr},
     {"Wing 2", nullptr},
-    {"Horizontal Stab or Canard", "Horizontal Stab"},
-    {"Horizontal Stab or Canard", "Horizontal Stab"},
-    {"Vertical Stab 1", "Vertical Stab 1"},
-    {"Vertical Stab 2", "Vertical Stab 2"}};
+    {"Horizontal Stabilizer", "Horizontal Stabilizer"},
+    {"Horizontal Stabilizer", "Horizontal Stabilizer"},
+    {"Vertical Stabilizer 1", "Vertical Stabilizer 1"},
+    {"Vertical Stabilizer 2", "Vertical Stabilizer 2"}};
 
-// The title of window `w` on this aircraft's screens; null where it has none.
+// The menu item of window `w` on this aircraft's menus; null where it has none.
 const char* title_of(const planestruct& p, const hullsmith_window& w) { return p.is_heli ? w.helicopter : w.airplane; }
 
-// "the <title> window" of this aircraft's screens, or the file's text where it has none.
+// "the <item> window" of this aircraft's menus, or the file's text where it has none.
 std::string where_set(const planestruct& p, const hullsmith_window& w) {
   const char* title = title_of(p, w);
-  return title ? std::string("the ") + title + " window" : "the aircraft file's text";
+  if (!title) return "the aircraft file's text";
+  return std::string("the ") + (w.expert ? "Expert menu's " : "") + title + " window";
 }
 
 // What a refusal tells of a value no window of this kind of aircraft sets.
@@ -337,11 +342,11 @@ int loading_fault(verdict& v, const planestruct& p) {
     const char* what;
     const char* smaller;  // where the area is made smaller
   } loads[] = {{p.is_heli ? 0.0 : flying_surface_area(p), FLYABLE_LOADING_LEAST, "wings and tails",
-                "make the wings and tails smaller in the Wing 1, Wing 2, Horizontal Stab or Canard, Vertical Stab 1 "
-                "and Vertical Stab 2 windows"},
+                "make the wings and tails smaller in the Wing 1, Wing 2, Horizontal Stabilizer, Vertical "
+                "Stabilizer 1 and Vertical Stabilizer 2 windows"},
                {disc_area(p), FLYABLE_DISC_LOADING_LEAST, "propeller and rotor discs",
                 p.is_heli ? "shorten the rotors' radii in the Main Rotor and Tail Rotor windows"
-                          : "shorten the propeller's radius in the Propellers window"}};
+                          : "shorten the propeller's radius in the Props window"}};
   for (const auto& l : loads) {
     const double least_weight = l.least * l.area;
     if (!(l.area > 0) || p.m_empty >= least_weight) continue;
@@ -469,7 +474,7 @@ int geometry_fault(verdict& v, const planestruct& p) {
   const bool flying_stab = std::fabs(p.hstbtrimmax) > 0.01f && !p.is_heli;
   if (p.hstabtype == 1 && flying_stab)
     return v.refuse("There are 2 different tail-types in Aviotra: STABILIZER and STABILATOR.",
-                    "You select the tail type for your airplane in the Horizontal Stab or Canard screen in Hullsmith.",
+                    "You select the tail type for your airplane in the Hullsmith Horizontal Stabilizer screen.",
                     "If you select a tail-type of STABILATOR, you may NOT enter a STABILIZER trim. (Trim is "
                     "automatically 40% for stabilators).",
                     "You have selected a trim, though. Go into Hullsmith and set the STABILIZER trim to 0, or set "

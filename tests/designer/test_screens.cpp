@@ -2,6 +2,7 @@
 // file; an unchanged design saves byte for byte as it was opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -17,7 +18,10 @@
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "HL_TYPES_pln.h"
+#include "defaults.h"
 #include "plat_box.h"
+#include "plat_internal.h"
+#include "plat_menu.h"
 #include "designer_fixture.h"
 #include "screens.h"
 #include "shell.h"
@@ -262,6 +266,65 @@ TEST(DesignerFile, ADesignTheSimulatorRefusesIsSavedWithItsReason) {
     }
 }
 
+// The windows a text names: "the <name> window", "the <name>, <name> and <name> windows", "the
+// '<name>' screen", "the Hullsmith <name> screen"; "no window" names none.
+std::vector<std::string> windows_named(const std::string& text) {
+  std::vector<std::string> titles;
+  for (const char* word : {" window", " screen"})
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+      if (at >= 2 && (text.compare(at - 2, 2, "no") == 0 || text.compare(at - 2, 2, "No") == 0)) continue;
+      const std::size_t the = text.rfind("the ", at);
+      std::string list = the == std::string::npos ? text.substr(0, at) : text.substr(the + 4, at - the - 4);
+      for (const char* between : {", ", " and "})
+        for (std::size_t cut = list.find(between); cut != std::string::npos; cut = list.find(between, cut + 1))
+          list.replace(cut, std::strlen(between), "|");
+      std::istringstream in(list);
+      for (std::string title; std::getline(in, title, '|');) {
+        // A quoted title: the quotes are not part of it.
+        if (title.size() >= 2 && title.front() == '\'' && title.back() == '\'')
+          title = title.substr(1, title.size() - 2);
+        if (title.rfind("Hullsmith ", 0) == 0) title = title.substr(std::strlen("Hullsmith "));
+        titles.push_back(title);
+      }
+    }
+  return titles;
+}
+
+// The items of the Standard and Expert menus as the designer shows them for one kind of aircraft.
+struct kind_menus {
+  std::vector<std::string> standard, expert;
+};
+
+kind_menus menus_of_kind(int is_heli) {
+  start_designer();
+  msc.planemod = 0;
+  set_up_for_type(is_heli, UNTITLED_PLANE, UNTITLED_PLANE);
+  kind_menus menus;
+  plat_menu_item_info bar_item;
+  for (int on_bar = 0; plat_menu_item(main_menu, on_bar, &bar_item); ++on_bar) {
+    const std::string title = plat_label_text(bar_item.label);
+    std::vector<std::string>* items =
+        title == "Standard" ? &menus.standard : title == "Expert" ? &menus.expert : nullptr;
+    if (!items || !bar_item.submenu) continue;
+    plat_menu_item_info item;
+    for (int at = 0; plat_menu_item(bar_item.submenu, at, &item); ++at)
+      if (!item.separator) items->push_back(plat_label_text(item.label));
+  }
+  EXPECT_FALSE(menus.standard.empty());
+  EXPECT_FALSE(menus.expert.empty());
+  return menus;
+}
+
+// Whether a window named as windows_named reads it opens from an item of these menus: the
+// Standard menu's by the item alone, the Expert menu's as "Expert menu's <item>".
+bool opened_from(const kind_menus& menus, const std::string& name) {
+  const std::string expert = "Expert menu's ";
+  const bool from_expert = name.rfind(expert, 0) == 0;
+  const std::string item = from_expert ? name.substr(expert.size()) : name;
+  const std::vector<std::string>& items = from_expert ? menus.expert : menus.standard;
+  return std::find(items.begin(), items.end(), item) != items.end();
+}
+
 // The note after a save tells its user, who is in Hullsmith, what to do there: no line sends them
 // into Hullsmith, and none introduces a file name the note leaves out. A value set in a window of
 // its own is sent there by the window's name.
@@ -270,7 +333,7 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
     const char* what;
     void (*edit)();
     const char* told;
-    std::vector<const char*> windows;  // named in what it tells
+    std::vector<const char*> windows;  // named in what it tells, as windows_named reads them
   } cases[] = {
       {"a 99.9-ft propeller at 2700 rpm", [] { pln.semilen[0] = 99.9f; }, "Change it in its window and save again.",
        {}},
@@ -285,8 +348,9 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
          pln.m_empty = 10;
        },
        "Raise the empty weight in the Weight & Balance window, or make the wings and tails smaller in the Wing 1, "
-       "Wing 2, Horizontal Stab or Canard, Vertical Stab 1 and Vertical Stab 2 windows.",
-       {"Weight & Balance", "Wing 1", "Wing 2", "Horizontal Stab or Canard", "Vertical Stab 1", "Vertical Stab 2"}},
+       "Wing 2, Horizontal Stabilizer, Vertical Stabilizer 1 and Vertical Stabilizer 2 windows.",
+       {"Weight & Balance", "Wing 1", "Wing 2", "Horizontal Stabilizer", "Vertical Stabilizer 1",
+        "Vertical Stabilizer 2"}},
       // 12 lb on 240.15 sq ft is 0.049969 lb per square foot, which reads 0.0500 to four decimals.
       {"12 lb on the trainer's wings of 19.2 ft with a root chord of 5.29 ft",
        [] {
@@ -305,29 +369,27 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
          pln.omegamax = 213;
          pln.omegamin = 100;
        },
-       "Raise the empty weight in the Weight & Balance window, or shorten the propeller's radius in the Propellers "
+       "Raise the empty weight in the Weight & Balance window, or shorten the propeller's radius in the Props "
        "window.",
-       {"Weight & Balance", "Propellers"}},
+       {"Weight & Balance", "Props"}},
       {"rockets of 200000 lb",
        [] {
          pln.jatodur = 8;
          pln.jatothrust = 200000;
        },
-       "Lower the JATO thrust in the EXPERT: Special Controls window, or raise the empty weight in the Weight & "
+       "Lower the JATO thrust in the Expert menu's Special Controls window, or raise the empty weight in the Weight & "
        "Balance window.",
-       {"EXPERT: Special Controls", "Weight & Balance"}},
+       {"Expert menu's Special Controls", "Weight & Balance"}},
       {"a puffer of 999999 ft-lb", [] { pln.puffL = 999999; },
-       "Lower the puffer moments in the EXPERT: VTOL Controls window, or raise the empty weight in the Weight & "
+       "Lower the puffer moments in the Expert menu's VTOL Controls window, or raise the empty weight in the Weight & "
        "Balance window.",
-       {"EXPERT: VTOL Controls", "Weight & Balance"}},
+       {"Expert menu's VTOL Controls", "Weight & Balance"}},
   };
+  const kind_menus airplane = menus_of_kind(0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* window : c.windows) {
-      bool found = false;
-      for (const design_window& w : design_windows) found = found || (!w.heli && std::string(w.name) == window);
-      EXPECT_TRUE(found) << window << " is no window of an airplane's design";
-    }
+    for (const char* window : c.windows)
+      EXPECT_TRUE(opened_from(airplane, window)) << window << " is no item of an airplane's menus";
     start_with_sample("refused_note");
     c.edit();
     handlemenu(203);
@@ -341,33 +403,9 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
   }
 }
 
-// The windows a text names by their titles: "the <title> window", "the <title>, <title> and <title>
-// windows", "the '<title>' screen"; "no window" names none.
-std::vector<std::string> windows_named(const std::string& text) {
-  std::vector<std::string> titles;
-  for (const char* word : {" window", " screen"})
-    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-      if (at >= 2 && (text.compare(at - 2, 2, "no") == 0 || text.compare(at - 2, 2, "No") == 0)) continue;
-      const std::size_t the = text.rfind("the ", at);
-      std::string list = the == std::string::npos ? text.substr(0, at) : text.substr(the + 4, at - the - 4);
-      for (const char* between : {", ", " and "})
-        for (std::size_t cut = list.find(between); cut != std::string::npos; cut = list.find(between, cut + 1))
-          list.replace(cut, std::strlen(between), "|");
-      std::istringstream in(list);
-      for (std::string title; std::getline(in, title, '|');) {
-        // A quoted title: the quotes are not part of it.
-        if (title.size() >= 2 && title.front() == '\'' && title.back() == '\'')
-          title = title.substr(1, title.size() - 2);
-        titles.push_back(title);
-      }
-    }
-  return titles;
-}
-
-// Every window a refusal names, on an airplane and on a helicopter, is one of that kind's own
-// screens, by the titles the designer gives them; a value no window of the kind sets is sent to
-// the file's text.
-TEST(DesignerFile, EveryWindowARefusalNamesIsATitleOfTheAircraftsOwnScreens) {
+// Every window a refusal names, on an airplane and on a helicopter, is named as the item of that
+// kind's menus that opens it; a value no window of the kind sets is sent to the file's text.
+TEST(DesignerFile, EveryWindowARefusalNamesIsAnItemOfTheAircraftsOwnMenus) {
   const struct {
     const char* what;
     const char* names;  // the words that name its window, or the file's text
@@ -382,11 +420,11 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsATitleOfTheAircraftsOwnScreens) {
          p.Croot[6] = p.Ctip[6] = 3;
          p.xarm[6] = 900;
        }},
-      {"the horizontal stabilizer far aft", "the Horizontal Stab or Canard window", "Trainer 160.acf",
+      {"the horizontal stabilizer far aft", "the Horizontal Stabilizer window", "Trainer 160.acf",
        [](planestruct& p) { p.xarm[8] = 900; }},
-      {"vertical stabilizer 1 far aft", "the Vertical Stab 1 window", "Trainer 160.acf",
+      {"vertical stabilizer 1 far aft", "the Vertical Stabilizer 1 window", "Trainer 160.acf",
        [](planestruct& p) { p.xarm[10] = 900; }},
-      {"vertical stabilizer 2 far aft", "the Vertical Stab 2 window", "Trainer 160.acf",
+      {"vertical stabilizer 2 far aft", "the Vertical Stabilizer 2 window", "Trainer 160.acf",
        [](planestruct& p) {
          p.semilen[11] = 4;
          p.Croot[11] = p.Ctip[11] = 3;
@@ -399,7 +437,7 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsATitleOfTheAircraftsOwnScreens) {
          p.skidl = 5;
          p.skidx = 900;
        }},
-      {"rockets far aft", "the EXPERT: Special Controls window", "Trainer 160.acf",
+      {"rockets far aft", "the Expert menu's Special Controls window", "Trainer 160.acf",
        [](planestruct& p) {
          p.jatodur = 8;
          p.jatox = 900;
@@ -411,30 +449,31 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsATitleOfTheAircraftsOwnScreens) {
        }},
       {"an engine heavier than the airplane", "power in the Engines window", "Trainer 160.acf",
        [](planestruct& p) { p.pmax = 99999; }},
-      {"10 lb on the wings and tails", "Vertical Stab 2 windows", "Trainer 160.acf",
+      {"10 lb on the wings and tails", "Vertical Stabilizer 2 windows", "Trainer 160.acf",
        [](planestruct& p) {
          p.pmax = 10;
          p.m_empty = 10;
        }},
-      {"a 99.9-ft propeller", "the Propellers window", "Trainer 160.acf",
+      {"a 99.9-ft propeller", "the Props window", "Trainer 160.acf",
        [](planestruct& p) {
          p.semilen[0] = 99.9f;
          p.omegamax = 213;
          p.omegamin = 100;
        }},
-      {"an airplane's rockets too strong", "the JATO thrust in the EXPERT: Special Controls window", "Trainer 160.acf",
+      {"an airplane's rockets too strong", "the JATO thrust in the Expert menu's Special Controls window",
+       "Trainer 160.acf",
        [](planestruct& p) {
          p.jatodur = 8;
          p.jatothrust = 200000;
        }},
-      {"an airplane's puffers too strong", "the EXPERT: VTOL Controls window", "Trainer 160.acf",
+      {"an airplane's puffers too strong", "the Expert menu's VTOL Controls window", "Trainer 160.acf",
        [](planestruct& p) {
          p.m_max = 9999999;
          p.puffL = 999999;
        }},
       {"an airplane's idle above its top rpm", "the 'Engines' screen", "Trainer 160.acf",
        [](planestruct& p) { p.omegamin = 9999; }},
-      {"a stabilator with a trim", "the Horizontal Stab or Canard screen", "Trainer 160.acf",
+      {"a stabilator with a trim", "in the Hullsmith Horizontal Stabilizer screen.", "Trainer 160.acf",
        [](planestruct& p) {
          p.hstabtype = 1;
          p.hstbtrimmax = 5;
@@ -442,9 +481,9 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsATitleOfTheAircraftsOwnScreens) {
       {"a jet that never spools", "the 'Engines' screen", "Twinjet 7.acf", [](planestruct& p) { p.spooltime = 0; }},
       {"the main rotor far aft", "the Rotor System window", "Rotor 4.acf", [](planestruct& p) { p.xarm[0] = 900; }},
       {"the tail rotor far aft", "the Rotor System window", "Rotor 4.acf", [](planestruct& p) { p.xarm[1] = 900; }},
-      {"a helicopter's horizontal stabilizer far aft", "the Horizontal Stab window", "Rotor 4.acf",
+      {"a helicopter's horizontal stabilizer far aft", "the Horizontal Stabilizer window", "Rotor 4.acf",
        [](planestruct& p) { p.xarm[9] = 900; }},
-      {"a helicopter's vertical stabilizer far aft", "the Vertical Stab 1 window", "Rotor 4.acf",
+      {"a helicopter's vertical stabilizer far aft", "the Vertical Stabilizer 1 window", "Rotor 4.acf",
        [](planestruct& p) { p.xarm[10] = 900; }},
       {"a helicopter's wing far aft", "No window sets it on a helicopter", "Rotor 4.acf",
        [](planestruct& p) {
@@ -496,6 +535,7 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsATitleOfTheAircraftsOwnScreens) {
          p.spooltime = 0;
        }},
   };
+  const kind_menus menus[2] = {menus_of_kind(0), menus_of_kind(1)};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     static planestruct design;
@@ -507,12 +547,10 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsATitleOfTheAircraftsOwnScreens) {
     EXPECT_NE(said.find(c.names), std::string::npos) << said;
     const std::vector<std::string> named = windows_named(said);
     EXPECT_FALSE(named.empty()) << said;
-    for (const std::string& title : named) {
-      bool own = false;
-      for (const design_window& w : design_windows) own = own || (w.heli == design.is_heli && title == w.name);
-      EXPECT_TRUE(own) << "\"" << title << "\" is no window of " << (design.is_heli ? "a helicopter" : "an airplane")
-                       << ": " << said;
-    }
+    for (const std::string& title : named)
+      EXPECT_TRUE(opened_from(menus[design.is_heli ? 1 : 0], title))
+          << "\"" << title << "\" is no item of " << (design.is_heli ? "a helicopter's" : "an airplane's")
+          << " menus: " << said;
   }
 }
 

@@ -50,6 +50,7 @@ struct check_case {
   const char* name;
   std::function<void(std::string&)> edit;
   const char* first_line;
+  const char* next_lines[3] = {};  // checked where given
 };
 
 TEST_F(GeometryChecks, EachCheckRefusesWithItsMessage) {
@@ -75,7 +76,12 @@ TEST_F(GeometryChecks, EachCheckRefusesWithItsMessage) {
          set_acf_value(t, "hstabtype (0=stabilizer,trimmable or not, 1=stabilator)", "1");
          set_acf_value(t, "flying stabilizer maximum trim deflection", "3.0");
        },
-       "There are 2 different tail-types in Aviotra: STABILIZER and STABILATOR."},
+       "There are 2 different tail-types in Aviotra: STABILIZER and STABILATOR.",
+       {"You select the tail type for your airplane in the Hullsmith Horizontal Stabilizer screen.",
+        "If you select a tail-type of STABILATOR, you may NOT enter a STABILIZER trim. (Trim is automatically 40% for "
+        "stabilators).",
+        "You have selected a trim, though. Go into Hullsmith and set the STABILIZER trim to 0, or set the tail-type to "
+        "STABILIZER."}},
       {"(e) stabilator with elevators",
        [](std::string& t) { set_acf_value(t, "hstabtype (0=stabilizer,trimmable or not, 1=stabilator)", "1"); },
        "There are 2 different tail-types in Aviotra: STABILIZER and STABILATOR."},
@@ -159,6 +165,11 @@ TEST_F(GeometryChecks, EachCheckRefusesWithItsMessage) {
     const size_t written = load_report_text().size();
     EXPECT_EQ(load_acf_text(text), 0);
     EXPECT_STREQ(load_plane_error(0), c.first_line);
+    for (int line = 1; line <= 3; line++) {
+      if (c.next_lines[line - 1]) {
+        EXPECT_STREQ(load_plane_error(line), c.next_lines[line - 1]);
+      }
+    }
     // The checks come before this pass writes anything.
     EXPECT_EQ(load_report_text().find("ELEMENT BREAK-DOWN:", written), std::string::npos);
     EXPECT_STREQ(pln.C_file, SAMPLE_AIRCRAFT);

@@ -107,8 +107,7 @@ class DesignExtremes : public SampleInLoadFolder, public testing::WithParamInter
     log.clear();
     start_on_runway();
     msc.startup_done = 1;
-    msc.dt = dt;
-    msc.frames_per_tenth = 2;
+    test_pilot::set_step(dt);
     usr.panel_hidden = 0;
     reset_flight_instruments();
     usr.brakes = 0;
@@ -149,7 +148,7 @@ TEST_P(DesignExtremes, EveryLengthAtItsFieldEndsAndTheLoadersBoundIsRefusedOrFlo
 std::vector<extremes_case> all_cases() {
   std::vector<extremes_case> cases;
   for (const char* file : {test_pilot::TRAINER, test_pilot::FLOATPLANE, test_pilot::TWINJET, test_pilot::ROTOR})
-    for (float dt : {1.0f / 60.0f, 0.05f, test_pilot::LARGEST_STEP}) cases.push_back({file, dt});
+    for (float dt : test_pilot::STEPS) cases.push_back({file, dt});
   return cases;
 }
 
@@ -175,7 +174,7 @@ TEST_P(AreaMapLimits, TheHelicopterFliesFromBothEnds) {
   for (const bool top : {false, true}) {
     SCOPED_TRACE(top ? "at the ceiling and the top speed" : "on the ground from rest");
     start_in_air(0, 0);
-    msc.dt = GetParam();
+    test_pilot::set_step(GetParam());
     usr.sit_y = top ? FLIGHT_CEILING_FT * 0.3048f : ground;
     usr.sit_v = top ? FLIGHT_SPEED_MAX : 0.0f;
     set_fltvars(START_POSITION);
@@ -195,7 +194,7 @@ TEST_P(AreaMapLimits, TheRotorsWashStaysBoundedInThinAir) {
     for (const float collective : {0.5f, 1.0f}) {
       SCOPED_TRACE(testing::Message() << feet << " ft, collective " << collective);
       start_in_air(0, 0);
-      msc.dt = GetParam();
+      test_pilot::set_step(GetParam());
       usr.sit_y = feet * 0.3048f;
       usr.sit_v = 0;
       set_fltvars(START_POSITION);
@@ -214,7 +213,7 @@ TEST_P(AreaMapLimits, TheRotorsWashStaysBoundedInThinAir) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, AreaMapLimits, testing::Values(1.0f / 60.0f, 0.05f, test_pilot::LARGEST_STEP),
+INSTANTIATE_TEST_SUITE_P(Steps, AreaMapLimits, testing::ValuesIn(test_pilot::STEPS),
                          [](const testing::TestParamInfo<float>& info) {
                            return "step" + std::to_string(static_cast<int>(info.param * 1000 + 0.5f));
                          });
@@ -260,7 +259,7 @@ TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
        },
        false,
        {{" is ", "of less than "}, {"An empty weight of ", "at least "}},
-       "the Propellers window"},
+       "the Props window"},
       {"wings and tails a millionth short of their least weight", test_pilot::TRAINER,
        [](planestruct& p) {
          p.pmax = 10;
@@ -268,7 +267,7 @@ TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
        },
        false,
        {{" is ", "of less than "}, {"An empty weight of ", "at least "}},
-       "the Wing 1, Wing 2, Horizontal Stab or Canard, Vertical Stab 1 and Vertical Stab 2 windows"},
+       "the Wing 1, Wing 2, Horizontal Stabilizer, Vertical Stabilizer 1 and Vertical Stabilizer 2 windows"},
       // 12 lb on 240.15 sq ft is 0.049969 lb per square foot: 0.0500 to four decimals, so five.
       {"the trainer's wings of 19.2 ft and 5.29 ft root chord on 12 lb", test_pilot::TRAINER,
        [](planestruct& p) {
@@ -281,7 +280,7 @@ TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
        },
        false,
        {{" is ", "of less than "}, {"An empty weight of ", "at least "}},
-       "the Wing 1, Wing 2, Horizontal Stab or Canard, Vertical Stab 1 and Vertical Stab 2 windows",
+       "the Wing 1, Wing 2, Horizontal Stabilizer, Vertical Stabilizer 1 and Vertical Stabilizer 2 windows",
        "An empty weight of 12 lb on 240 sq ft of wings and tails is 0.04997 lb per square foot!"},
       {"rotors a millionth short of their least weight", test_pilot::ROTOR,
        [](planestruct& p) {
@@ -301,7 +300,7 @@ TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
        },
        true,
        {{"JATO thrust of ", "here at most "}},
-       "the EXPERT: Special Controls window"},
+       "the Expert menu's Special Controls window"},
       // A limit of about 360000.2 ft-lb, and a roll moment of 360000.4 that would read as 360000.
       {"puffers a fifth of a foot-pound too strong", test_pilot::TRAINER,
        [](planestruct& p) {
@@ -313,7 +312,7 @@ TEST(RuleRefusals, AtTheirBoundsTheValueShownLiesBeyondTheLimitShown) {
        },
        true,
        {{"roll moment of ", "here at most "}},
-       "the EXPERT: VTOL Controls window"},
+       "the Expert menu's VTOL Controls window"},
       {"a helicopter's puffers too strong", test_pilot::ROTOR, [](planestruct& p) { p.puffN = 999999; }, true,
        {{"yaw moment of ", "here at most "}},
        "the Weight & Balance window; no window holds a helicopter's puffer moments"},

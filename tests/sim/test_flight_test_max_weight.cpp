@@ -49,7 +49,7 @@ class MaxWeightTest : public TestPilot {
     controls.throttle = flt.throttle_req[0];
     usr.brakes = 0;
     flt.payload = pln.m_max - pln.m_empty - flt.fuel - flt.jett_load;
-    msc.dt = 0.05f;
+    set_step(0.05f);
   }
   float heavy_weight() const { return pln.m_max; }
   float rpm() const { return flt.eng_speed[0] / RPM; }
@@ -81,7 +81,7 @@ class MaxWeightTest : public TestPilot {
 TEST_F(MaxWeightTest, TheBrakesHoldAtFullPowerAndTheStaticThrustIsTheClasss) {
   ASSERT_NO_FATAL_FAILURE(load_heavy());
   start_on_runway();
-  msc.dt = 0.05f;
+  set_step(0.05f);
   ASSERT_TRUE(fly(2));
   const double x0 = flt.loc_x, y0 = flt.loc_y;
   ASSERT_TRUE(fly(10, [](stick& s) { s.throttle = 1; }));
@@ -97,7 +97,7 @@ TEST_F(MaxWeightTest, TheBrakesHoldAtFullPowerAndTheStaticThrustIsTheClasss) {
 TEST_F(MaxWeightTest, TakeOffRollAndLiftOffSpeed) {
   ASSERT_NO_FATAL_FAILURE(load_heavy());
   start_on_runway();
-  msc.dt = 0.05f;
+  set_step(0.05f);
   ASSERT_TRUE(fly(1));
   const double x0 = flt.loc_x, y0 = flt.loc_y;
   usr.brakes = 0;
@@ -162,7 +162,7 @@ class BestClimbTest : public MaxWeightTest, public testing::WithParamInterface<f
 
 TEST_P(BestClimbTest, SteadyBestClimbRate) {
   ASSERT_NO_FATAL_FAILURE(start_heavy_in_air(30, 74 * KT));
-  msc.dt = GetParam();
+  set_step(GetParam());
   ASSERT_TRUE(hold_speed(74 * KT, 30, [] { return 1.0f; }, FIRM));
   // Two halves: a climb still falling off reads more in the first.
   float climb[2] = {}, slowest = 1e9f, fastest = 0;
@@ -186,7 +186,7 @@ TEST_P(BestClimbTest, SteadyBestClimbRate) {
   EXPECT_GE(fpm, 650.0f);
   EXPECT_LT(fpm, 900.0f);
 }
-INSTANTIATE_TEST_SUITE_P(Steps, BestClimbTest, testing::Values(1.0f / 60, 0.05f, LARGEST_STEP));
+INSTANTIATE_TEST_SUITE_P(Steps, BestClimbTest, testing::ValuesIn(STEPS));
 
 // Level at 2000 ft with 75 % power, and at full throttle: speed and engine speed.
 TEST_F(MaxWeightTest, CruiseAtSeventyFivePercentAndFullThrottleRpm) {

@@ -58,7 +58,7 @@ class IntoTheHillTest : public RisingGroundTest, public testing::WithParamInterf
 TEST_P(IntoTheHillTest, AtClimbSpeedTheWheelsGiveNoEnergy) {
   ASSERT_TRUE(load(TRAINER));
   start_along_runway(11600, 15, 65 / con.msctokts);
-  msc.dt = std::get<0>(GetParam());
+  set_step(std::get<0>(GetParam()));
   flt.payload = std::get<1>(GetParam()) ? pln.m_max - pln.m_empty - flt.fuel - flt.jett_load : 0;
   elev_hold = 0;
   // The gear's work per kg so far (m^2/s^2), the least it was, and the most it rose above that.
@@ -107,7 +107,7 @@ TEST_P(LeaningTest, TheRollAxisTurnsTheTrainerOnItsWheelsUntilTheAileronLaysItOn
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(TRAINER));
     start_on_runway();
-    msc.dt = GetParam();
+    set_step(GetParam());
     usr.brakes = 0;
     int leaning = 0, shown = 0;
     bool crashed = false;
@@ -145,7 +145,7 @@ TEST_P(LeaningTest, TheRollAxisTurnsTheTrainerOnItsWheelsUntilTheAileronLaysItOn
 }
 
 INSTANTIATE_TEST_SUITE_P(StepsAndWeights, IntoTheHillTest,
-                         testing::Combine(testing::Values(1 / 60.0f, 0.05f, LARGEST_STEP), testing::Bool()));
-INSTANTIATE_TEST_SUITE_P(Steps, LeaningTest, testing::Values(1 / 60.0f, 0.05f, LARGEST_STEP));
+                         testing::Combine(testing::ValuesIn(STEPS), testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(Steps, LeaningTest, testing::ValuesIn(STEPS));
 
 }  // namespace

@@ -131,7 +131,7 @@ class SampleFlightTest : public TestPilot {
   // the height of the ground at rest.
   float hovering(float above, float seconds) {
     start_on_runway();
-    msc.dt = 0.05f;
+    set_step(0.05f);
     usr.brakes = 0;
     const float rest = height();
     EXPECT_TRUE(fly(seconds, [&](stick& s) { hover(s, rest, above); }));
@@ -142,7 +142,7 @@ class SampleFlightTest : public TestPilot {
 TEST_F(SampleFlightTest, TheTwinjetAcceleratesAndClimbs) {
   ASSERT_TRUE(load(TWINJET));
   start_on_runway();
-  msc.dt = 0.05f;
+  set_step(0.05f);
   ASSERT_TRUE(take_off(1.2f, 10, 60));
   EXPECT_EQ(flt.on_ground, 0);
   EXPECT_GT(height(), 150.0f);
@@ -165,7 +165,7 @@ TEST_F(SampleFlightTest, TheTwinjetSlowsAtIdleInLevelFlight) {
     SCOPED_TRACE(testing::Message() << "gear " << (c.gear ? "down" : "up"));
     ASSERT_TRUE(load(TWINJET));
     start_in_air(2600, CRUISE);
-    msc.dt = 0.05f;
+    set_step(0.05f);
     ASSERT_TRUE(trim_level(CRUISE, 90, 0.005f));  // gently: near its target the spool answers slowly
     EXPECT_NEAR(flt.tas, CRUISE, 3 * KNOT) << "trimmed at 250 kt";
     usr.gear_handle = c.gear;
@@ -193,7 +193,7 @@ TEST_F(SampleFlightTest, TheFloatPlaneTakesOffFromWater) {
   };
   const water_case waters[] = {{"calm water", 0, 0, 0}, {"the sample waves", 0.3f, 10, 2}};
   for (const water_case& w : waters)
-    for (const float step : {1 / 60.0f, 0.05f, LARGEST_STEP}) {
+    for (const float step : STEPS) {
       SCOPED_TRACE(std::string(w.name) + " at " + std::to_string(step) + " s");
       ASSERT_TRUE(load(FLOATPLANE));
       start_on_water();
@@ -276,7 +276,7 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffAfterAKeyboardLiftOff) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(ROTOR));
     start_on_runway();
-    msc.dt = 0.05f;
+    set_step(0.05f);
     ASSERT_EQ(usr.nwheel_steer, 0) << "no rudder pedals: the helicopter yaws by itself in the air";
     ASSERT_EQ(usr.damping, 0.0f) << "no extra damping";
     ASSERT_TRUE(lift_off_by_keys(c.climb));
@@ -308,8 +308,7 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffInTheSampleWeather) {
         ASSERT_NO_FATAL_FAILURE(in_the_sample_weather(seed));
       }
       start_on_runway();
-      msc.dt = 1.0f / 60;
-      msc.frames_per_tenth = frames_per_tenth_for(msc.dt);
+      set_step(1.0f / 60);
       ASSERT_TRUE(lift_off_by_keys(c.climb));
       const hands_off_flight f = hands_off(c.holds_for);
       ASSERT_TRUE(f.flown);
@@ -345,7 +344,7 @@ TEST_F(SampleFlightTest, TheTestPilotHoversHalfAMinuteOverItsSpot) {
 TEST_F(SampleFlightTest, ANonFiniteStateFailsTheFlightAtOnce) {
   ASSERT_TRUE(load(TRAINER));
   start_in_air(1500, 50);
-  msc.dt = LARGEST_STEP;
+  set_step(LARGEST_STEP);
   ASSERT_TRUE(fly(1));
   const size_t frames = log.size();
   flt.vz = std::numeric_limits<double>::quiet_NaN();

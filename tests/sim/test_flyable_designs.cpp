@@ -253,7 +253,7 @@ TEST_P(FlyableDesigns, IsRefusedForItsCauseOrFlies) {
   const float vne = pln.Vne * con.ktstomsc;
   std::vector<start> starts = {{0, 0}, {500, 0.5f * vne}, {500, vne}};
   if (d.also_in_air_at > 0) starts.push_back({300, d.also_in_air_at});
-  for (const float dt : {1.0f / 60.0f, 0.05f, test_pilot::LARGEST_STEP})
+  for (const float dt : test_pilot::STEPS)
     for (const start& from : starts)
       for (const bool full : {false, true}) {
         SCOPED_TRACE(testing::Message() << "step " << dt << " s, "

@@ -130,12 +130,12 @@ TEST_F(SkidLanding, ABankedHardTouchDownRestsOnASkidWithItsLoadReportedAndFullCo
   const after_touchdown cases[] = {{"keeps collective and bank, then full collective", 9},
                                    {"full collective at once", 0}};
   for (const after_touchdown& c : cases)
-    for (float dt : {1.0f / 60, 0.05f, LARGEST_STEP}) {
+    for (float dt : STEPS) {
       SCOPED_TRACE(testing::Message() << c.pilot << ", step " << dt << " s");
       ASSERT_TRUE(load(ROTOR));
       start_in_air(30, SPEED);
       initpower(0.5f);  // the rotor turning at its governed speed
-      msc.dt = dt;
+      set_step(dt);
       collective = 0.3f;
       ASSERT_TRUE(descend_to_touchdown(SINK, SPEED, BANK));
       EXPECT_NEAR(sink_at_touch, SINK, 0.5f);
