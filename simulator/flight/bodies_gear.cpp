@@ -66,8 +66,9 @@ constexpr float CRASH_ROLL = 90.0f;
 // runway at some 4 m/s, a nose pushed into it by rockets of 50 times the weight at 9; a wing tip
 // rolled, stalled or swung into the ground meets it at 13 to 26.
 constexpr float AIRFRAME_STRIKE_SPEED = -CRASH_VU;
-// Below this wave length (m) the water is flat.
+// Below this wave length (m) the water is flat; a wave higher than this share of its length breaks.
 constexpr float WAVE_LENGTH_MIN = 0.1f;
+constexpr float WAVE_STEEPNESS_MAX = 1.0f / 7.0f;
 // The catapult takes the aircraft to its launch speed over this run (m): a = V^2 / (2 run).
 constexpr float CATAPULT_RUN = 100.0f;
 
@@ -342,7 +343,9 @@ void water_contact(bool dump) {
         const float north = -bx * flt.cospsi - by * flt.sinpsi;
         const float east = by * flt.cospsi - bx * flt.sinpsi;
         const wave_point wave = wave_at(north, east);
-        handle_float_point(part, s, r, xos, yos, zos + wave.height, wave.water);
+        // Under a crest the point lies the deeper in the water: the surface it meets rises and
+        // falls in step with the orbit the water there runs.
+        handle_float_point(part, s, r, xos, yos, zos - wave.height, wave.water);
       }
   }
   finish_float_points();
@@ -445,29 +448,43 @@ int over_water() {
   return grid_wet[i][j][t] ? 1 : 0;
 }
 
+sea_wave flown_waves() {
+  const float length = wth.wave_l;
+  if (!(length >= WAVE_LENGTH_MIN)) return {};
+  // Deep water carries a wave of length L at sqrt(g L / 2 pi), slower water less; a wave steeper
+  // than a seventh of its length breaks. Bounded so, its orbit and its surface's acceleration stay
+  // within what a sea makes (the surface under half a g).
+  const float fastest = std::sqrt(con.g * length / (2 * std::numbers::pi_v<float>));
+  const float height = wth.wave_h >= 0 ? fltmin2(wth.wave_h, length * WAVE_STEEPNESS_MAX) : 0.0f;
+  const float speed = std::isnan(wth.wave_spd) ? 0.0f : fltlim(wth.wave_spd, -fastest, fastest);
+  return {height, length, speed};
+}
+
 float wave_encounter_rate() {
-  if (!(wth.wave_l >= WAVE_LENGTH_MIN)) return 0;
-  // The waves come from wave_dir: they run toward the opposite way at wave_spd.
-  const float along = wth.wave_spd + static_cast<float>(flt.vy) * icos(wth.wave_dir) +
+  const sea_wave wave = flown_waves();
+  if (wave.length == 0) return 0;
+  // The waves come from wave_dir: they run toward the opposite way at their speed.
+  const float along = wave.speed + static_cast<float>(flt.vy) * icos(wth.wave_dir) +
                       static_cast<float>(flt.vx) * isin(wth.wave_dir);
-  return along / wth.wave_l;
+  return along / wave.length;
 }
 
 wave_point wave_at(float north, float east) {
-  if (!(wth.wave_l >= WAVE_LENGTH_MIN)) return {};
+  const sea_wave wave = flown_waves();
+  if (wave.length == 0) return {};
   // A point further toward where the waves come from meets each crest earlier.
   const float from_north = icos(wth.wave_dir), from_east = isin(wth.wave_dir);
   const double ahead = north * from_north + east * from_east;
   // The phase in whole turns is dropped before the angle is taken, so single precision serves.
-  double cycles = wave_phase + ahead / wth.wave_l;
+  double cycles = wave_phase + ahead / wave.length;
   cycles -= std::floor(cycles);
   const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(cycles);
-  const float amplitude = 0.5f * wth.wave_h;
+  const float amplitude = 0.5f * wave.height;
   const float crest = amplitude * std::sin(angle), swing = amplitude * std::cos(angle);
   // The water under a wave runs round an orbit as high as the wave at the rate the wave passes a
   // fixed point: it rises ahead of a crest and flows with the waves under it, against them under a
   // trough.
-  const float rate = 2 * std::numbers::pi_v<float> * wth.wave_spd / wth.wave_l;  // rad/s
+  const float rate = 2 * std::numbers::pi_v<float> * wave.speed / wave.length;  // rad/s
   const float flow = -rate * crest;
   return {crest, {rate * swing, flow * from_north, flow * from_east}};
 }

@@ -85,6 +85,12 @@ struct wave_point {
   water_motion water;
 };
 wave_point wave_at(float north, float east);
+// The waves flown: the weather's, as high, long and fast as a sea can make them (no higher than a
+// seventh of their length, no faster than deep water carries them); all 0 on flat water.
+struct sea_wave {
+  float height = 0, length = 0, speed = 0;  // m, m, m/s
+};
+sea_wave flown_waves();
 // Waves the aircraft meets per second: its velocity and the waves' combined along the direction
 // the waves come from, over their length; 0 on flat water.
 float wave_encounter_rate();

@@ -70,7 +70,7 @@ float_patch float_patch_of(int en, int s, int r) {
 
   p.wet_area = std::fabs(p.dxf * p.dyf);
   p.cap_area = std::fabs(p.dy * p.dz);
-  p.sid_area = std::fabs(p.dxf) * p.dzr;
+  p.sid_area = std::fabs(p.dx * p.dz);
 
   // Steeper than 45 degrees, up or down, the patch faces the water rather than planing on it.
   p.slope = std::fabs(p.dx) < FLAT_DX ? 0.0f : p.dz / p.dx;
@@ -143,6 +143,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   out << "height=" << fx(5, 2, height) << ", vert_vel=" << fx(5, 2, vert_vel) << "\n";
   out << "axial_v=" << fx(5, 2, axial_v) << ", wet_area=" << fx(5, 4, p.wet_area) << " cap_area="
       << fx(5, 4, p.cap_area) << " sid_area=" << fx(5, 4, p.sid_area) << "\n";
+  out << "keel_area=" << fx(5, 4, keel_area) << "\n";
   out << "displacement=" << fx(5, 1, displacement) << ", Q=" << fx(5, 1, q) << "\n";
   out << "nrmlforce_B=" << fx(5, 1, nrmlforce_B) << "\n";
   out << "nrmlforce_D=" << fx(5, 1, nrmlforce_D) << "\n";

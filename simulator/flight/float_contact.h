@@ -25,10 +25,12 @@ void finish_float_points();
 // bottom, steeper than 45 degrees either way counting as no planing surface.
 struct float_patch {
   float dxf, dyf, dzf;  // along the body, around it, and the rise along it (body axes, m)
-  float dzr;            // its height, from its lowest to its highest (m)
+  float dzr;            // its height, from its lowest to its highest (m): the keel's depth
   float dx, dy, dz;     // the same turned by the pitch
-  float wet_area, cap_area;  // bottom and frontal area (m2)
-  float sid_area;       // area seen from the side, all of it under water (m2)
+  float wet_area;       // bottom area, |dxf dyf| (m2): buoyancy, heave damping, planing, friction
+  float cap_area;       // frontal area, |dy dz| (m2)
+  float sid_area;       // |dx dz| (m2), only reported in the cycle dump; the keel takes its own
+                        // area, |dxf| by the depth under water up to dzr
   float slope;          // dz / dx, 0 when steeper than 1 either way
 };
 float_patch float_patch_of(int en, int s, int r);

@@ -1,14 +1,18 @@
 // The test pilot on the water: the float trainer at idle after a turn settles in the sample waves as
-// it does on calm water, the waves rocking it and drifting it slowly, no more; at every step the
-// simulator allows.
+// it does on calm water, the waves rocking it and drifting it slowly, no more; at rest it rides
+// whatever waves the Water window accepts; at every step the simulator allows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
 #include "accumulators.h"
+#include "bodies_gear.h"
+#include "float_contact.h"
 #include "test_pilot.h"
 #include "wth.h"
 
@@ -40,7 +44,8 @@ class FloatPlaneOnWater : public TestPilot, public testing::WithParamInterface<f
 
 // Full power for 10 s, half power with the roll held full for 10 s, then idle with the controls
 // centred: from 30 to 100 s after idle the float trainer turns and moves in the waves as it does on
-// calm water, apart from their rocking and a slow drift; it neither spins nor surges back and forth.
+// calm water, apart from their rocking and a slow drift (its mean speed within 0.3 m/s of calm
+// water's); it neither spins nor surges back and forth.
 TEST_P(FloatPlaneOnWater, SettlesAtIdleAfterATurn) {
   float calm_speed = 0;
   for (const water_case& w : WATERS) {
@@ -57,7 +62,8 @@ TEST_P(FloatPlaneOnWater, SettlesAtIdleAfterATurn) {
     ASSERT_TRUE(fly(30, [](stick& s) { s = stick{}; }));
     // The turn rate over each 5 s, a wave's encounter or more, and the largest yaw rate: the waves
     // swing the heading to and fro about the turn.
-    float yaw_rate = 0, swing = 0, speed = 0, backward = 0;
+    float yaw_rate = 0, swing = 0, speed = 0, backward = 0, mean_speed = 0;
+    int frames = 0;
     float heading_then = flt.psi180, since = 0;
     ASSERT_TRUE(fly(70, [&](stick& s) {
       s = stick{};
@@ -69,21 +75,155 @@ TEST_P(FloatPlaneOnWater, SettlesAtIdleAfterATurn) {
         since = 0;
       }
       speed = std::max(speed, static_cast<float>(std::hypot(flt.vx, flt.vy)));
+      mean_speed += static_cast<float>(std::hypot(flt.vx, flt.vy));
+      frames++;
       backward = std::max(backward, -static_cast<float>(flt.vx * flt.sinpsi + flt.vy * flt.cospsi));
     }));
     RecordProperty(std::string("idle_turn_deg_s ") + w.name, std::to_string(yaw_rate));
     RecordProperty(std::string("idle_yaw_rate_deg_s ") + w.name, std::to_string(swing));
-    RecordProperty(std::string("idle_speed_m_s ") + w.name, std::to_string(speed));
-    if (w.height == 0) calm_speed = speed;
+    mean_speed /= static_cast<float>(frames);
+    RecordProperty(std::string("idle_speed_m_s ") + w.name, std::to_string(mean_speed));
+    RecordProperty(std::string("idle_fastest_m_s ") + w.name, std::to_string(speed));
+    if (w.height == 0) calm_speed = mean_speed;
     EXPECT_LT(yaw_rate, 2.0f) << "deg/s";
     EXPECT_LT(swing, 4.0f) << "deg/s";
-    EXPECT_LT(speed, calm_speed + 1.0f) << "m/s";
+    // The waves push it no faster and hold it back no more than this.
+    EXPECT_NEAR(mean_speed, calm_speed, 0.3f) << "m/s";
     EXPECT_LT(backward, 0.5f) << "m/s backward";
     EXPECT_EQ(flt.on_ground, 1) << "afloat";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FloatPlaneOnWater, testing::ValuesIn(STEPS));
+
+constexpr float FT = 0.3048f, KT = 0.5144f;
+
+// Waves as the Water window may set them: height, separation, speed (m, m, m/s), from ahead.
+struct wave_setting {
+  const char* name;
+  float height, length, speed;
+};
+void set_waves(const wave_setting& w) { set_waves(water_case{w.name, w.height, w.length, w.speed, 0}); }
+
+// The fastest the water of the flown waves moves: its orbit's speed.
+float orbit_speed() {
+  const sea_wave wave = flown_waves();
+  return wave.length > 0 ? std::numbers::pi_v<float> * wave.height * std::fabs(wave.speed) / wave.length : 0.0f;
+}
+
+// The window's extremes are flown as the nearest waves a sea makes: no higher than a seventh of
+// their length, no faster than deep water carries them; the weather keeps what was set, and the
+// water's orbit, rise and acceleration stay within what such a wave gives.
+TEST(FlownWaves, AreWavesASeaCanMake) {
+  const float g = con.g;
+  const wave_setting settings[] = {{"9.9 m, 1 ft, 99 kt", 9.9f, 1 * FT, 99 * KT},
+                                   {"0.9 m, 1 ft, 20 kt", 0.9f, 1 * FT, 20 * KT},
+                                   {"9.9 m, 10 m, 99 kt", 9.9f, 10, 99 * KT},
+                                   {"9.9 m, 99 m, 24 kt", 9.9f, 99, 24 * KT},
+                                   {"the sample waves", 0.3f, 10, 2}};
+  for (const wave_setting& w : settings) {
+    SCOPED_TRACE(w.name);
+    set_waves(w);
+    const sea_wave wave = flown_waves();
+    EXPECT_EQ(wth.wave_h, w.height) << "the weather keeps what was set";
+    EXPECT_EQ(wth.wave_spd, w.speed);
+    EXPECT_FLOAT_EQ(wave.length, w.length);
+    EXPECT_LE(wave.height, w.length / 7 + 1e-6f);
+    EXPECT_LE(wave.speed, std::sqrt(g * w.length / (2 * std::numbers::pi_v<float>)) + 1e-4f);
+    if (w.height <= w.length / 7 && w.speed <= std::sqrt(g * w.length / (2 * std::numbers::pi_v<float>))) {
+      EXPECT_FLOAT_EQ(wave.height, w.height) << "a sea's own waves are flown as set";
+      EXPECT_FLOAT_EQ(wave.speed, w.speed);
+    }
+    // Round the wave: the water's speed within its orbit's, its acceleration under half a g.
+    const float rate = 2 * std::numbers::pi_v<float> * wave.speed / wave.length;
+    float fastest = 0;
+    for (int i = 0; i < 64; i++) {
+      const wave_point p = wave_at(wave.length * i / 64, 0);
+      fastest = std::max(fastest, std::hypot(p.water.rise, std::hypot(p.water.north, p.water.east)));
+      EXPECT_LE(std::fabs(p.height), 0.5f * wave.height + 1e-5f);
+    }
+    EXPECT_LE(fastest, orbit_speed() * 1.001f + 1e-6f);
+    EXPECT_LE(orbit_speed() * rate, 0.5f * g);
+  }
+  set_waves(wave_setting{"flat", 0, 0, 0});
+  EXPECT_EQ(flown_waves().length, 0.0f);
+  EXPECT_EQ(orbit_speed(), 0.0f);
+}
+
+// A float patch's side area is |dx dz|, reported in the cycle dump only.
+TEST_F(TestPilot, FloatPatchSideAreaIsItsRunByItsRise) {
+  ASSERT_TRUE(load(FLOATPLANE));
+  start_on_water();
+  for (int s = 0; s < 5; s++) {
+    const float_patch p = float_patch_of(17, s, 4);
+    EXPECT_FLOAT_EQ(p.sid_area, std::fabs(p.dx * p.dz)) << s;
+  }
+}
+
+class FloatPlaneAtRest : public TestPilot, public testing::WithParamInterface<float> {
+ protected:
+  // The float trainer at rest on the water, its engine stopped (mixture cut), in waves `w`.
+  bool rest_in(const wave_setting& w) {
+    if (!load(FLOATPLANE)) return false;
+    start_on_water();
+    set_step(GetParam());
+    set_waves(w);
+    for (float& m : flt.mixture) m = 0;
+    return true;
+  }
+};
+
+// Whatever waves the window accepts, the float trainer at rest rides them: no crash, no restart,
+// no faster than the water moves; in the largest waves a sea makes it never leaves the water.
+TEST_P(FloatPlaneAtRest, RidesTheWindowsExtremeWaves) {
+  const wave_setting extremes[] = {{"9.9 m, 1 ft, 99 kt", 9.9f, 1 * FT, 99 * KT},
+                                   {"0.9 m, 1 ft, 20 kt", 0.9f, 1 * FT, 20 * KT},
+                                   {"9.9 m, 10 m, 99 kt", 9.9f, 10, 99 * KT},
+                                   {"9.9 m, 99 m, 24 kt", 9.9f, 99, 24 * KT}};
+  for (const wave_setting& w : extremes) {
+    SCOPED_TRACE(w.name);
+    ASSERT_TRUE(rest_in(w));
+    const bool a_sea = w.height <= w.length / 7;
+    float fastest = 0, heave = 0;
+    int dry_frames = 0;
+    // The start sets it down from above the water: it settles in the first seconds.
+    ASSERT_TRUE(fly(5, [](stick& s) { s = stick{}; })) << "a crash or a restart";
+    ASSERT_TRUE(fly(40, [&](stick& s) {
+      s = stick{};
+      fastest = std::max(fastest, static_cast<float>(std::hypot(flt.vx, flt.vy)));
+      heave = std::max(heave, std::fabs(flt.vu));
+      if (!flt.on_ground) dry_frames++;
+    })) << "a crash or a restart";
+    RecordProperty(std::string("rest_fastest_m_s ") + w.name, std::to_string(fastest));
+    RecordProperty(std::string("rest_heave_m_s ") + w.name, std::to_string(heave));
+    EXPECT_LE(fastest, orbit_speed() + 0.3f) << "m/s";
+    // Pitching over the wave as it rides it, its centre rises and falls a little faster.
+    EXPECT_LE(heave, 1.25f * orbit_speed() + 0.3f) << "m/s";
+    if (a_sea) {
+      EXPECT_EQ(dry_frames, 0) << "it left the water";
+    }
+  }
+}
+
+// The waves rock the float trainer at rest and drift it with them slowly: over five minutes, in the
+// sample waves and in 1 m, 20 m waves at the speed deep water gives them, at most 0.1 m/s on the
+// mean.
+TEST_P(FloatPlaneAtRest, DriftsSlowlyInWaves) {
+  const wave_setting waves[] = {{"the sample waves", 0.3f, 10, 2}, {"1 m, 20 m, 5.6 m/s", 1, 20, 5.6f}};
+  for (const wave_setting& w : waves) {
+    SCOPED_TRACE(w.name);
+    ASSERT_TRUE(rest_in(w));
+    const double x0 = flt.loc_x, y0 = flt.loc_y;
+    const float minutes = 5;
+    ASSERT_TRUE(fly(60 * minutes, [](stick& s) { s = stick{}; }));
+    const float drift = static_cast<float>(std::hypot(flt.loc_x - x0, flt.loc_y - y0)) / (60 * minutes);
+    RecordProperty(std::string("rest_drift_m_s ") + w.name, std::to_string(drift));
+    EXPECT_LE(drift, 0.1f) << "m/s";
+    EXPECT_EQ(flt.on_ground, 1) << "afloat";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FloatPlaneAtRest, testing::ValuesIn(STEPS));
 
 }  // namespace
 
