@@ -480,7 +480,9 @@ wave_point wave_at(float north, float east) {
   cycles -= std::floor(cycles);
   const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(cycles);
   const float amplitude = 0.5f * wave.height;
-  const float crest = amplitude * std::sin(angle), swing = amplitude * std::cos(angle);
+  // The surface stands lowest where the phase's sine is highest: the point offsets a float is
+  // given (its height less the surface's) then rise with the sine.
+  const float crest = -amplitude * std::sin(angle), swing = -amplitude * std::cos(angle);
   // The water under a wave runs round an orbit as high as the wave at the rate the wave passes a
   // fixed point: it rises ahead of a crest and flows with the waves under it, against them under a
   // trough.
