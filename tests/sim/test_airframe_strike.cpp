@@ -39,8 +39,8 @@ enum flight {
   PUSHED_OVER,      // the trainer at full power along the runway, the yoke held full forward
   ROTOR_FLARE,      // the helicopter 2 m up at 15 m/s sinking 2 m/s, the cyclic held full back
   ROTOR_ROLLOVER,   // the helicopter on the runway, the cyclic's roll full right, collective 0.75
-  RUN_ON_LANDING,   // the helicopter down at 1 m/s of sink at 15 m/s onto its skids, then the collective low
-  HARD_TOUCHDOWN,   // the helicopter down at 5 m/s of sink at 15 m/s, wings level, the collective kept
+  RUN_ON_LANDING,   // the helicopter down from 10 m at 19 m/s, sinking slowly, then the collective low
+  HARD_TOUCHDOWN,   // the helicopter sinking 5 m/s at 15 m/s onto its skids, the collective kept
   NOSE_OVER,        // the taildragger rolling at 15 m/s on its main wheels, power off, full brakes
   THREE_POINT,      // the taildragger at 26 m/s 2 m up, power off, held at its three-point attitude
 };
@@ -91,7 +91,6 @@ class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<
     else
       loaded = load(TRAINER);
     if (!loaded) return false;
-    collective = 0.3f;
     elev_hold = 0;
     switch (f) {
       case ROLLED_OVER_LOW:
@@ -118,7 +117,7 @@ class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<
         flt.vz = -2;
         break;
       case RUN_ON_LANDING:
-        start_along_runway(300, 30, 15);
+        start_along_runway(300, 10, 19);
         initpower(0.5f);
         break;
       case HARD_TOUCHDOWN:
@@ -166,21 +165,15 @@ class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<
         controls.roll = 1;
         break;
       case RUN_ON_LANDING:
-        if (!flt.on_ground && !touched) {
-          // Down at 1 m/s, the nose down to speed up, up to slow down.
-          collective = fltlim(collective + 0.1f * (-1 - flt.vu) * msc.dt, 0, 0.6f);
-          controls.throttle = fltlim(collective + 0.1f * (-1 - flt.vu), 0, 0.6f);
-          pitch_to(controls, fltlim(2 * (flt.tas - 15), -8, 8));
-        } else {
-          touched = true;
-          controls.throttle = 0.1f;
-          pitch_to(controls, 0);
-        }
-        bank_to(controls, 0);
-        controls.yaw = 0;
-        break;
       case HARD_TOUCHDOWN:
-        controls.throttle = 0.4f;
+        // The collective held till the skids touch, on the run-on working toward 1 m/s of sink (no
+        // higher than the rotor keeps its governed speed at) and then lowered as the skids slide.
+        // (The start's own flag is the last flight's until the first step.)
+        touched = touched || (t > 0 && flt.on_ground);
+        if (f == HARD_TOUCHDOWN)
+          controls.throttle = 0.4f;
+        else
+          controls.throttle = touched ? 0.1f : fltlim(0.45f + 0.1f * (-1 - flt.vu), 0, 0.6f);
         pitch_to(controls, 0);
         bank_to(controls, 0);
         controls.yaw = 0;
@@ -222,7 +215,6 @@ class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<
   bool in_load_folder = false;
   bool held_back = false;
   bool touched = false;  // the helicopter's skids have met the runway
-  float collective = 0.3f;
 };
 
 // Each flight: whether it crashes within its time, and what the crash names as having struck.
@@ -318,6 +310,9 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
     }
     if (c.f == HARD_TOUCHDOWN) {
       EXPECT_GT(touch_sink, 4.5f) << "m/s of sink at the touch-down";
+    }
+    if (c.f == RUN_ON_LANDING) {
+      EXPECT_LT(touch_sink, 2.0f) << "m/s of sink at the touch-down";
     }
     if (c.f == THREE_POINT) {
       EXPECT_EQ(flt.on_ground, 1);
