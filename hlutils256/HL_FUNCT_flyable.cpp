@@ -24,34 +24,6 @@ std::string whole_text(double v) {
   return fixed_text(v, 0);
 }
 
-// Which side of its bound a refused value lies on: above (its size counts) or below.
-enum class beyond { above, below };
-
-// The decimals `text` is written to: the digits after its point, less its power of ten ("1.5e+06"
-// is written to -5 decimals, to the hundred thousand).
-int decimals_written(const std::string& text) {
-  const std::size_t point = text.find('.'), power = text.find_first_of("eE");
-  const std::size_t digits_end = power == std::string::npos ? text.size() : power;
-  int decimals = point == std::string::npos || point > digits_end ? 0 : static_cast<int>(digits_end - point - 1);
-  if (power != std::string::npos) decimals -= std::atoi(text.c_str() + power + 1);
-  return decimals;
-}
-
-// How a refused value reads in its message: as `first` writes it, or with one decimal more than
-// that at a time until it reads beyond the bound it breaks; never with fewer digits than `first`.
-std::string refused_text(double value, beyond side, double bound, const std::string& first) {
-  const auto reads_beyond = [&](const std::string& text) {
-    const double read = std::strtod(text.c_str(), nullptr);
-    return side == beyond::above ? std::fabs(read) > bound : read < bound;
-  };
-  if (reads_beyond(first)) return first;
-  for (int decimals = std::max(decimals_written(first) + 1, 0); decimals <= 20; decimals++) {
-    const std::string text = fixed_text(value, decimals);
-    if (reads_beyond(text)) return text;
-  }
-  return first;
-}
-
 // Hullsmith's windows by the menu items that open them, on an airplane and on a helicopter (the
 // window's own title may differ: "Horizontal Stab or Canard" opens from "Horizontal Stabilizer");
 // null where that kind of aircraft has no such window and the value is set in the file's text alone.

@@ -1,5 +1,6 @@
 #include "HL_FUNCT_math.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cctype>
 #include <climits>
@@ -242,6 +243,27 @@ std::string fixed_text(double v, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, v);
   return text;
+}
+
+int decimals_written(const std::string& text) {
+  const std::size_t point = text.find('.'), power = text.find_first_of("eE");
+  const std::size_t digits_end = power == std::string::npos ? text.size() : power;
+  int decimals = point == std::string::npos || point > digits_end ? 0 : static_cast<int>(digits_end - point - 1);
+  if (power != std::string::npos) decimals -= std::atoi(text.c_str() + power + 1);
+  return decimals;
+}
+
+std::string refused_text(double value, beyond side, double bound, const std::string& first) {
+  const auto reads_beyond = [&](const std::string& text) {
+    const double read = std::strtod(text.c_str(), nullptr);
+    return side == beyond::above ? std::fabs(read) > bound : read < bound;
+  };
+  if (reads_beyond(first)) return first;
+  for (int decimals = std::max(decimals_written(first) + 1, 0); decimals <= 20; decimals++) {
+    const std::string text = fixed_text(value, decimals);
+    if (reads_beyond(text)) return text;
+  }
+  return first;
 }
 
 std::string readable_text(double v) {

@@ -49,6 +49,8 @@ struct tips_down {
 };
 tips_down tips;
 airframe_strike strongest_strike;
+// The propeller or rotor whose disc met the ground or a deck in this sub-step.
+int disc_struck = NO_DISC;
 
 // Fuselage lift and side-force coefficient at 90 degrees, and its drag coefficient there.
 constexpr float FUSE_CL_90 = 0.27f;
@@ -92,7 +94,14 @@ const char* tip_name(int part) {
   return "a wing tip";
 }
 
-// What struck the ground first, as the crash message names it: the fuselage's front, middle or
+// A propeller or rotor (part 0..3), as the crash message names it.
+const char* disc_name(int part) {
+  if (pln.is_heli && part == 0) return "main rotor";
+  if (pln.is_heli && part == 1) return "tail rotor";
+  return "propeller";
+}
+
+// What struck the ground fastest, as the crash message names it: the fuselage's front, middle or
 // back third by the station, another body, or the tip of a lifting part.
 std::string strike_name(const airframe_strike& strike) {
   if (strike.part != 12) {
@@ -222,13 +231,44 @@ void each_contact_point(Visit&& visit) {
   }
 }
 
-// The farthest any contact point can lie below the centre of gravity at any attitude (m): the
-// penetration of a point counts |x|, |y| and |z| at most once each. Gear legs count up or down.
+// A propeller's or rotor's disc (parts 0..3): its hub (body arms x aft, y right, z up, m), the unit
+// axis it turns about (body arms) and the blades' length (m).
+struct disc {
+  float x, y, z;
+  float ax, ay, az;
+  float radius;
+};
+
+bool has_disc(int part) { return have_this_part(part) && pln.semilen[part] > 0; }
+
+// The disc of propeller or rotor `part`, its axis along its thrust line: a propeller's forward,
+// canted or vectored as its engine is; a main rotor's up the mast, its blades' tip path tilted
+// further by the cyclic, which they follow as they flap; a tail rotor's sideways.
+disc disc_of(int part) {
+  float ax = -pln.cos_vertcant[part] * pln.cos_sidecant[part];
+  float ay = pln.sin_sidecant[part];
+  float az = pln.sin_vertcant[part] * pln.cos_sidecant[part];
+  if (pln.is_heli && part == 0) {
+    ax += std::sin(flt.def_cyclic[0] * con.degtorad);  // back for nose up
+    ay += std::sin(flt.def_cyclic[1] * con.degtorad);  // right for roll right
+  }
+  const float length = std::sqrt(ax * ax + ay * ay + az * az);
+  if (length > 0) ax /= length, ay /= length, az /= length;
+  return {pln.xarm[part], pln.yarm[part], pln.zarm[part], ax, ay, az, pln.semilen[part]};
+}
+
+// The farthest any contact point or any point of a propeller's or rotor's disc can lie below the
+// centre of gravity at any attitude (m): the penetration of a point counts |x|, |y| and |z| at most
+// once each, a disc's tip the blades' length more than its hub. Gear legs count up or down.
 float contact_reach() {
   float reach = 0;
   each_contact_point([&reach](int, float x, float y, float z, int, int) {
     reach = fltmax2(reach, std::fabs(x) + std::fabs(y) + std::fabs(z));
   });
+  for (int part = 0; part <= 3; part++)
+    if (has_disc(part))
+      reach = fltmax2(reach, std::fabs(pln.xarm[part]) + std::fabs(pln.yarm[part]) + std::fabs(pln.zarm[part]) +
+                                 pln.semilen[part]);
   return reach;
 }
 
@@ -272,11 +312,59 @@ int contact_points_can_touch() {
 
 namespace {
 
-// Every point that can touch the ground or a deck, by kind; the flags of the kinds that touch.
+// The body's axes in world axes (east, north, up) at the attitude flown: forward, right and up.
+struct body_axes {
+  float fwd[3], right[3], up[3];
+};
+body_axes attitude_axes() {
+  const float st = flt.sinthe, ct = flt.costhe, sp = flt.sinpsi, cp = flt.cospsi, sf = flt.sinphi, cf = flt.cosphi;
+  return {{ct * sp, ct * cp, st},
+          {cf * cp + sf * st * sp, sf * st * cp - cf * sp, -sf * ct},
+          {sf * cp - cf * st * sp, -sf * sp - cf * st * cp, cf * ct}};
+}
+
+float dot3(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The propeller or rotor (part 0..3) whose disc meets the ground or a deck in this sub-step, else
+// NO_DISC. The blades' tip circle is tested at its point nearest the surface, the lowest along the
+// normal of the surface under the aircraft.
+int disc_meeting_surface() {
+  float normal[3] = {0, 0, 1};
+  if (!geo.on_carrier && !geo.on_frigate && !geo.on_roof) {
+    const terrain_normal_t n = terrain_normal(geo.cell_i, geo.cell_j, geo.cell_t);
+    normal[0] = n.east, normal[1] = n.north, normal[2] = n.up;
+  }
+  const body_axes axes = attitude_axes();
+  // Down the normal, in body arms (x aft, y right, z up).
+  const float down[3] = {dot3(normal, axes.fwd), -dot3(normal, axes.right), -dot3(normal, axes.up)};
+  for (int part = 0; part <= 3; part++) {
+    if (!has_disc(part)) continue;
+    const disc d = disc_of(part);
+    // Down laid in the disc's plane points to its lowest tip; a disc lying along the surface has
+    // its whole circle as low as the hub.
+    const float along = down[0] * d.ax + down[1] * d.ay + down[2] * d.az;
+    const float ux = down[0] - along * d.ax, uy = down[1] - along * d.ay, uz = down[2] - along * d.az;
+    const float length = std::sqrt(ux * ux + uy * uy + uz * uz);
+    const float reach = length > 1e-6f ? d.radius / length : 0.0f;
+    const float x = d.x + ux * reach, y = d.y + uy * reach, z = d.z + uz * reach;
+    // That tip is placed over the surface and measured against it as every contact point is
+    // (gear_contact.cpp), so a disc and the wheels under it sit on the same ground.
+    const float east = static_cast<float>(flt.loc_x) + y * flt.cospsi - x * flt.sinpsi;
+    const float north = static_cast<float>(flt.loc_y) - x * flt.cospsi - y * flt.sinpsi;
+    const float below = (surface_height_under(east, north) - static_cast<float>(flt.h)) + x * flt.sinthe +
+                        y * flt.sinphi - z * flt.costhe * flt.cosphi;
+    if (below > 0) return part;
+  }
+  return NO_DISC;
+}
+
+// Every point that can touch the ground or a deck, by kind; the flags of the kinds that touch; the
+// propeller or rotor whose disc meets the surface.
 void ground_contact(int down[CONTACT_KINDS]) {
   tips = {0, 0, 4};
   // Points that cannot reach the terrain would find no contact: their lookups are skipped.
   if (contact_gate && !contact_points_can_touch()) return;
+  disc_struck = disc_meeting_surface();
   each_contact_point([down](int kind, float x, float y, float z, int part, int station) {
     // A leg that is up touches nothing.
     if (kind <= CONTACT_RIGHT_MAIN && !usr.gear_down[kind]) return;
@@ -419,19 +507,30 @@ float speed_along_surface_normal() {
   return static_cast<float>(n.east * flt.vx + n.north * flt.vy + n.up * flt.vz);
 }
 
-int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip, airframe_strike strike, std::string* cause) {
-  if (!on_ground) return NO_CRASH;
+int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip, airframe_strike strike, std::string* cause,
+               int disc) {
+  // A disc meets the surface whether or not anything else touches.
+  if (!on_ground && disc == NO_DISC) return NO_CRASH;
   int crash = NO_CRASH;
   std::string why;
-  if (v_normal < CRASH_VU) {
+  // Each figure is written to the digits that show it beyond its bound: "10.3", not "10".
+  if (on_ground && v_normal < CRASH_VU) {
     crash = v_normal < CRASH_VU_INSTANT ? 1 : 0;
-    why = "it hit the ground at " + fixed_text(-v_normal, 0) + " m/s of sink";
-  } else if (strike.speed > AIRFRAME_STRIKE_SPEED) {
-    crash = strike.speed > -CRASH_VU_INSTANT ? 1 : 0;
-    why = "it struck the ground " + strike_name(strike) + " at " + fixed_text(strike.speed, 0) + " m/s";
+    const float bound = crash == 1 ? -CRASH_VU_INSTANT : -CRASH_VU;
+    why = "it hit the ground at " + refused_text(-v_normal, beyond::above, bound, fixed_text(-v_normal, 0)) +
+          " m/s of sink";
+  } else if (on_ground && strike.speed > AIRFRAME_STRIKE_SPEED) {
+    // The sink beyond 20 m/s alone skips the cracked windscreen: a strike at any speed shows it.
+    crash = 0;
+    why = "it struck the ground " + strike_name(strike) + " at " +
+          refused_text(strike.speed, beyond::above, AIRFRAME_STRIKE_SPEED, fixed_text(strike.speed, 0)) + " m/s";
+  } else if (disc != NO_DISC) {
+    crash = 0;
+    why = std::string("its ") + disc_name(disc) + " struck the ground";
   } else if (std::fabs(phi180) > CRASH_ROLL) {
     crash = 0;
-    why = "it rolled over on the ground (" + fixed_text(phi180, 0) + " deg)";
+    why = "it rolled over on the ground (" + refused_text(phi180, beyond::above, CRASH_ROLL, fixed_text(phi180, 0)) +
+          " deg)";
   } else if (tip.seconds > TIP_STRIKE_TIME) {
     crash = 0;
     why = std::string("it dragged ") + tip_name(tip.part) + " along the ground";
@@ -545,6 +644,7 @@ int set_a2() {
   for (float& n : flt.gear_nrml) n = 0;
   flt.airframe_nrml = 0;
   strongest_strike = {};
+  disc_struck = NO_DISC;
   const bool water = over_water();
   int down[CONTACT_KINDS] = {};
   if (!water) ground_contact(down);
@@ -555,7 +655,8 @@ int set_a2() {
   count_tip_drag(down[CONTACT_TIP] != 0, m.mass * wth.gravity);
   std::string cause;
   const int crash =
-      crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180, tip_dragged_for, strongest_strike, &cause);
+      crash_test(flt.on_ground, speed_along_surface_normal(), flt.phi180, tip_dragged_for, strongest_strike, &cause,
+                 disc_struck);
   if (crash != NO_CRASH) {
     crash_ends_flight(crash, cause);
     return 0;

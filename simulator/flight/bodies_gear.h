@@ -39,13 +39,19 @@ touchdown_cue_t touchdown_cue(int kind, float vz, float nrml, float mass);
 // What each kind of contact point gives, and when it is a crash (the crash test). Whatever
 // touches, the aircraft sinking faster than 10 m/s into the surface or rolled beyond 90 deg is one.
 // - a wheel (gear_contact.cpp): its leg's spring and damper, rolling or braked friction along and
-//   its tyre's grip across;
-// - a skid end: the skid's spring and damper, friction both ways, and it stops the yaw;
+//   its tyre's grip across; slower than 1 m/s it holds where it stands, up to its grip: a braked
+//   main wheel both ways, a free wheel across its heading (the steered nose wheel across its own);
+//   a castering nose wheel does not hold. The nose wheel on the ground sets the yaw rate;
+// - a skid end: the skid's spring and damper, friction both ways, and it stops the yaw; slower than
+//   1 m/s it holds where it stands both ways;
 // - a tip or a body point on the ground or a deck: the airframe's spring and friction, as a
 //   skid's; meeting the surface faster than 10 m/s is a crash (a strike), and so is a tip dragged
 //   along with the aircraft tipped over its gear onto it (a ground loop);
-// - a float or hull point over water (float_contact.cpp): buoyancy, damping, planing lift and
-//   friction; water is no ground, so nothing strikes it.
+// - a float or hull point over water (float_contact.cpp): buoyancy, heave damping, planing lift,
+//   a keel's resistance to sliding sideways and skin friction; water is no ground, so nothing
+//   strikes it;
+// - a propeller's or rotor's disc (parts 0..3) over ground: no force; its blades' tip circle
+//   meeting the ground or a deck is a crash at once.
 //
 // How long (s) a tip has been dragged along the ground with the aircraft tipped over its gear onto
 // it, and the part (4..11) whose tip it is.
@@ -62,13 +68,16 @@ struct airframe_strike {
   int station = 0, stations = 1;
 };
 // The crash test of a sub-step, from the speed (m/s) along the normal of the surface under the
-// aircraft (negative into it), the roll, the tip dragged in a ground loop and the airframe's
-// strike: -1 when the flight goes on, else the argument for the crash display (1 skips the cracked
-// windscreen), with what happened in `cause` when given ("it hit the ground at 12 m/s of sink").
-// Into a hillside counts as much as straight down.
+// aircraft (negative into it), the roll, the tip dragged in a ground loop, the airframe's strike
+// and the propeller or rotor (part 0..3) whose disc met the surface: -1 when the flight goes on,
+// else the argument for the crash display (1, a sink beyond 20 m/s, skips the cracked windscreen),
+// with what happened in `cause` when given ("it hit the ground at 12 m/s of sink", "its main rotor
+// struck the ground"), each figure written to the digits that show it beyond its bound. Into a
+// hillside counts as much as straight down.
 inline constexpr int NO_CRASH = -1;
+inline constexpr int NO_DISC = -1;
 int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip = {}, airframe_strike strike = {},
-               std::string* cause = nullptr);
+               std::string* cause = nullptr, int disc = NO_DISC);
 // The aircraft's speed (m/s) along the upward normal of the surface under it: the vertical speed
 // over water, decks and roofs, across the slope of the terrain's triangle elsewhere.
 float speed_along_surface_normal();

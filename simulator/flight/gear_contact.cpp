@@ -105,6 +105,12 @@ surface surface_under(float east, float north) {
   return s;
 }
 
+}  // namespace
+
+float surface_height_under(float east, float north) { return surface_under(east, north).height; }
+
+namespace {
+
 float dot(const heading_vector& a, const heading_vector& b) {
   return a.forward * b.forward + a.right * b.right + a.up * b.up;
 }

@@ -29,6 +29,10 @@ struct point_contact {
 };
 extern point_contact last_point_contact;
 
+// The height (m) of the surface under the point `east`, `north` (m): the terrain there, or the
+// deck or roof the aircraft stands over, as the contact points find it.
+float surface_height_under(float east, float north);
+
 // Contact of point kind w at body arms x (aft), y (right), z (up) from the centre of gravity (m):
 // adds its forces to the gear totals and returns 1 when it carries a positive normal force (the
 // aircraft is then on the ground), else 0. A wheel's normal force goes to its slot of

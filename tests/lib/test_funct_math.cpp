@@ -229,6 +229,27 @@ TEST(FunctStrings, ReadableTextOfAnySize) {
   for (const auto& c : cases) EXPECT_EQ(readable_text(c.in), c.want) << c.in;
 }
 
+// A value past its bound reads past it: as first written when that shows it, else with a decimal
+// more at a time; the decimals a text is written to count its power of ten.
+TEST(FunctStrings, RefusedTextShowsTheValueBeyondItsBound) {
+  struct {
+    double value;
+    beyond side;
+    double bound;
+    const char* first;
+    const char* want;
+  } cases[] = {{10.3, beyond::above, 10, "10", "10.3"},
+               {10.02, beyond::above, 10, "10", "10.02"},
+               {-90.4, beyond::above, 90, "-90", "-90.4"},
+               {12, beyond::above, 10, "12", "12"},
+               {0.04997, beyond::below, 0.05, "0.0500", "0.04997"},
+               {1400, beyond::below, 1500, "1400", "1400"}};
+  for (const auto& c : cases) EXPECT_EQ(refused_text(c.value, c.side, c.bound, c.first), c.want) << c.value;
+  EXPECT_EQ(decimals_written("10.25"), 2);
+  EXPECT_EQ(decimals_written("12"), 0);
+  EXPECT_EQ(decimals_written("1.5e+06"), -5);
+}
+
 TEST(FunctStrings, TimeAndFlags) {
   int h, m;
   sec_to_hrs_min(7325.9f, &h, &m);

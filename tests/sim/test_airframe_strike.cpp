@@ -1,6 +1,8 @@
 // The airframe, anything but the gear, meeting the ground: a tip or a body point that strikes it
-// hard is a crash, and the crash says what struck; a tail strike on landing, a firm landing and a
-// glider's tip resting as it runs are not. At every step the simulator allows.
+// hard is a crash, and so is a propeller or a rotor that meets it at all; the crash says what
+// struck. A tail strike on landing, a firm landing, a glider's tip resting as it runs, a braked
+// stop, a taildragger's three-point landing and the helicopter's landings are not. At every step
+// the simulator allows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "events.h"
 #include "flight_step.h"
 #include "load_plane.h"
+#include "start_states.h"
 #include "test_load_support.h"
 #include "test_pilot.h"
 #include "wth.h"
@@ -32,7 +35,25 @@ enum flight {
   FIRM_LANDING,     // the trainer sinking at 3 m/s onto the runway at 30 m/s, power off
   RESTING_TIP,      // the glider hands-off at full power: its tip rests and slides as it runs
   TAXI_ON_GRASS,    // the trainer at a third of its power, the nose wheel held over: off the runway and round
+  BRAKED_STOP,      // the trainer rolling at 30 m/s on its wheels, power off, full brakes
+  PUSHED_OVER,      // the trainer at full power along the runway, the yoke held full forward
+  ROTOR_FLARE,      // the helicopter 2 m up at 15 m/s sinking 2 m/s, the cyclic held full back
+  ROTOR_ROLLOVER,   // the helicopter on the runway, the cyclic's roll full right, collective 0.75
+  RUN_ON_LANDING,   // the helicopter down from 10 m at 19 m/s, sinking slowly, then the collective low
+  HARD_TOUCHDOWN,   // the helicopter sinking 5 m/s at 15 m/s onto its skids, the collective kept
+  NOSE_OVER,        // the taildragger rolling at 15 m/s on its main wheels, power off, full brakes
+  THREE_POINT,      // the taildragger at 26 m/s 2 m up, power off, held at its three-point attitude
 };
+
+// The trainer made a taildragger: main wheels 1.6 ft ahead of the centre of gravity, a tail wheel
+// under the fin, sitting 9 degrees nose up on them.
+std::string taildragger_text() {
+  std::string text = sample_aircraft_text();
+  set_acf_value(text, "ngear long arm", "22.0");
+  set_acf_value(text, "ngear vert arm", "-1.5");
+  set_acf_value(text, "mgear long arm", "6.0");
+  return text;
+}
 
 class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<float> {
  protected:
@@ -50,9 +71,27 @@ class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<
     return load_sample_aircraft() == 1 && load_acf_text(motor_glider_text("0.3", "3.0")) == 1;
   }
 
+  // A design of the table's own, the sample trainer's text edited, in a program folder of its own.
+  bool load_design(const std::string& text) {
+    // A fresh folder each time: loading the trainer since has pointed the program elsewhere.
+    if (in_load_folder) leave_load_folder();
+    enter_load_folder("airframe-strike");
+    in_load_folder = true;
+    return load_sample_aircraft() == 1 && load_acf_text(text) == 1;
+  }
+
   bool start(flight f) {
-    const bool glider = f == CARTWHEEL || f == RESTING_TIP;
-    if (glider ? !load_glider() : !load(TRAINER)) return false;
+    bool loaded = false;
+    if (f == CARTWHEEL || f == RESTING_TIP)
+      loaded = load_glider();
+    else if (f == NOSE_OVER || f == THREE_POINT)
+      loaded = load_design(taildragger_text());
+    else if (f == ROTOR_FLARE || f == ROTOR_ROLLOVER || f == RUN_ON_LANDING || f == HARD_TOUCHDOWN)
+      loaded = load(ROTOR);
+    else
+      loaded = load(TRAINER);
+    if (!loaded) return false;
+    elev_hold = 0;
     switch (f) {
       case ROLLED_OVER_LOW:
         start_in_air(6, 50);
@@ -64,17 +103,81 @@ class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<
         start_along_runway(300, 1, 30);
         flt.vz = -3;
         break;
+      case BRAKED_STOP:
+      case NOSE_OVER:
+        // Level, the main wheels 5 cm above the runway.
+        start_along_runway(300, 0.05f - pln.mgearz, f == BRAKED_STOP ? 30.0f : 15.0f);
+        break;
+      case THREE_POINT:
+        start_along_runway(300, 2, 26);
+        break;
+      case ROTOR_FLARE:
+        start_along_runway(300, pln.h_eqlbm + 2, 15);
+        initpower(0.5f);  // the rotor turning at its governed speed
+        flt.vz = -2;
+        break;
+      case RUN_ON_LANDING:
+        start_along_runway(300, 10, 19);
+        initpower(0.5f);
+        break;
+      case HARD_TOUCHDOWN:
+        start_along_runway(300, pln.h_eqlbm + 1, 15);
+        initpower(0.5f);
+        flt.vz = -5;
+        break;
+      case ROTOR_ROLLOVER:
+        start_on_runway();
+        initpower(0.5f);
+        break;
       default:
         start_on_runway();
         usr.brakes = 0;
     }
     set_step(GetParam());
-    held_back = false;
+    held_back = touched = false;
     return true;
   }
 
   void hold(flight f, float t) {
     switch (f) {
+      case PUSHED_OVER:
+        controls.throttle = 1;
+        controls.pitch = -1;
+        break;
+      case BRAKED_STOP:
+      case NOSE_OVER:
+        controls.throttle = 0;
+        usr.brakes = 1;
+        break;
+      case THREE_POINT:
+        controls.throttle = 0;
+        if (flt.on_ground)
+          controls.pitch = 1;
+        else
+          pitch_to(controls, 9);
+        break;
+      case ROTOR_FLARE:
+        controls.throttle = 0.45f;
+        controls.pitch = 1;
+        break;
+      case ROTOR_ROLLOVER:
+        controls.throttle = 0.75f;
+        controls.roll = 1;
+        break;
+      case RUN_ON_LANDING:
+      case HARD_TOUCHDOWN:
+        // The collective held till the skids touch, on the run-on working toward 1 m/s of sink (no
+        // higher than the rotor keeps its governed speed at) and then lowered as the skids slide.
+        // (The start's own flag is the last flight's until the first step.)
+        touched = touched || (t > 0 && flt.on_ground);
+        if (f == HARD_TOUCHDOWN)
+          controls.throttle = 0.4f;
+        else
+          controls.throttle = touched ? 0.1f : fltlim(0.45f + 0.1f * (-1 - flt.vu), 0, 0.6f);
+        pitch_to(controls, 0);
+        bank_to(controls, 0);
+        controls.yaw = 0;
+        break;
       case ROLLED_OVER_LOW:
         controls.roll = t < 1.3f ? 1.0f : 0.0f;
         controls.pitch = t < 1.3f ? 0.0f : -0.2f;
@@ -111,13 +214,19 @@ class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<
 
   bool in_load_folder = false;
   bool held_back = false;
+  bool touched = false;  // the helicopter's skids have met the runway
 };
 
 // Each flight: whether it crashes within its time, and what the crash names as having struck.
-// Rolled, stalled or swung into the ground, a wing tip meets it at 13-26 m/s; a tail strike on
-// landing at some 4 m/s, bearing a third to half of the weight; a firm landing touches on its
-// wheels alone; a glider's resting tip slides along at a fraction of a metre a second; taxiing round
-// on the grass beside the runway, nothing strikes.
+// Rolled and diving, stalled onto its nose wheel or cartwheeling, the aircraft meets the ground
+// with its propeller before a wing tip strikes it. A tail strike on landing meets the ground at
+// some 4 m/s, bearing a third to half of the weight; a firm landing touches on its wheels alone; a
+// glider's resting tip slides along at a fraction of a metre a second; taxiing round on the grass
+// beside the runway, nothing strikes. The helicopter flared onto its tail strikes the ground with
+// a rotor, rolled over at lift-off with its main rotor long before it lies on its side; the
+// taildragger braked hard noses over onto its propeller, and the trainer pushed onto its nose wheel
+// at full power runs its propeller into the runway. Braked to a stop, landed three-point or
+// on the skids, run on or dropped at 5 m/s, no propeller or rotor meets the ground.
 TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
   struct flight_case {
     const char* what;
@@ -125,13 +234,21 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
     float seconds;
     const char* struck;  // null: no crash
   } cases[] = {
-      {"the trainer rolled over 6 m up", ROLLED_OVER_LOW, 10, "with a wing tip"},
-      {"the trainer stalled off at full power", STALLED_OFF, 45, "with a wing tip"},
-      {"the motor glider's cartwheel", CARTWHEEL, 45, "with a wing tip"},
+      {"the trainer rolled over 6 m up", ROLLED_OVER_LOW, 10, "propeller struck the ground"},
+      {"the trainer stalled off at full power", STALLED_OFF, 45, "propeller struck the ground"},
+      {"the motor glider's cartwheel", CARTWHEEL, 45, "propeller struck the ground"},
       {"the trainer's tail strike on landing", TAIL_STRIKE, 25, nullptr},
       {"the trainer's firm landing", FIRM_LANDING, 20, nullptr},
       {"the motor glider's resting tip", RESTING_TIP, 30, nullptr},
       {"the trainer taxiing round on the grass beside the runway", TAXI_ON_GRASS, 60, nullptr},
+      {"the helicopter flared onto its tail", ROTOR_FLARE, 40, "rotor struck the ground"},
+      {"the helicopter rolled over at lift-off", ROTOR_ROLLOVER, 20, "main rotor struck the ground"},
+      {"the taildragger braked hard", NOSE_OVER, 20, "propeller struck the ground"},
+      {"the trainer run along the runway with the yoke full forward", PUSHED_OVER, 45, "propeller struck the ground"},
+      {"the trainer braked to a stop from 30 m/s", BRAKED_STOP, 20, nullptr},
+      {"the taildragger's three-point landing", THREE_POINT, 30, nullptr},
+      {"the helicopter's run-on landing", RUN_ON_LANDING, 60, nullptr},
+      {"the helicopter touching down at 5 m/s of sink", HARD_TOUCHDOWN, 40, nullptr},
   };
   for (const flight_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -139,6 +256,7 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
     last_crash_cause.clear();
     float t = 0, most_on_airframe = 0, touch_sink = 0, sink_before = static_cast<float>(flt.vz);
     bool crashed = false;
+    float most_roll = 0, tail_wheel_load = 0;
     // How far the flight strays from the runway's centre line (m).
     const double x0 = flt.loc_x, y0 = flt.loc_y;
     const float course = flt.psi * con.degtorad;
@@ -148,14 +266,29 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
       hold(c.f, t);
       const frame_end end = step_one_frame();
       ASSERT_NE(end, FRAME_RESTARTED) << t << " s";
-      crashed = end == FRAME_CRASHED;
+      // A crash restarts the flight at the runway's end: where the rollover starts, it hardly moves.
+      crashed = end == FRAME_CRASHED || !last_crash_cause.empty();
       t += msc.dt;
-      if (!crashed) most_on_airframe = std::max(most_on_airframe, flt.airframe_nrml / weight_newtons());
+      if (!crashed) {
+        most_on_airframe = std::max(most_on_airframe, flt.airframe_nrml / weight_newtons());
+        most_roll = std::max(most_roll, std::fabs(flt.phi180));
+        tail_wheel_load = std::max(tail_wheel_load, flt.gear_nrml[CONTACT_NOSE] / weight_newtons());
+      }
       // The sink the frame before the wheels touched.
       if (flt.on_ground && touch_sink == 0) touch_sink = -sink_before;
       sink_before = flt.vu;
       off_centre_line = std::max(off_centre_line, static_cast<float>(std::fabs((flt.loc_x - x0) * std::cos(course) -
                                                                                 (flt.loc_y - y0) * std::sin(course))));
+    }
+    if (c.struck && std::string(c.struck).find("struck the ground") != std::string::npos) {
+      // A propeller or a rotor: "its main rotor struck the ground".
+      EXPECT_TRUE(crashed);
+      EXPECT_EQ(last_crash_cause.find("its "), 0u) << last_crash_cause;
+      EXPECT_NE(last_crash_cause.find(c.struck), std::string::npos) << last_crash_cause;
+      if (c.f == ROTOR_ROLLOVER) {
+        EXPECT_LT(most_roll, 90.0f) << "deg of roll before the crash";
+      }
+      continue;
     }
     if (c.struck) {
       EXPECT_TRUE(crashed);
@@ -170,6 +303,20 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
       EXPECT_GT(touch_sink, 2.0f) << "m/s of sink at the touch-down";
       EXPECT_EQ(most_on_airframe, 0.0f) << "on its wheels alone";
       EXPECT_EQ(flt.on_ground, 1);
+    }
+    if (c.f == BRAKED_STOP || c.f == RUN_ON_LANDING || c.f == HARD_TOUCHDOWN) {
+      EXPECT_EQ(flt.on_ground, 1);
+      EXPECT_LT(pythag(static_cast<float>(flt.vx), static_cast<float>(flt.vy)), 0.5f) << "m/s: stopped";
+    }
+    if (c.f == HARD_TOUCHDOWN) {
+      EXPECT_GT(touch_sink, 4.5f) << "m/s of sink at the touch-down";
+    }
+    if (c.f == RUN_ON_LANDING) {
+      EXPECT_LT(touch_sink, 2.0f) << "m/s of sink at the touch-down";
+    }
+    if (c.f == THREE_POINT) {
+      EXPECT_EQ(flt.on_ground, 1);
+      EXPECT_GT(tail_wheel_load, 0.05f) << "of the weight on the tail wheel";
     }
     if (c.f == TAXI_ON_GRASS) {
       EXPECT_GT(off_centre_line, 40.0f) << "m from the centre line of a runway 61 m wide";
@@ -216,8 +363,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, AirframeStrikeTest, testing::ValuesIn(STEPS));
 
 // The crash test's strike of the airframe: into the ground faster than 10 m/s, as fast as the gear
 // may sink, a crash, which names the fuselage's nose, belly or tail by the station that struck (9
-// stations here), a tip by its part, a nacelle or a float; beyond 20 m/s with no cracked
-// windscreen, as a sink.
+// stations here), a tip by its part, a nacelle or a float; beyond 20 m/s too with the cracked
+// windscreen, which only a sink beyond 20 m/s skips. Each figure just past its bound is written to
+// the digits that show it beyond.
 TEST(AirframeStrike, TheCrashTestNamesWhatStruck) {
   struct row {
     airframe_strike strike;
@@ -232,7 +380,9 @@ TEST(AirframeStrike, TheCrashTestNamesWhatStruck) {
       {{11, 10, 0, 1}, 0, "it struck the ground with a fin tip at 11 m/s"},
       {{11, 14, 2, 9}, 0, "it struck the ground with an engine nacelle at 11 m/s"},
       {{11, 17, 2, 9}, 0, "it struck the ground with a float or tank at 11 m/s"},
-      {{25, 12, 0, 9}, 1, "it struck the ground nose first at 25 m/s"},
+      {{25, 12, 0, 9}, 0, "it struck the ground nose first at 25 m/s"},
+      {{10.02f, 12, 8, 9}, 0, "it struck the ground tail first at 10.02 m/s"},
+      {{10.3f, 4, 0, 1}, 0, "it struck the ground with a wing tip at 10.3 m/s"},
       {{9.9f, 12, 1, 9}, NO_CRASH, ""},
       {{4, 12, 8, 9}, NO_CRASH, ""},
       {{0, -1, 0, 1}, NO_CRASH, ""},
@@ -247,6 +397,44 @@ TEST(AirframeStrike, TheCrashTestNamesWhatStruck) {
   std::string cause;
   EXPECT_EQ(crash_test(1, -12, 10, tip_drag{}, {15, 12, 0, 9}, &cause), 0);
   EXPECT_EQ(cause, "it hit the ground at 12 m/s of sink");
+}
+
+// Sinks, rolls and discs: a figure just past its bound is written to the digits that show it beyond
+// ("10.3", not "10"); a sink beyond 20 m/s skips the cracked windscreen, nothing else does; a
+// propeller or rotor that meets the ground is a crash named by what it is, touching or not.
+TEST(AirframeStrike, TheCrashTestWritesEachFigureBeyondItsBound) {
+  struct row {
+    int on_ground;
+    float v_normal, phi180;
+    int disc;
+    int crash;
+    const char* cause;
+  } rows[] = {
+      {1, -10.3f, 10, NO_DISC, 0, "it hit the ground at 10.3 m/s of sink"},
+      {1, -10.5f, 10, NO_DISC, 0, "it hit the ground at 10.5 m/s of sink"},
+      {1, -10.02f, 10, NO_DISC, 0, "it hit the ground at 10.02 m/s of sink"},
+      {1, -20.3f, 10, NO_DISC, 1, "it hit the ground at 20.3 m/s of sink"},
+      {1, -1, 90.4f, NO_DISC, 0, "it rolled over on the ground (90.4 deg)"},
+      {1, -1, -90.02f, NO_DISC, 0, "it rolled over on the ground (-90.02 deg)"},
+      {1, -1, 10, 0, 0, "its propeller struck the ground"},
+      {0, -1, 10, 1, 0, "its propeller struck the ground"},
+      {1, -9.9f, 89.9f, NO_DISC, NO_CRASH, ""},
+  };
+  const int was_heli = pln.is_heli;
+  pln.is_heli = 0;
+  for (const row& r : rows) {
+    std::string cause;
+    EXPECT_EQ(crash_test(r.on_ground, r.v_normal, r.phi180, tip_drag{}, {}, &cause, r.disc), r.crash) << r.cause;
+    EXPECT_EQ(cause, r.cause);
+  }
+  // A helicopter's discs are its rotors.
+  pln.is_heli = 1;
+  std::string cause;
+  EXPECT_EQ(crash_test(1, -1, 10, tip_drag{}, {}, &cause, 0), 0);
+  EXPECT_EQ(cause, "its main rotor struck the ground");
+  EXPECT_EQ(crash_test(1, -1, 10, tip_drag{}, {}, &cause, 1), 0);
+  EXPECT_EQ(cause, "its tail rotor struck the ground");
+  pln.is_heli = was_heli;
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ class CrashRestart : public TestPilot {
 // The pilot's own crashes, each flown again at once from the crash screen's restart with the
 // controls still held and the brakes released: every crash restarts the flight, none is held. The
 // helicopter at full collective with the cyclic held over rolls over within ten seconds of every
-// start. The trainer at full power with the roll axis held full over circles on its nose wheel until
+// start, its main rotor meeting the ground some 5 s after it (past the 3 s of a crash at once). The trainer at full power with the roll axis held full over circles on its nose wheel until
 // the aileron lays it on a wing tip, half a minute after every start; with the yoke pushed and a
 // third of the aileron it circles on its wheels, and whenever it does touch a tip, the crash is the
 // crash screen's.
@@ -98,10 +98,10 @@ TEST_F(CrashRestart, APilotsCrashIsACrashScreenHoweverSoonAfterARestart) {
     bool must_crash;
     float earliest, latest;  // seconds after each start, where it must crash
   } cases[] = {
-      {"Rotor 4, full collective, cyclic half right", ROTOR, {0, 0.5f, 0, 1}, true, 6, 10},
-      {"Rotor 4, full collective, cyclic full right", ROTOR, {0, 1, 0, 1}, true, 6, 10},
-      {"Rotor 4, full collective, cyclic half left", ROTOR, {0, -0.5f, 0, 1}, true, 6, 10},
-      {"Rotor 4, full collective, cyclic full left", ROTOR, {0, -1, 0, 1}, true, 6, 10},
+      {"Rotor 4, full collective, cyclic half right", ROTOR, {0, 0.5f, 0, 1}, true, 4, 10},
+      {"Rotor 4, full collective, cyclic full right", ROTOR, {0, 1, 0, 1}, true, 4, 10},
+      {"Rotor 4, full collective, cyclic half left", ROTOR, {0, -0.5f, 0, 1}, true, 4, 10},
+      {"Rotor 4, full collective, cyclic full left", ROTOR, {0, -1, 0, 1}, true, 4, 10},
       {"the trainer's ground loop, full power, roll full left", TRAINER, {0, -1, 0, 1}, true, 20, 45},
       {"the trainer circling, full power, yoke -0.43, roll -0.31", TRAINER, {-0.43f, -0.31f, 0, 1}, false, 0, 0},
   };

@@ -154,11 +154,14 @@ TEST_P(NoseWheelTest, ACrosswindLandingRollsOutOnTheCentreLine) {
     set_step(GetParam());
     const float across_e = std::cos(course * con.degtorad), across_n = -std::sin(course * con.degtorad);
     float rolled = 0, off_line = 0, off_heading = 0;
+    // Down once the wheels have touched in a frame of this flight: the last flight's touch does not
+    // count, or the flare would be skipped.
+    bool touched = false;
     const int frames = static_cast<int>(40 / msc.dt);
     for (int n = 0; n < frames; n++) {
       controls.throttle = 0;
       controls.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
-      if (rolled == 0 && !flt.on_ground) {
+      if (!touched) {
         pitch_to(controls, 5);
         bank_to(controls, 0);
       } else {
@@ -168,6 +171,7 @@ TEST_P(NoseWheelTest, ACrosswindLandingRollsOutOnTheCentreLine) {
         rolled += msc.dt;
       }
       ASSERT_EQ(step_one_frame(), FRAME_FLOWN) << n * msc.dt << " s";
+      touched = touched || flt.on_ground;
       if (rolled == 0) continue;
       const double across = (flt.loc_x - x0) * across_e + (flt.loc_y - y0) * across_n;
       off_line = std::max(off_line, std::fabs(static_cast<float>(across)));

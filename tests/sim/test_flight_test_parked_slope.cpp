@@ -1,6 +1,7 @@
 // Sample aircraft parked with the brakes set on sloping ground near the start airport, no wind:
-// where the tyres' or skids' grip holds the slope they stand still, beyond it they slide; and the
-// trainer braked to a stop on the runway stays where it stopped. At every step the simulator
+// where the tyres' or skids' grip holds the slope they stand still, beyond it they slide; the
+// trainer braked to a stop on the runway stays where it stopped; the helicopter lifts off across a
+// steeper hillside. At every step the simulator
 // allows.
 #include <gtest/gtest.h>
 
@@ -97,17 +98,32 @@ class ParkedOnSlopeTest : public TestPilot, public testing::WithParamInterface<f
                        rise_north * static_cast<float>(grid_z[i][j] - spot_y);
   }
 
-  // Let down onto the gear at the spot, level, clear of the slope; brakes set, hands off.
+  // Let down onto the gear at the spot, lying along the slope (pitched up it, rolled across it) 10 cm
+  // clear of it, so that every wheel or skid meets it together and gently; brakes set, hands off.
+  // Level, the trainer heading up a slope would meet it first with its propeller, and dropped from
+  // higher it would land hard enough to.
   void park(float heading_from_uphill) {
     float h = 0;
     int i = 0, j = 0, t = 0;
     find_local_h(static_cast<float>(spot_x), static_cast<float>(spot_y), &h, &i, &j, &t);
+    const float slope_cos = 1 / std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
     usr.sit_x = static_cast<float>(spot_x);
     usr.sit_z = static_cast<float>(spot_y);
-    usr.sit_y = h + pln.h_eqlbm + 1;
+    usr.sit_y = h + (pln.h_eqlbm + 0.1f) / slope_cos;
     usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + heading_from_uphill, 0, 360);
     usr.sit_v = 0;
     set_fltvars(START_POSITION);
+    const float psi = usr.sit_psi * con.degtorad;
+    const float rise_ahead = rise_east * std::sin(psi) + rise_north * std::cos(psi);
+    const float rise_right = rise_east * std::cos(psi) - rise_north * std::sin(psi);
+    flt.the = fltwrap(std::atan(rise_ahead) * con.radtodeg, 0, 360);
+    flt.phi = fltwrap(-std::atan(rise_right) * con.radtodeg, 0, 360);
+    flt.the180 = fltwrap(flt.the, -180, 180);
+    flt.phi180 = fltwrap(flt.phi, -180, 180);
+    flt.sinthe = std::sin(flt.the180 * con.degtorad);
+    flt.costhe = std::cos(flt.the180 * con.degtorad);
+    flt.sinphi = std::sin(flt.phi180 * con.degtorad);
+    flt.cosphi = std::cos(flt.phi180 * con.degtorad);
     usr.brakes = 1;
     controls = stick{};
     heading = flt.psi180;
@@ -212,6 +228,35 @@ TEST_P(ParkedOnSlopeTest, ABrakedStopStaysWhereItStops) {
   EXPECT_LT(wheels_moved, 0.02) << "m the main wheels moved after the stop";
   EXPECT_LT(point_moved, 0.07) << "m the reference point moved after the stop";
   EXPECT_LT(ground_speed(), 0.005) << "m/s";
+}
+
+// The helicopter parked across a 9-degree hillside, either way, its rotor at its governed speed:
+// the collective raised steadily with the cyclic holding the wings level, it lifts off the slope
+// and climbs away, its rotors clear of the hillside (a crash fails the flight).
+TEST_P(ParkedOnSlopeTest, TheHelicopterLiftsOffAcrossASteeperHillside) {
+  for (const float heading_from_uphill : {90.0f, -90.0f}) {
+    SCOPED_TRACE(heading_from_uphill);
+    ASSERT_TRUE(load(ROTOR));
+    restore_heights();
+    find_hillside();
+    steepen_hillside(9);
+    msc.dt = GetParam();
+    park(heading_from_uphill);
+    initpower(0.5f);
+    controls.throttle = 0;
+    ASSERT_TRUE(fly(5));
+    EXPECT_GT(std::fabs(flt.phi180), 7.0f) << "deg of roll, standing across the hillside";
+    const float before = height();
+    float collective = 0;
+    ASSERT_TRUE(fly(15, [&](stick& s) {
+      collective = fltmin2(collective + 0.1f * msc.dt, 0.8f);
+      s.throttle = collective;
+      bank_to(s, 0);
+      pitch_to(s, 0);
+    }));
+    EXPECT_EQ(flt.on_ground, 0);
+    EXPECT_GT(height() - before, 5.0f) << "m climbed";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ParkedOnSlopeTest, testing::ValuesIn(STEPS));

@@ -42,6 +42,10 @@ struct design {
   // From the runway the stick held to its stops lifts it off and rolls it into the ground: a crash
   // once off is flown, not the model's failing.
   bool rolls_into_the_ground = false;
+  // From the runway its own moment (a wing of 30-ft chord, rockets of 20 times the weight and more)
+  // bears the nose wheel down until the propeller meets the runway: the one crash that may come,
+  // the design's and not the model's failing.
+  bool noses_onto_its_propeller = false;
 };
 
 // A failing case names its design.
@@ -105,15 +109,16 @@ const std::vector<design>& designs() {
        "does not fly rockets", false, true},
       {"trainer with JATO of twice its weight", TRAINER, {{"JATO thrust", 0, "4600"}, {"JATO duration", 0, "999"}},
        "", true, true, 0, true},
-      // Boosters of 4 to 50 times the maximum weight burning 8 s, up to the rule's 80 times the empty.
+      // Boosters of 4 to 50 times the maximum weight burning 8 s, up to the rule's 80 times the empty;
+      // from 20 times the weight they bear the nose wheel down until the propeller meets the runway.
       {"trainer with JATO of 4 times its weight", TRAINER, {{"JATO thrust", 0, "9200"}, {"JATO duration", 0, "8"}},
        "", false, true},
       {"trainer with JATO of 20 times its weight", TRAINER, {{"JATO thrust", 0, "46000"}, {"JATO duration", 0, "8"}},
-       "", false, true},
+       "", false, true, 0, false, true},
       {"trainer with JATO of 50 times its weight", TRAINER, {{"JATO thrust", 0, "115000"}, {"JATO duration", 0, "8"}},
-       "", false, true},
+       "", false, true, 0, false, true},
       {"trainer with JATO at the rule's bound", TRAINER, {{"JATO thrust", 0, "116000"}, {"JATO duration", 0, "8"}},
-       "", false, true},
+       "", false, true, 0, false, true},
       {"trainer with JATO beyond the rule's bound", TRAINER,
        {{"JATO thrust", 0, "116001"}, {"JATO duration", 0, "8"}}, "does not fly rockets", false, true},
       {"rotor with puffers at the field's end", ROTOR,
@@ -145,16 +150,20 @@ const std::vector<design>& designs() {
         {"ct, ft", 5, "30.00"}},
        LIGHTER_THAN_BUILT},
       // Wings of 30-ft chord at realistic weights: their own moment pitches a light airframe, and
-      // the chord's turn through the air holds it.
+      // the chord's turn through the air holds it; on the runway it bears the nose wheel down until
+      // the propeller meets the runway.
       {"trainer of 310 lb on 6000 sq ft", TRAINER,
        {{"empty weight", 0, "310"}, {"semi-length, ft", 4, "99.9"}, {"semi-length, ft", 5, "99.9"},
-        {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"}, {"ct, ft", 5, "30.00"}}},
+        {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"}, {"ct, ft", 5, "30.00"}},
+       "", false, false, 0, false, true},
       {"trainer of 1000 lb on 6000 sq ft", TRAINER,
        {{"empty weight", 0, "1000"}, {"semi-length, ft", 4, "99.9"}, {"semi-length, ft", 5, "99.9"},
-        {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"}, {"ct, ft", 5, "30.00"}}},
+        {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"}, {"ct, ft", 5, "30.00"}},
+       "", false, false, 0, false, true},
       {"trainer of 2300 lb on 6000 sq ft", TRAINER,
        {{"empty weight", 0, "2300"}, {"semi-length, ft", 4, "99.9"}, {"semi-length, ft", 5, "99.9"},
-        {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"}, {"ct, ft", 5, "30.00"}}},
+        {"cr, ft", 4, "30.00"}, {"ct, ft", 4, "30.00"}, {"cr, ft", 5, "30.00"}, {"ct, ft", 5, "30.00"}},
+       "", false, false, 0, false, true},
       // The trainer's own wing at the same weight.
       {"trainer of 1000 lb", TRAINER, {{"empty weight", 0, "1000"}}},
       // At the least weight per square foot the rule takes (12 lb on 229 sq ft), the trainer flies.
@@ -196,7 +205,7 @@ class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamIn
   }
 
   struct outcome {
-    int restarts = 0, crashes = 0, crashes_before_lift_off = 0;
+    int restarts = 0, crashes = 0, crashes_before_lift_off = 0, propeller_strikes = 0;
     float fastest_turn = 0;  // deg/s
   };
 
@@ -230,6 +239,7 @@ class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamIn
       o.restarts += end == FRAME_RESTARTED;
       o.crashes += end == FRAME_CRASHED;
       o.crashes_before_lift_off += end == FRAME_CRASHED && !lifted_off;
+      o.propeller_strikes += end == FRAME_CRASHED && last_crash_cause == "its propeller struck the ground";
       lifted_off = lifted_off || (end == FRAME_FLOWN && !flt.on_ground);
       if (end != FRAME_FLOWN) continue;
       for (float rate : {flt.P, flt.Q, flt.R}) o.fastest_turn = std::fmax(o.fastest_turn, std::fabs(rate));
@@ -264,6 +274,8 @@ TEST_P(FlyableDesigns, IsRefusedForItsCauseOrFlies) {
         EXPECT_EQ(o.restarts, 0) << "the guard stepped in";
         if (d.rolls_into_the_ground && !(from.speed > 0))
           EXPECT_EQ(o.crashes_before_lift_off, 0) << "a crash on the runway";
+        else if (d.noses_onto_its_propeller && !(from.speed > 0))
+          EXPECT_EQ(o.crashes, o.propeller_strikes) << "a crash that is not the propeller's";
         else
           EXPECT_EQ(o.crashes, 0) << "a crash";
         EXPECT_LT(o.fastest_turn, RATE_BEYOND_ANY_AIRCRAFT);
