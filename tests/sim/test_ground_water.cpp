@@ -242,20 +242,21 @@ TEST_F(Water, WavesComeFromTheirDirectionAndMeetTheAircraftAtItsSpeed) {
   wth.wave_spd = 5.0f;
   wth.wave_dir = 90;  // from the east
   wave_phase = 0;
-  // A crest a quarter wave length toward the east of the aircraft.
-  EXPECT_NEAR(wave_at(0, 10).height, 1.0f, 1e-5f);
+  // A crest a quarter wave length toward the west of the aircraft, a trough as far east.
+  EXPECT_NEAR(wave_at(0, -10).height, 1.0f, 1e-5f);
+  EXPECT_NEAR(wave_at(0, 10).height, -1.0f, 1e-5f);
   EXPECT_NEAR(wave_at(0, 0).height, 0.0f, 1e-5f);
   EXPECT_NEAR(wave_at(10, 0).height, 0.0f, 1e-5f);  // along the crest
   // The water runs round its orbit at the rate the waves pass (2 pi 5 / 40 rad/s): under the crest
-  // it flows west with the waves, under a trough east against them, and it rises where the crest
+  // it flows west with the waves, under the trough east against them, and it falls where the trough
   // comes next, at the aircraft.
   const float orbit = 1.0f * 2 * std::numbers::pi_v<float> * 5 / 40;  // m/s
-  const water_motion crest = wave_at(0, 10).water, trough = wave_at(0, -10).water, next = wave_at(0, 0).water;
+  const water_motion crest = wave_at(0, -10).water, trough = wave_at(0, 10).water, next = wave_at(0, 0).water;
   EXPECT_NEAR(crest.east, -orbit, 1e-5f);
   EXPECT_NEAR(trough.east, orbit, 1e-5f);
   EXPECT_NEAR(crest.north, 0.0f, 1e-5f);
   EXPECT_NEAR(crest.rise, 0.0f, 1e-5f);
-  EXPECT_NEAR(next.rise, orbit, 1e-5f);
+  EXPECT_NEAR(next.rise, -orbit, 1e-5f);
   EXPECT_NEAR(next.east, 0.0f, 1e-5f);
   // Flying east into them at 15 m/s meets (5 + 15) / 40 waves a second; west with them, none.
   flt.vx = 15;
