@@ -11,6 +11,7 @@
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "airframe_points.h"
 #include "angles.h"
 #include "cycle_dump.h"
 #include "flight_step.h"
@@ -212,23 +213,7 @@ void each_contact_point(Visit&& visit) {
     visit(CONTACT_RIGHT_SKID, pln.skidx, pln.skidy, pln.skidz, -1, -1);
     visit(CONTACT_RIGHT_SKID, pln.skidx + pln.skidl, pln.skidy, pln.skidz, -1, -1);
   }
-  for (int part = 4; part <= 11; part++) {
-    if (!have_this_part(part)) continue;
-    const float len = pln.semilen[part];
-    const wing_span_line line = get_wing_span_line(part);
-    visit(CONTACT_TIP, line.x_per_len * len + pln.xarm[part], line.y_per_len * len + pln.yarm[part],
-          line.z_per_len * len + pln.zarm[part], part, -1);
-  }
-  for (int part = 12; part <= 18; part++) {
-    if (!have_this_part(part)) continue;
-    float xos = 0, yos = 0, zos = 0;
-    get_body_os(part, &xos, &yos, &zos);
-    const int r = f_body_r_dim(part) / 2;
-    const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
-    for (int s = 0; s < stations; s++)
-      visit(CONTACT_BODY, pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos, pln.body_z[part][s][r] + zos,
-            part, s);
-  }
+  each_airframe_point(visit);
 }
 
 // A propeller's or rotor's disc (parts 0..3): its hub (body arms x aft, y right, z up, m), the unit

@@ -12,6 +12,7 @@
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES.h"
 #include "accumulators.h"
+#include "airframe_points.h"
 #include "geometry_report.h"
 #include "load_plane.h"
 #include "msc.h"
@@ -368,20 +369,7 @@ struct side_point {
 // station, as the ground contact takes them.
 std::vector<side_point> airframe_contact_points() {
   std::vector<side_point> points;
-  for (int EN = 4; EN <= 11; EN++) {
-    if (!has(EN)) continue;
-    const float len = pln.semilen[EN];
-    const wing_span_line line = get_wing_span_line(EN);
-    points.push_back({line.x_per_len * len + pln.xarm[EN], line.z_per_len * len + pln.zarm[EN]});
-  }
-  for (int EN = 12; EN <= 18; EN++) {
-    if (!has(EN)) continue;
-    float xos = 0, yos = 0, zos = 0;
-    get_body_os(EN, &xos, &yos, &zos);
-    const int r = f_body_r_dim(EN) / 2;
-    const int stations = intmin2(f_body_s_dim(EN), PLN_STATIONS);
-    for (int s = 0; s < stations; s++) points.push_back({pln.body_x[EN][s][r] + xos, pln.body_z[EN][s][r] + zos});
-  }
+  each_airframe_point([&points](int, float x, float, float z, int, int) { points.push_back({x, z}); });
   return points;
 }
 

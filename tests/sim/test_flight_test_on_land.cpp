@@ -14,6 +14,7 @@
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_pln.h"
+#include "airframe_points.h"
 #include "chart_windows.h"
 #include "derived_geometry.h"
 #include "flight_step.h"
@@ -26,13 +27,6 @@ using namespace test_pilot;
 
 namespace {
 
-float ground_below(double x, double y) {
-  float h = 0;
-  int i = 0, j = 0, t = 0;
-  find_local_h(static_cast<float>(x), static_cast<float>(y), &h, &i, &j, &t);
-  return h;
-}
-
 // The points an aircraft without gear touches the ground with, in side view (aft, up from the
 // centre of gravity): its tips and its bodies' lowest lines.
 struct side_point {
@@ -40,20 +34,7 @@ struct side_point {
 };
 std::vector<side_point> airframe_points() {
   std::vector<side_point> points;
-  for (int part = 4; part <= 11; part++) {
-    if (!have_this_part(part)) continue;
-    const wing_span_line line = get_wing_span_line(part);
-    points.push_back({line.x_per_len * pln.semilen[part] + pln.xarm[part],
-                      line.z_per_len * pln.semilen[part] + pln.zarm[part]});
-  }
-  for (int part = 12; part <= 18; part++) {
-    if (!have_this_part(part)) continue;
-    float xos = 0, yos = 0, zos = 0;
-    get_body_os(part, &xos, &yos, &zos);
-    const int r = f_body_r_dim(part) / 2;
-    for (int s = 0; s < std::min(f_body_s_dim(part), PLN_STATIONS); s++)
-      points.push_back({pln.body_x[part][s][r] + xos, pln.body_z[part][s][r] + zos});
-  }
+  each_airframe_point([&points](int, float x, float, float z, int, int) { points.push_back({x, z}); });
   return points;
 }
 

@@ -23,14 +23,14 @@
 
 namespace test_pilot {
 
-namespace {
-
 float ground_below(double x, double y) {
   float h = 0;
   int i = 0, j = 0, t = 0;
   find_local_h(static_cast<float>(x), static_cast<float>(y), &h, &i, &j, &t);
   return h;
 }
+
+namespace {
 
 bool is_wing(int part) { return part >= 4 && part <= 7; }
 

@@ -46,6 +46,9 @@ inline constexpr float LARGEST_STEP = 0.07f;
 // slower one, and the largest.
 inline constexpr float STEPS[] = {1.0f / 60.0f, 0.05f, LARGEST_STEP};
 
+// The terrain's height (m) at a point of the world (m east, north).
+float ground_below(double x, double y);
+
 // Flies the next frames at step `dt` (s), with the frame counters of the tenth-second timers to
 // match, as the main loop sets them.
 inline void set_step(float dt) {
