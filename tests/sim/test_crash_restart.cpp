@@ -86,8 +86,9 @@ class CrashRestart : public TestPilot {
 // The pilot's own crashes, each flown again at once from the crash screen's restart with the
 // controls still held and the brakes released: every crash restarts the flight, none is held. The
 // helicopter at full collective with the cyclic held over rolls over within ten seconds of every
-// start, its main rotor meeting the ground some 5 s after it (past the 3 s of a crash at once). The trainer at full power with the roll axis held full over circles on its nose wheel until
-// the aileron lays it on a wing tip, half a minute after every start; with the yoke pushed and a
+// start, its main rotor meeting the ground some 5 s after it (past the 3 s of a crash at once). The
+// trainer at full power with the roll axis held full over circles on its nose wheel until the
+// aileron lays it on a wing tip, half a minute after every start; with the yoke pushed and a
 // third of the aileron it circles on its wheels, and whenever it does touch a tip, the crash is the
 // crash screen's.
 TEST_F(CrashRestart, APilotsCrashIsACrashScreenHoweverSoonAfterARestart) {
