@@ -297,31 +297,23 @@ int contact_points_can_touch() {
 
 namespace {
 
-// The body's axes in world axes (east, north, up) at the attitude flown: forward, right and up.
-struct body_axes {
-  float fwd[3], right[3], up[3];
-};
-body_axes attitude_axes() {
-  const float st = flt.sinthe, ct = flt.costhe, sp = flt.sinpsi, cp = flt.cospsi, sf = flt.sinphi, cf = flt.cosphi;
-  return {{ct * sp, ct * cp, st},
-          {cf * cp + sf * st * sp, sf * st * cp - cf * sp, -sf * ct},
-          {sf * cp - cf * st * sp, -sf * sp - cf * st * cp, cf * ct}};
-}
-
-float dot3(const float a[3], const float b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
 // The propeller or rotor (part 0..3) whose disc meets the ground or a deck in this sub-step, else
 // NO_DISC. The blades' tip circle is tested at its point nearest the surface, the lowest along the
 // normal of the surface under the aircraft.
 int disc_meeting_surface() {
-  float normal[3] = {0, 0, 1};
+  float normal_east = 0, normal_north = 0, normal_up = 1;
   if (!geo.on_carrier && !geo.on_frigate && !geo.on_roof) {
     const terrain_normal_t n = terrain_normal(geo.cell_i, geo.cell_j, geo.cell_t);
-    normal[0] = n.east, normal[1] = n.north, normal[2] = n.up;
+    normal_east = n.east, normal_north = n.north, normal_up = n.up;
   }
-  const body_axes axes = attitude_axes();
-  // Down the normal, in body arms (x aft, y right, z up).
-  const float down[3] = {dot3(normal, axes.fwd), -dot3(normal, axes.right), -dot3(normal, axes.up)};
+  // The body's axes in world axes at the attitude flown, and down the normal in body arms (x aft,
+  // y right, z up).
+  const auto axis = [&](float fa, float fs, float fn) {
+    const world_force a = body_to_world(fa, fs, fn, flt.sinthe, flt.costhe, flt.sinpsi, flt.cospsi, flt.sinphi,
+                                        flt.cosphi);
+    return static_cast<float>(a.east * normal_east + a.north * normal_north + a.up * normal_up);
+  };
+  const float down[3] = {axis(1, 0, 0), -axis(0, 1, 0), -axis(0, 0, 1)};
   for (int part = 0; part <= 3; part++) {
     if (!has_disc(part)) continue;
     const disc d = disc_of(part);
@@ -332,13 +324,9 @@ int disc_meeting_surface() {
     const float length = std::sqrt(ux * ux + uy * uy + uz * uz);
     const float reach = length > 1e-6f ? d.radius / length : 0.0f;
     const float x = d.x + ux * reach, y = d.y + uy * reach, z = d.z + uz * reach;
-    // That tip is placed over the surface and measured against it as every contact point is
-    // (gear_contact.cpp), so a disc and the wheels under it sit on the same ground.
-    const float east = static_cast<float>(flt.loc_x) + y * flt.cospsi - x * flt.sinpsi;
-    const float north = static_cast<float>(flt.loc_y) - x * flt.cospsi - y * flt.sinpsi;
-    const float below = (surface_height_under(east, north) - static_cast<float>(flt.h)) + x * flt.sinthe +
-                        y * flt.sinphi - z * flt.costhe * flt.cosphi;
-    if (below > 0) return part;
+    // That tip is placed over the surface and measured against it as every contact point is, so a
+    // disc and the wheels under it sit on the same ground.
+    if (point_below_surface(x, y, z) > 0) return part;
   }
   return NO_DISC;
 }
@@ -393,7 +381,8 @@ void water_contact(bool dump) {
   }
   // The phase the aircraft has met so far: integrated, so a change of speed does not move the
   // waves under it.
-  wave_phase += wave_encounter_rate() * msc.dt;
+  const sea_wave waves = flown_waves();
+  wave_phase += wave_encounter_rate(waves) * msc.dt;
   wave_phase = std::isfinite(wave_phase) ? wave_phase - std::floor(wave_phase) : 0.0;
 
   start_float_points();
@@ -415,7 +404,7 @@ void water_contact(bool dump) {
         const float bx = pln.body_x[part][s][r] + xos, by = pln.body_y[part][s][r] + yos;
         const float north = -bx * flt.cospsi - by * flt.sinpsi;
         const float east = by * flt.cospsi - bx * flt.sinpsi;
-        const wave_point wave = wave_at(north, east);
+        const wave_point wave = wave_at(north, east, waves);
         // Under a crest the point lies the deeper in the water: the surface it meets rises and
         // falls in step with the orbit the water there runs.
         handle_float_point(part, s, r, xos, yos, zos - wave.height, wave.water);
@@ -526,10 +515,7 @@ int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip, airfra
 
 int over_water() {
   if (geo.on_carrier || geo.on_frigate) return 0;
-  const int i = intlim(geo.cell_i, 0, REGION_NI - 1);
-  const int j = intlim(geo.cell_j, 0, REGION_NJ - 1);
-  const int t = intlim(geo.cell_t, 0, 1);
-  return grid_wet[i][j][t] ? 1 : 0;
+  return triangle_wet(geo.cell_i, geo.cell_j, geo.cell_t);
 }
 
 sea_wave flown_waves() {
@@ -544,8 +530,7 @@ sea_wave flown_waves() {
   return {height, length, speed};
 }
 
-float wave_encounter_rate() {
-  const sea_wave wave = flown_waves();
+float wave_encounter_rate(const sea_wave& wave) {
   if (wave.length == 0) return 0;
   // The waves come from wave_dir: they run toward the opposite way at their speed.
   const float along = wave.speed + static_cast<float>(flt.vy) * icos(wth.wave_dir) +
@@ -553,8 +538,7 @@ float wave_encounter_rate() {
   return along / wave.length;
 }
 
-wave_point wave_at(float north, float east) {
-  const sea_wave wave = flown_waves();
+wave_point wave_at(float north, float east, const sea_wave& wave) {
   if (wave.length == 0) return {};
   // A point further toward where the waves come from meets each crest earlier.
   const float from_north = icos(wth.wave_dir), from_east = isin(wth.wave_dir);

@@ -86,23 +86,24 @@ float speed_along_surface_normal();
 // under it.
 int over_water();
 
-// The waves at a point this far north and east of the aircraft (m), with the encounter phase the
-// aircraft has reached: their height (m) and how the water there moves; flat, still water with no
-// wave length to speak of.
-struct wave_point {
-  float height = 0;
-  water_motion water;
-};
-wave_point wave_at(float north, float east);
 // The waves flown: the weather's, as high, long and fast as a sea can make them (no higher than a
 // seventh of their length, no faster than deep water carries them); all 0 on flat water.
 struct sea_wave {
   float height = 0, length = 0, speed = 0;  // m, m, m/s
 };
 sea_wave flown_waves();
+// The waves `wave` at a point this far north and east of the aircraft (m), with the encounter phase
+// the aircraft has reached: the surface's height there (m) and how the water moves; flat, still
+// water with no wave length to speak of. A sub-step bounds the weather's waves once for all its
+// float points.
+struct wave_point {
+  float height = 0;
+  water_motion water;
+};
+wave_point wave_at(float north, float east, const sea_wave& wave = flown_waves());
 // Waves the aircraft meets per second: its velocity and the waves' combined along the direction
 // the waves come from, over their length; 0 on flat water.
-float wave_encounter_rate();
+float wave_encounter_rate(const sea_wave& wave = flown_waves());
 // The encounter phase (cycles, 0..1), advanced every sub-step over water.
 extern double wave_phase;
 

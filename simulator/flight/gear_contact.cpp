@@ -105,9 +105,23 @@ surface surface_under(float east, float north) {
   return s;
 }
 
+// A point at body arms x, y, z over the surface: the surface straight under it and how far the
+// point lies below that surface (m, straight down).
+struct point_over_surface {
+  surface under;
+  float below;
+};
+point_over_surface place_point(float x, float y, float z) {
+  const float east = static_cast<float>(flt.loc_x) + y * flt.cospsi - x * flt.sinpsi;
+  const float north = static_cast<float>(flt.loc_y) - x * flt.cospsi - y * flt.sinpsi;
+  const surface under = surface_under(east, north);
+  return {under, static_cast<float>((under.height - flt.h) + x * flt.sinthe + y * flt.sinphi -
+                                    z * flt.costhe * flt.cosphi)};
+}
+
 }  // namespace
 
-float surface_height_under(float east, float north) { return surface_under(east, north).height; }
+float point_below_surface(float x, float y, float z) { return place_point(x, y, z).below; }
 
 namespace {
 
@@ -369,9 +383,6 @@ int handle_contact_point(int w, float x, float y, float z) {
   if (w < 0 || w >= CONTACT_KINDS) return 0;
   const contact_constants k = constants_of(w);
 
-  const float east = static_cast<float>(flt.loc_x) + y * flt.cospsi - x * flt.sinpsi;
-  const float north = static_cast<float>(flt.loc_y) - x * flt.cospsi - y * flt.sinpsi;
-
   const deck_velocity deck = deck_under_wheels();
   const float rel_x = static_cast<float>(flt.vx) - deck.east;
   const float rel_y = static_cast<float>(flt.vy) - deck.north;
@@ -379,14 +390,15 @@ int handle_contact_point(int w, float x, float y, float z) {
   const float drift = fltwrap(flt.psi - track, -180, 180);
   const float speed = pythag(rel_x, rel_y);
 
-  const surface under = surface_under(east, north);
+  const point_over_surface placed = place_point(x, y, z);
+  const surface& under = placed.under;
   z_use[w] = under.height;
 
   // How far the point lies below the surface straight down. Terrain slopes as the triangle under
   // the point, and the point meets it along its normal: its depth across the slope, its speed into
   // it counting the speed over the ground. Rolling into rising ground so pushes back, as a wall
   // would, instead of lifting for nothing. On level ground both are the straight-down ones.
-  const float below = (z_use[w] - flt.h) + x * flt.sinthe + y * flt.sinphi - z * flt.costhe * flt.cosphi;
+  const float below = placed.below;
   const heading_vector n = surface_normal(under, below);
   const heading_vector v = point_velocity(x, y, z, deck.east, deck.north);
   const float depth = below * n.up;

@@ -29,9 +29,10 @@ struct point_contact {
 };
 extern point_contact last_point_contact;
 
-// The height (m) of the surface under the point `east`, `north` (m): the terrain there, or the
-// deck or roof the aircraft stands over, as the contact points find it.
-float surface_height_under(float east, float north);
+// How far the point at body arms x (aft), y (right), z (up) from the centre of gravity (m) lies
+// below the surface straight under it (the terrain there, or the deck or roof the aircraft stands
+// over), as a contact point finds it: negative above it.
+float point_below_surface(float x, float y, float z);
 
 // Contact of point kind w at body arms x (aft), y (right), z (up) from the centre of gravity (m):
 // adds its forces to the gear totals and returns 1 when it carries a positive normal force (the

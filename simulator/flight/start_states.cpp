@@ -150,8 +150,7 @@ void start_over_beacon() {
     // Below the ground: on it instead, at rest on the gear, or without gear on its floats or hull.
     // Water carries those by their buoyancy, not their bottoms' springs: there they start level at
     // the surface, as they always have, and the water lifts them to their waterline.
-    const bool wet = grid_wet[intlim(i, 0, REGION_NI - 1)][intlim(j, 0, REGION_NJ - 1)][intlim(t, 0, 1)] != 0;
-    const bool afloat = wet && !pln.gearEQ && !pln.skidEQ;
+    const bool afloat = triangle_wet(i, j, t) && !pln.gearEQ && !pln.skidEQ;
     flt.loc_z = ground + (afloat ? 0.0f : pln.h_eqlbm);
     flt.the = afloat ? 0.0f : pln.the_eqlbm;
     initpower(0.02f);

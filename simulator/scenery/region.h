@@ -58,6 +58,8 @@ extern int grid_field[REGION_NI][REGION_NJ][2];  // on an airport's flattened ru
 extern int grid_shade[REGION_NI][REGION_NJ][2];  // 65..74 gentle, 75..78 steep, 79 water
 extern int grid_steep[REGION_NI][REGION_NJ][2];  // slope measure 0.15 or more
 extern int grid_lit[REGION_NI][REGION_NJ][2];    // carries three city lights
+// 1 when triangle t of cell i, j is water; indices outside the region count as its edge's.
+int triangle_wet(int i, int j, int t);
 extern float city_x[REGION_NI][REGION_NJ][2][3];
 extern float city_z[REGION_NI][REGION_NJ][2][3];
 extern float city_y[REGION_NI][REGION_NJ][2][3];
