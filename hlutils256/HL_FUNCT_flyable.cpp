@@ -263,7 +263,7 @@ int jato_fault(verdict& v, const planestruct& p) {
   const double most = FLYABLE_JATO_WEIGHTS * p.m_empty;
   if (std::fabs(p.jatothrust) <= most) return 0;
   return v.refuse("You entered a JATO thrust of " +
-                      refused_text(p.jatothrust, beyond::above, most, whole_text(p.jatothrust)) +
+                      beyond_bound_text(p.jatothrust, beyond::above, most, whole_text(p.jatothrust)) +
                       " lb for an empty weight of " + whole_text(p.m_empty) + " lb!",
                   "Aviotra does not fly rockets pushing harder than " + number_text(FLYABLE_JATO_WEIGHTS) +
                       " times the empty weight: here at most " + fixed_text(std::floor(most), 0) + " lb.",
@@ -281,7 +281,7 @@ int puffer_fault(verdict& v, const planestruct& p) {
   for (const auto& puff : puffers) {
     if (std::fabs(puff.moment) <= most) continue;
     return v.refuse("You entered a puffer " + std::string(puff.axis) + " moment of " +
-                        refused_text(puff.moment, beyond::above, most, whole_text(puff.moment)) +
+                        beyond_bound_text(puff.moment, beyond::above, most, whole_text(puff.moment)) +
                         " ft-lb for an empty weight of " + whole_text(p.m_empty) + " lb!",
                     "Aviotra does not fly reaction jets stronger than " + number_text(FLYABLE_PUFFER_WEIGHTS) +
                         " times the empty weight acting at the aircraft's full size (" +
@@ -323,9 +323,9 @@ int loading_fault(verdict& v, const planestruct& p) {
     const double least_weight = l.least * l.area;
     if (!(l.area > 0) || p.m_empty >= least_weight) continue;
     const double load = p.m_empty / l.area;
-    const std::string weight = refused_text(p.m_empty, beyond::below, least_weight, whole_text(p.m_empty));
+    const std::string weight = beyond_bound_text(p.m_empty, beyond::below, least_weight, whole_text(p.m_empty));
     return v.refuse("An empty weight of " + weight + " lb on " + fixed_text(l.area, 0) + " sq ft of " + l.what + " is " +
-                        refused_text(load, beyond::below, l.least, fixed_text(load, 4)) + " lb per square foot!",
+                        beyond_bound_text(load, beyond::below, l.least, fixed_text(load, 4)) + " lb per square foot!",
                     "Aviotra does not fly aircraft of less than " + number_text(l.least) + " lb per square foot of " +
                         l.what + ": empty, this one must weigh at least " + fixed_text(std::ceil(least_weight), 0) +
                         " lb.",

@@ -253,7 +253,7 @@ int decimals_written(const std::string& text) {
   return decimals;
 }
 
-std::string refused_text(double value, beyond side, double bound, const std::string& first) {
+std::string beyond_bound_text(double value, beyond side, double bound, const std::string& first) {
   const auto reads_beyond = [&](const std::string& text) {
     const double read = std::strtod(text.c_str(), nullptr);
     return side == beyond::above ? std::fabs(read) > bound : read < bound;

@@ -93,7 +93,7 @@ int decimals_written(const std::string& text);
 // How a value that breaks its bound reads in a message: as `first` writes it, or with one decimal
 // more than that at a time until it reads beyond the bound ("10.3", not "10", for a bound of 10);
 // never with fewer digits than `first`.
-std::string refused_text(double value, beyond side, double bound, const std::string& first);
+std::string beyond_bound_text(double value, beyond side, double bound, const std::string& first);
 // A number of any size for a message a reader takes in at a glance: whole below a million
 // ("4492"; "0", never "-0"), beyond it three significant digits and a power of ten ("3.5e7", "-1.08e8");
 // "not a number" and "infinity" for what is none.

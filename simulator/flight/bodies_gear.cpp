@@ -66,8 +66,9 @@ constexpr float CRASH_VU = -10.0f;
 constexpr float CRASH_ROLL = 90.0f;
 // A tip or a body point that meets the ground faster than this (m/s, along the surface's normal)
 // has struck it: as fast as the aircraft may sink onto its gear. A tail strike on landing meets the
-// runway at some 4 m/s, a nose pushed into it by rockets of 50 times the weight at 9; a wing tip
-// rolled, stalled or swung into the ground meets it at 13 to 26.
+// runway at some 4 m/s; a wing tip rolled, stalled or swung into the ground meets it at 13 to 26. A
+// nose borne down onto the runway, by rockets of 20 to 50 times the weight, puts the propeller into
+// it first: that crash is the propeller's, before the nose strikes.
 constexpr float AIRFRAME_STRIKE_SPEED = -CRASH_VU;
 // Below this wave length (m) the water is flat; a wave higher than this share of its length breaks.
 constexpr float WAVE_LENGTH_MIN = 0.1f;
@@ -491,20 +492,20 @@ int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip, airfra
   if (on_ground && v_normal < CRASH_VU) {
     crash = v_normal < CRASH_VU_INSTANT ? 1 : 0;
     const float bound = crash == 1 ? -CRASH_VU_INSTANT : -CRASH_VU;
-    why = "it hit the ground at " + refused_text(-v_normal, beyond::above, bound, fixed_text(-v_normal, 0)) +
+    why = "it hit the ground at " + beyond_bound_text(-v_normal, beyond::above, bound, fixed_text(-v_normal, 0)) +
           " m/s of sink";
   } else if (on_ground && strike.speed > AIRFRAME_STRIKE_SPEED) {
     // The sink beyond 20 m/s alone skips the cracked windscreen: a strike at any speed shows it.
     crash = 0;
     why = "it struck the ground " + strike_name(strike) + " at " +
-          refused_text(strike.speed, beyond::above, AIRFRAME_STRIKE_SPEED, fixed_text(strike.speed, 0)) + " m/s";
+          beyond_bound_text(strike.speed, beyond::above, AIRFRAME_STRIKE_SPEED, fixed_text(strike.speed, 0)) + " m/s";
   } else if (disc != NO_DISC) {
     crash = 0;
     why = std::string("its ") + disc_name(disc) + " struck the ground";
   } else if (std::fabs(phi180) > CRASH_ROLL) {
     crash = 0;
-    why = "it rolled over on the ground (" + refused_text(phi180, beyond::above, CRASH_ROLL, fixed_text(phi180, 0)) +
-          " deg)";
+    why = "it rolled over on the ground (" +
+          beyond_bound_text(phi180, beyond::above, CRASH_ROLL, fixed_text(phi180, 0)) + " deg)";
   } else if (tip.seconds > TIP_STRIKE_TIME) {
     crash = 0;
     why = std::string("it dragged ") + tip_name(tip.part) + " along the ground";

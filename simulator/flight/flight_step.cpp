@@ -423,9 +423,11 @@ void reset_flight_memory() {
 }
 
 std::string last_crash_cause;
+int flight_crashes = 0;
 
 void crash_ends_flight(int instant, const std::string& cause) {
   last_crash_cause = cause;
+  flight_crashes++;
   const double at = flown_this_flight;
   const bool at_once = flown_since_restart < CRASHED_AT_ONCE_WITHIN;
   const bool told = told_crash_at_once;

@@ -52,6 +52,8 @@ void reset_flight_memory();
 void crash_ends_flight(int instant, const std::string& cause);
 // What the latest crash was, in the crash test's words; empty before the first.
 extern std::string last_crash_cause;
+// How many crashes have ended a flight, wherever each restart put the aircraft.
+extern int flight_crashes;
 // How many times that memory was reset: the controls take a new start's state afresh when it moves.
 extern int flight_memory_resets;
 

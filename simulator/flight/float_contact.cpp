@@ -143,7 +143,6 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   out << "height=" << fx(5, 2, height) << ", vert_vel=" << fx(5, 2, vert_vel) << "\n";
   out << "axial_v=" << fx(5, 2, axial_v) << ", wet_area=" << fx(5, 4, p.wet_area) << " cap_area="
       << fx(5, 4, p.cap_area) << " sid_area=" << fx(5, 4, p.sid_area) << "\n";
-  out << "keel_area=" << fx(5, 4, keel_area) << "\n";
   out << "displacement=" << fx(5, 1, displacement) << ", Q=" << fx(5, 1, q) << "\n";
   out << "nrmlforce_B=" << fx(5, 1, nrmlforce_B) << "\n";
   out << "nrmlforce_D=" << fx(5, 1, nrmlforce_D) << "\n";
@@ -151,4 +150,5 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   out << "axilforce_P=" << fx(5, 1, axilforce_P) << "\n";
   out << "axilforce_F=" << fx(5, 1, axilforce_F) << "\n";
   out << "sideforce_K=" << fx(5, 1, sideforce_K) << "\n";
+  out << "keel_area=" << fx(5, 4, keel_area) << "\n";
 }

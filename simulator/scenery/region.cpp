@@ -37,10 +37,6 @@ float city_x[REGION_NI][REGION_NJ][2][3];
 float city_z[REGION_NI][REGION_NJ][2][3];
 float city_y[REGION_NI][REGION_NJ][2][3];
 
-int triangle_wet(int i, int j, int t) {
-  return grid_wet[intlim(i, 0, REGION_NI - 1)][intlim(j, 0, REGION_NJ - 1)][intlim(t, 0, 1)] ? 1 : 0;
-}
-
 int bldg_type[BLDG_MAX];
 float bldg_x[BLDG_MAX], bldg_z[BLDG_MAX], bldg_y[BLDG_MAX];
 float bldg_halfx[BLDG_MAX][4], bldg_halfz[BLDG_MAX][4], bldg_top[BLDG_MAX][4];
@@ -210,6 +206,14 @@ void place_city_lights(int ioff, int joff, bool have_file) {
       }
     }
 }
+
+}  // namespace
+
+int triangle_wet(int i, int j, int t) {
+  return grid_wet[intlim(i, 0, REGION_NI - 1)][intlim(j, 0, REGION_NJ - 1)][intlim(t, 0, 1)] ? 1 : 0;
+}
+
+namespace {
 
 int dry_count(int i, int j) { return (grid_wet[i][j][0] ? 0 : 1) + (grid_wet[i][j][1] ? 0 : 1); }
 

@@ -539,7 +539,8 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsAnItemOfTheAircraftsOwnMenus) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     static planestruct design;
-    ASSERT_EQ(read_aircraft_file((std::string(SUITE_DIR) + "/" + c.sample).c_str(), &design, ACF_FOR_DESIGN), 1);
+    const std::filesystem::path sample = std::filesystem::path(SUITE_DIR) / c.sample;
+    ASSERT_EQ(read_aircraft_file(sample.c_str(), &design, ACF_FOR_DESIGN), 1);
     c.edit(design);
     std::string lines[4];
     ASSERT_EQ(aircraft_flight_fault(design, lines), 1);

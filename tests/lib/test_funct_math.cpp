@@ -231,7 +231,7 @@ TEST(FunctStrings, ReadableTextOfAnySize) {
 
 // A value past its bound reads past it: as first written when that shows it, else with a decimal
 // more at a time; the decimals a text is written to count its power of ten.
-TEST(FunctStrings, RefusedTextShowsTheValueBeyondItsBound) {
+TEST(FunctStrings, BeyondBoundTextShowsTheValueBeyondItsBound) {
   struct {
     double value;
     beyond side;
@@ -244,7 +244,7 @@ TEST(FunctStrings, RefusedTextShowsTheValueBeyondItsBound) {
                {12, beyond::above, 10, "12", "12"},
                {0.04997, beyond::below, 0.05, "0.0500", "0.04997"},
                {1400, beyond::below, 1500, "1400", "1400"}};
-  for (const auto& c : cases) EXPECT_EQ(refused_text(c.value, c.side, c.bound, c.first), c.want) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(beyond_bound_text(c.value, c.side, c.bound, c.first), c.want) << c.value;
   EXPECT_EQ(decimals_written("10.25"), 2);
   EXPECT_EQ(decimals_written("12"), 0);
   EXPECT_EQ(decimals_written("1.5e+06"), -5);

@@ -266,8 +266,7 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
       hold(c.f, t);
       const frame_end end = step_one_frame();
       ASSERT_NE(end, FRAME_RESTARTED) << t << " s";
-      // A crash restarts the flight at the runway's end: where the rollover starts, it hardly moves.
-      crashed = end == FRAME_CRASHED || !last_crash_cause.empty();
+      crashed = end == FRAME_CRASHED;
       t += msc.dt;
       if (!crashed) {
         most_on_airframe = std::max(most_on_airframe, flt.airframe_nrml / weight_newtons());

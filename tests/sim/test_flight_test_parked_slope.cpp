@@ -158,7 +158,7 @@ TEST_P(ParkedOnSlopeTest, BrakesHoldWhereTheGripDoes) {
     ASSERT_NEAR(std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg, HILLSIDE_SLOPE, 0.1f);
     if (c.slope != HILLSIDE_SLOPE) steepen_hillside(c.slope);
     wth.rwy_cond = c.ground;
-    msc.dt = GetParam();
+    set_step(GetParam());
     park(c.heading_from_uphill);
     usr.brakes = c.brakes;
     ASSERT_TRUE(fly(5));
@@ -183,7 +183,7 @@ TEST_P(ParkedOnSlopeTest, AcrossTheHillsideTheHeadingHolds) {
     ASSERT_TRUE(load(TRAINER));
     restore_heights();
     find_hillside();
-    msc.dt = GetParam();
+    set_step(GetParam());
     park(heading_from_uphill);
     ASSERT_TRUE(fly(5));
     for (int minute = 1; minute <= 2; minute++) {
@@ -200,7 +200,7 @@ TEST_P(ParkedOnSlopeTest, AcrossTheHillsideTheHeadingHolds) {
 TEST_P(ParkedOnSlopeTest, ABrakedStopStaysWhereItStops) {
   ASSERT_TRUE(load(TRAINER));
   start_on_runway();
-  msc.dt = GetParam();
+  set_step(GetParam());
   const float psi = flt.psi * con.degtorad;
   const auto rolling = [&] { return flt.vx * std::sin(psi) + flt.vy * std::cos(psi); };
   bool braking = false, stopped = false;
@@ -240,7 +240,7 @@ TEST_P(ParkedOnSlopeTest, TheHelicopterLiftsOffAcrossASteeperHillside) {
     restore_heights();
     find_hillside();
     steepen_hillside(9);
-    msc.dt = GetParam();
+    set_step(GetParam());
     park(heading_from_uphill);
     initpower(0.5f);
     controls.throttle = 0;

@@ -296,6 +296,17 @@ TEST_F(Water, TheCycleDumpExplainsTheWaterForces) {
                            "\n[17][2][4],  x =", "nrmlforce_B=", "axilforce_F=", "sideforce_K=",
                            "GRAND TOTALS AT END OF FORCE AND MOMENT BUILD-UP", "f_vertical=", "Rdot (yaw)  ="})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+  // A float point's lines one after the other in their order, the keel's area after them.
+  const size_t point = text.find("\n[17][2][4],  x =");
+  ASSERT_NE(point, std::string::npos);
+  std::istringstream lines(text.substr(point + 1));
+  std::string line;
+  std::getline(lines, line);
+  for (const char* label : {"dxf=", "dx =", "height=", "axial_v=", "displacement=", "nrmlforce_B=", "nrmlforce_D=",
+                            "nrmlforce_M=", "axilforce_P=", "axilforce_F=", "sideforce_K=", "keel_area="}) {
+    std::getline(lines, line);
+    EXPECT_EQ(line.rfind(label, 0), 0u) << line << " where " << label << " belongs";
+  }
   // Banners: three rule bytes, the title, rule bytes up to 100 characters.
   const std::string rule(3, static_cast<char>(0xA5));
   const size_t banner = text.find(rule + "LEFT FLOAT WATER CONTACT");

@@ -14,6 +14,7 @@
 #include "country_data.h"
 #include "sample_world.h"
 #include "test_support.h"
+#include "flight_step.h"
 #include "foil.h"
 #include "load_plane.h"
 #include "local_coords.h"
@@ -182,16 +183,13 @@ void TestPilot::apply_controls() {
 
 TestPilot::frame_end TestPilot::step_one_frame() {
   apply_controls();
-  const double x0 = flt.loc_x, y0 = flt.loc_y, z0 = flt.loc_z;
-  const int restarts = flight_restarts;
+  const int restarts = flight_restarts, crashes = flight_crashes;
   deg2integ();
   msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
   if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
   if (flight_restarts != restarts) return FRAME_RESTARTED;
-  // A crash restarts the flight elsewhere: the aircraft jumps.
-  const double moved = std::sqrt((flt.loc_x - x0) * (flt.loc_x - x0) + (flt.loc_y - y0) * (flt.loc_y - y0) +
-                                 (flt.loc_z - z0) * (flt.loc_z - z0));
-  return moved > 5 + 3 * (flt.v + 1) * msc.dt ? FRAME_CRASHED : FRAME_FLOWN;
+  // Known by the crash itself: a restart may put the aircraft back where it crashed.
+  return flight_crashes != crashes ? FRAME_CRASHED : FRAME_FLOWN;
 }
 
 bool TestPilot::frame() {
@@ -212,7 +210,7 @@ bool TestPilot::frame() {
     return false;
   }
   if (end == FRAME_CRASHED) {
-    ADD_FAILURE() << "the flight restarted (a crash?) at " << time_flown << " s";
+    ADD_FAILURE() << "the flight crashed at " << time_flown << " s: " << last_crash_cause;
     return false;
   }
   log.push_back({time_flown, flt.loc_x, flt.loc_y, flt.loc_z, height(), flt.tas, flt.kias, flt.vu, flt.alpha,

@@ -86,7 +86,8 @@ class TestPilot : public testing::Test {
   void apply_controls();
 
   // One frame as the main loop runs it: the controls, the simulation step and the frame counters.
-  // Says whether the flight model's guard restarted the flight or a crash started it elsewhere.
+  // Says whether the flight model's guard restarted the flight or a crash ended it (wherever the
+  // crash's restart put the aircraft, even back where it stood).
   enum frame_end { FRAME_FLOWN, FRAME_RESTARTED, FRAME_CRASHED };
   frame_end step_one_frame();
 
