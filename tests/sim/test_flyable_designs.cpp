@@ -46,6 +46,9 @@ struct design {
   // bears the nose wheel down until the propeller meets the runway: the one crash that may come,
   // the design's and not the model's failing.
   bool noses_onto_its_propeller = false;
+  // From the runway at its maximum weight its cyclic held to its stop tips it over on its skids
+  // until the main rotor meets the ground, as any helicopter's does: the one crash that may come.
+  bool rolls_onto_its_rotor = false;
 };
 
 // A failing case names its design.
@@ -128,7 +131,8 @@ const std::vector<design>& designs() {
        {{"max weight", 0, "9999999"}, {"puffer L", 0, "999999"}, {"puffer M", 0, "999999"}, {"puffer N", 0, "999999"}},
        "reaction jets", true},
       {"rotor with puffers at the rule's bound", ROTOR,
-       {{"puffer L", 0, "2200"}, {"puffer M", 0, "2200"}, {"puffer N", 0, "2200"}}, "", true},
+       {{"puffer L", 0, "2200"}, {"puffer M", 0, "2200"}, {"puffer N", 0, "2200"}}, "", true, false, 0, false, false,
+       true},
       {"trainer at the weight field's end with puffers at the rule's bound", TRAINER,
        {{"max weight", 0, "9999999"}, {"puffer L", 0, "5220"}, {"puffer M", 0, "5220"}, {"puffer N", 0, "5220"}},
        "", true},
@@ -205,7 +209,7 @@ class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamIn
   }
 
   struct outcome {
-    int restarts = 0, crashes = 0, crashes_before_lift_off = 0, propeller_strikes = 0;
+    int restarts = 0, crashes = 0, crashes_before_lift_off = 0, propeller_strikes = 0, rotor_strikes = 0;
     float fastest_turn = 0;  // deg/s
   };
 
@@ -240,6 +244,7 @@ class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamIn
       o.crashes += end == FRAME_CRASHED;
       o.crashes_before_lift_off += end == FRAME_CRASHED && !lifted_off;
       o.propeller_strikes += end == FRAME_CRASHED && last_crash_cause == "its propeller struck the ground";
+      o.rotor_strikes += end == FRAME_CRASHED && last_crash_cause == "its main rotor struck the ground";
       lifted_off = lifted_off || (end == FRAME_FLOWN && !flt.on_ground);
       if (end != FRAME_FLOWN) continue;
       for (float rate : {flt.P, flt.Q, flt.R}) o.fastest_turn = std::fmax(o.fastest_turn, std::fabs(rate));
@@ -276,6 +281,8 @@ TEST_P(FlyableDesigns, IsRefusedForItsCauseOrFlies) {
           EXPECT_EQ(o.crashes_before_lift_off, 0) << "a crash on the runway";
         else if (d.noses_onto_its_propeller && !(from.speed > 0))
           EXPECT_EQ(o.crashes, o.propeller_strikes) << "a crash that is not the propeller's";
+        else if (d.rolls_onto_its_rotor && !(from.speed > 0) && full)
+          EXPECT_EQ(o.crashes, o.rotor_strikes) << "a crash that is not the main rotor's";
         else
           EXPECT_EQ(o.crashes, 0) << "a crash";
         EXPECT_LT(o.fastest_turn, RATE_BEYOND_ANY_AIRCRAFT);
