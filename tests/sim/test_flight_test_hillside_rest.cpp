@@ -8,22 +8,22 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
 #include "airframe_points.h"
+#include "chart_windows.h"
 #include "flight_step.h"
 #include "gear_contact.h"
 #include "local_coords.h"
+#include "place_chart_fixture.h"
 #include "prefs.h"
 #include "start_states.h"
 #include "test_pilot.h"
+#include "test_support.h"
 #include "usr.h"
 
 using namespace test_pilot;
@@ -62,12 +62,6 @@ class HillsideRestTest : public TestPilot, public testing::WithParamInterface<fl
     threshold_y = flt.loc_y;
     course = flt.psi * con.degtorad;
   }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove(situation, ignored);
-    TestPilot::TearDown();
-  }
-
   // Set down at rest from 0 ft on the hillside, `from_uphill` degrees off its rising heading; false
   // where the hillside is not as steep as it should be.
   bool set_down(const hillside& h, float from_uphill) {
@@ -95,7 +89,8 @@ class HillsideRestTest : public TestPilot, public testing::WithParamInterface<fl
     char kept[sizeof app_path];
     std::memcpy(kept, app_path, sizeof app_path);
     std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-    const bool done = write_situation_file(situation.c_str()) == 1 && load_situation_file(situation.c_str()) == 1;
+    const std::string path = scratch_folder("hillside-rest") + "standing.sit";
+    const bool done = write_situation_file(path.c_str()) == 1 && load_situation_file(path.c_str()) == 1;
     std::memcpy(app_path, kept, sizeof app_path);
     controls = stick{};
     EXPECT_TRUE(done) << "saved and loaded";
@@ -175,9 +170,6 @@ class HillsideRestTest : public TestPilot, public testing::WithParamInterface<fl
 
   double threshold_x = 0, threshold_y = 0;
   float course = 0;  // rad
-  const std::string situation =
-      (std::filesystem::temp_directory_path() / ("aviotra_hillside_rest_" + std::to_string(::getpid()) + ".sit"))
-          .string();
 };
 
 // Set down facing up, across and down each hillside, every sample lies along it and rests there for
@@ -203,5 +195,46 @@ TEST_P(HillsideRestTest, ASituationSavedAtRestOnAHillsideLoadsAtRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, HillsideRestTest, testing::ValuesIn(STEPS));
+
+// The user's own way there: Location > Local VR at 0 ft, heading up the steeper hillside, a click on
+// the chart where it lies. The trainer lies along the slope, its propeller clear of it, and rests
+// there 10 s without a crash starting it anew on the runway, at every step.
+class HillsideChartClick : public place_chart_fixture::SampleWorld {};
+
+TEST_F(HillsideChartClick, AtZeroFeetFacingUpTheSteeperHillsideTheTrainerRestsThere) {
+  const hillside& h = HILLSIDES[1];
+  const float course = flt.psi * con.degtorad;
+  const float x = static_cast<float>(flt.loc_x + h.distance * std::sin(course));
+  const float y = static_cast<float>(flt.loc_y + h.distance * std::cos(course));
+  for (float dt : STEPS) {
+    SCOPED_TRACE(dt);
+    float height = 0, rise_east = 0, rise_north = 0;
+    int i = 0, j = 0, t = 0;
+    find_local_h(x, y, &height, &i, &j, &t);
+    terrain_slope(i, j, t, &rise_east, &rise_north);
+    msc.chart_map = MAP_LOCAL;
+    open(3);
+    usr.sit_y = 0;
+    usr.sit_v = 0;
+    usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg, 0, 360);
+    click(3, pixelxfinder(x, CHART_AREA), pixelyfinder(y, CHART_AREA));
+    ASSERT_FALSE(mnw.up[3]);
+    // The click's pixel lands on the same slope.
+    find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &height, &i, &j, &t);
+    terrain_slope(i, j, t, &rise_east, &rise_north);
+    ASSERT_NEAR(std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg, h.slope, 0.1f);
+    EXPECT_NEAR(flt.the180, h.slope, 0.5f) << "deg of pitch";
+    set_step(dt);
+    last_crash_cause.clear();
+    for (int n = 0; n < static_cast<int>(10 / dt) && last_crash_cause.empty(); n++) {
+      deg2integ();
+      msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+      if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+    }
+    EXPECT_EQ(last_crash_cause, "");
+    EXPECT_EQ(flt.on_ground, 1);
+    EXPECT_NEAR(flt.the180, h.slope, 1.0f) << "deg of pitch";
+  }
+}
 
 }  // namespace
