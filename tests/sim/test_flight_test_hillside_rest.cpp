@@ -50,7 +50,7 @@ struct sample_case {
 };
 constexpr sample_case SAMPLES[] = {{TRAINER, false}, {TWINJET, false}, {ROTOR, false}, {FLOATPLANE, true}};
 
-class HillsideRestTest : public TestPilot, public testing::WithParamInterface<float> {
+class Hillsides : public TestPilot {
  protected:
   // The runway's threshold and heading as the trainer starts there (the float trainer would start
   // on final).
@@ -84,6 +84,12 @@ class HillsideRestTest : public TestPilot, public testing::WithParamInterface<fl
     return std::fabs(slope - h.slope) <= 0.1f;
   }
 
+  double threshold_x = 0, threshold_y = 0;
+  float course = 0;  // rad
+};
+
+class HillsideRestTest : public Hillsides, public testing::WithParamInterface<float> {
+ protected:
   // Saved as a situation and loaded again, as the File menu's commands do, from the suite folder.
   bool save_and_load_situation() {
     char kept[sizeof app_path];
@@ -167,9 +173,6 @@ class HillsideRestTest : public TestPilot, public testing::WithParamInterface<fl
   }
 
   double ground_speed() const { return std::hypot(flt.vx, flt.vy); }
-
-  double threshold_x = 0, threshold_y = 0;
-  float course = 0;  // rad
 };
 
 // Set down facing up, across and down each hillside, every sample lies along it and rests there for
@@ -195,6 +198,22 @@ TEST_P(HillsideRestTest, ASituationSavedAtRestOnAHillsideLoadsAtRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, HillsideRestTest, testing::ValuesIn(STEPS));
+
+// A situation saved in the air stays as it was saved, however low and slow: the helicopter
+// hovering 2 m over the steeper hillside, and the trainer 30 m over it, load level at their height.
+TEST_F(Hillsides, ASituationSavedInTheAirOverAHillsideLoadsAsItWasSaved) {
+  for (const char* aircraft : {ROTOR, TRAINER}) {
+    SCOPED_TRACE(aircraft);
+    ASSERT_TRUE(load(aircraft));
+    ASSERT_TRUE(set_down(HILLSIDES[1], 0));
+    const float above = aircraft == ROTOR ? 2.0f : 30.0f;
+    usr.sit_y = static_cast<float>(flt.loc_z) + above;
+    set_fltvars(START_POSITION);
+    EXPECT_EQ(flt.loc_z, usr.sit_y);
+    EXPECT_EQ(flt.the, 0.0f);
+    EXPECT_EQ(flt.phi, 0.0f);
+  }
+}
 
 // The user's own way there: Location > Local VR at 0 ft, heading up the steeper hillside, a click on
 // the chart where it lies. The trainer lies along the slope, its propeller clear of it, and rests
