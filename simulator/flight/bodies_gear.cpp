@@ -197,26 +197,6 @@ void drag_devices(float rho, bool dump) {
   }
 }
 
-// Every point of the aircraft that can touch the ground or a deck, in the order they are handled:
-// visit(kind, x, y, z, part, station) for the gear legs (nose, left, right;
-// CONTACT_NOSE..CONTACT_RIGHT_MAIN) and the skids' ends (part -1), the lifting parts' tips (station
-// -1) and the bodies' lowest lines, station by station from the nose.
-template <class Visit>
-void each_contact_point(Visit&& visit) {
-  if (pln.gearEQ == 1) {
-    visit(CONTACT_NOSE, pln.ngearx, 0.0f, pln.ngearz, -1, -1);
-    visit(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz, -1, -1);
-    visit(CONTACT_RIGHT_MAIN, pln.mgearx, pln.mgeary, pln.mgearz, -1, -1);
-  }
-  if (pln.skidEQ == 1) {
-    visit(CONTACT_LEFT_SKID, pln.skidx, -pln.skidy, pln.skidz, -1, -1);
-    visit(CONTACT_LEFT_SKID, pln.skidx + pln.skidl, -pln.skidy, pln.skidz, -1, -1);
-    visit(CONTACT_RIGHT_SKID, pln.skidx, pln.skidy, pln.skidz, -1, -1);
-    visit(CONTACT_RIGHT_SKID, pln.skidx + pln.skidl, pln.skidy, pln.skidz, -1, -1);
-  }
-  each_airframe_point(visit);
-}
-
 // A propeller's or rotor's disc (parts 0..3): its hub (body arms x aft, y right, z up, m), the unit
 // axis it turns about (body arms) and the blades' length (m).
 struct disc {

@@ -7,6 +7,7 @@
 #include "HL_TYPES_apt.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
+#include "airframe_points.h"
 #include "atc.h"
 #include "aut.h"
 #include "bodies_gear.h"
@@ -133,28 +134,113 @@ void take_situation_start() {
   flt.the = 0;
 }
 
+// The terrain under the aircraft's reference point: its height and the triangle it lies in.
+struct terrain_under {
+  float height = 0;
+  int i = 0, j = 0, t = 0;
+  // Water carries an aircraft without wheels or skids by its buoyancy, not its bottoms' springs:
+  // there it starts level at the surface, and the water lifts it to its waterline.
+  bool afloat() const { return triangle_wet(i, j, t) && !pln.gearEQ && !pln.skidEQ; }
+};
+
+terrain_under terrain_under_aircraft() {
+  terrain_under under;
+  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &under.height, &under.i, &under.j,
+               &under.t);
+  return under;
+}
+
+// The attitude and height of the aircraft at rest along the terrain under it, on its heading.
+struct rest_along_terrain {
+  float the, phi;  // deg, 0..360
+  float height;    // of the reference point (m)
+};
+
+// At rest on a slope the aircraft lies along the terrain's triangle under it: the slope's pitch
+// along the heading and its roll across it added to the rest attitude on level ground. The points
+// that bear it at rest on level ground (its wheels, its skids' ends, or its floats' or hull's
+// bottoms) are pressed into the slope, along its normal, as deep as into level ground, each
+// where it stands over the terrain; its height is theirs on average. Laid so, a propeller ahead
+// clears rising ground as it clears level ground, and so do a tail or a wing tip.
+rest_along_terrain rest_on_terrain(const terrain_under& under) {
+  float rise_east = 0, rise_north = 0;
+  terrain_slope(under.i, under.j, under.t, &rise_east, &rise_north);
+  // Level ground: the rest on the gear as it is computed.
+  if (rise_east == 0 && rise_north == 0) return {pln.the_eqlbm, 0, under.height + pln.h_eqlbm};
+
+  const float psi = flt.psi * con.degtorad;
+  const float sinpsi = std::sin(psi), cospsi = std::cos(psi);
+  const float rise_ahead = rise_east * sinpsi + rise_north * cospsi;
+  const float rise_right = rise_east * cospsi - rise_north * sinpsi;
+  // The wings lie along the slope across the pitched-up heading: the roll that keeps the body's
+  // right axis on the surface.
+  const float slope_pitch = std::atan(rise_ahead) * con.radtodeg;
+  const float slope_roll = -std::atan(rise_right / std::sqrt(1 + rise_ahead * rise_ahead)) * con.radtodeg;
+  const float the = fltwrap(pln.the_eqlbm + slope_pitch, 0, 360);
+  const float phi = fltwrap(slope_roll, 0, 360);
+
+  // Each point's depth as the ground contact measures it: straight down from the point over the
+  // surface under it, the normal's share of that pressing the point's spring.
+  const float normal_up = 1 / std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
+  const float sinthe = std::sin(the * con.degtorad), costhe = std::cos(the * con.degtorad);
+  const float sinphi = std::sin(phi * con.degtorad), cosphi = std::cos(phi * con.degtorad);
+  const float rest_sin = std::sin(pln.the_eqlbm * con.degtorad), rest_cos = std::cos(pln.the_eqlbm * con.degtorad);
+  double heights = 0;
+  int bearing = 0;
+  each_contact_point([&](int kind, float x, float y, float z, int, int) {
+    if (kind <= CONTACT_RIGHT_MAIN && !usr.gear_down[kind]) return;
+    const float level_depth = x * rest_sin - z * rest_cos - pln.h_eqlbm;
+    if (!(level_depth > 0)) return;
+    const float east = static_cast<float>(flt.loc_x) + y * cospsi - x * sinpsi;
+    const float north = static_cast<float>(flt.loc_y) - x * cospsi - y * sinpsi;
+    float surface = 0;
+    int i = 0, j = 0, t = 0;
+    find_local_h(east, north, &surface, &i, &j, &t, under.i, under.j);
+    heights += surface + x * sinthe + y * sinphi - z * costhe * cosphi - level_depth / normal_up;
+    bearing++;
+  });
+  const float height = bearing > 0 ? static_cast<float>(heights / bearing) : under.height + pln.h_eqlbm / normal_up;
+  return {the, phi, height};
+}
+
+// A situation saved at rest on the ground holds no attitude: one no higher than this (m) above
+// its rest there is laid along the terrain at the height it was saved at, or at its rest where it
+// lies lower. Higher it was flying, and flies on as it was.
+constexpr float SITUATION_AT_REST_ABOVE = 0.5f;
+
 void start_at_position() {
   take_situation_start();
   initpower(flt.v > msc.vref ? 0.5f : 0.02f);
   setgear(flt.v < msc.vref ? 1 : 0);
+  if (flt.v >= msc.vref) return;
+  const terrain_under under = terrain_under_aircraft();
+  if (under.afloat()) return;
+  const rest_along_terrain rest = rest_on_terrain(under);
+  if (flt.loc_z > rest.height + SITUATION_AT_REST_ABOVE) return;
+  flt.the = rest.the;
+  flt.phi = rest.phi;
+  flt.loc_z = fltmax2(static_cast<float>(flt.loc_z), rest.height);
 }
 
 void start_over_beacon() {
   take_situation_start();
   initpower(0.5f);
   setgear(0);
-  float ground = 0;
-  int i = 0, j = 0, t = 0;
-  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &ground, &i, &j, &t);
-  if (ground > flt.loc_z) {
-    // Below the ground: on it instead, at rest on the gear, or without gear on its floats or hull.
-    // Water carries those by their buoyancy, not their bottoms' springs: there they start level at
-    // the surface, as they always have, and the water lifts them to their waterline.
-    const bool afloat = triangle_wet(i, j, t) && !pln.gearEQ && !pln.skidEQ;
-    flt.loc_z = ground + (afloat ? 0.0f : pln.h_eqlbm);
-    flt.the = afloat ? 0.0f : pln.the_eqlbm;
+  const terrain_under under = terrain_under_aircraft();
+  if (under.height > flt.loc_z) {
+    // Below the ground: on it instead, at rest, laid along it; afloat on water, level at its surface,
+    // as such a start always was.
     initpower(0.02f);
     setgear(1);
+    if (under.afloat()) {
+      flt.loc_z = under.height;
+      flt.the = 0;
+      return;
+    }
+    const rest_along_terrain rest = rest_on_terrain(under);
+    flt.loc_z = rest.height;
+    flt.the = rest.the;
+    flt.phi = rest.phi;
   }
 }
 
@@ -204,7 +290,6 @@ void reset_flight_state() {
 
   flt.h = static_cast<float>(flt.loc_z);
   flt.psi_int = static_cast<int>(flt.psi);
-  flt.phi = 0;
   geo.ground_h = -999.0f;
   flt.the180 = fltwrap(flt.the, -180, 180);
   flt.psi180 = fltwrap(flt.psi, -180, 180);
@@ -389,6 +474,8 @@ void set_fltvars(int type_start) {
     MACIBM_alert("I can't find any ships in the area!", "", "", "", 0);
     return;
   }
+  // Wings level, but where a start at rest lays the aircraft along a slope.
+  flt.phi = 0;
   switch (type_start) {
     case START_AIRPORT:
       start_at_airport();

@@ -21,6 +21,9 @@ inline constexpr int CAT_HELD = 27;
 inline constexpr int CAT_LAUNCHING = 28;
 inline constexpr int CAT_FREE = 29;
 
+// Places the aircraft for start type `type_start` and resets the flight. A start at rest on the
+// ground lies along the terrain under it on its gear, skids or floats: a beacon start below the
+// ground (a chart click at 0 ft), and a situation start within half a metre above its rest there.
 void set_fltvars(int type_start);
 // Every engine 0 .. numen - 1 at power setting pwr (0..1).
 void initpower(float pwr);

@@ -1,0 +1,259 @@
+// Each sample set down at rest on the hillsides along KSBD's runway line, as a click on the Local
+// VR map at 0 ft sets it down (a start over a beacon below the ground), facing up, across and down
+// the slope, and a situation saved at rest there and loaded again: it lies along the slope on its
+// gear, skids or floats, nothing else of it touching, and flies 10 s without a crash, standing
+// where its brakes hold; at every step the simulator allows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+#include "HL_TYPES_pln.h"
+#include "accumulators.h"
+#include "airframe_points.h"
+#include "chart_windows.h"
+#include "flight_step.h"
+#include "gear_contact.h"
+#include "local_coords.h"
+#include "place_chart_fixture.h"
+#include "prefs.h"
+#include "start_states.h"
+#include "test_pilot.h"
+#include "test_support.h"
+#include "usr.h"
+
+using namespace test_pilot;
+
+namespace {
+
+// The hillsides out along the start's runway heading from its threshold.
+struct hillside {
+  const char* name;
+  float distance;  // m
+  float slope;     // deg
+};
+constexpr hillside HILLSIDES[] = {{"the 10.7-degree hillside", 7795, 10.7f}, {"the 16.4-degree hillside", 9200, 16.4f}};
+
+struct facing {
+  const char* name;
+  float from_uphill;  // deg
+};
+constexpr facing FACINGS[] = {{"facing up", 0}, {"facing across", 90}, {"facing down", 180}};
+
+struct sample_case {
+  const char* aircraft;
+  bool on_floats;  // it rests on its floats (bodies 17 and 18), which have no brakes
+};
+constexpr sample_case SAMPLES[] = {{TRAINER, false}, {TWINJET, false}, {ROTOR, false}, {FLOATPLANE, true}};
+
+class Hillsides : public TestPilot {
+ protected:
+  // The runway's threshold and heading as the trainer starts there (the float trainer would start
+  // on final).
+  void SetUp() override {
+    TestPilot::SetUp();
+    ASSERT_TRUE(load(TRAINER));
+    start_on_runway();
+    threshold_x = flt.loc_x;
+    threshold_y = flt.loc_y;
+    course = flt.psi * con.degtorad;
+  }
+  // Set down at rest from 0 ft on the hillside, `from_uphill` degrees off its rising heading; false
+  // where the hillside is not as steep as it should be.
+  bool set_down(const hillside& h, float from_uphill) {
+    const double x = threshold_x + h.distance * std::sin(course), y = threshold_y + h.distance * std::cos(course);
+    float height = 0, rise_east = 0, rise_north = 0;
+    int i = 0, j = 0, t = 0;
+    find_local_h(static_cast<float>(x), static_cast<float>(y), &height, &i, &j, &t);
+    terrain_slope(i, j, t, &rise_east, &rise_north);
+    const float slope = std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg;
+    EXPECT_NEAR(slope, h.slope, 0.1f) << "deg: the hillside";
+    usr.sit_x = static_cast<float>(x);
+    usr.sit_z = static_cast<float>(y);
+    usr.sit_y = 0;
+    usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + from_uphill, 0, 360);
+    usr.sit_v = 0;
+    set_fltvars(START_BEACON);
+    ground = height;
+    heading = flt.psi180;
+    controls = stick{};
+    return std::fabs(slope - h.slope) <= 0.1f;
+  }
+
+  double threshold_x = 0, threshold_y = 0;
+  float course = 0;  // rad
+};
+
+class HillsideRestTest : public Hillsides, public testing::WithParamInterface<float> {
+ protected:
+  // Saved as a situation and loaded again, as the File menu's commands do, from the suite folder.
+  bool save_and_load_situation() {
+    char kept[sizeof app_path];
+    std::memcpy(kept, app_path, sizeof app_path);
+    std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+    const std::string path = scratch_folder("hillside-rest") + "standing.sit";
+    const bool done = write_situation_file(path.c_str()) == 1 && load_situation_file(path.c_str()) == 1;
+    std::memcpy(app_path, kept, sizeof app_path);
+    controls = stick{};
+    EXPECT_TRUE(done) << "saved and loaded";
+    return done;
+  }
+
+  // Lying along the slope: its pitch and roll the slope's, facing as it faces, added to its rest
+  // attitude on level ground.
+  void expect_along_slope(const hillside& h, float from_uphill) const {
+    const float across = from_uphill * con.degtorad;
+    EXPECT_NEAR(wrap_angle180(flt.the180 - pln.the_eqlbm), h.slope * std::cos(across), 0.5f) << "deg of pitch";
+    EXPECT_NEAR(flt.phi180, h.slope * std::sin(across), 0.5f) << "deg of roll";
+  }
+
+  // `seconds` flown hands off, power idle, brakes set: no crash, nothing but the gear, skids or
+  // floats touching the ground. False, with the failure, at the first frame that fails.
+  bool rest_for(float seconds, bool on_floats) {
+    last_crash_cause.clear();
+    const int frames = static_cast<int>(seconds / msc.dt + 0.5f);
+    for (int n = 0; n < frames; n++) {
+      usr.brakes = 1;
+      const float t = (n + 1) * msc.dt;
+      if (step_one_frame() == FRAME_RESTARTED) {
+        ADD_FAILURE() << "the flight model's guard restarted the flight at " << t << " s";
+        return false;
+      }
+      if (!last_crash_cause.empty()) {
+        ADD_FAILURE() << "crashed at " << t << " s: " << last_crash_cause;
+        return false;
+      }
+      float deepest = 0;
+      int part_in = -1;
+      each_airframe_point([&](int, float x, float y, float z, int part, int) {
+        if (on_floats && (part == 17 || part == 18)) return;
+        const float below = point_below_surface(x, y, z);
+        if (below > deepest) deepest = below, part_in = part;
+      });
+      if (part_in >= 0) {
+        ADD_FAILURE() << "part " << part_in << " " << deepest << " m in the ground at " << t << " s";
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // One row of the table: set down, 5 s to settle, then 5 s more standing still on the brakes.
+  void rest_on(const sample_case& c, const hillside& h, const facing& f) {
+    if (!set_down(h, f.from_uphill)) return;
+    expect_along_slope(h, f.from_uphill);
+    set_step(GetParam());
+    if (!rest_for(5, c.on_floats)) return;
+    EXPECT_EQ(flt.on_ground, 1);
+    const double x = flt.loc_x, y = flt.loc_y;
+    if (!rest_for(5, c.on_floats)) return;
+    // Floats have no brakes.
+    if (c.on_floats) return;
+    EXPECT_LT(std::hypot(flt.loc_x - x, flt.loc_y - y), 0.05) << "m crept in 5 s on the brakes";
+    EXPECT_LT(ground_speed(), 0.01) << "m/s";
+  }
+
+  // Settled on the hillside, saved as a situation and loaded again: the situation holds no attitude,
+  // and the load lays the aircraft along the slope again, at the height it was saved at.
+  void load_at_rest(const hillside& h, const facing& f) {
+    if (!set_down(h, f.from_uphill)) return;
+    set_step(GetParam());
+    if (!rest_for(3, false)) return;
+    const double saved = flt.loc_z;
+    if (!save_and_load_situation()) return;
+    expect_along_slope(h, f.from_uphill);
+    EXPECT_NEAR(flt.loc_z, saved, 0.01);
+    set_step(GetParam());
+    if (!rest_for(10, false)) return;
+    EXPECT_EQ(flt.on_ground, 1);
+  }
+
+  double ground_speed() const { return std::hypot(flt.vx, flt.vy); }
+};
+
+// Set down facing up, across and down each hillside, every sample lies along it and rests there for
+// 10 s, the aircraft on wheels or skids standing still after the first 5.
+TEST_P(HillsideRestTest, EverySampleSetDownOnAHillsideRestsAlongIt) {
+  for (const sample_case& c : SAMPLES) {
+    ASSERT_TRUE(load(c.aircraft));
+    for (const hillside& h : HILLSIDES)
+      for (const facing& f : FACINGS) {
+        SCOPED_TRACE(std::string(c.aircraft) + " " + f.name + " " + h.name);
+        rest_on(c, h, f);
+      }
+  }
+}
+
+// The trainer saved at rest facing up, across and down the steeper hillside loads at rest there.
+TEST_P(HillsideRestTest, ASituationSavedAtRestOnAHillsideLoadsAtRest) {
+  for (const facing& f : FACINGS) {
+    SCOPED_TRACE(f.name);
+    ASSERT_TRUE(load(TRAINER));
+    load_at_rest(HILLSIDES[1], f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, HillsideRestTest, testing::ValuesIn(STEPS));
+
+// A situation saved in the air stays as it was saved, however low and slow: the helicopter
+// hovering 2 m over the steeper hillside, and the trainer 30 m over it, load level at their height.
+TEST_F(Hillsides, ASituationSavedInTheAirOverAHillsideLoadsAsItWasSaved) {
+  for (const char* aircraft : {ROTOR, TRAINER}) {
+    SCOPED_TRACE(aircraft);
+    ASSERT_TRUE(load(aircraft));
+    ASSERT_TRUE(set_down(HILLSIDES[1], 0));
+    const float above = aircraft == ROTOR ? 2.0f : 30.0f;
+    usr.sit_y = static_cast<float>(flt.loc_z) + above;
+    set_fltvars(START_POSITION);
+    EXPECT_EQ(flt.loc_z, usr.sit_y);
+    EXPECT_EQ(flt.the, 0.0f);
+    EXPECT_EQ(flt.phi, 0.0f);
+  }
+}
+
+// The user's own way there: Location > Local VR at 0 ft, heading up the steeper hillside, a click on
+// the chart where it lies. The trainer lies along the slope, its propeller clear of it, and rests
+// there 10 s without a crash starting it anew on the runway, at every step.
+class HillsideChartClick : public place_chart_fixture::SampleWorld {};
+
+TEST_F(HillsideChartClick, AtZeroFeetFacingUpTheSteeperHillsideTheTrainerRestsThere) {
+  const hillside& h = HILLSIDES[1];
+  const float course = flt.psi * con.degtorad;
+  const float x = static_cast<float>(flt.loc_x + h.distance * std::sin(course));
+  const float y = static_cast<float>(flt.loc_y + h.distance * std::cos(course));
+  for (float dt : STEPS) {
+    SCOPED_TRACE(dt);
+    float height = 0, rise_east = 0, rise_north = 0;
+    int i = 0, j = 0, t = 0;
+    find_local_h(x, y, &height, &i, &j, &t);
+    terrain_slope(i, j, t, &rise_east, &rise_north);
+    msc.chart_map = MAP_LOCAL;
+    open(3);
+    usr.sit_y = 0;
+    usr.sit_v = 0;
+    usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg, 0, 360);
+    click(3, pixelxfinder(x, CHART_AREA), pixelyfinder(y, CHART_AREA));
+    ASSERT_FALSE(mnw.up[3]);
+    // The click's pixel lands on the same slope.
+    find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &height, &i, &j, &t);
+    terrain_slope(i, j, t, &rise_east, &rise_north);
+    ASSERT_NEAR(std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg, h.slope, 0.1f);
+    EXPECT_NEAR(flt.the180, h.slope, 0.5f) << "deg of pitch";
+    set_step(dt);
+    last_crash_cause.clear();
+    for (int n = 0; n < static_cast<int>(10 / dt) && last_crash_cause.empty(); n++) {
+      deg2integ();
+      msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+      if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+    }
+    EXPECT_EQ(last_crash_cause, "");
+    EXPECT_EQ(flt.on_ground, 1);
+    EXPECT_NEAR(flt.the180, h.slope, 1.0f) << "deg of pitch";
+  }
+}
+
+}  // namespace
