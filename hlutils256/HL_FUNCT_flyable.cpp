@@ -564,23 +564,28 @@ standing standing_at_rest(const planestruct& p) {
     return {rest_on_wheels(p.ngearx - p.cgx, p.ngearz - p.cgz, p.mgearx - p.cgx, p.mgearz - p.cgz), "wheels",
             &GEAR_WINDOW, "lengthen the gear"};
   int sweep[PLN_PARTS], dihed[PLN_PARTS];
-  for (int EN = 0; EN < PLN_PARTS; EN++) sweep[EN] = whole_degrees(p.sweep1[EN]), dihed[EN] = whole_degrees(p.dihed[EN]);
+  for (int EN = 0; EN < PLN_PARTS; EN++) {
+    sweep[EN] = whole_degrees(p.sweep1[EN]);
+    dihed[EN] = whole_degrees(p.dihed[EN]);
+  }
+  const auto has_part = [&p](int part) {
+    return part < PLN_LIFTING_PARTS ? flown(p, part) : record_has_part(p, part) != 0;
+  };
   std::vector<side_point> points;
-  each_airframe_point_of(
-      p, sweep, dihed, [&p](int part) { return part < PLN_LIFTING_PARTS ? flown(p, part) : record_has_part(p, part) != 0; },
-      [&](bool, float x, float, float z, int, int) {
-        points.push_back({static_cast<float>(x - p.cgx), static_cast<float>(z - p.cgz)});
-      });
+  each_airframe_point_of(p, sweep, dihed, has_part, [&](bool, float x, float, float z, int, int) {
+    points.push_back({static_cast<float>(x - p.cgx), static_cast<float>(z - p.cgz)});
+  });
   const bool floats = file_flag(p.misc_eq);
-  return {rest_on_points(points, W, skidcon), floats ? "floats" : "fuselage", floats ? &FURTHER_BODY_WINDOW : &FUSELAGE_WINDOW,
-          floats ? "lower the floats" : "lower the fuselage"};
+  return {rest_on_points(points, W, skidcon), floats ? "floats" : "fuselage",
+          floats ? &FURTHER_BODY_WINDOW : &FUSELAGE_WINDOW, floats ? "lower the floats" : "lower the fuselage"};
 }
 
 // The disc of propeller or rotor EN as it stands at rest: cant and all, no cyclic; a vectored
 // airplane's engines start pointing ahead.
 disc_circle disc_at_rest(const planestruct& p, int EN) {
   const int engine = p.is_heli ? EN : 0;
-  const double vert = (file_flag(p.vectEQ) && !p.is_heli ? 0.0 : static_cast<double>(p.vertcant[engine])) * con.degtorad;
+  const double vert_deg = file_flag(p.vectEQ) && !p.is_heli ? 0.0 : static_cast<double>(p.vertcant[engine]);
+  const double vert = vert_deg * con.degtorad;
   const double side = static_cast<double>(p.sidecant[engine]) * con.degtorad;
   const arm_point axis = thrust_line(static_cast<float>(std::sin(vert)), static_cast<float>(std::cos(vert)),
                                      static_cast<float>(std::sin(side)), static_cast<float>(std::cos(side)));
@@ -615,8 +620,9 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   // The tip reaches below in proportion to the radius beyond what the hub stands clear.
   const double longest = hub_below < 0 ? p.semilen[deepest] * -hub_below / (deepest_below - hub_below) : 0.0;
   const std::string room =
-      hub_below < 0 ? radius + " may be at most " + fixed_text(std::floor(longest * 100.0) / 100.0, 2) + " ft there"
-                    : "its hub itself stands in the ground there";
+      hub_below < 0
+          ? radius + " may be at most " + fixed_text(std::floor(longest * 100.0) / 100.0, 2) + " ft there"
+          : "its hub itself stands in the ground there";
   const char* what = p.is_heli ? "a rotor" : "a propeller";
   const std::string window_of_rest = title_of(p, *stand.window)
                                          ? " in " + where_set(p, *stand.window)
