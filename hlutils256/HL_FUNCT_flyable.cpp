@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
+#include "HL_FUNCT_rest.h"
+#include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 
 namespace {
@@ -40,6 +43,10 @@ constexpr hullsmith_window SKID_WINDOW = {nullptr, "Skid"};
 constexpr hullsmith_window FURTHER_BODY_WINDOW = {"Fuel Tanks or Floats", "Fuel Tanks or Floats"};
 constexpr hullsmith_window JATO_WINDOW = {"Special Controls", nullptr, true};
 constexpr hullsmith_window PUFFERS_WINDOW = {"VTOL Controls", nullptr, true};
+constexpr hullsmith_window FUSELAGE_WINDOW = {"Fuselage", "Fuselage"};
+// Where each propeller's or rotor's blades are made, by part 0..3.
+constexpr hullsmith_window BLADE_WINDOWS[PLN_PROPS] = {
+    {"Props", "Main Rotor"}, {"Props", "Tail Rotor"}, {"Props", nullptr}, {"Props", nullptr}};
 // Where each part's position is set, by part 0..11.
 constexpr hullsmith_window PART_WINDOWS[PLN_LIFTING_PARTS] = {
     {"Engines", "Rotor System"},
@@ -531,6 +538,107 @@ int geometry_fault(verdict& v, const planestruct& p) {
   return 0;
 }
 
+// ---- what stands on the ground
+
+// Whole degrees 0..359, as the simulator flies its angles.
+int whole_degrees(int a) { return ((a % 360) + 360) % 360; }
+
+// What the aircraft stands on at rest: its pose on level ground, the words for it and the window
+// that places it.
+struct standing {
+  rest_pose rest;
+  const char* on;
+  const hullsmith_window* window;
+  const char* lengthen;  // what the remedy makes longer or lower
+};
+
+// The rest the simulator starts the aircraft in, worked out on the file's lengths from the centre
+// of gravity: on the skid when it has one, else on the wheels, else on its airframe's lowest points.
+standing standing_at_rest(const planestruct& p) {
+  const float W = p.m_max;
+  const float skidcon = 2.0f * 0.25f * W / deflection_up_to_a_foot(1.0f, p.m_max, SKID_FOOT_AT_LB);
+  if (file_flag(p.skidEQ) && p.skidl > 0.0f)
+    return {rest_on_skid(p.skidx - p.cgx, p.skidz - p.cgz, p.skidl, W, skidcon), "skid", &SKID_WINDOW,
+            "lower the skid"};
+  if (file_flag(p.gearEQ))
+    return {rest_on_wheels(p.ngearx - p.cgx, p.ngearz - p.cgz, p.mgearx - p.cgx, p.mgearz - p.cgz), "wheels",
+            &GEAR_WINDOW, "lengthen the gear"};
+  int sweep[PLN_PARTS], dihed[PLN_PARTS];
+  for (int EN = 0; EN < PLN_PARTS; EN++) {
+    sweep[EN] = whole_degrees(p.sweep1[EN]);
+    dihed[EN] = whole_degrees(p.dihed[EN]);
+  }
+  const auto has_part = [&p](int part) {
+    return part < PLN_LIFTING_PARTS ? flown(p, part) : record_has_part(p, part) != 0;
+  };
+  std::vector<side_point> points;
+  each_airframe_point_of(p, sweep, dihed, has_part, [&](bool, float x, float, float z, int, int) {
+    points.push_back({static_cast<float>(x - p.cgx), static_cast<float>(z - p.cgz)});
+  });
+  const bool floats = file_flag(p.misc_eq);
+  return {rest_on_points(points, W, skidcon), floats ? "floats" : "fuselage",
+          floats ? &FURTHER_BODY_WINDOW : &FUSELAGE_WINDOW, floats ? "lower the floats" : "lower the fuselage"};
+}
+
+// The disc of propeller or rotor EN as it stands at rest: cant and all, no cyclic; a vectored
+// airplane's engines start pointing ahead.
+disc_circle disc_at_rest(const planestruct& p, int EN) {
+  const int engine = p.is_heli ? EN : 0;
+  const double vert_deg = file_flag(p.vectEQ) && !p.is_heli ? 0.0 : static_cast<double>(p.vertcant[engine]);
+  const double vert = vert_deg * con.degtorad;
+  const double side = static_cast<double>(p.sidecant[engine]) * con.degtorad;
+  const arm_point axis = thrust_line(static_cast<float>(std::sin(vert)), static_cast<float>(std::cos(vert)),
+                                     static_cast<float>(std::sin(side)), static_cast<float>(std::cos(side)));
+  return disc_about(p.xarm[EN] - p.cgx, p.yarm[EN], p.zarm[EN] - p.cgz, axis, p.semilen[EN]);
+}
+
+// A propeller or rotor that reaches the ground as the aircraft stands would strike it at every
+// start on the ground: the aircraft could never move.
+int ground_at_rest_fault(verdict& v, const planestruct& p) {
+  bool discs = false;
+  for (int EN = 0; EN < PLN_PROPS; EN++) discs = discs || (record_has_part(p, EN) && p.semilen[EN] > 0.0f);
+  if (!discs) return 0;
+  const standing stand = standing_at_rest(p);
+  float down[3];
+  down_at_pitch(stand.rest.pitch, down);
+  int deepest = -1;
+  float deepest_below = 0, hub_below = 0;
+  for (int EN = 0; EN < PLN_PROPS; EN++) {
+    if (!record_has_part(p, EN) || !(p.semilen[EN] > 0.0f)) continue;
+    const disc_circle d = disc_at_rest(p, EN);
+    const float below = below_ground_at_rest(stand.rest, lowest_tip(d, down));
+    if (below > 0 && below > deepest_below) {
+      deepest = EN, deepest_below = below;
+      hub_below = below_ground_at_rest(stand.rest, {d.x, d.y, d.z});
+    }
+  }
+  if (deepest < 0) return 0;
+  const std::string part = aircraft_part_name(p, deepest);
+  const hullsmith_window& blades = BLADE_WINDOWS[deepest];
+  const std::string radius = "its radius (" + number_text(p.semilen[deepest]) + " ft, set in " +
+                             where_set(p, blades) + ")";
+  // The tip reaches below in proportion to the radius beyond what the hub stands clear.
+  const double longest = hub_below < 0 ? p.semilen[deepest] * -hub_below / (deepest_below - hub_below) : 0.0;
+  const std::string room =
+      hub_below < 0
+          ? radius + " may be at most " + fixed_text(std::floor(longest * 100.0) / 100.0, 2) + " ft there"
+          : "its hub itself stands in the ground there";
+  const char* what = p.is_heli ? "a rotor" : "a propeller";
+  const std::string window_of_rest = title_of(p, *stand.window)
+                                         ? " in " + where_set(p, *stand.window)
+                                         : std::string(" in the aircraft file's text");
+  return v.refuse("The blade tips of the " + part + " reach " +
+                      beyond_bound_text(deepest_below, beyond::above, 0.0, fixed_text(deepest_below, 2)) +
+                      " ft below the ground as the aircraft stands at rest on its " + stand.on + " (pitch " +
+                      fixed_text(fltwrap(stand.rest.pitch, -180.0f, 180.0f), 1) + " deg)!",
+                  "It would strike the ground at every start: " + std::string(what) +
+                      " must clear the ground at rest, and " + room + ".",
+                  "Go into Hullsmith and shorten the " + (p.is_heli ? std::string("rotor's") : "propeller's") +
+                      " radius in " + where_set(p, blades) + ", raise its hub in " +
+                      where_set(p, PART_WINDOWS[deepest]) + " or " + stand.lengthen + window_of_rest + ".",
+                  p.C_file);
+}
+
 }  // namespace
 
 int wide_instrument(int code) {
@@ -567,5 +675,6 @@ int aircraft_flight_fault(const planestruct& rec, std::string lines[4]) {
   return lengths_fault(v, rec) || tip_speed_fault(v, rec) || blade_chord_fault(v, rec) || reach_fault(v, rec) ||
          speeds_fault(v, rec) || panel_fault(v, rec) || spool_fault(v, rec) || parts_fault(v, rec) ||
          weights_fault(v, rec) || engine_weight_fault(v, rec) || loading_fault(v, rec) || jato_fault(v, rec) ||
-         puffer_fault(v, rec) || skid_fault(v, rec) || geometry_fault(v, rec);
+         puffer_fault(v, rec) || skid_fault(v, rec) || geometry_fault(v, rec) ||
+         ground_at_rest_fault(v, rec);
 }

@@ -21,10 +21,11 @@ float get_wing_rarm(int EN, int el) {
   return (static_cast<float>(el) + 0.5f) / static_cast<float>(pln.els[EN]) * pln.semilen[EN];
 }
 
-wing_span_line get_wing_span_line(int EN) {
-  return {isin(pln.sweepnow[EN]), span_side(EN) * icos(pln.dihed[EN]) * icos(pln.sweepnow[EN]),
-          isin(pln.dihed[EN]) * icos(pln.sweepnow[EN])};
+wing_span_line wing_span_line_at(int EN, int sweep, int dihed) {
+  return {isin(sweep), span_side(EN) * icos(dihed) * icos(sweep), isin(dihed) * icos(sweep)};
 }
+
+wing_span_line get_wing_span_line(int EN) { return wing_span_line_at(EN, pln.sweepnow[EN], pln.dihed[EN]); }
 
 // Each the same product as the span line's, so either way gives the same point.
 float get_wing_xarm(int EN, float len) { return isin(pln.sweepnow[EN]) * len + pln.xarm[EN]; }
@@ -72,20 +73,22 @@ int have_this_part(int part) {
   return record_has_part(pln, part);
 }
 
-void get_body_os(int en, float* xos, float* yos, float* zos) {
+void get_body_os(int en, float* xos, float* yos, float* zos) { get_body_os(pln, en, xos, yos, zos); }
+
+void get_body_os(const planestruct& rec, int en, float* xos, float* yos, float* zos) {
   if (en == 12) {
     *xos = 0.0f;
     *yos = 0.0f;
     *zos = 0.0f;
   } else if (en >= 13 && en <= 16) {
     // A nacelle sits where its engine's propeller is.
-    *xos = pln.xarm[en - 13];
-    *yos = pln.yarm[en - 13];
-    *zos = pln.zarm[en - 13];
+    *xos = rec.xarm[en - 13];
+    *yos = rec.yarm[en - 13];
+    *zos = rec.zarm[en - 13];
   } else if (en == 17 || en == 18) {
-    *xos = pln.misc_x;
-    *yos = en == 17 ? -pln.misc_y : pln.misc_y;
-    *zos = pln.misc_z;
+    *xos = rec.misc_x;
+    *yos = en == 17 ? -rec.misc_y : rec.misc_y;
+    *zos = rec.misc_z;
   }
 }
 

@@ -15,6 +15,8 @@ struct wing_span_line {
   float x_per_len, y_per_len, z_per_len;
 };
 wing_span_line get_wing_span_line(int EN);
+// The same for part EN at any sweep and dihedral (whole degrees 0..360).
+wing_span_line wing_span_line_at(int EN, int sweep, int dihed);
 
 // Geometry points of part b along its length (at most 18) and around it.
 int f_body_s_dim(int b);
@@ -31,6 +33,8 @@ extern int (*part_lost_in_flight)(int part);
 
 // Mounting offset of body part en (12..18); other parts leave the outputs unchanged.
 void get_body_os(int en, float* xos, float* yos, float* zos);
+// The same on any record.
+void get_body_os(const planestruct& rec, int en, float* xos, float* yos, float* zos);
 
 // Designs the 8 blade elements of propeller index from its design point, in the designer's units:
 // type 4 after an edit of the advance per revolution, type 5 after an edit of rpm or airspeed.

@@ -6,6 +6,7 @@
 
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
+#include "HL_FUNCT_rest.h"
 #include "HL_TYPES_pln.h"
 #include "gear_contact.h"
 
@@ -14,23 +15,10 @@
 // the nose (CONTACT_BODY).
 template <class Visit>
 void each_airframe_point(Visit&& visit) {
-  for (int part = 4; part <= 11; part++) {
-    if (!have_this_part(part)) continue;
-    const float len = pln.semilen[part];
-    const wing_span_line line = get_wing_span_line(part);
-    visit(CONTACT_TIP, line.x_per_len * len + pln.xarm[part], line.y_per_len * len + pln.yarm[part],
-          line.z_per_len * len + pln.zarm[part], part, -1);
-  }
-  for (int part = 12; part <= 18; part++) {
-    if (!have_this_part(part)) continue;
-    float xos = 0, yos = 0, zos = 0;
-    get_body_os(part, &xos, &yos, &zos);
-    const int r = f_body_r_dim(part) / 2;
-    const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
-    for (int s = 0; s < stations; s++)
-      visit(CONTACT_BODY, pln.body_x[part][s][r] + xos, pln.body_y[part][s][r] + yos, pln.body_z[part][s][r] + zos,
-            part, s);
-  }
+  each_airframe_point_of(pln, pln.sweepnow, pln.dihed, have_this_part,
+                         [&visit](bool tip, float x, float y, float z, int part, int station) {
+                           visit(tip ? CONTACT_TIP : CONTACT_BODY, x, y, z, part, station);
+                         });
 }
 
 // Every point of the aircraft that can touch the ground or a deck, in the order they are handled:

@@ -8,6 +8,7 @@
 
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
+#include "HL_FUNCT_rest.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
@@ -197,30 +198,20 @@ void drag_devices(float rho, bool dump) {
   }
 }
 
-// A propeller's or rotor's disc (parts 0..3): its hub (body arms x aft, y right, z up, m), the unit
-// axis it turns about (body arms) and the blades' length (m).
-struct disc {
-  float x, y, z;
-  float ax, ay, az;
-  float radius;
-};
-
 bool has_disc(int part) { return have_this_part(part) && pln.semilen[part] > 0; }
 
-// The disc of propeller or rotor `part`, its axis along its thrust line: a propeller's forward,
-// canted or vectored as its engine is; a main rotor's up the mast, its blades' tip path tilted
-// further by the cyclic, which they follow as they flap; a tail rotor's sideways.
-disc disc_of(int part) {
-  float ax = -pln.cos_vertcant[part] * pln.cos_sidecant[part];
-  float ay = pln.sin_sidecant[part];
-  float az = pln.sin_vertcant[part] * pln.cos_sidecant[part];
+// The disc of propeller or rotor `part` (body arms x aft, y right, z up, m), its axis along its
+// thrust line: a propeller's forward, canted or vectored as its engine is; a main rotor's up the
+// mast, its blades' tip path tilted further by the cyclic, which they follow as they flap; a tail
+// rotor's sideways.
+disc_circle disc_of(int part) {
+  arm_point axis =
+      thrust_line(pln.sin_vertcant[part], pln.cos_vertcant[part], pln.sin_sidecant[part], pln.cos_sidecant[part]);
   if (pln.is_heli && part == 0) {
-    ax += std::sin(flt.def_cyclic[0] * con.degtorad);  // back for nose up
-    ay += std::sin(flt.def_cyclic[1] * con.degtorad);  // right for roll right
+    axis.x += std::sin(flt.def_cyclic[0] * con.degtorad);  // back for nose up
+    axis.y += std::sin(flt.def_cyclic[1] * con.degtorad);  // right for roll right
   }
-  const float length = std::sqrt(ax * ax + ay * ay + az * az);
-  if (length > 0) ax /= length, ay /= length, az /= length;
-  return {pln.xarm[part], pln.yarm[part], pln.zarm[part], ax, ay, az, pln.semilen[part]};
+  return disc_about(pln.xarm[part], pln.yarm[part], pln.zarm[part], axis, pln.semilen[part]);
 }
 
 // The farthest any contact point or any point of a propeller's or rotor's disc can lie below the
@@ -297,17 +288,10 @@ int disc_meeting_surface() {
   const float down[3] = {axis(1, 0, 0), -axis(0, 1, 0), -axis(0, 0, 1)};
   for (int part = 0; part <= 3; part++) {
     if (!has_disc(part)) continue;
-    const disc d = disc_of(part);
-    // Down laid in the disc's plane points to its lowest tip; a disc lying along the surface has
-    // its whole circle as low as the hub.
-    const float along = down[0] * d.ax + down[1] * d.ay + down[2] * d.az;
-    const float ux = down[0] - along * d.ax, uy = down[1] - along * d.ay, uz = down[2] - along * d.az;
-    const float length = std::sqrt(ux * ux + uy * uy + uz * uz);
-    const float reach = length > 1e-6f ? d.radius / length : 0.0f;
-    const float x = d.x + ux * reach, y = d.y + uy * reach, z = d.z + uz * reach;
+    const arm_point tip = lowest_tip(disc_of(part), down);
     // That tip is placed over the surface and measured against it as every contact point is, so a
     // disc and the wheels under it sit on the same ground.
-    if (point_below_surface(x, y, z) > 0) return part;
+    if (point_below_surface(tip.x, tip.y, tip.z) > 0) return part;
   }
   return NO_DISC;
 }

@@ -10,6 +10,7 @@
 #include "HL_FUNCT_flyable.h"
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
+#include "HL_FUNCT_rest.h"
 #include "HL_TYPES.h"
 #include "accumulators.h"
 #include "airframe_points.h"
@@ -332,88 +333,26 @@ void radii_of_gyration() {
 
 constexpr float GEAR_DAMPING_RATIO = 0.7f;
 
-namespace {
-
-// Static deflection (m) growing from 0.2 ft at 1 lb to 1 ft at `foot_at_lb`, and no further.
-float deflection_up_to_a_foot(float m_max, float foot_at_lb) {
-  const float deflection =
-      interp(1.0f, 0.2f * con.fttomtrs, foot_at_lb, 1.0f * con.fttomtrs, m_max * con.kgstolbs);
-  return fltmin2(deflection, 1.0f * con.fttomtrs);
-}
-
-}  // namespace
-
 // A light aircraft's gear sags a few inches under its weight; a foot belongs to an airliner's
 // struts. Softer, a trainer on its brakes at full power tips several degrees onto its nose wheel.
-float static_deflection(float m_max) { return deflection_up_to_a_foot(m_max, 30000.0f); }
+float static_deflection(float m_max) {
+  return deflection_up_to_a_foot(con.fttomtrs, m_max * con.kgstolbs, WHEELS_FOOT_AT_LB);
+}
 
 // Skids, body points and wing tips keep the softer rule, a foot from 3000 lb up: the wheels' rule
 // would make a light helicopter's skids more than twice as stiff.
-float skid_static_deflection(float m_max) { return deflection_up_to_a_foot(m_max, 3000.0f); }
+float skid_static_deflection(float m_max) {
+  return deflection_up_to_a_foot(con.fttomtrs, m_max * con.kgstolbs, SKID_FOOT_AT_LB);
+}
 
 namespace {
 
-// Where an aircraft without wheels or skid rests: on the lowest of the points its airframe touches
-// the ground with (its float or hull bottoms, a fuselage's keel, a tip), each sprung as the ground
-// contact springs it. The pitch is the one of least energy, the weight's and the springs' together,
-// and the height the one at which the pressed points carry the weight at that pitch.
-struct rest_on_points {
-  float height = 0, pitch = 0;  // m above the ground, deg nose up
-};
-
-struct side_point {
-  float x, z;  // aft and up from the centre of gravity (m)
-};
-
-// The points in side view: the lifting parts' tips and every body's lowest line, station by
-// station, as the ground contact takes them.
+// The points in side view where an aircraft without wheels or skid rests: the lifting parts' tips
+// and every body's lowest line, station by station, as the ground contact takes them.
 std::vector<side_point> airframe_contact_points() {
   std::vector<side_point> points;
   each_airframe_point([&points](int, float x, float, float z, int, int) { points.push_back({x, z}); });
   return points;
-}
-
-// At pitch `pitch_rad`, the height at which points of stiffness k (N/m each) carry the weight W (N),
-// and the energy of weight and springs there. A point at x, z lies x sin(pitch) - z cos(pitch) below
-// the centre of gravity.
-struct pressed_rest {
-  double height, energy;
-};
-
-pressed_rest rest_at_pitch(const std::vector<side_point>& points, double pitch_rad, double W, double k) {
-  std::vector<double> low(points.size());
-  for (size_t i = 0; i < points.size(); i++)
-    low[i] = points[i].x * std::sin(pitch_rad) - points[i].z * std::cos(pitch_rad);
-  std::sort(low.begin(), low.end(), std::greater<>());
-  // The lowest n points pressed in: sum(low - h) k = W, with the next point still clear.
-  double sum = 0, height = low.empty() ? 0 : low[0];
-  for (size_t n = 1; n <= low.size(); n++) {
-    sum += low[n - 1];
-    height = (sum - W / k) / static_cast<double>(n);
-    if (n == low.size() || height >= low[n]) break;
-  }
-  double energy = W * height;
-  for (double l : low)
-    if (l > height) energy += 0.5 * k * (l - height) * (l - height);
-  return {height, energy};
-}
-
-rest_on_points airframe_rest(double W, double k) {
-  const std::vector<side_point> points = airframe_contact_points();
-  if (points.empty() || !(k > 0)) return {};
-  // Every pitch a rest can have, a tenth of a degree apart, then around the best to a thousandth.
-  constexpr int STEEPEST = 60, COARSE_PER_DEG = 10, FINE_PER_COARSE = 100;
-  double best = 0, least = rest_at_pitch(points, 0, W, k).energy;
-  auto try_pitch = [&](double pitch) {
-    const double energy = rest_at_pitch(points, deg_to_rad(pitch), W, k).energy;
-    if (energy < least) least = energy, best = pitch;
-  };
-  for (int n = -STEEPEST * COARSE_PER_DEG; n <= STEEPEST * COARSE_PER_DEG; n++)
-    try_pitch(static_cast<double>(n) / COARSE_PER_DEG);
-  const double coarse = best;
-  for (int n = -FINE_PER_COARSE; n <= FINE_PER_COARSE; n++)
-    try_pitch(coarse + static_cast<double>(n) / (COARSE_PER_DEG * FINE_PER_COARSE));
-  return {static_cast<float>(rest_at_pitch(points, deg_to_rad(best), W, k).height), static_cast<float>(best)};
 }
 
 }  // namespace
@@ -437,7 +376,7 @@ void gear_and_rest_attitude() {
 
   // Without wheels or skid the aircraft rests on its airframe: floats, a hull or its belly.
   if (!pln.gearEQ && !pln.skidEQ) {
-    const rest_on_points rest = airframe_rest(W, pln.skidcon);
+    const rest_pose rest = rest_on_points(airframe_contact_points(), W, pln.skidcon);
     pln.h_eqlbm = rest.height;
     pln.the_eqlbm = fltwrap(rest.pitch, 0.0f, 360.0f);
     return;
@@ -445,22 +384,16 @@ void gear_and_rest_attitude() {
   pln.h_eqlbm = 0;
   pln.the_eqlbm = 0;
   if (pln.gearEQ) {
-    const float h_n = -pln.ngearz;
-    const float h_m = -pln.mgearz;
-    pln.h_eqlbm = interp(pln.mgearx, h_m, pln.ngearx, h_n, 0.0f);
-    const float ratio = spread != 0.0f ? fltlim((h_n - h_m) / spread, -1.0f, 1.0f) : 0.0f;
-    pln.the_eqlbm = fltwrap(static_cast<float>(rad_to_deg(std::asin(ratio))), 0.0f, 360.0f);
+    const rest_pose rest = rest_on_wheels(pln.ngearx, pln.ngearz, pln.mgearx, pln.mgearz);
+    pln.h_eqlbm = rest.height;
+    pln.the_eqlbm = fltwrap(rest.pitch, 0.0f, 360.0f);
     if (pln.ngearcon != 0.0f) pln.ngearz -= F_n / pln.ngearcon;
     if (pln.mgearcon != 0.0f) pln.mgearz -= F_m / pln.mgearcon;
   }
   if (pln.skidEQ && pln.skidl > 0.0f) {
-    const float F_f = W * (pln.skidx + pln.skidl) / pln.skidl;
-    const float F_r = -W * pln.skidx / pln.skidl;
-    const float h_f = -pln.skidz - F_f / (2.0f * pln.skidcon);
-    const float h_r = -pln.skidz - F_r / (2.0f * pln.skidcon);
-    pln.h_eqlbm = interp(pln.skidx + pln.skidl, h_r, pln.skidx, h_f, 0.0f);
-    const float ratio = fltlim((h_f - h_r) / pln.skidl, -1.0f, 1.0f);
-    pln.the_eqlbm = fltwrap(static_cast<float>(rad_to_deg(std::asin(ratio))), 0.0f, 360.0f);
+    const rest_pose rest = rest_on_skid(pln.skidx, pln.skidz, pln.skidl, W, pln.skidcon);
+    pln.h_eqlbm = rest.height;
+    pln.the_eqlbm = fltwrap(rest.pitch, 0.0f, 360.0f);
   }
 }
 

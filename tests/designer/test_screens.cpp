@@ -372,6 +372,11 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
        "Raise the empty weight in the Weight & Balance window, or shorten the propeller's radius in the Props "
        "window.",
        {"Weight & Balance", "Props"}},
+      {"a 4.2-ft propeller, its hub 4.0 ft over the wheels",
+       [] { pln.semilen[0] = 4.2f; },
+       "Shorten the propeller's radius in the Props window, raise its hub in the Engines window or lengthen the gear "
+       "in the Landing Gear window.",
+       {"Props", "Engines", "Landing Gear"}},
       {"rockets of 200000 lb",
        [] {
          pln.jatodur = 8;
@@ -460,6 +465,10 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsAnItemOfTheAircraftsOwnMenus) {
          p.omegamax = 213;
          p.omegamin = 100;
        }},
+      {"a propeller reaching the ground", "the Props window", "Trainer 160.acf",
+       [](planestruct& p) { p.semilen[0] = 4.2f; }},
+      {"a float plane's propeller reaching the ground", "the Fuel Tanks or Floats window", "Trainer 160 Floats.acf",
+       [](planestruct& p) { p.semilen[0] = 7.5f; }},
       {"an airplane's rockets too strong", "the JATO thrust in the Expert menu's Special Controls window",
        "Trainer 160.acf",
        [](planestruct& p) {
@@ -518,6 +527,8 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsAnItemOfTheAircraftsOwnMenus) {
          p.pmax = 1;
          p.m_empty = 1;
        }},
+      {"a tail rotor reaching the ground", "the Tail Rotor window", "Rotor 4.acf",
+       [](planestruct& p) { p.semilen[1] = 6.0f; }},
       {"a helicopter's rockets too strong", "no window holds a helicopter's JATO thrust", "Rotor 4.acf",
        [](planestruct& p) {
          p.jatodur = 8;

@@ -186,8 +186,10 @@ TEST_F(GeometryChecks, WhatTheChecksLetThrough) {
          set_acf_value(t, "puffer M", "500");
        },
        ""},
+      // The propeller raised clear of the ground the skid tips the nose down to.
       {"skid beginning at the CG",
        [](std::string& t) {
+         set_acf_value(t, "vert arm, ft", "5.0");
          set_acf_value(t, "pln.skidEQ", "1");
          set_acf_value(t, "skidx", "7.6");
          set_acf_value(t, "skidz", "-4.0");
@@ -214,7 +216,9 @@ TEST_F(GeometryChecks, SteepRestingAttitudeOnlyWarns) {
   for (const char* height : {"6.0", "-15.0"}) {
     SCOPED_TRACE(height);
     std::string text = sample_aircraft_text();
-    // A tail wheel far above (or below) the main wheels: about 33 degrees either way.
+    // A tail wheel far above (or below) the main wheels: about 33 degrees either way; the propeller
+    // raised clear of the ground the nose then points at.
+    set_acf_value(text, "vert arm, ft", "10.0");
     set_acf_value(text, "ngear long arm", "25.0");
     set_acf_value(text, "mgear long arm", "6.5");
     set_acf_value(text, "ngear vert arm", height);

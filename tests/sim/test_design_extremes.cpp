@@ -398,6 +398,9 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
        {{"max weight", "229"}, {"max power", "20.0"}}},
       {test_pilot::TRAINER, "semi-length, ft", 0, "99.9", "on 31353 sq ft of propeller and rotor discs",
        {{"rpm hi", "213"}, {"rpm lo", "100"}, {"rpm hi green", "213"}, {"rpm lo green", "100"}}},
+      // A propeller that reaches the ground as the trainer stands, its hub 4.0 ft over the wheels.
+      {test_pilot::TRAINER, "semi-length, ft", 0, "4.2",
+       "The blade tips of the propeller 1 reach 0.20 ft below the ground as the aircraft stands at rest on its wheels"},
       // What the simulator has always refused, and the designer's fields can hold.
       {test_pilot::TRAINER, "Vso", 0, "0", "You entered a Vso of zero!"},
       {test_pilot::TRAINER, "rpm lo", 0, "9999", "idle rpm greater then the maximum"},

@@ -60,6 +60,7 @@ using test_pilot::TWINJET;
 
 constexpr const char* TOO_POWERFUL = "would weigh at least";
 constexpr const char* LIGHTER_THAN_BUILT = "lb per square foot";
+constexpr const char* PROPELLER_IN_THE_GROUND = "ft below the ground as the aircraft stands at rest";
 
 const std::vector<design>& designs() {
   static const std::vector<design> all = {
@@ -99,7 +100,13 @@ const std::vector<design>& designs() {
       {"trainer with a propeller at the disc bound at 213 rpm", TRAINER,
        {{"semi-length, ft", 0, "67.9"}, {"rpm hi", 0, "213"}, {"rpm lo", 0, "100"}, {"rpm hi green", 0, "213"},
         {"rpm lo green", 0, "100"}},
-       "", false, false, 60.0f},
+       PROPELLER_IN_THE_GROUND},
+      // The trainer's propeller turns 4.0 ft over the wheels' bottoms: one of 3.5 ft clears the
+      // runway and flies, and so does one of 3.95 ft, clear by little more than half an inch; one
+      // of 4.2 ft would strike it at every start.
+      {"trainer with a 3.5-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.5"}}},
+      {"trainer with a 3.95-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.95"}}},
+      {"trainer with a 4.2-ft propeller", TRAINER, {{"semi-length, ft", 0, "4.2"}}, PROPELLER_IN_THE_GROUND},
       {"rotor at the disc bound at 213 rpm", ROTOR, {{"semi-length, ft", 0, "52.8"}, {"rpm hi", 0, "213"}}},
       // Rockets and puffers at their field's ends and at the rule's bound, which weighs them against
       // the empty weight the weight window flies. The puffers with every control held to its stop;
@@ -175,7 +182,8 @@ const std::vector<design>& designs() {
        {{"empty weight", 0, "12"}, {"max weight", 0, "229"}, {"max power", 0, "20.0"}}},
       // Real classes: an ultralight of 254 lb empty and 500 lb (2.2 lb per square foot) with 50 hp;
       // a human-powered aircraft of 96-ft span, 546 sq ft, 220 lb, 0.4 hp on a 13-ft propeller at
-      // 110 rpm; a racer of 7,070 lb with 4,000 hp.
+      // 110 rpm; a racer of 7,070 lb with 4,000 hp. On the trainer's gear the 13-ft propellers reach
+      // into the ground.
       {"ultralight", TRAINER,
        {{"empty weight", 0, "254"}, {"max weight", 0, "500"}, {"fuel weight", 0, "30"}, {"max power", 0, "50.0"},
         {"semi-length, ft", 4, "16.0"}, {"semi-length, ft", 5, "16.0"}, {"cr, ft", 4, "5.00"}, {"ct, ft", 4, "5.00"},
@@ -185,10 +193,12 @@ const std::vector<design>& designs() {
         {"rpm hi", 0, "110"}, {"rpm lo", 0, "20"}, {"rpm hi green", 0, "110"}, {"rpm lo green", 0, "20"},
         {"semi-length, ft", 0, "6.5"}, {"Vne", 0, "30"}, {"semi-length, ft", 4, "48.0"},
         {"semi-length, ft", 5, "48.0"}, {"cr, ft", 4, "5.70"}, {"ct, ft", 4, "5.70"}, {"cr, ft", 5, "5.70"},
-        {"ct, ft", 5, "5.70"}}},
+        {"ct, ft", 5, "5.70"}},
+       PROPELLER_IN_THE_GROUND},
       {"racer", TRAINER,
        {{"empty weight", 0, "5500"}, {"max weight", 0, "7070"}, {"fuel weight", 0, "800"}, {"max power", 0, "4000.0"},
-        {"rpm hi", 0, "3000"}, {"rpm hi green", 0, "3000"}, {"semi-length, ft", 0, "6.5"}, {"Vne", 0, "450"}}},
+        {"rpm hi", 0, "3000"}, {"rpm hi green", 0, "3000"}, {"semi-length, ft", 0, "6.5"}, {"Vne", 0, "450"}},
+       PROPELLER_IN_THE_GROUND},
   };
   return all;
 }

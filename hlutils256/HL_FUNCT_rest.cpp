@@ -1,0 +1,114 @@
+#include "HL_FUNCT_rest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+
+namespace {
+
+float asin_degrees(float ratio) {
+  const double angle = std::asin(ratio);
+  return static_cast<float>(angle * con.radtodeg);
+}
+
+// At pitch `pitch_rad`, the height at which points of stiffness k each carry the weight W, and the
+// energy of weight and springs there. A point at x, z lies x sin(pitch) - z cos(pitch) below the
+// centre of gravity.
+struct pressed_rest {
+  double height, energy;
+};
+
+pressed_rest rest_at_pitch(const std::vector<side_point>& points, double pitch_rad, double W, double k) {
+  std::vector<double> low(points.size());
+  for (size_t i = 0; i < points.size(); i++)
+    low[i] = points[i].x * std::sin(pitch_rad) - points[i].z * std::cos(pitch_rad);
+  std::sort(low.begin(), low.end(), std::greater<>());
+  // The lowest n points pressed in: sum(low - h) k = W, with the next point still clear.
+  double sum = 0, height = low.empty() ? 0 : low[0];
+  for (size_t n = 1; n <= low.size(); n++) {
+    sum += low[n - 1];
+    height = (sum - W / k) / static_cast<double>(n);
+    if (n == low.size() || height >= low[n]) break;
+  }
+  double energy = W * height;
+  for (double l : low)
+    if (l > height) energy += 0.5 * k * (l - height) * (l - height);
+  return {height, energy};
+}
+
+double radians(double degrees) { return degrees * con.degtorad; }
+
+}  // namespace
+
+float deflection_up_to_a_foot(float foot, float m_max_lb, float foot_at_lb) {
+  const float deflection = interp(1.0f, 0.2f * foot, foot_at_lb, 1.0f * foot, m_max_lb);
+  return fltmin2(deflection, 1.0f * foot);
+}
+
+rest_pose rest_on_wheels(float ngearx, float ngearz, float mgearx, float mgearz) {
+  const float h_n = -ngearz;
+  const float h_m = -mgearz;
+  const float spread = mgearx - ngearx;
+  const float ratio = spread != 0.0f ? fltlim((h_n - h_m) / spread, -1.0f, 1.0f) : 0.0f;
+  return {interp(mgearx, h_m, ngearx, h_n, 0.0f), asin_degrees(ratio)};
+}
+
+rest_pose rest_on_skid(float skidx, float skidz, float skidl, float W, float skidcon) {
+  const float F_f = W * (skidx + skidl) / skidl;
+  const float F_r = -W * skidx / skidl;
+  const float h_f = -skidz - F_f / (2.0f * skidcon);
+  const float h_r = -skidz - F_r / (2.0f * skidcon);
+  const float ratio = fltlim((h_f - h_r) / skidl, -1.0f, 1.0f);
+  return {interp(skidx + skidl, h_r, skidx, h_f, 0.0f), asin_degrees(ratio)};
+}
+
+rest_pose rest_on_points(const std::vector<side_point>& points, double W, double k) {
+  if (points.empty() || !(k > 0)) return {0, 0};
+  // Every pitch a rest can have, a tenth of a degree apart, then around the best to a thousandth.
+  constexpr int STEEPEST = 60, COARSE_PER_DEG = 10, FINE_PER_COARSE = 100;
+  double best = 0, least = rest_at_pitch(points, 0, W, k).energy;
+  auto try_pitch = [&](double pitch) {
+    const double energy = rest_at_pitch(points, radians(pitch), W, k).energy;
+    if (energy < least) least = energy, best = pitch;
+  };
+  for (int n = -STEEPEST * COARSE_PER_DEG; n <= STEEPEST * COARSE_PER_DEG; n++)
+    try_pitch(static_cast<double>(n) / COARSE_PER_DEG);
+  const double coarse = best;
+  for (int n = -FINE_PER_COARSE; n <= FINE_PER_COARSE; n++)
+    try_pitch(coarse + static_cast<double>(n) / (COARSE_PER_DEG * FINE_PER_COARSE));
+  return {static_cast<float>(rest_at_pitch(points, radians(best), W, k).height), static_cast<float>(best)};
+}
+
+arm_point thrust_line(float sin_vert, float cos_vert, float sin_side, float cos_side) {
+  return {-cos_vert * cos_side, sin_side, sin_vert * cos_side};
+}
+
+disc_circle disc_about(float x, float y, float z, arm_point axis, float radius) {
+  float ax = axis.x, ay = axis.y, az = axis.z;
+  const float length = std::sqrt(ax * ax + ay * ay + az * az);
+  if (length > 0) ax /= length, ay /= length, az /= length;
+  return {x, y, z, ax, ay, az, radius};
+}
+
+arm_point lowest_tip(const disc_circle& d, const float down[3]) {
+  const float along = down[0] * d.ax + down[1] * d.ay + down[2] * d.az;
+  const float ux = down[0] - along * d.ax, uy = down[1] - along * d.ay, uz = down[2] - along * d.az;
+  const float length = std::sqrt(ux * ux + uy * uy + uz * uz);
+  const float reach = length > 1e-6f ? d.radius / length : 0.0f;
+  return {d.x + ux * reach, d.y + uy * reach, d.z + uz * reach};
+}
+
+void down_at_pitch(float pitch_deg, float down[3]) {
+  const double pitch = radians(pitch_deg);
+  down[0] = static_cast<float>(std::sin(pitch));
+  down[1] = 0;
+  down[2] = static_cast<float>(-std::cos(pitch));
+}
+
+float below_ground_at_rest(const rest_pose& rest, arm_point p) {
+  const double pitch = radians(rest.pitch);
+  return static_cast<float>(-rest.height + p.x * std::sin(pitch) - p.z * std::cos(pitch));
+}
