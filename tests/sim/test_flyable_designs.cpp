@@ -102,10 +102,11 @@ const std::vector<design>& designs() {
         {"rpm lo green", 0, "100"}},
        PROPELLER_IN_THE_GROUND},
       // The trainer's propeller turns 4.0 ft over the wheels' bottoms: one of 3.5 ft clears the
-      // runway and flies, and so does one of 3.95 ft, clear by little more than half an inch; one
-      // of 4.2 ft would strike it at every start.
+      // runway and flies; one of 3.95 ft, clear at rest by little more than half an inch, loads and
+      // flies, though at its maximum weight under full power its nose wheel gives that half inch on
+      // the run and the propeller meets the runway; one of 4.2 ft would strike it at every start.
       {"trainer with a 3.5-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.5"}}},
-      {"trainer with a 3.95-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.95"}}},
+      {"trainer with a 3.95-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.95"}}, "", false, false, 0, false, true},
       {"trainer with a 4.2-ft propeller", TRAINER, {{"semi-length, ft", 0, "4.2"}}, PROPELLER_IN_THE_GROUND},
       {"rotor at the disc bound at 213 rpm", ROTOR, {{"semi-length, ft", 0, "52.8"}, {"rpm hi", 0, "213"}}},
       // Rockets and puffers at their field's ends and at the rule's bound, which weighs them against
