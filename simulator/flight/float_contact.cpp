@@ -23,6 +23,8 @@ namespace {
 constexpr float SKIN_FRICTION = 0.00165f;
 // A patch this short along the body has no slope to plane on (m).
 constexpr float FLAT_DX = 1e-6f;
+// No float patch reaches further above its point than this (m).
+constexpr float FLAT_REACH = 1.0f;
 
 // The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
 // sub-step's float points and added to the damping solve at once.
@@ -85,8 +87,18 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float pz = pln.body_z[en][s][r] + zos;
 
   const float height = flt.h + pz * flt.costhe * flt.cosphi - px * flt.sinthe - py * flt.sinphi;
-  const float depth = geo.ground_h - height;
-  if (!(depth >= 0)) return;
+  const float point_depth = geo.ground_h - height;
+  // No patch reaches this far above its point (its slope is at most 1).
+  if (!(point_depth >= -FLAT_REACH)) return;
+  const float_patch p = float_patch_of(en, s, r);
+  // The patch's bottom spans |dz| in height along its length about its point: it wets from its low
+  // end, and the water meets, presses on and drags the part under. So its forces come on smoothly
+  // as it goes under instead of leaping on as its point does; a bottom level in the water wets all
+  // at once.
+  const float rise = std::fabs(p.dz);
+  const float wetted = rise > 0 ? fltlim(0.5f + point_depth / rise, 0, 1) : (point_depth >= 0 ? 1.0f : 0.0f);
+  if (!(wetted > 0)) return;
+  const float depth = fltmax2(point_depth, 0);
 
   // The patch's motion against the water, which the waves' orbit carries along and lifts: every
   // force but the buoyancy counts this, so none feeds a motion of the water's own.
@@ -95,13 +107,12 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float axial_v = v.forward;
   const float side_v = v.right;
 
-  const float_patch p = float_patch_of(en, s, r);
   const float rho = con.rho_h20;
   const float displacement = depth * p.wet_area;
   const float q = axial_v * std::fabs(axial_v) * rho;
 
   const float nrmlforce_B = displacement * rho * con.g;
-  const float nrmlforce_D = -vert_vel * std::fabs(vert_vel) * p.wet_area * rho;
+  const float nrmlforce_D = -vert_vel * std::fabs(vert_vel) * p.wet_area * wetted * rho;
   // Planing: the water meets the slope of the patch's bottom at `inflow` (m/s, along its normal
   // scaled by its length) and presses on the whole bottom, growing with the trim: taken on its
   // frontal area alone it grows with the square of the trim and no float gets onto its step. The
@@ -109,9 +120,9 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // rises from the water as fast as it meets it carries nothing, so the planing takes energy and
   // never gives it.
   const float inflow = -(p.slope * axial_v + vert_vel);
-  const float nrmlforce_M = inflow > 0 ? std::fabs(axial_v) * inflow * p.wet_area * rho : 0.0f;
+  const float nrmlforce_M = inflow > 0 ? std::fabs(axial_v) * inflow * p.wet_area * wetted * rho : 0.0f;
   const float axilforce_P = nrmlforce_M * p.slope;
-  const float axilforce_F = -SKIN_FRICTION * p.wet_area * q;
+  const float axilforce_F = -SKIN_FRICTION * p.wet_area * wetted * q;
   // The keel: the float's side, as deep as it is under, resists sliding through the water and
   // turning, as its bottom resists heaving. Growing with the depth, it comes and goes smoothly as the
   // float settles or rises onto its step.
@@ -123,12 +134,12 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   addFsgear(sideforce_K, px, pz);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a
   // large step takes a patch to rest against the water instead of throwing it back.
-  gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * rho, px, py, pz);
+  gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * wetted * rho, px, py, pz);
   gather_damper(keel_dampers, std::fabs(side_v) * keel_area * rho, px, py, pz);
   if (nrmlforce_M > 0) {
     const float normal_sq = 1 + p.slope * p.slope, normal = std::sqrt(normal_sq);
     float line[DAMPING_AXES];
-    add_motion_damping(std::fabs(axial_v) * p.wet_area * rho * normal_sq,
+    add_motion_damping(std::fabs(axial_v) * p.wet_area * wetted * rho * normal_sq,
                        contact_line({p.slope / normal, 0, 1 / normal}, px, py, pz, line));
   }
   // The aircraft rests on the water as it would on the ground.

@@ -14,7 +14,7 @@ struct water_motion {
 // Point r of station s of body part en, moved by xos, yos, zos (m; the body's mounting offset and
 // the wave height), in water moving as `water`: adds its water forces to the gear totals, and their
 // damping to the damping solve (see finish_float_points), and marks the aircraft as on the surface
-// when the point is wet.
+// when its patch is wet.
 void handle_float_point(int en, int s, int r, float xos, float yos, float zos, const water_motion& water = {});
 // A sub-step's float points go between these two: the first forgets the last sub-step's heave and
 // keel dampers, the second hands those of this one to the damping solve.
