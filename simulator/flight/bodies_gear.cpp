@@ -74,6 +74,12 @@ constexpr float AIRFRAME_STRIKE_SPEED = -CRASH_VU;
 // Below this wave length (m) the water is flat; a wave higher than this share of its length breaks.
 constexpr float WAVE_LENGTH_MIN = 0.1f;
 constexpr float WAVE_STEEPNESS_MAX = 1.0f / 7.0f;
+// New waves build up over this many of their periods.
+constexpr float WAVE_BUILD_PERIODS = 3.0f;
+// How far the waves flown have built up (0..1), and the waves and direction they are.
+float waves_grown = 0;
+sea_wave grown_waves;
+float grown_from = 0;
 // The catapult takes the aircraft to its launch speed over this run (m): a = V^2 / (2 run).
 constexpr float CATAPULT_RUN = 100.0f;
 
@@ -349,6 +355,18 @@ void water_contact(bool dump) {
   const sea_wave waves = flown_waves();
   wave_phase += wave_encounter_rate(waves) * msc.dt;
   wave_phase = std::isfinite(wave_phase) ? wave_phase - std::floor(wave_phase) : 0.0;
+  // New waves build up over a few of their periods rather than in a step: water at rest does not
+  // take up its orbit at once, and the aircraft on it rides them as they grow.
+  const bool same_waves = waves.height == grown_waves.height && waves.length == grown_waves.length &&
+                          waves.speed == grown_waves.speed && wth.wave_dir == grown_from;
+  if (!same_waves) waves_grown = 0;
+  grown_waves = waves;
+  grown_from = wth.wave_dir;
+  if (waves.length > 0) {
+    const float period = std::sqrt(2 * std::numbers::pi_v<float> * waves.length / con.g);
+    waves_grown = fltmin2(waves_grown + msc.dt / (WAVE_BUILD_PERIODS * period), 1);
+  }
+  const sea_wave growing{waves.height * waves_grown, waves.length, waves.speed};
 
   start_float_points();
   for (int part = 12; part <= 18; part++) {
@@ -369,7 +387,7 @@ void water_contact(bool dump) {
         const float bx = pln.body_x[part][s][r] + xos, by = pln.body_y[part][s][r] + yos;
         const float north = -bx * flt.cospsi - by * flt.sinpsi;
         const float east = by * flt.cospsi - bx * flt.sinpsi;
-        const wave_point wave = wave_at(north, east, waves);
+        const wave_point wave = wave_at(north, east, growing);
         // Under a crest the point lies the deeper in the water: the surface it meets rises and
         // falls in step with the orbit the water there runs.
         handle_float_point(part, s, r, xos, yos, zos - wave.height, wave.water);
@@ -520,8 +538,13 @@ wave_point wave_at(float north, float east, const sea_wave& wave) {
   // fixed point: it rises ahead of a crest and flows with the waves under it, against them under a
   // trough.
   const float rate = 2 * std::numbers::pi_v<float> * wave.speed / wave.length;  // rad/s
-  const float flow = -rate * crest;
-  return {crest, {rate * swing, flow * from_north, flow * from_east}};
+  const float flow = -rate * crest, rise = rate * swing;
+  // Round the orbit the water accelerates at its rate times its velocity turned a quarter turn:
+  // down under a crest, with the waves where the surface rises.
+  const float onward = -rate * rise;
+  return {crest,
+          {rise, flow * from_north, flow * from_east, rate * flow, onward * from_north, onward * from_east,
+           2 * std::numbers::pi_v<float> / wave.length}};
 }
 
 world_force body_to_world(float fa, float fs, float fn, float st, float ct, float sp, float cp, float sf, float cf) {
@@ -537,6 +560,8 @@ void reset_contact_memory() {
   tip_dragged_for = {};
   for (int& d : o_down) d = 0;
   wave_phase = 0;
+  waves_grown = 0;
+  grown_waves = {};
   reset_gear_contact_memory();
 }
 

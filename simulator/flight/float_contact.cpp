@@ -23,6 +23,12 @@ namespace {
 constexpr float SKIN_FRICTION = 0.00165f;
 // A patch this short along the body has no slope to plane on (m).
 constexpr float FLAT_DX = 1e-6f;
+// No float patch reaches further above its point than this (m).
+constexpr float FLAT_REACH = 1.0f;
+// The water's hold on a float at a crawl: the rate (1/s) at which it takes the float's motion
+// against it away, for the displaced mass, up to this speed against the water (m/s).
+constexpr float CRAWL_RATE = 0.3f;
+constexpr float CRAWL_SPEED = 0.1f;
 
 // The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
 // sub-step's float points and added to the damping solve at once.
@@ -85,23 +91,52 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float pz = pln.body_z[en][s][r] + zos;
 
   const float height = flt.h + pz * flt.costhe * flt.cosphi - px * flt.sinthe - py * flt.sinphi;
-  const float depth = geo.ground_h - height;
-  if (!(depth >= 0)) return;
+  const float point_depth = geo.ground_h - height;
+  // No patch reaches this far above its point (its slope is at most 1).
+  if (!(point_depth >= -FLAT_REACH)) return;
+  const float_patch p = float_patch_of(en, s, r);
+  // The patch's bottom spans |dz| in height along its length about its point: it wets from its low
+  // end, and the water meets, presses on and drags the part under. So its forces come on smoothly
+  // as it goes under instead of leaping on as its point does; a bottom level in the water wets all
+  // at once.
+  const float rise = std::fabs(p.dz);
+  const float wetted = rise > 0 ? fltlim(0.5f + point_depth / rise, 0, 1) : (point_depth >= 0 ? 1.0f : 0.0f);
+  if (!(wetted > 0)) return;
+  const float depth = fltmax2(point_depth, 0);
 
+  // The waves' orbit shrinks with the depth: at the patch's skin it runs at `at_skin` of the
+  // surface's, over the water the patch displaces at `over_column` of it on the mean. A wave much
+  // shorter than the float's draught hardly moves the water under it.
+  const float below = water.decay * depth;
+  const float at_skin = std::exp(-below);
+  const float over_column = below > 1e-4f ? (1 - at_skin) / below : 1.0f;
   // The patch's motion against the water, which the waves' orbit carries along and lifts: every
-  // force but the buoyancy counts this, so none feeds a motion of the water's own.
-  const heading_vector v = point_velocity(px, py, pz, water.east, water.north);
-  const float vert_vel = v.up - water.rise;
+  // force but the buoyancy and the waves' pressure counts this, so none feeds a motion of the
+  // water's own.
+  const heading_vector v = point_velocity(px, py, pz, water.east * at_skin, water.north * at_skin);
+  const float vert_vel = v.up - water.rise * at_skin;
   const float axial_v = v.forward;
   const float side_v = v.right;
 
-  const float_patch p = float_patch_of(en, s, r);
   const float rho = con.rho_h20;
   const float displacement = depth * p.wet_area;
   const float q = axial_v * std::fabs(axial_v) * rho;
 
-  const float nrmlforce_B = displacement * rho * con.g;
-  const float nrmlforce_D = -vert_vel * std::fabs(vert_vel) * p.wet_area * rho;
+  // The waves' pressure carries the water round its orbit and, as much, the water the patch
+  // displaces: beside the buoyancy, a push on that mass as large as the water's own acceleration.
+  // A floating body rides the orbit so; only the drag-like forces below answer its motion against
+  // the water. The float takes that push along its whole length together: a wave shorter than the
+  // float pushes its ends opposite ways and it bridges the wave, so each patch takes the push
+  // averaged over the float's length, sin(k l / 2) / (k l / 2), none beyond a wave as long as it.
+  const int last_station = intmin2(f_body_s_dim(en), PLN_STATIONS) - 1;
+  const float float_length = std::fabs(pln.body_x[en][intmax2(last_station, 0)][r] - pln.body_x[en][0][r]);
+  const float half_turn = 0.5f * water.decay * float_length;
+  const float bridged = half_turn > 1e-3f ? fltmax2(std::sin(half_turn) / half_turn, 0.0f) : 1.0f;
+  const float carried = displacement * rho * over_column * bridged;
+  const float nrmlforce_B = displacement * rho * con.g + carried * water.accel_up;
+  const float axilforce_W = carried * (water.accel_east * flt.sinpsi + water.accel_north * flt.cospsi);
+  const float sideforce_W = carried * (water.accel_east * flt.cospsi - water.accel_north * flt.sinpsi);
+  const float nrmlforce_D = -vert_vel * std::fabs(vert_vel) * p.wet_area * wetted * rho;
   // Planing: the water meets the slope of the patch's bottom at `inflow` (m/s, along its normal
   // scaled by its length) and presses on the whole bottom, growing with the trim: taken on its
   // frontal area alone it grows with the square of the trim and no float gets onto its step. The
@@ -109,9 +144,9 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // rises from the water as fast as it meets it carries nothing, so the planing takes energy and
   // never gives it.
   const float inflow = -(p.slope * axial_v + vert_vel);
-  const float nrmlforce_M = inflow > 0 ? std::fabs(axial_v) * inflow * p.wet_area * rho : 0.0f;
+  const float nrmlforce_M = inflow > 0 ? std::fabs(axial_v) * inflow * p.wet_area * wetted * rho : 0.0f;
   const float axilforce_P = nrmlforce_M * p.slope;
-  const float axilforce_F = -SKIN_FRICTION * p.wet_area * q;
+  const float axilforce_F = -SKIN_FRICTION * p.wet_area * wetted * q;
   // The keel: the float's side, as deep as it is under, resists sliding through the water and
   // turning, as its bottom resists heaving. Growing with the depth, it comes and goes smoothly as the
   // float settles or rises onto its step.
@@ -119,16 +154,21 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float sideforce_K = -side_v * std::fabs(side_v) * keel_area * rho;
 
   addFngear(nrmlforce_B + nrmlforce_D + nrmlforce_M, px, py);
-  addFagear(axilforce_P + axilforce_F, py, pz);
-  addFsgear(sideforce_K, px, pz);
+  // At a crawl the water the float displaces is dragged along with it (its eddies and the ripples
+  // it makes): a resistance growing with the speed against the water up to a few centimetres a
+  // second and no further, so a float that rides the waves' orbit keeps to it instead of wandering
+  // off under the waves' and the air's small steady pushes, while under way it hardly counts.
+  const float held = displacement * rho * CRAWL_RATE / (1 + std::hypot(axial_v, side_v) / CRAWL_SPEED);
+  addFagear(axilforce_P + axilforce_F + axilforce_W - held * axial_v, py, pz);
+  addFsgear(sideforce_K + sideforce_W - held * side_v, px, pz);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a
   // large step takes a patch to rest against the water instead of throwing it back.
-  gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * rho, px, py, pz);
+  gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * wetted * rho, px, py, pz);
   gather_damper(keel_dampers, std::fabs(side_v) * keel_area * rho, px, py, pz);
   if (nrmlforce_M > 0) {
     const float normal_sq = 1 + p.slope * p.slope, normal = std::sqrt(normal_sq);
     float line[DAMPING_AXES];
-    add_motion_damping(std::fabs(axial_v) * p.wet_area * rho * normal_sq,
+    add_motion_damping(std::fabs(axial_v) * p.wet_area * wetted * rho * normal_sq,
                        contact_line({p.slope / normal, 0, 1 / normal}, px, py, pz, line));
   }
   // The aircraft rests on the water as it would on the ground.

@@ -1,20 +1,24 @@
 // Water contact of float and hull bodies: each body point stands for a patch of skin that, below
 // the water surface, gives buoyancy, heave damping, planing lift and drag on its slope, a keel's
-// resistance to sliding sideways, and skin friction. Every force but the buoyancy opposes the
+// resistance to sliding sideways, skin friction, and the push of the waves' pressure that carries
+// the water it displaces round their orbit. Every force but the buoyancy and that push opposes the
 // patch's motion against the water, so the water takes energy out of the aircraft's motion and
 // puts in only what its waves move.
 #pragma once
 
 // How the water at a point moves with its waves: its surface rises at `rise` (m/s) and it flows
-// `north` and `east` (m/s). Still water by default.
+// `north` and `east` (m/s), and it accelerates round its orbit `up`, `north` and `east` (m/s2), all
+// at the surface; below it the orbit shrinks by exp(-decay depth). Still water by default.
 struct water_motion {
   float rise = 0, north = 0, east = 0;
+  float accel_up = 0, accel_north = 0, accel_east = 0;
+  float decay = 0;  // 1/m
 };
 
 // Point r of station s of body part en, moved by xos, yos, zos (m; the body's mounting offset and
 // the wave height), in water moving as `water`: adds its water forces to the gear totals, and their
 // damping to the damping solve (see finish_float_points), and marks the aircraft as on the surface
-// when the point is wet.
+// when its patch is wet.
 void handle_float_point(int en, int s, int r, float xos, float yos, float zos, const water_motion& water = {});
 // A sub-step's float points go between these two: the first forgets the last sub-step's heave and
 // keel dampers, the second hands those of this one to the damping solve.

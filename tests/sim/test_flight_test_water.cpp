@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_con.h"
@@ -92,6 +94,39 @@ TEST_P(FloatPlaneOnWater, SettlesAtIdleAfterATurn) {
     EXPECT_LT(backward, 0.5f) << "m/s backward";
     EXPECT_EQ(flt.on_ground, 1) << "afloat";
   }
+}
+
+// Full power from rest on calm water, the nose held at 8 degrees: from 8 m/s until the floats leave
+// the water no frame carries more than 1 g of acceleration (the world velocity's change over the
+// frame), whatever the step; the floats do not buzz on the water as they come onto the step.
+TEST_P(FloatPlaneOnWater, RunsSmoothlyToTakeOffOnCalmWater) {
+  ASSERT_TRUE(load(FLOATPLANE));
+  start_on_water();
+  set_step(GetParam());
+  set_waves(WATERS[0]);
+  ASSERT_TRUE(fly(3));
+  double vx = flt.vx, vy = flt.vy, vz = flt.vz;
+  bool was_running = false, left = false;
+  float hardest = 0, at_speed = 0;
+  ASSERT_TRUE(fly(60, [&](stick& s) {
+    s.throttle = 1;
+    pitch_to(s, 8);
+    bank_to(s, 0);
+    s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
+    const float g = static_cast<float>(std::sqrt(sqr(flt.vx - vx) + sqr(flt.vy - vy) + sqr(flt.vz - vz))) / msc.dt /
+                    con.g;
+    vx = flt.vx, vy = flt.vy, vz = flt.vz;
+    const bool running = !left && flt.on_ground && flt.tas > 8;
+    if (was_running && running && g > hardest) {
+      hardest = g;
+      at_speed = flt.tas;
+    }
+    left = left || (was_running && !flt.on_ground);
+    was_running = running;
+  }));
+  RecordProperty("take_off_run_hardest_g", std::to_string(hardest));
+  EXPECT_TRUE(left) << "it left the water";
+  EXPECT_LE(hardest, 1.0f) << "g at " << at_speed << " m/s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FloatPlaneOnWater, testing::ValuesIn(STEPS));
@@ -205,21 +240,113 @@ TEST_P(FloatPlaneAtRest, RidesTheWindowsExtremeWaves) {
   }
 }
 
-// The waves rock the float trainer at rest and drift it with them slowly: over five minutes, in the
-// sample waves and in 1 m, 20 m waves at the speed deep water gives them, at most 0.1 m/s on the
-// mean.
-TEST_P(FloatPlaneAtRest, DriftsSlowlyInWaves) {
-  const wave_setting waves[] = {{"the sample waves", 0.3f, 10, 2}, {"1 m, 20 m, 5.6 m/s", 1, 20, 5.6f}};
-  for (const wave_setting& w : waves) {
+// The mean drift (m/s) over each minute flown, split along the waves' travel, across it and along
+// the heading; positions are taken as their mean over a wave's period, so the orbit's own swing does
+// not count.
+struct minute_drift {
+  float along, across, forward;
+};
+std::vector<minute_drift> drift_by_minute(const std::vector<sample>& frames, float period, float travel_deg) {
+  const float te = -std::sin(travel_deg * std::numbers::pi_v<float> / 180);
+  const float tn = -std::cos(travel_deg * std::numbers::pi_v<float> / 180);
+  const auto mean_at = [&](float t0) {
+    double x = 0, y = 0;
+    int n = 0;
+    const float first = frames.front().t, last = frames.back().t;
+    t0 = std::clamp(t0, first, std::max(first, last - period));
+    for (const sample& f : frames)
+      if (f.t >= t0 && f.t < t0 + period) x += f.x, y += f.y, n++;
+    return std::pair{x / std::max(n, 1), y / std::max(n, 1)};
+  };
+  std::vector<minute_drift> drifts;
+  const float start = frames.front().t;
+  for (float t = start; t + 60 <= frames.back().t + 0.5f; t += 60) {
+    const auto [x0, y0] = mean_at(t);
+    const auto [x1, y1] = mean_at(t + 60);
+    const float e = static_cast<float>(x1 - x0) / 60, n = static_cast<float>(y1 - y0) / 60;
+    // The heading at the minute's end.
+    float heading = frames.back().psi;
+    for (const sample& f : frames)
+      if (f.t <= t + 60) heading = f.psi;
+    const float he = std::sin(heading * std::numbers::pi_v<float> / 180);
+    const float hn = std::cos(heading * std::numbers::pi_v<float> / 180);
+    drifts.push_back({e * te + n * tn, e * tn - n * te, e * he + n * hn});
+  }
+  return drifts;
+}
+
+// At rest in waves across the Water window's range, from ahead and from the beam, the float trainer
+// rides their orbit: over each minute its mean motion against the waves' travel is at most
+// 0.03 m/s, across it at most 0.1 m/s, along it no more than their Stokes drift, c (pi H / L)^2,
+// and 0.1 m/s; it neither spins nor leaves the water. The sample waves are flown ten minutes, where
+// a slow drift would grow; the rest three, where a drift shows from the first minute.
+TEST_P(FloatPlaneAtRest, RidesTheWavesOrbitWithoutDrifting) {
+  struct wave_case {
+    const char* name;
+    float height, length, speed;
+    int from;
+    float minutes;
+  };
+  const wave_case cases[] = {{"the sample waves from ahead", 0.3f, 10, 2, 0, 10},
+                             {"the sample waves from the beam", 0.3f, 10, 2, 90, 3},
+                             {"1 m, 20 m from ahead", 1, 20, 5.6f, 0, 3},
+                             {"1 m, 20 m from the beam", 1, 20, 5.6f, 90, 3},
+                             {"2 m, 40 m from ahead", 2, 40, 7.9f, 0, 3},
+                             {"2 m, 40 m from the beam", 2, 40, 7.9f, 90, 3},
+                             {"the largest from ahead", 9.9f, 99, 99, 0, 3},
+                             {"1 m, 7 m from ahead", 1, 7, 3.3f, 0, 3},
+                             {"0.43 m, 3 m from ahead", 0.43f, 3, 2.16f, 0, 3},
+                             {"the shortest from ahead", 9.9f, 1 * FT, 99, 0, 3}};
+  for (const wave_case& w : cases) {
     SCOPED_TRACE(w.name);
-    ASSERT_TRUE(rest_in(w));
-    const double x0 = flt.loc_x, y0 = flt.loc_y;
-    const float minutes = 5;
-    ASSERT_TRUE(fly(60 * minutes, [](stick& s) { s = stick{}; }));
-    const float drift = static_cast<float>(std::hypot(flt.loc_x - x0, flt.loc_y - y0)) / (60 * minutes);
-    RecordProperty(std::string("rest_drift_m_s ") + w.name, std::to_string(drift));
-    EXPECT_LE(drift, 0.1f) << "m/s";
-    EXPECT_EQ(flt.on_ground, 1) << "afloat";
+    ASSERT_TRUE(rest_in({w.name, w.height, w.length, w.speed}));
+    wth.wave_dir = static_cast<float>(w.from);
+    const sea_wave wave = flown_waves();
+    const float stokes = wave.speed * sqr(std::numbers::pi_v<float> * wave.height / wave.length);
+    const std::size_t first = log.size();
+    float spin = 0;
+    int dry_frames = 0;
+    ASSERT_TRUE(fly(60 * w.minutes, [&](stick& s) {
+      s = stick{};
+      spin = std::max(spin, std::fabs(flt.R));
+      // The start sets it down from above the water: it settles in the first seconds.
+      if (!flt.on_ground && time_flown > 5) dry_frames++;
+    })) << "a crash or a restart";
+    const std::vector<sample> frames(log.begin() + static_cast<std::ptrdiff_t>(first), log.end());
+    float against = 0, across = 0, along = -1e9f;
+    for (const minute_drift& d : drift_by_minute(frames, wave.length / wave.speed, static_cast<float>(w.from))) {
+      against = std::max(against, -d.along);
+      across = std::max(across, std::fabs(d.across));
+      along = std::max(along, d.along);
+    }
+    RecordProperty(std::string("rest_drift_against_across_along_m_s ") + w.name,
+                   std::to_string(against) + " " + std::to_string(across) + " " + std::to_string(along));
+    EXPECT_LE(against, 0.03f) << "m/s against the waves";
+    EXPECT_LE(across, 0.1f) << "m/s across the waves";
+    EXPECT_LE(along, stokes + 0.1f) << "m/s with the waves, their Stokes drift " << stokes;
+    EXPECT_LT(spin, 15.0f) << "deg/s";
+    EXPECT_EQ(dry_frames, 0) << "it left the water";
+  }
+}
+
+// At idle in the largest waves, from ahead and from behind, it moves forward along its heading,
+// minute by minute, never backwards.
+TEST_P(FloatPlaneAtRest, MovesForwardAtIdleInTheLargestWaves) {
+  for (const int from : {0, 180}) {
+    SCOPED_TRACE(from);
+    ASSERT_TRUE(load(FLOATPLANE));
+    start_on_water();
+    set_step(GetParam());
+    set_waves(wave_setting{"the largest", 9.9f, 99, 99});
+    wth.wave_dir = static_cast<float>(from);
+    const sea_wave wave = flown_waves();
+    const std::size_t first = log.size();
+    ASSERT_TRUE(fly(180, [](stick& s) { s = stick{}; }));
+    const std::vector<sample> frames(log.begin() + static_cast<std::ptrdiff_t>(first), log.end());
+    for (const minute_drift& d : drift_by_minute(frames, wave.length / wave.speed, static_cast<float>(from))) {
+      RecordProperty("idle_forward_m_s " + std::to_string(from), std::to_string(d.forward));
+      EXPECT_GT(d.forward, 0.0f) << "m/s forward";
+    }
   }
 }
 
