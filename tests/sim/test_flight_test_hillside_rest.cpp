@@ -11,6 +11,7 @@
 #include <string>
 
 #include "HL_FUNCT_math.h"
+#include "HL_TYPES_apt.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
@@ -19,12 +20,14 @@
 #include "flight_step.h"
 #include "gear_contact.h"
 #include "local_coords.h"
+#include "nav_readin.h"
 #include "place_chart_fixture.h"
 #include "prefs.h"
 #include "start_states.h"
 #include "test_pilot.h"
 #include "test_support.h"
 #include "usr.h"
+#include "windows.h"
 
 using namespace test_pilot;
 
@@ -195,6 +198,40 @@ TEST_P(HillsideRestTest, ASituationSavedAtRestOnAHillsideLoadsAtRest) {
     ASSERT_TRUE(load(TRAINER));
     load_at_rest(HILLSIDES[1], f);
   }
+}
+
+// On the hillside facing up, the aircraft faces an airport of a region of its own (the local
+// airport follows the aircraft): saved at rest there and loaded again, the situation finds the
+// aircraft where it stood, in the region it was flown in, and it rests there.
+TEST_P(HillsideRestTest, ASituationSavedFacingAnAirportOfAnotherRegionLoadsWhereItWasSaved) {
+  ASSERT_TRUE(load(TRAINER));
+  ASSERT_TRUE(set_down(HILLSIDES[1], 0));
+  set_step(GetParam());
+  ASSERT_TRUE(rest_for(3, false));
+  int other = -1;
+  float nearest = 9.9e9f;
+  for (int a = 0; a <= geo.apt_last && a < APT_MAX; a++) {
+    if (apt_type[a] != 1 || !apt_inreg[a] || region_is_around(a)) continue;
+    const float d = static_cast<float>(std::hypot(x_with_latlon(apt_lat[a][0], apt_lon[a][0]) - flt.loc_x,
+                                                  y_with_lat(apt_lat[a][0]) - flt.loc_y));
+    if (d < nearest) nearest = d, other = a;
+  }
+  ASSERT_GE(other, 0) << "an airport of the sample world in another airport's region";
+  msc.start_apt = other;
+  // The position is kept in the region's own frame: the region and the ground under the aircraft
+  // show whether it is where it was.
+  const int lat0 = geo.lat0, lon0 = geo.lon0;
+  const double z = flt.loc_z;
+  const float under = ground_below(flt.loc_x, flt.loc_y);
+  ASSERT_TRUE(save_and_load_situation());
+  EXPECT_EQ(geo.lat0, lat0);
+  EXPECT_EQ(geo.lon0, lon0);
+  EXPECT_NEAR(ground_below(flt.loc_x, flt.loc_y), under, 0.01f) << "m: the ground under the aircraft";
+  EXPECT_NEAR(flt.loc_z, z, 0.01) << "m up";
+  expect_along_slope(HILLSIDES[1], 0);
+  set_step(GetParam());
+  ASSERT_TRUE(rest_for(5, false));
+  EXPECT_EQ(flt.on_ground, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, HillsideRestTest, testing::ValuesIn(STEPS));

@@ -648,6 +648,14 @@ void exit_prefs_and_logbook(int fatal) {
 int write_situation_file(const char* path) {
   prefsvalues p;
   prefs_from_records(p);
+  // A loaded situation rebuilds the region around its airport and reads its position in that
+  // region. The local airport follows the aircraft and may lie in a region of its own: the
+  // situation names the airport nearest the aircraft whose region is the one flown in, so the
+  // aircraft is found where it was.
+  if (!region_is_around(p.start_apt)) {
+    const int here = nearest_airport(flt.lat, flt.lon, region_is_around);
+    if (here >= 0) p.start_apt = here;
+  }
   const double x = flt.loc_x - grid_x[0][0];
   const double z = flt.loc_y - grid_z[0][0];
   const double y = flt.loc_z;

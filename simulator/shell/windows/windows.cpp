@@ -190,9 +190,18 @@ void gotofield(const char* apt_id_req, int rway_sel) {
   set_fltvars(START_AIRPORT);
 }
 
+namespace {
+int region_lat0_around(int apt) { return static_cast<int>(round(apt_lat[apt][0] - 1.0f)); }
+int region_lon0_around(int apt) { return static_cast<int>(round(apt_lon[apt][0] - 1.5f)); }
+}  // namespace
+
 void region_around(int apt) {
-  geo.lat0 = round(apt_lat[apt][0] - 1.0f);
-  geo.lon0 = round(apt_lon[apt][0] - 1.5f);
+  geo.lat0 = region_lat0_around(apt);
+  geo.lon0 = region_lon0_around(apt);
+}
+
+int region_is_around(int apt) {
+  return intrange(apt, 0, APT_MAX - 1) && geo.lat0 == region_lat0_around(apt) && geo.lon0 == region_lon0_around(apt);
 }
 
 int nearest_airport(float lat, float lon, int (*also)(int)) {

@@ -37,3 +37,5 @@ int set_up_env_with_request_latlon();
 int nearest_airport(float lat, float lon, int (*also)(int) = nullptr);
 // The region origin for the region around airport apt's first runway (apt is not checked).
 void region_around(int apt);
+// Non-zero when the loaded region is the one around airport apt's first runway.
+int region_is_around(int apt);
