@@ -540,9 +540,6 @@ int geometry_fault(verdict& v, const planestruct& p) {
 
 // ---- what stands on the ground
 
-// Whole degrees 0..359, as the simulator flies its angles.
-int whole_degrees(int a) { return ((a % 360) + 360) % 360; }
-
 // What the aircraft stands on at rest: its pose on level ground, the words for it and the window
 // that places it.
 struct standing {
@@ -556,7 +553,7 @@ struct standing {
 // of gravity: on the skid when it has one, else on the wheels, else on its airframe's lowest points.
 standing standing_at_rest(const planestruct& p) {
   const float W = p.m_max;
-  const float skidcon = 2.0f * 0.25f * W / deflection_up_to_a_foot(1.0f, p.m_max, SKID_FOOT_AT_LB);
+  const float skidcon = skid_stiffness(W, 1.0f, p.m_max);
   if (file_flag(p.skidEQ) && p.skidl > 0.0f)
     return {rest_on_skid(p.skidx - p.cgx, p.skidz - p.cgz, p.skidl, W, skidcon), "skid", &SKID_WINDOW,
             "lower the skid"};
@@ -565,8 +562,8 @@ standing standing_at_rest(const planestruct& p) {
             &GEAR_WINDOW, "lengthen the gear"};
   int sweep[PLN_PARTS], dihed[PLN_PARTS];
   for (int EN = 0; EN < PLN_PARTS; EN++) {
-    sweep[EN] = whole_degrees(p.sweep1[EN]);
-    dihed[EN] = whole_degrees(p.dihed[EN]);
+    sweep[EN] = wrap_degrees(p.sweep1[EN]);
+    dihed[EN] = wrap_degrees(p.dihed[EN]);
   }
   const auto has_part = [&p](int part) {
     return part < PLN_LIFTING_PARTS ? flown(p, part) : record_has_part(p, part) != 0;
@@ -595,8 +592,9 @@ disc_circle disc_at_rest(const planestruct& p, int EN) {
 // A propeller or rotor that reaches the ground as the aircraft stands would strike it at every
 // start on the ground: the aircraft could never move.
 int ground_at_rest_fault(verdict& v, const planestruct& p) {
+  const auto has_disc = [&p](int EN) { return record_has_part(p, EN) && p.semilen[EN] > 0.0f; };
   bool discs = false;
-  for (int EN = 0; EN < PLN_PROPS; EN++) discs = discs || (record_has_part(p, EN) && p.semilen[EN] > 0.0f);
+  for (int EN = 0; EN < PLN_PROPS; EN++) discs = discs || has_disc(EN);
   if (!discs) return 0;
   const standing stand = standing_at_rest(p);
   float down[3];
@@ -604,7 +602,7 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   int deepest = -1;
   float deepest_below = 0, hub_below = 0;
   for (int EN = 0; EN < PLN_PROPS; EN++) {
-    if (!record_has_part(p, EN) || !(p.semilen[EN] > 0.0f)) continue;
+    if (!has_disc(EN)) continue;
     const disc_circle d = disc_at_rest(p, EN);
     const float below = below_ground_at_rest(stand.rest, lowest_tip(d, down));
     if (below > 0 && below > deepest_below) {

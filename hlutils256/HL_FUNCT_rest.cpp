@@ -48,6 +48,10 @@ float deflection_up_to_a_foot(float foot, float m_max_lb, float foot_at_lb) {
   return fltmin2(deflection, 1.0f * foot);
 }
 
+float skid_stiffness(float W, float foot, float m_max_lb) {
+  return 2.0f * 0.25f * W / deflection_up_to_a_foot(foot, m_max_lb, SKID_FOOT_AT_LB);
+}
+
 rest_pose rest_on_wheels(float ngearx, float ngearz, float mgearx, float mgearz) {
   const float h_n = -ngearz;
   const float h_m = -mgearz;

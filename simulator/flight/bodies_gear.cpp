@@ -382,12 +382,19 @@ void water_contact(bool dump) {
     get_body_os(part, &xos, &yos, &zos);
     const int stations = intmin2(f_body_s_dim(part), PLN_STATIONS);
     const int mid = f_body_r_dim(part) / 2;
+    const int first_r = intmax2(mid - 1, 0), last_r = intmin2(mid + 1, PLN_RADIALS - 1);
+    // The float's length along each of its bottom lines bridges the waves once for all its points.
+    float bridged[3] = {1, 1, 1};
+    for (int r = first_r; r <= last_r && stations > 0; r++)
+      bridged[r - first_r] = float_bridging(
+          std::fabs(pln.body_x[part][stations - 1][r] - pln.body_x[part][0][r]), wave_decay(growing));
     for (int s = 0; s < stations; s++)
-      for (int r = intmax2(mid - 1, 0); r <= intmin2(mid + 1, PLN_RADIALS - 1); r++) {
+      for (int r = first_r; r <= last_r; r++) {
         const float bx = pln.body_x[part][s][r] + xos, by = pln.body_y[part][s][r] + yos;
         const float north = -bx * flt.cospsi - by * flt.sinpsi;
         const float east = by * flt.cospsi - bx * flt.sinpsi;
-        const wave_point wave = wave_at(north, east, growing);
+        wave_point wave = wave_at(north, east, growing);
+        wave.water.bridged = bridged[r - first_r];
         // Under a crest the point lies the deeper in the water: the surface it meets rises and
         // falls in step with the orbit the water there runs.
         handle_float_point(part, s, r, xos, yos, zos - wave.height, wave.water);
@@ -521,6 +528,10 @@ float wave_encounter_rate(const sea_wave& wave) {
   return along / wave.length;
 }
 
+float wave_decay(const sea_wave& wave) {
+  return wave.length > 0 ? 2 * std::numbers::pi_v<float> / wave.length : 0.0f;
+}
+
 wave_point wave_at(float north, float east, const sea_wave& wave) {
   if (wave.length == 0) return {};
   // A point further toward where the waves come from meets each crest earlier.
@@ -544,7 +555,7 @@ wave_point wave_at(float north, float east, const sea_wave& wave) {
   const float onward = -rate * rise;
   return {crest,
           {rise, flow * from_north, flow * from_east, rate * flow, onward * from_north, onward * from_east,
-           2 * std::numbers::pi_v<float> / wave.length}};
+           wave_decay(wave)}};
 }
 
 world_force body_to_world(float fa, float fs, float fn, float st, float ct, float sp, float cp, float sf, float cf) {

@@ -92,6 +92,9 @@ struct sea_wave {
   float height = 0, length = 0, speed = 0;  // m, m, m/s
 };
 sea_wave flown_waves();
+// How fast the waves' orbit shrinks with depth: their wave number 2 pi / length (1/m), 0 on flat
+// water.
+float wave_decay(const sea_wave& wave);
 // The waves `wave` at a point this far north and east of the aircraft (m), with the encounter phase
 // the aircraft has reached: the surface's height there (m) and how the water moves; flat, still
 // water with no wave length to speak of. A sub-step bounds the weather's waves once for all its

@@ -371,7 +371,7 @@ void gear_and_rest_attitude() {
   // damping would be over-damped and ring at the largest time step.
   pln.ngeardmp = GEAR_DAMPING_RATIO * 2.0f * std::sqrt(std::fabs(pln.ngearcon * F_n / con.g));
   pln.mgeardmp = GEAR_DAMPING_RATIO * 2.0f * std::sqrt(std::fabs(pln.mgearcon * F_m / con.g));
-  pln.skidcon = 2.0f * 0.25f * W / skid_static_deflection(pln.m_max);
+  pln.skidcon = skid_stiffness(W, con.fttomtrs, pln.m_max * con.kgstolbs);
   pln.skiddmp = 0.05f * pln.skidcon;
 
   // Without wheels or skid the aircraft rests on its airframe: floats, a hull or its belly.

@@ -47,6 +47,11 @@ void add_dampers_along(const parallel_dampers& dampers, const heading_vector& al
 
 }  // namespace
 
+float float_bridging(float length, float decay) {
+  const float half_turn = 0.5f * decay * length;
+  return half_turn > 1e-3f ? fltmax2(std::sin(half_turn) / half_turn, 0.0f) : 1.0f;
+}
+
 void start_float_points() { heave_dampers = keel_dampers = {}; }
 
 void finish_float_points() {
@@ -125,14 +130,8 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // The waves' pressure carries the water round its orbit and, as much, the water the patch
   // displaces: beside the buoyancy, a push on that mass as large as the water's own acceleration.
   // A floating body rides the orbit so; only the drag-like forces below answer its motion against
-  // the water. The float takes that push along its whole length together: a wave shorter than the
-  // float pushes its ends opposite ways and it bridges the wave, so each patch takes the push
-  // averaged over the float's length, sin(k l / 2) / (k l / 2), none beyond a wave as long as it.
-  const int last_station = intmin2(f_body_s_dim(en), PLN_STATIONS) - 1;
-  const float float_length = std::fabs(pln.body_x[en][intmax2(last_station, 0)][r] - pln.body_x[en][0][r]);
-  const float half_turn = 0.5f * water.decay * float_length;
-  const float bridged = half_turn > 1e-3f ? fltmax2(std::sin(half_turn) / half_turn, 0.0f) : 1.0f;
-  const float carried = displacement * rho * over_column * bridged;
+  // the water. The float takes that push along its whole length together (`water.bridged`).
+  const float carried = displacement * rho * over_column * water.bridged;
   const float nrmlforce_B = displacement * rho * con.g + carried * water.accel_up;
   const float axilforce_W = carried * (water.accel_east * flt.sinpsi + water.accel_north * flt.cospsi);
   const float sideforce_W = carried * (water.accel_east * flt.cospsi - water.accel_north * flt.sinpsi);

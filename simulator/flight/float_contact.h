@@ -8,12 +8,20 @@
 
 // How the water at a point moves with its waves: its surface rises at `rise` (m/s) and it flows
 // `north` and `east` (m/s), and it accelerates round its orbit `up`, `north` and `east` (m/s2), all
-// at the surface; below it the orbit shrinks by exp(-decay depth). Still water by default.
+// at the surface; below it the orbit shrinks by exp(-decay depth). The float takes the push of that
+// acceleration along its whole length together: `bridged` of it (see float_bridging). Still water by
+// default.
 struct water_motion {
   float rise = 0, north = 0, east = 0;
   float accel_up = 0, accel_north = 0, accel_east = 0;
   float decay = 0;  // 1/m
+  float bridged = 1;
 };
+
+// A wave shorter than a float of length `length` (m) pushes its ends opposite ways and the float
+// bridges it: each patch takes the waves' push averaged over the float's length,
+// sin(k l / 2) / (k l / 2) for waves of `decay` k (1/m), none beyond a wave as long as the float.
+float float_bridging(float length, float decay);
 
 // Point r of station s of body part en, moved by xos, yos, zos (m; the body's mounting offset and
 // the wave height), in water moving as `water`: adds its water forces to the gear totals, and their

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HL_FUNCT_math.h"
+#include "HL_FUNCT_rest.h"
 #include "HL_MNW.h"
 #include "HL_TYPES_apt.h"
 #include "HL_TYPES_con.h"
@@ -184,12 +185,12 @@ rest_along_terrain rest_on_terrain(const terrain_under& under) {
   const float normal_up = 1 / std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
   const float sinthe = std::sin(the * con.degtorad), costhe = std::cos(the * con.degtorad);
   const float sinphi = std::sin(phi * con.degtorad), cosphi = std::cos(phi * con.degtorad);
-  const float rest_sin = std::sin(pln.the_eqlbm * con.degtorad), rest_cos = std::cos(pln.the_eqlbm * con.degtorad);
+  const rest_pose level_rest{pln.h_eqlbm, pln.the_eqlbm};
   double heights = 0;
   int bearing = 0;
   each_contact_point([&](int kind, float x, float y, float z, int, int) {
     if (kind <= CONTACT_RIGHT_MAIN && !usr.gear_down[kind]) return;
-    const float level_depth = x * rest_sin - z * rest_cos - pln.h_eqlbm;
+    const float level_depth = below_ground_at_rest(level_rest, {x, y, z});
     if (!(level_depth > 0)) return;
     const float east = static_cast<float>(flt.loc_x) + y * cospsi - x * sinpsi;
     const float north = static_cast<float>(flt.loc_y) - x * cospsi - y * sinpsi;

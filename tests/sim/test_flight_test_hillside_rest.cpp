@@ -117,16 +117,16 @@ class HillsideRestTest : public Hillsides, public testing::WithParamInterface<fl
   // `seconds` flown hands off, power idle, brakes set: no crash, nothing but the gear, skids or
   // floats touching the ground. False, with the failure, at the first frame that fails.
   bool rest_for(float seconds, bool on_floats) {
-    last_crash_cause.clear();
     const int frames = static_cast<int>(seconds / msc.dt + 0.5f);
     for (int n = 0; n < frames; n++) {
       usr.brakes = 1;
       const float t = (n + 1) * msc.dt;
-      if (step_one_frame() == FRAME_RESTARTED) {
+      const frame_end end = step_one_frame();
+      if (end == FRAME_RESTARTED) {
         ADD_FAILURE() << "the flight model's guard restarted the flight at " << t << " s";
         return false;
       }
-      if (!last_crash_cause.empty()) {
+      if (end == FRAME_CRASHED) {
         ADD_FAILURE() << "crashed at " << t << " s: " << last_crash_cause;
         return false;
       }
