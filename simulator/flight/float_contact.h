@@ -33,8 +33,8 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
 void start_float_points();
 void finish_float_points();
 
-// The patch a body point stands for: its extents along and around the body, and the slope of its
-// bottom, steeper than 45 degrees either way counting as no planing surface.
+// The patch a body point stands for: its extents along and around the body, the slope of its
+// bottom, steeper than 45 degrees either way counting as no planing surface, and its tilt across.
 struct float_patch {
   float dxf, dyf, dzf;  // along the body, around it, and the rise along it (body axes, m)
   float dzr;            // its height, from its lowest to its highest (m): the keel's depth
@@ -44,5 +44,7 @@ struct float_patch {
   float sid_area;       // |dx dz| (m2), only reported in the cycle dump; the keel takes its own
                         // area, |dxf| by the depth under water up to dzr
   float slope;          // dz / dx, 0 when steeper than 1 either way
+  float facing;         // the share of a flat bottom's planing press it takes, tilted across the
+                        // body as it is: the mean of cos^2 of its tilt over its width, 1 when flat
 };
 float_patch float_patch_of(int en, int s, int r);
