@@ -29,6 +29,12 @@ constexpr float FLAT_REACH = 1.0f;
 // against it away, for the displaced mass, up to this speed against the water (m/s).
 constexpr float CRAWL_RATE = 0.3f;
 constexpr float CRAWL_SPEED = 0.1f;
+// The planing flow presses hardest near the spray root, where the bottom first meets the water,
+// and less behind it, as one over the square root of the way behind: a bottom wetted this far
+// behind the root (m) presses as evenly as a flat plate's whole, one wetted further less for each
+// metre more, one near the root more, up to PLANING_PEAK times.
+constexpr float PLANING_SPREAD = 0.25f;
+constexpr float PLANING_PEAK = 3.0f;
 
 // The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
 // sub-step's float points and added to the damping solve at once.
@@ -53,11 +59,25 @@ float pitched_slope(float dxf, float dzf) {
   return std::fabs(slope) <= 1 ? slope : 0.0f;
 }
 
-// A stretch of a patch's bottom that planes on one slope: its area (m2), its slope as pitched, and
-// the share of it under water.
+// A stretch of a patch's bottom that planes on one slope: its area (m2), its slope as pitched, the
+// share of it under water, its run as pitched (m), and how far its lowest end lies below the
+// patch's point (m).
 struct planing_part {
-  float area, slope, wetted;
+  float area, slope, wetted, run, below;
 };
+
+// The planing flow's press on `part` with the patch's point `depth` (m) under water, over a flat
+// plate's: the mean of the press behind the spray root over its wetted run. Its wetted run ends
+// where its lowest end lies under water, as far behind the root as a bottom of its slope takes to
+// reach that depth.
+float spray_root_share(const planing_part& part, float depth) {
+  if (!(part.slope < 0) || !(part.run > 0)) return 1;
+  const float wetted_run = part.wetted * part.run;
+  if (!(wetted_run > 1e-4f)) return PLANING_PEAK;
+  const float end = fltmax2((depth + part.below) / -part.slope, wetted_run), start = end - wetted_run;
+  const float share = std::sqrt(PLANING_SPREAD) * (std::sqrt(end) - std::sqrt(fltmax2(start, 0))) / wetted_run;
+  return fltmin2(share, PLANING_PEAK);
+}
 
 // The half of the patch at station s of line r reaching halfway to station `to`, `dyf` wide, its
 // point `depth` (m) under water: it wets from its lower end.
@@ -68,7 +88,8 @@ planing_part half_patch(int en, int s, int r, int to, float dyf, float depth) {
   const float reach = bz * flt.costhe * flt.cosphi - bx * flt.sinthe;
   float wetted = depth >= 0 ? 1.0f : 0.0f;
   if (std::fabs(reach) >= 1e-6f) wetted = reach > 0 ? fltlim(depth / reach, 0, 1) : fltlim(1 - depth / reach, 0, 1);
-  return {std::fabs(bx * dyf), pitched_slope(bx, bz), wetted};
+  return {std::fabs(bx * dyf), pitched_slope(bx, bz), wetted, std::fabs(bx * flt.costhe + bz * flt.sinthe),
+          fltmax2(-reach, 0)};
 }
 
 }  // namespace
@@ -142,7 +163,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // halves, each on its own slope over its own wetted part: taken as one, the upswept bow's slope
   // would press on all the flat run behind it as that run wets, and wet it from too low besides, and
   // the bow would slam into every wave it meets. Elsewhere the patch planes as one.
-  planing_part planing[2] = {{p.wet_area, p.slope, wetted}, {}};
+  planing_part planing[2] = {{p.wet_area, p.slope, wetted, std::fabs(p.dx), 0.5f * rise}, {}};
   if (s > 0 && pln.body_z[en][s - 1][r] > pln.body_z[en][s][r]) {
     planing[0] = half_patch(en, s, r, s - 1, p.dyf, point_depth);
     planing[1] = half_patch(en, s, r, intmin2(s + 1, f_body_s_dim(en) - 1), p.dyf, point_depth);
@@ -182,14 +203,20 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // frontal area alone it grows with the square of the trim and no float gets onto its step. The
   // press is normal to the patch and only where the water meets it, never pulling; a patch that
   // rises from the water as fast as it meets it carries nothing, so the planing takes energy and
-  // never gives it. A bottom tilted across the body presses `facing` of a flat one's.
+  // never gives it. A bottom tilted across the body presses `facing` of a flat one's. The trim's
+  // share of the inflow, the planing flow, presses mostly near the spray root (spray_root_share):
+  // a bottom deep under a crest presses little more than one just wet, so the float skims the
+  // waves instead of being thrown from crest to crest. The heave's share, the bottom sinking into
+  // the water, presses all over the wetted part.
   float nrmlforce_M = 0, axilforce_P = 0;
   for (const planing_part& part : planing) {
     const float inflow = -(part.slope * axial_v + vert_vel);
     if (!(inflow > 0) || !(part.wetted > 0)) continue;
+    const float pressing = -(spray_root_share(part, point_depth) * part.slope * axial_v + vert_vel);
+    if (!(pressing > 0)) continue;
     const float pressed = std::fabs(axial_v) * part.area * part.wetted * p.facing * rho;  // N per m/s
-    nrmlforce_M += pressed * inflow;
-    axilforce_P += pressed * inflow * part.slope;
+    nrmlforce_M += pressed * pressing;
+    axilforce_P += pressed * pressing * part.slope;
     // Its resistance for the damping solve, along the normal.
     const float normal_sq = 1 + part.slope * part.slope, normal = std::sqrt(normal_sq);
     float line[DAMPING_AXES];
