@@ -30,10 +30,10 @@ constexpr float FLAT_REACH = 1.0f;
 constexpr float CRAWL_RATE = 0.3f;
 constexpr float CRAWL_SPEED = 0.1f;
 // The planing flow presses hardest near the spray root, where the bottom first meets the water,
-// and less behind it, as one over the square root of the way behind: a bottom wetted this far
-// behind the root (m) presses as evenly as a flat plate's whole, one wetted further less for each
-// metre more, one near the root more, up to PLANING_PEAK times.
-constexpr float PLANING_SPREAD = 0.25f;
+// and less behind it, as one over the square root of the way behind: a bottom wetted this many of
+// the body's beams behind the root presses as evenly as a flat plate's whole, one wetted further
+// less for each metre more, one near the root more, up to PLANING_PEAK times.
+constexpr float PLANING_SPREAD = 0.3f;
 constexpr float PLANING_PEAK = 3.0f;
 
 // The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
@@ -66,16 +66,16 @@ struct planing_part {
   float area, slope, wetted, run, below;
 };
 
-// The planing flow's press on `part` with the patch's point `depth` (m) under water, over a flat
-// plate's: the mean of the press behind the spray root over its wetted run. Its wetted run ends
-// where its lowest end lies under water, as far behind the root as a bottom of its slope takes to
-// reach that depth.
-float spray_root_share(const planing_part& part, float depth) {
+// The planing flow's press on `part` of a body `beam` wide (m) with the patch's point `depth` (m)
+// under water, over a flat plate's: the mean of the press behind the spray root over its wetted
+// run. Its wetted run ends where its lowest end lies under water, as far behind the root as a
+// bottom of its slope takes to reach that depth.
+float spray_root_share(const planing_part& part, float depth, float beam) {
   if (!(part.slope < 0) || !(part.run > 0)) return 1;
   const float wetted_run = part.wetted * part.run;
   if (!(wetted_run > 1e-4f)) return PLANING_PEAK;
   const float end = fltmax2((depth + part.below) / -part.slope, wetted_run), start = end - wetted_run;
-  const float share = std::sqrt(PLANING_SPREAD) * (std::sqrt(end) - std::sqrt(fltmax2(start, 0))) / wetted_run;
+  const float share = std::sqrt(PLANING_SPREAD * beam) * (std::sqrt(end) - std::sqrt(fltmax2(start, 0))) / wetted_run;
   return fltmin2(share, PLANING_PEAK);
 }
 
@@ -208,11 +208,14 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // a bottom deep under a crest presses little more than one just wet, so the float skims the
   // waves instead of being thrown from crest to crest. The heave's share, the bottom sinking into
   // the water, presses all over the wetted part.
+  // The body's beam at the station.
+  float beam = 0;
+  for (int i = 0; i < f_body_r_dim(en); i++) beam = fltmax2(beam, 2 * std::fabs(pln.body_y[en][s][i]));
   float nrmlforce_M = 0, axilforce_P = 0;
   for (const planing_part& part : planing) {
     const float inflow = -(part.slope * axial_v + vert_vel);
     if (!(inflow > 0) || !(part.wetted > 0)) continue;
-    const float pressing = -(spray_root_share(part, point_depth) * part.slope * axial_v + vert_vel);
+    const float pressing = -(spray_root_share(part, point_depth, beam) * part.slope * axial_v + vert_vel);
     if (!(pressing > 0)) continue;
     const float pressed = std::fabs(axial_v) * part.area * part.wetted * p.facing * rho;  // N per m/s
     nrmlforce_M += pressed * pressing;
