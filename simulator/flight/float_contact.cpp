@@ -207,8 +207,8 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // share of the inflow, the planing flow, presses mostly near the spray root (spray_root_share):
   // a bottom deep under a crest presses little more than one just wet, so the float skims the
   // waves instead of being thrown from crest to crest. The heave's share, the bottom sinking into
-  // the water, presses all over the wetted part.
-  // The body's beam at the station.
+  // the water, presses all over the wetted part. The spread of the planing press behind the root
+  // goes with the body's beam at the station.
   float beam = 0;
   for (int i = 0; i < f_body_r_dim(en); i++) beam = fltmax2(beam, 2 * std::fabs(pln.body_y[en][s][i]));
   float nrmlforce_M = 0, axilforce_P = 0;
