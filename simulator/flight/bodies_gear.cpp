@@ -368,7 +368,7 @@ void water_contact(bool dump) {
   }
   const sea_wave growing{waves.height * waves_grown, waves.length, waves.speed};
 
-  start_float_points();
+  start_float_points(waves.length > 0 && waves.speed != 0 ? waves.length / std::fabs(waves.speed) : 0.0f);
   for (int part = 12; part <= 18; part++) {
     if (!have_this_part(part)) continue;
     if (dump) {
@@ -395,6 +395,7 @@ void water_contact(bool dump) {
         const float east = by * flt.cospsi - bx * flt.sinpsi;
         wave_point wave = wave_at(north, east, growing);
         wave.water.bridged = bridged[r - first_r];
+        wave.water.surface = wave.height;
         // Under a crest the point lies the deeper in the water: the surface it meets rises and
         // falls in step with the orbit the water there runs.
         handle_float_point(part, s, r, xos, yos, zos - wave.height, wave.water);
@@ -573,6 +574,7 @@ void reset_contact_memory() {
   wave_phase = 0;
   waves_grown = 0;
   grown_waves = {};
+  forget_float_drift();
   reset_gear_contact_memory();
 }
 
@@ -617,7 +619,10 @@ int set_a2() {
   disc_struck = NO_DISC;
   const bool water = over_water();
   int down[CONTACT_KINDS] = {};
-  if (!water) ground_contact(down);
+  if (!water) {
+    ground_contact(down);
+    forget_float_drift();
+  }
   touchdown_cues(down);
   if (water) water_contact(dump);
 

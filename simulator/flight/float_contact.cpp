@@ -14,6 +14,7 @@
 #include "flight_step.h"
 #include "gear_contact.h"
 #include "implicit_damping.h"
+#include "msc.h"
 #include "region.h"
 #include "usr.h"
 
@@ -26,9 +27,12 @@ constexpr float FLAT_DX = 1e-6f;
 // No float patch reaches further above its point than this (m).
 constexpr float FLAT_REACH = 1.0f;
 // The water's hold on a float at a crawl: the rate (1/s) at which it takes the float's motion
-// against it away, for the displaced mass, up to this speed against the water (m/s).
-constexpr float CRAWL_RATE = 0.3f;
-constexpr float CRAWL_SPEED = 0.1f;
+// against it away, for the displaced mass, while the float's mean drift over the water is well
+// under CRAWL_SPEED (m/s); it fades with the cube of that drift beyond.
+constexpr float CRAWL_RATE = 0.7f;
+constexpr float CRAWL_SPEED = 0.3f;
+// The mean drift is the aircraft's velocity over a wave's period, at least this long (s).
+constexpr float DRIFT_PERIOD_MIN = 1.0f;
 // The planing flow presses hardest near the spray root, where the bottom first meets the water,
 // and less behind it, as one over the square root of the way behind: a bottom wetted this many of
 // the body's beams behind the root presses as evenly as a flat plate's whole, one wetted further
@@ -39,6 +43,11 @@ constexpr float PLANING_PEAK = 3.0f;
 // The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
 // sub-step's float points and added to the damping solve at once.
 parallel_dampers heave_dampers, keel_dampers;
+
+// The aircraft's velocity east and north (m/s) over the last wave's period: its drift on the water,
+// apart from the swing of the waves' orbit.
+float drift_east = 0, drift_north = 0;
+bool drift_known = false;
 
 void add_dampers_along(const parallel_dampers& dampers, const heading_vector& along) {
   float at_centre[DAMPING_AXES], per_arm[3][DAMPING_AXES];
@@ -99,7 +108,20 @@ float float_bridging(float length, float decay) {
   return half_turn > 1e-3f ? fltmax2(std::sin(half_turn) / half_turn, 0.0f) : 1.0f;
 }
 
-void start_float_points() { heave_dampers = keel_dampers = {}; }
+void start_float_points(float period) {
+  heave_dampers = keel_dampers = {};
+  const float ve = static_cast<float>(flt.vx), vn = static_cast<float>(flt.vy);
+  const float share = drift_known ? fltmin2(msc.dt / fltmax2(period, DRIFT_PERIOD_MIN), 1) : 1.0f;
+  drift_east += (ve - drift_east) * share;
+  drift_north += (vn - drift_north) * share;
+  drift_known = std::isfinite(drift_east) && std::isfinite(drift_north);
+  if (!drift_known) drift_east = drift_north = 0;
+}
+
+void forget_float_drift() {
+  drift_known = false;
+  drift_east = drift_north = 0;
+}
 
 void finish_float_points() {
   add_dampers_along(heave_dampers, {0, 0, 1});
@@ -173,9 +195,15 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
 
   // The waves' orbit shrinks with the depth: at the patch's skin it runs at `at_skin` of the
   // surface's, over the water the patch displaces at `over_column` of it on the mean. A wave much
-  // shorter than the float's draught hardly moves the water under it.
+  // shorter than the float's draught hardly moves the water under it. A float that rides long waves
+  // rises and falls with their surface and meets the orbit as deep under it as it floats; one that
+  // bridges short waves lies still while they pass, and its skin meets the orbit of a fixed depth
+  // under the still water's level, whose mean flow is nil: counted from the passing surface
+  // instead, the orbit would run faster under each trough, against the waves, than under each
+  // crest, with them, and the keel would drag the float into the waves.
   const float below = water.decay * depth;
-  const float at_skin = std::exp(-below);
+  const float riding_depth = fltmax2(point_depth - (1 - water.bridged) * water.surface, 0);
+  const float at_skin = std::exp(-water.decay * riding_depth);
   const float over_column = below > 1e-4f ? (1 - at_skin) / below : 1.0f;
   // The patch's motion against the water, which the waves' orbit carries along and lifts: every
   // force but the buoyancy and the waves' pressure counts this, so none feeds a motion of the
@@ -184,6 +212,13 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float vert_vel = v.up - water.rise * at_skin;
   const float axial_v = v.forward;
   const float side_v = v.right;
+  // The float's way through the water, on which it planes, and its heave against it: through the
+  // orbit of long waves it rides, through the still water under short ones it bridges. The orbit of
+  // waves it bridges would press on its slopes as they pass, on the one face and not the other, and
+  // push it along where the water does not go.
+  const float unfollowed = (1 - water.bridged) * at_skin;
+  const float way = axial_v + unfollowed * (water.east * flt.sinpsi + water.north * flt.cospsi);
+  const float heave = vert_vel + unfollowed * water.rise;
 
   const float rho = con.rho_h20;
   const float displacement = depth * p.wet_area;
@@ -213,11 +248,11 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   for (int i = 0; i < f_body_r_dim(en); i++) beam = fltmax2(beam, 2 * std::fabs(pln.body_y[en][s][i]));
   float nrmlforce_M = 0, axilforce_P = 0;
   for (const planing_part& part : planing) {
-    const float inflow = -(part.slope * axial_v + vert_vel);
+    const float inflow = -(part.slope * way + heave);
     if (!(inflow > 0) || !(part.wetted > 0)) continue;
-    const float pressing = -(spray_root_share(part, point_depth, beam) * part.slope * axial_v + vert_vel);
+    const float pressing = -(spray_root_share(part, point_depth, beam) * part.slope * way + heave);
     if (!(pressing > 0)) continue;
-    const float pressed = std::fabs(axial_v) * part.area * part.wetted * p.facing * rho;  // N per m/s
+    const float pressed = std::fabs(way) * part.area * part.wetted * p.facing * rho;  // N per m/s
     nrmlforce_M += pressed * pressing;
     axilforce_P += pressed * pressing * part.slope;
     // Its resistance for the damping solve, along the normal.
@@ -234,10 +269,12 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
 
   addFngear(nrmlforce_B + nrmlforce_D + nrmlforce_M, px, py);
   // At a crawl the water the float displaces is dragged along with it (its eddies and the ripples
-  // it makes): a resistance growing with the speed against the water up to a few centimetres a
-  // second and no further, so a float that rides the waves' orbit keeps to it instead of wandering
-  // off under the waves' and the air's small steady pushes, while under way it hardly counts.
-  const float held = displacement * rho * CRAWL_RATE / (1 + std::hypot(axial_v, side_v) / CRAWL_SPEED);
+  // it makes): a resistance to its motion against the water while its mean drift is slow, so a
+  // float that rides the waves' orbit keeps to it instead of wandering off under the waves' and the
+  // air's small steady pushes, while under way it hardly counts. It fades with the mean drift, not
+  // with the orbit's swing, which a float lying across short waves meets at their full speed.
+  const float drift = std::hypot(drift_east, drift_north) / CRAWL_SPEED;
+  const float held = displacement * rho * CRAWL_RATE / (1 + drift * drift * drift);
   addFagear(axilforce_P + axilforce_F + axilforce_W - held * axial_v, py, pz);
   addFsgear(sideforce_K + sideforce_W - held * side_v, px, pz);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a

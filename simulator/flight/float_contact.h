@@ -16,6 +16,7 @@ struct water_motion {
   float accel_up = 0, accel_north = 0, accel_east = 0;
   float decay = 0;  // 1/m
   float bridged = 1;
+  float surface = 0;  // the surface's height above the still water's level (m)
 };
 
 // A wave shorter than a float of length `length` (m) pushes its ends opposite ways and the float
@@ -29,9 +30,13 @@ float float_bridging(float length, float decay);
 // when its patch is wet.
 void handle_float_point(int en, int s, int r, float xos, float yos, float zos, const water_motion& water = {});
 // A sub-step's float points go between these two: the first forgets the last sub-step's heave and
-// keel dampers, the second hands those of this one to the damping solve.
-void start_float_points();
+// keel dampers and follows the aircraft's mean drift over the water, over a wave's `period` (s; 0 on
+// flat water), the second hands this sub-step's dampers to the damping solve.
+void start_float_points(float period = 0);
 void finish_float_points();
+// Away from the water, or at a new start, the mean drift is forgotten: it starts again from the
+// aircraft's velocity when it is next over the water.
+void forget_float_drift();
 
 // The patch a body point stands for: its extents along and around the body, the slope of its
 // bottom, steeper than 45 degrees either way counting as no planing surface, and its tilt across.

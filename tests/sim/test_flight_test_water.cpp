@@ -304,8 +304,12 @@ TEST_P(FloatPlaneAtRest, RidesTheWavesOrbitWithoutDrifting) {
                              {"2 m, 40 m from ahead", 2, 40, 7.9f, 0, 3},
                              {"2 m, 40 m from the beam", 2, 40, 7.9f, 90, 3},
                              {"the largest from ahead", 9.9f, 99, 99, 0, 3},
+                             {"the largest from the beam", 9.9f, 99, 99, 90, 3},
+                             {"the steepest 10 m waves from ahead", 3, 10, 4, 0, 3},
+                             {"the steepest 10 m waves from the beam", 3, 10, 4, 90, 3},
                              {"1 m, 7 m from ahead", 1, 7, 3.3f, 0, 3},
                              {"0.43 m, 3 m from ahead", 0.43f, 3, 2.16f, 0, 3},
+                             {"0.43 m, 3 m from the beam", 0.43f, 3, 2.16f, 90, 3},
                              {"the shortest from ahead", 9.9f, 1 * FT, 99, 0, 3}};
   for (const wave_case& w : cases) {
     SCOPED_TRACE(w.name);
