@@ -33,12 +33,6 @@ constexpr float CRAWL_RATE = 0.7f;
 constexpr float CRAWL_SPEED = 0.3f;
 // The mean drift is the aircraft's velocity over a wave's period, at least this long (s).
 constexpr float DRIFT_PERIOD_MIN = 1.0f;
-// The planing flow presses hardest near the spray root, where the bottom first meets the water,
-// and less behind it, as one over the square root of the way behind: a bottom wetted this many of
-// the body's beams behind the root presses as evenly as a flat plate's whole, one wetted further
-// less for each metre more, one near the root more, up to PLANING_PEAK times.
-constexpr float PLANING_SPREAD = 0.3f;
-constexpr float PLANING_PEAK = 3.0f;
 
 // The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
 // sub-step's float points and added to the damping solve at once.
@@ -58,47 +52,6 @@ void add_dampers_along(const parallel_dampers& dampers, const heading_vector& al
   for (float* line : per_arm)
     for (int i = 0; i < DAMPING_AXES; i++) line[i] -= at_centre[i];
   add_parallel_dampers(dampers, at_centre, per_arm);
-}
-
-// The slope of a bottom `dxf` long rising `dzf` along the body (m), as pitched: its rise over its run,
-// 0 when steeper than 45 degrees either way (it then faces the water rather than planing on it).
-float pitched_slope(float dxf, float dzf) {
-  const float dx = dxf * flt.costhe + dzf * flt.sinthe, dz = dzf * flt.costhe - dxf * flt.sinthe;
-  const float slope = std::fabs(dx) < FLAT_DX ? 0.0f : dz / dx;
-  return std::fabs(slope) <= 1 ? slope : 0.0f;
-}
-
-// A stretch of a patch's bottom that planes on one slope: its area (m2), its slope as pitched, the
-// share of it under water, its run as pitched (m), and how far its lowest end lies below the
-// patch's point (m).
-struct planing_part {
-  float area, slope, wetted, run, below;
-};
-
-// The planing flow's press on `part` of a body `beam` wide (m) with the patch's point `depth` (m)
-// under water, over a flat plate's: the mean of the press behind the spray root over its wetted
-// run. Its wetted run ends where its lowest end lies under water, as far behind the root as a
-// bottom of its slope takes to reach that depth.
-float spray_root_share(const planing_part& part, float depth, float beam) {
-  if (!(part.slope < 0) || !(part.run > 0)) return 1;
-  const float wetted_run = part.wetted * part.run;
-  if (!(wetted_run > 1e-4f)) return PLANING_PEAK;
-  const float end = fltmax2((depth + part.below) / -part.slope, wetted_run), start = end - wetted_run;
-  const float share = std::sqrt(PLANING_SPREAD * beam) * (std::sqrt(end) - std::sqrt(fltmax2(start, 0))) / wetted_run;
-  return fltmin2(share, PLANING_PEAK);
-}
-
-// The half of the patch at station s of line r reaching halfway to station `to`, `dyf` wide, its
-// point `depth` (m) under water: it wets from its lower end.
-planing_part half_patch(int en, int s, int r, int to, float dyf, float depth) {
-  const float bx = 0.5f * (pln.body_x[en][to][r] - pln.body_x[en][s][r]);
-  const float bz = 0.5f * (pln.body_z[en][to][r] - pln.body_z[en][s][r]);
-  // How high its far end lies above the point.
-  const float reach = bz * flt.costhe * flt.cosphi - bx * flt.sinthe;
-  float wetted = depth >= 0 ? 1.0f : 0.0f;
-  if (std::fabs(reach) >= 1e-6f) wetted = reach > 0 ? fltlim(depth / reach, 0, 1) : fltlim(1 - depth / reach, 0, 1);
-  return {std::fabs(bx * dyf), pitched_slope(bx, bz), wetted, std::fabs(bx * flt.costhe + bz * flt.sinthe),
-          fltmax2(-reach, 0)};
 }
 
 }  // namespace
@@ -143,14 +96,6 @@ float_patch float_patch_of(int en, int s, int r) {
   const float z = pln.body_z[en][s][r];
   const float z0 = 0.5f * (pln.body_z[en][s][r0] + z), z1 = 0.5f * (pln.body_z[en][s][r1] + z);
   p.dzr = fltmax2(z, fltmax2(z0, z1)) - fltmin2(z, fltmin2(z0, z1));
-  // Tilted across the body by b, a bottom meets the inflow along its own normal, cos b of it, and
-  // turns the water that way, cos b of that upward; the sideways rest cancels from side to side.
-  // The mean over the patch's width, from the point to each side's midpoint.
-  const float y = pln.body_y[en][s][r];
-  const float w0 = 0.5f * std::fabs(pln.body_y[en][s][r0] - y), w1 = 0.5f * std::fabs(pln.body_y[en][s][r1] - y);
-  const float facing0 = w0 > 0 ? w0 * w0 / (w0 * w0 + sqr(z0 - z)) : 0.0f;
-  const float facing1 = w1 > 0 ? w1 * w1 / (w1 * w1 + sqr(z1 - z)) : 0.0f;
-  p.facing = w0 + w1 > 0 ? (w0 * facing0 + w1 * facing1) / (w0 + w1) : 1.0f;
 
   p.dx = p.dxf * flt.costhe + p.dzf * flt.sinthe;
   p.dz = p.dzf * flt.costhe - p.dxf * flt.sinthe;
@@ -160,7 +105,9 @@ float_patch float_patch_of(int en, int s, int r) {
   p.cap_area = std::fabs(p.dy * p.dz);
   p.sid_area = std::fabs(p.dx * p.dz);
 
-  p.slope = pitched_slope(p.dxf, p.dzf);
+  // Steeper than 45 degrees, up or down, the patch faces the water rather than planing on it.
+  p.slope = std::fabs(p.dx) < FLAT_DX ? 0.0f : p.dz / p.dx;
+  if (!(std::fabs(p.slope) <= 1)) p.slope = 0;
   return p;
 }
 
@@ -181,16 +128,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // at once.
   const float rise = std::fabs(p.dz);
   const float wetted = rise > 0 ? fltlim(0.5f + point_depth / rise, 0, 1) : (point_depth >= 0 ? 1.0f : 0.0f);
-  // Where the bottom sweeps up toward the bow ahead of the point, the patch planes as its two
-  // halves, each on its own slope over its own wetted part: taken as one, the upswept bow's slope
-  // would press on all the flat run behind it as that run wets, and wet it from too low besides, and
-  // the bow would slam into every wave it meets. Elsewhere the patch planes as one.
-  planing_part planing[2] = {{p.wet_area, p.slope, wetted, std::fabs(p.dx), 0.5f * rise}, {}};
-  if (s > 0 && pln.body_z[en][s - 1][r] > pln.body_z[en][s][r]) {
-    planing[0] = half_patch(en, s, r, s - 1, p.dyf, point_depth);
-    planing[1] = half_patch(en, s, r, intmin2(s + 1, f_body_s_dim(en) - 1), p.dyf, point_depth);
-  }
-  if (!(wetted > 0) && !(planing[0].wetted > 0) && !(planing[1].wetted > 0)) return;
+  if (!(wetted > 0)) return;
   const float depth = fltmax2(point_depth, 0);
 
   // The waves' orbit shrinks with the depth: at the patch's skin it runs at `at_skin` of the
@@ -213,10 +151,13 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float axial_v = v.forward;
   const float side_v = v.right;
   // The float's way through the water, on which it planes, and its heave against it: through the
-  // orbit of long waves it rides, through the still water under short ones it bridges. The orbit of
-  // waves it bridges would press on its slopes as they pass, on the one face and not the other, and
-  // push it along where the water does not go.
-  const float unfollowed = (1 - water.bridged) * at_skin;
+  // orbit of long waves it rides, through the still water under short ones it bridges. At a crawl
+  // the orbit of waves it bridges would press on its slopes as they pass, on the one face and not
+  // the other, and push it along where the water does not go; under way its slopes meet the orbit
+  // as they meet the water, and it does not surf on short waves from behind.
+  const float drift = std::hypot(drift_east, drift_north) / CRAWL_SPEED;
+  const float at_a_crawl = 1 / (1 + drift * drift * drift);
+  const float unfollowed = (1 - water.bridged) * at_skin * at_a_crawl;
   const float way = axial_v + unfollowed * (water.east * flt.sinpsi + water.north * flt.cospsi);
   const float heave = vert_vel + unfollowed * water.rise;
 
@@ -238,28 +179,10 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // frontal area alone it grows with the square of the trim and no float gets onto its step. The
   // press is normal to the patch and only where the water meets it, never pulling; a patch that
   // rises from the water as fast as it meets it carries nothing, so the planing takes energy and
-  // never gives it. A bottom tilted across the body presses `facing` of a flat one's. The trim's
-  // share of the inflow, the planing flow, presses mostly near the spray root (spray_root_share):
-  // a bottom deep under a crest presses little more than one just wet, so the float skims the
-  // waves instead of being thrown from crest to crest. The heave's share, the bottom sinking into
-  // the water, presses all over the wetted part. The spread of the planing press behind the root
-  // goes with the body's beam at the station.
-  float beam = 0;
-  for (int i = 0; i < f_body_r_dim(en); i++) beam = fltmax2(beam, 2 * std::fabs(pln.body_y[en][s][i]));
-  float nrmlforce_M = 0, axilforce_P = 0;
-  for (const planing_part& part : planing) {
-    const float inflow = -(part.slope * way + heave);
-    if (!(inflow > 0) || !(part.wetted > 0)) continue;
-    const float pressing = -(spray_root_share(part, point_depth, beam) * part.slope * way + heave);
-    if (!(pressing > 0)) continue;
-    const float pressed = std::fabs(way) * part.area * part.wetted * p.facing * rho;  // N per m/s
-    nrmlforce_M += pressed * pressing;
-    axilforce_P += pressed * pressing * part.slope;
-    // Its resistance for the damping solve, along the normal.
-    const float normal_sq = 1 + part.slope * part.slope, normal = std::sqrt(normal_sq);
-    float line[DAMPING_AXES];
-    add_motion_damping(pressed * normal_sq, contact_line({part.slope / normal, 0, 1 / normal}, px, py, pz, line));
-  }
+  // never gives it.
+  const float inflow = -(p.slope * way + heave);
+  const float nrmlforce_M = inflow > 0 ? std::fabs(way) * inflow * p.wet_area * wetted * rho : 0.0f;
+  const float axilforce_P = nrmlforce_M * p.slope;
   const float axilforce_F = -SKIN_FRICTION * p.wet_area * wetted * q;
   // The keel: the float's side, as deep as it is under, resists sliding through the water and
   // turning, as its bottom resists heaving. Growing with the depth, it comes and goes smoothly as the
@@ -273,14 +196,19 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // float that rides the waves' orbit keeps to it instead of wandering off under the waves' and the
   // air's small steady pushes, while under way it hardly counts. It fades with the mean drift, not
   // with the orbit's swing, which a float lying across short waves meets at their full speed.
-  const float drift = std::hypot(drift_east, drift_north) / CRAWL_SPEED;
-  const float held = displacement * rho * CRAWL_RATE / (1 + drift * drift * drift);
+  const float held = displacement * rho * CRAWL_RATE * at_a_crawl;
   addFagear(axilforce_P + axilforce_F + axilforce_W - held * axial_v, py, pz);
   addFsgear(sideforce_K + sideforce_W - held * side_v, px, pz);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a
   // large step takes a patch to rest against the water instead of throwing it back.
   gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * wetted * rho, px, py, pz);
   gather_damper(keel_dampers, std::fabs(side_v) * keel_area * rho, px, py, pz);
+  if (nrmlforce_M > 0) {
+    const float normal_sq = 1 + p.slope * p.slope, normal = std::sqrt(normal_sq);
+    float line[DAMPING_AXES];
+    add_motion_damping(std::fabs(way) * p.wet_area * wetted * rho * normal_sq,
+                       contact_line({p.slope / normal, 0, 1 / normal}, px, py, pz, line));
+  }
   // The aircraft rests on the water as it would on the ground.
   flt.on_ground = 1;
 

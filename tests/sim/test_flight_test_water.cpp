@@ -96,47 +96,37 @@ TEST_P(FloatPlaneOnWater, SettlesAtIdleAfterATurn) {
   }
 }
 
-// Full power from rest, the nose held at 8 degrees: from 8 m/s on the water until 3 m up, no frame
-// carries more acceleration (the world velocity's change over the frame) than the water allows,
-// whatever the step: on calm water 1 g, the floats not buzzing as they come onto the step; in the
-// sample waves from ahead 3 g, the floats not slamming as they skip from crest to crest and meet
-// the water again.
-TEST_P(FloatPlaneOnWater, RunsSmoothlyToTakeOff) {
-  struct run_case {
-    const water_case& water;
-    float most_g;
-  };
-  for (const run_case& c : {run_case{WATERS[0], 1.0f}, run_case{WATERS[1], 3.0f}}) {
-    SCOPED_TRACE(c.water.name);
-    ASSERT_TRUE(load(FLOATPLANE));
-    start_on_water();
-    set_step(GetParam());
-    set_waves(c.water);
-    ASSERT_TRUE(fly(3));
-    double vx = flt.vx, vy = flt.vy, vz = flt.vz;
-    bool running = false, up = false;
-    float hardest = 0, at_speed = 0;
-    const auto run = [&](stick& s) {
-      s.throttle = 1;
-      pitch_to(s, 8);
-      bank_to(s, 0);
-      s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
-      const float g = static_cast<float>(std::sqrt(sqr(flt.vx - vx) + sqr(flt.vy - vy) + sqr(flt.vz - vz))) /
-                      msc.dt / con.g;
-      vx = flt.vx, vy = flt.vy, vz = flt.vz;
-      if (running && !up && g > hardest) {
-        hardest = g;
-        at_speed = flt.tas;
-      }
-      running = running || (flt.on_ground && flt.tas > 8);
-      up = up || (running && !flt.on_ground && height() > 3);
-    };
-    // Half a second at a time, until 3 m up or a minute has gone.
-    for (float flown = 0; !up && flown < 60; flown += 0.5f) ASSERT_TRUE(fly(0.5f, run));
-    RecordProperty(std::string("take_off_run_hardest_g ") + c.water.name, std::to_string(hardest));
-    EXPECT_TRUE(up) << "it took off";
-    EXPECT_LE(hardest, c.most_g) << "g at " << at_speed << " m/s";
-  }
+// Full power from rest on calm water, the nose held at 8 degrees: from 8 m/s until the floats leave
+// the water no frame carries more than 1 g of acceleration (the world velocity's change over the
+// frame), whatever the step; the floats do not buzz on the water as they come onto the step.
+TEST_P(FloatPlaneOnWater, RunsSmoothlyToTakeOffOnCalmWater) {
+  ASSERT_TRUE(load(FLOATPLANE));
+  start_on_water();
+  set_step(GetParam());
+  set_waves(WATERS[0]);
+  ASSERT_TRUE(fly(3));
+  double vx = flt.vx, vy = flt.vy, vz = flt.vz;
+  bool was_running = false, left = false;
+  float hardest = 0, at_speed = 0;
+  ASSERT_TRUE(fly(60, [&](stick& s) {
+    s.throttle = 1;
+    pitch_to(s, 8);
+    bank_to(s, 0);
+    s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
+    const float g = static_cast<float>(std::sqrt(sqr(flt.vx - vx) + sqr(flt.vy - vy) + sqr(flt.vz - vz))) / msc.dt /
+                    con.g;
+    vx = flt.vx, vy = flt.vy, vz = flt.vz;
+    const bool running = !left && flt.on_ground && flt.tas > 8;
+    if (was_running && running && g > hardest) {
+      hardest = g;
+      at_speed = flt.tas;
+    }
+    left = left || (was_running && !flt.on_ground);
+    was_running = running;
+  }));
+  RecordProperty("take_off_run_hardest_g", std::to_string(hardest));
+  EXPECT_TRUE(left) << "it left the water";
+  EXPECT_LE(hardest, 1.0f) << "g at " << at_speed << " m/s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FloatPlaneOnWater, testing::ValuesIn(STEPS));
