@@ -395,7 +395,6 @@ void water_contact(bool dump) {
         const float east = by * flt.cospsi - bx * flt.sinpsi;
         wave_point wave = wave_at(north, east, growing);
         wave.water.bridged = bridged[r - first_r];
-        wave.water.surface = wave.height;
         // Under a crest the point lies the deeper in the water: the surface it meets rises and
         // falls in step with the orbit the water there runs.
         handle_float_point(part, s, r, xos, yos, zos - wave.height, wave.water);
@@ -556,7 +555,7 @@ wave_point wave_at(float north, float east, const sea_wave& wave) {
   const float onward = -rate * rise;
   return {crest,
           {rise, flow * from_north, flow * from_east, rate * flow, onward * from_north, onward * from_east,
-           wave_decay(wave)}};
+           wave_decay(wave), 1, crest}};
 }
 
 world_force body_to_world(float fa, float fs, float fn, float st, float ct, float sp, float cp, float sf, float cf) {

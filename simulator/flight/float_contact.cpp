@@ -42,6 +42,9 @@ parallel_dampers heave_dampers, keel_dampers;
 // apart from the swing of the waves' orbit.
 float drift_east = 0, drift_north = 0;
 bool drift_known = false;
+// The share of its full hold the water keeps on the float at its mean drift (1 at rest), for this
+// sub-step: it fades with the cube of the drift beyond CRAWL_SPEED.
+float at_a_crawl = 1;
 
 void add_dampers_along(const parallel_dampers& dampers, const heading_vector& along) {
   float at_centre[DAMPING_AXES], per_arm[3][DAMPING_AXES];
@@ -69,11 +72,14 @@ void start_float_points(float period) {
   drift_north += (vn - drift_north) * share;
   drift_known = std::isfinite(drift_east) && std::isfinite(drift_north);
   if (!drift_known) drift_east = drift_north = 0;
+  const float drift = std::hypot(drift_east, drift_north) / CRAWL_SPEED;
+  at_a_crawl = 1 / (1 + drift * drift * drift);
 }
 
 void forget_float_drift() {
   drift_known = false;
   drift_east = drift_north = 0;
+  at_a_crawl = 1;
 }
 
 void finish_float_points() {
@@ -155,8 +161,6 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // the orbit of waves it bridges would press on its slopes as they pass, on the one face and not
   // the other, and push it along where the water does not go; under way its slopes meet the orbit
   // as they meet the water, and it does not surf on short waves from behind.
-  const float drift = std::hypot(drift_east, drift_north) / CRAWL_SPEED;
-  const float at_a_crawl = 1 / (1 + drift * drift * drift);
   const float unfollowed = (1 - water.bridged) * at_skin * at_a_crawl;
   const float way = axial_v + unfollowed * (water.east * flt.sinpsi + water.north * flt.cospsi);
   const float heave = vert_vel + unfollowed * water.rise;
