@@ -33,6 +33,13 @@ constexpr float CRAWL_RATE = 0.7f;
 constexpr float CRAWL_SPEED = 0.3f;
 // The mean drift is the aircraft's velocity over a wave's period, at least this long (s).
 constexpr float DRIFT_PERIOD_MIN = 1.0f;
+// A flat bottom b wide heaving under a still surface sets moving the water of a half cylinder over
+// its beam, pi b^2 / 8 per metre of its length; striking the water at speed it throws it up along
+// its sides and wets itself wider, and sets moving more: taken as pi b^2 / 5 per metre, so that each
+// square metre of bottom drags pi b / 5 cubic metres of water along.
+constexpr float ADDED_MASS_PER_BEAM = 0.6283f;
+// A body narrower than this (m) counts as this wide for its Froude number.
+constexpr float MIN_BEAM = 0.01f;
 
 // The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
 // sub-step's float points and added to the damping solve at once.
@@ -55,6 +62,32 @@ void add_dampers_along(const parallel_dampers& dampers, const heading_vector& al
   for (float* line : per_arm)
     for (int i = 0; i < DAMPING_AXES; i++) line[i] -= at_centre[i];
   add_parallel_dampers(dampers, at_centre, per_arm);
+}
+
+// The slope of a bottom `dxf` long rising `dzf` along the body (m), as pitched: its rise over its
+// run, 0 when steeper than 45 degrees either way (it then faces the water rather than planing on it).
+float pitched_slope(float dxf, float dzf) {
+  const float dx = dxf * flt.costhe + dzf * flt.sinthe, dz = dzf * flt.costhe - dxf * flt.sinthe;
+  const float slope = std::fabs(dx) < FLAT_DX ? 0.0f : dz / dx;
+  return std::fabs(slope) <= 1 ? slope : 0.0f;
+}
+
+// A stretch of a patch's bottom that planes on one slope: its area (m2), its slope as pitched, and
+// the share of it under water.
+struct planing_part {
+  float area, slope, wetted;
+};
+
+// The half of the patch at station s of line r reaching halfway to station `to`, `dyf` wide, its
+// point `depth` (m) under water: it wets from its lower end.
+planing_part half_patch(int en, int s, int r, int to, float dyf, float depth) {
+  const float bx = 0.5f * (pln.body_x[en][to][r] - pln.body_x[en][s][r]);
+  const float bz = 0.5f * (pln.body_z[en][to][r] - pln.body_z[en][s][r]);
+  // How high its far end lies above the point.
+  const float reach = bz * flt.costhe * flt.cosphi - bx * flt.sinthe;
+  float wetted = depth >= 0 ? 1.0f : 0.0f;
+  if (std::fabs(reach) >= 1e-6f) wetted = reach > 0 ? fltlim(depth / reach, 0, 1) : fltlim(1 - depth / reach, 0, 1);
+  return {std::fabs(bx * dyf), pitched_slope(bx, bz), wetted};
 }
 
 }  // namespace
@@ -102,6 +135,7 @@ float_patch float_patch_of(int en, int s, int r) {
   const float z = pln.body_z[en][s][r];
   const float z0 = 0.5f * (pln.body_z[en][s][r0] + z), z1 = 0.5f * (pln.body_z[en][s][r1] + z);
   p.dzr = fltmax2(z, fltmax2(z0, z1)) - fltmin2(z, fltmin2(z0, z1));
+  for (int i = 0; i < radials; i++) p.beam = fltmax2(p.beam, 2 * std::fabs(pln.body_y[en][s][i]));
 
   p.dx = p.dxf * flt.costhe + p.dzf * flt.sinthe;
   p.dz = p.dzf * flt.costhe - p.dxf * flt.sinthe;
@@ -111,9 +145,7 @@ float_patch float_patch_of(int en, int s, int r) {
   p.cap_area = std::fabs(p.dy * p.dz);
   p.sid_area = std::fabs(p.dx * p.dz);
 
-  // Steeper than 45 degrees, up or down, the patch faces the water rather than planing on it.
-  p.slope = std::fabs(p.dx) < FLAT_DX ? 0.0f : p.dz / p.dx;
-  if (!(std::fabs(p.slope) <= 1)) p.slope = 0;
+  p.slope = pitched_slope(p.dxf, p.dzf);
   return p;
 }
 
@@ -134,7 +166,16 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // at once.
   const float rise = std::fabs(p.dz);
   const float wetted = rise > 0 ? fltlim(0.5f + point_depth / rise, 0, 1) : (point_depth >= 0 ? 1.0f : 0.0f);
-  if (!(wetted > 0)) return;
+  // Where the bottom sweeps up toward the bow ahead of the point, the patch planes as its two
+  // halves, each on its own slope over its own wetted part: taken as one, the upswept bow's slope
+  // would press on all the flat run behind it as that run wets, and wet it from too low besides, and
+  // the bow would slam into every wave it meets. Elsewhere the patch planes as one.
+  planing_part planing[2] = {{p.wet_area, p.slope, wetted}, {}};
+  if (s > 0 && pln.body_z[en][s - 1][r] > pln.body_z[en][s][r]) {
+    planing[0] = half_patch(en, s, r, s - 1, p.dyf, point_depth);
+    planing[1] = half_patch(en, s, r, intmin2(s + 1, f_body_s_dim(en) - 1), p.dyf, point_depth);
+  }
+  if (!(wetted > 0) && !(planing[0].wetted > 0) && !(planing[1].wetted > 0)) return;
   const float depth = fltmax2(point_depth, 0);
 
   // The waves' orbit shrinks with the depth: at the patch's skin it runs at `at_skin` of the
@@ -184,9 +225,18 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // press is normal to the patch and only where the water meets it, never pulling; a patch that
   // rises from the water as fast as it meets it carries nothing, so the planing takes energy and
   // never gives it.
-  const float inflow = -(p.slope * way + heave);
-  const float nrmlforce_M = inflow > 0 ? std::fabs(way) * inflow * p.wet_area * wetted * rho : 0.0f;
-  const float axilforce_P = nrmlforce_M * p.slope;
+  float nrmlforce_M = 0, axilforce_P = 0;
+  for (const planing_part& part : planing) {
+    const float inflow = -(part.slope * way + heave);
+    if (!(inflow > 0) || !(part.wetted > 0)) continue;
+    const float pressed = std::fabs(way) * part.area * part.wetted * rho;  // N per m/s
+    nrmlforce_M += pressed * inflow;
+    axilforce_P += pressed * inflow * part.slope;
+    // Its resistance for the damping solve, along the normal.
+    const float normal_sq = 1 + part.slope * part.slope, normal = std::sqrt(normal_sq);
+    float line[DAMPING_AXES];
+    add_motion_damping(pressed * normal_sq, contact_line({part.slope / normal, 0, 1 / normal}, px, py, pz, line));
+  }
   const float axilforce_F = -SKIN_FRICTION * p.wet_area * wetted * q;
   // The keel: the float's side, as deep as it is under, resists sliding through the water and
   // turning, as its bottom resists heaving. Growing with the depth, it comes and goes smoothly as the
@@ -203,16 +253,22 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float held = displacement * rho * CRAWL_RATE * at_a_crawl;
   addFagear(axilforce_P + axilforce_F + axilforce_W - held * axial_v, py, pz);
   addFsgear(sideforce_K + sideforce_W - held * side_v, px, pz);
+  // The water the bottom sets moving as it heaves, which the float drags up and down with it: its
+  // added mass. Under way the bottom meets fresh water faster than that water's own surface waves
+  // run off (its Froude number over the beam, way^2 / g b, well over 1) and the water takes its full
+  // added mass; at a crawl the surface gives way instead and the float rides it as it always has.
+  const float froude_sq = way * way / (con.g * fltmax2(p.beam, MIN_BEAM));
+  const float added_mass = froude_sq / (1 + froude_sq) * rho * ADDED_MASS_PER_BEAM * p.beam * p.wet_area * wetted;
+  // The waves' pressure accelerates that water with their orbit, and the float with it.
+  addFngear(added_mass * water.bridged * at_skin * water.accel_up, px, py);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a
-  // large step takes a patch to rest against the water instead of throwing it back.
-  gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * wetted * rho, px, py, pz);
+  // large step takes a patch to rest against the water instead of throwing it back. The added mass
+  // goes in as a damper of that mass over the step, which the solve takes on the step's change of
+  // velocity: the float's heave and pitch answer the water's sudden presses as a heavier body's
+  // would, and a float meeting waves at speed is not flung from crest to crest.
+  const float added_damper = msc.dt > 0 ? added_mass / msc.dt : 0.0f;
+  gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * wetted * rho + added_damper, px, py, pz);
   gather_damper(keel_dampers, std::fabs(side_v) * keel_area * rho, px, py, pz);
-  if (nrmlforce_M > 0) {
-    const float normal_sq = 1 + p.slope * p.slope, normal = std::sqrt(normal_sq);
-    float line[DAMPING_AXES];
-    add_motion_damping(std::fabs(way) * p.wet_area * wetted * rho * normal_sq,
-                       contact_line({p.slope / normal, 0, 1 / normal}, px, py, pz, line));
-  }
   // The aircraft rests on the water as it would on the ground.
   flt.on_ground = 1;
 

@@ -15,6 +15,7 @@
 #include "accumulators.h"
 #include "bodies_gear.h"
 #include "float_contact.h"
+#include "region.h"
 #include "test_pilot.h"
 #include "wth.h"
 
@@ -96,37 +97,69 @@ TEST_P(FloatPlaneOnWater, SettlesAtIdleAfterATurn) {
   }
 }
 
-// Full power from rest on calm water, the nose held at 8 degrees: from 8 m/s until the floats leave
-// the water no frame carries more than 1 g of acceleration (the world velocity's change over the
-// frame), whatever the step; the floats do not buzz on the water as they come onto the step.
-TEST_P(FloatPlaneOnWater, RunsSmoothlyToTakeOffOnCalmWater) {
-  ASSERT_TRUE(load(FLOATPLANE));
-  start_on_water();
-  set_step(GetParam());
-  set_waves(WATERS[0]);
-  ASSERT_TRUE(fly(3));
-  double vx = flt.vx, vy = flt.vy, vz = flt.vz;
-  bool was_running = false, left = false;
-  float hardest = 0, at_speed = 0;
-  ASSERT_TRUE(fly(60, [&](stick& s) {
-    s.throttle = 1;
-    pitch_to(s, 8);
-    bank_to(s, 0);
-    s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
-    const float g = static_cast<float>(std::sqrt(sqr(flt.vx - vx) + sqr(flt.vy - vy) + sqr(flt.vz - vz))) / msc.dt /
-                    con.g;
-    vx = flt.vx, vy = flt.vy, vz = flt.vz;
-    const bool running = !left && flt.on_ground && flt.tas > 8;
-    if (was_running && running && g > hardest) {
-      hardest = g;
-      at_speed = flt.tas;
-    }
-    left = left || (was_running && !flt.on_ground);
-    was_running = running;
-  }));
-  RecordProperty("take_off_run_hardest_g", std::to_string(hardest));
-  EXPECT_TRUE(left) << "it left the water";
-  EXPECT_LE(hardest, 1.0f) << "g at " << at_speed << " m/s";
+// Overtaken by the sample waves at idle, whatever speed it slows from, the float trainer does not
+// lock onto their faces and surf along at their speed: after settling its mean speed stays within
+// 0.3 m/s of calm water's.
+TEST_P(FloatPlaneOnWater, DoesNotSurfTheSampleWavesAtIdle) {
+  const auto settled_speed = [&](const water_case& w, float full_power_s) {
+    EXPECT_TRUE(load(FLOATPLANE));
+    start_on_water();
+    set_step(GetParam());
+    set_waves(w);
+    EXPECT_TRUE(fly(full_power_s, [](stick& s) { s.throttle = 1; }));
+    EXPECT_TRUE(fly(40, [](stick& s) { s = stick{}; }));
+    double speed = 0;
+    int frames = 0;
+    EXPECT_TRUE(fly(60, [&](stick& s) {
+      s = stick{};
+      speed += std::hypot(flt.vx, flt.vy);
+      frames++;
+    }));
+    return static_cast<float>(speed / std::max(frames, 1));
+  };
+  const float calm_speed = settled_speed(WATERS[0], 8);
+  for (const float full_power_s : {6.0f, 8.0f, 11.0f, 14.0f}) {
+    SCOPED_TRACE(testing::Message() << full_power_s << " s at full power first");
+    EXPECT_NEAR(settled_speed(WATERS[3], full_power_s), calm_speed, 0.3f) << "m/s";
+  }
+}
+
+// Full power from rest, the nose held at 8 degrees: from 8 m/s on the water until the aircraft is
+// 3 m up no frame carries more acceleration than the bound (the world velocity's change over the
+// frame), whatever the step: on calm water the floats do not buzz on it as they come onto the step,
+// and into the sample waves they skim them rather than being flung from crest to crest.
+TEST_P(FloatPlaneOnWater, RunsSmoothlyToTakeOff) {
+  const std::pair<water_case, float> runs[] = {{WATERS[0], 1.0f}, {WATERS[1], 3.0f}};
+  for (const auto& [water, bound_g] : runs) {
+    SCOPED_TRACE(water.name);
+    ASSERT_TRUE(load(FLOATPLANE));
+    start_on_water();
+    set_step(GetParam());
+    set_waves(water);
+    ASSERT_TRUE(fly(3));
+    const float water_level = geo.ground_h;
+    double vx = flt.vx, vy = flt.vy, vz = flt.vz;
+    bool running = false, up = false;
+    float hardest = 0, at_speed = 0;
+    ASSERT_TRUE(fly(60, [&](stick& s) {
+      s.throttle = 1;
+      pitch_to(s, 8);
+      bank_to(s, 0);
+      s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
+      const float g = static_cast<float>(std::sqrt(sqr(flt.vx - vx) + sqr(flt.vy - vy) + sqr(flt.vz - vz))) / msc.dt /
+                      con.g;
+      vx = flt.vx, vy = flt.vy, vz = flt.vz;
+      if (running && !up && g > hardest) {
+        hardest = g;
+        at_speed = flt.tas;
+      }
+      running = running || (flt.on_ground && flt.tas > 8);
+      up = up || (running && flt.h - water_level > 3);
+    }));
+    RecordProperty(std::string("take_off_run_hardest_g ") + water.name, std::to_string(hardest));
+    EXPECT_TRUE(up) << "it left the water";
+    EXPECT_LE(hardest, bound_g) << "g at " << at_speed << " m/s";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FloatPlaneOnWater, testing::ValuesIn(STEPS));
