@@ -33,13 +33,6 @@ constexpr float CRAWL_RATE = 0.7f;
 constexpr float CRAWL_SPEED = 0.3f;
 // The mean drift is the aircraft's velocity over a wave's period, at least this long (s).
 constexpr float DRIFT_PERIOD_MIN = 1.0f;
-// A flat bottom b wide heaving under a still surface sets moving the water of a half cylinder over
-// its beam, pi b^2 / 8 per metre of its length; striking the water at speed it throws it up along
-// its sides and wets itself wider, and sets moving more: taken as pi b^2 / 5 per metre, so that each
-// square metre of bottom drags pi b / 5 cubic metres of water along.
-constexpr float ADDED_MASS_PER_BEAM = 0.6283f;
-// A body narrower than this (m) counts as this wide for its Froude number.
-constexpr float MIN_BEAM = 0.01f;
 
 // The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
 // sub-step's float points and added to the damping solve at once.
@@ -135,7 +128,6 @@ float_patch float_patch_of(int en, int s, int r) {
   const float z = pln.body_z[en][s][r];
   const float z0 = 0.5f * (pln.body_z[en][s][r0] + z), z1 = 0.5f * (pln.body_z[en][s][r1] + z);
   p.dzr = fltmax2(z, fltmax2(z0, z1)) - fltmin2(z, fltmin2(z0, z1));
-  for (int i = 0; i < radials; i++) p.beam = fltmax2(p.beam, 2 * std::fabs(pln.body_y[en][s][i]));
 
   p.dx = p.dxf * flt.costhe + p.dzf * flt.sinthe;
   p.dz = p.dzf * flt.costhe - p.dxf * flt.sinthe;
@@ -253,21 +245,9 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float held = displacement * rho * CRAWL_RATE * at_a_crawl;
   addFagear(axilforce_P + axilforce_F + axilforce_W - held * axial_v, py, pz);
   addFsgear(sideforce_K + sideforce_W - held * side_v, px, pz);
-  // The water the bottom sets moving as it heaves, which the float drags up and down with it: its
-  // added mass. Under way the bottom meets fresh water faster than that water's own surface waves
-  // run off (its Froude number over the beam, way^2 / g b, well over 1) and the water takes its full
-  // added mass; at a crawl the surface gives way instead and the float rides it as it always has.
-  const float froude_sq = way * way / (con.g * fltmax2(p.beam, MIN_BEAM));
-  const float added_mass = froude_sq / (1 + froude_sq) * rho * ADDED_MASS_PER_BEAM * p.beam * p.wet_area * wetted;
-  // The waves' pressure accelerates that water with their orbit, and the float with it.
-  addFngear(added_mass * water.bridged * at_skin * water.accel_up, px, py);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a
-  // large step takes a patch to rest against the water instead of throwing it back. The added mass
-  // goes in as a damper of that mass over the step, which the solve takes on the step's change of
-  // velocity: the float's heave and pitch answer the water's sudden presses as a heavier body's
-  // would, and a float meeting waves at speed is not flung from crest to crest.
-  const float added_damper = msc.dt > 0 ? added_mass / msc.dt : 0.0f;
-  gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * wetted * rho + added_damper, px, py, pz);
+  // large step takes a patch to rest against the water instead of throwing it back.
+  gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * wetted * rho, px, py, pz);
   gather_damper(keel_dampers, std::fabs(side_v) * keel_area * rho, px, py, pz);
   // The aircraft rests on the water as it would on the ground.
   flt.on_ground = 1;

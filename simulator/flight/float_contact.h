@@ -38,9 +38,8 @@ void finish_float_points();
 // aircraft's velocity when it is next over the water.
 void forget_float_drift();
 
-// The patch a body point stands for: its extents along and around the body, the slope of its
-// bottom, steeper than 45 degrees either way counting as no planing surface, and the body's width
-// there.
+// The patch a body point stands for: its extents along and around the body, and the slope of its
+// bottom, steeper than 45 degrees either way counting as no planing surface.
 struct float_patch {
   float dxf, dyf, dzf;  // along the body, around it, and the rise along it (body axes, m)
   float dzr;            // its height, from its lowest to its highest (m): the keel's depth
@@ -50,6 +49,5 @@ struct float_patch {
   float sid_area;       // |dx dz| (m2), only reported in the cycle dump; the keel takes its own
                         // area, |dxf| by the depth under water up to dzr
   float slope;          // dz / dx, 0 when steeper than 1 either way
-  float beam;           // the body's width at the station (m)
 };
 float_patch float_patch_of(int en, int s, int r);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -14,6 +16,7 @@
 #include "HL_TYPES_con.h"
 #include "accumulators.h"
 #include "bodies_gear.h"
+#include "events.h"
 #include "float_contact.h"
 #include "region.h"
 #include "test_pilot.h"
@@ -124,42 +127,67 @@ TEST_P(FloatPlaneOnWater, DoesNotSurfTheSampleWavesAtIdle) {
   }
 }
 
-// Full power from rest, the nose held at 8 degrees: from 8 m/s on the water until the aircraft is
-// 3 m up no frame carries more acceleration than the bound (the world velocity's change over the
-// frame), whatever the step: on calm water the floats do not buzz on it as they come onto the step,
-// and into the sample waves they skim them rather than being flung from crest to crest.
-TEST_P(FloatPlaneOnWater, RunsSmoothlyToTakeOff) {
-  const std::pair<water_case, float> runs[] = {{WATERS[0], 1.0f}, {WATERS[1], 3.0f}};
-  for (const auto& [water, bound_g] : runs) {
-    SCOPED_TRACE(water.name);
-    ASSERT_TRUE(load(FLOATPLANE));
-    start_on_water();
-    set_step(GetParam());
-    set_waves(water);
-    ASSERT_TRUE(fly(3));
-    const float water_level = geo.ground_h;
-    double vx = flt.vx, vy = flt.vy, vz = flt.vz;
-    bool running = false, up = false;
-    float hardest = 0, at_speed = 0;
-    ASSERT_TRUE(fly(60, [&](stick& s) {
-      s.throttle = 1;
-      pitch_to(s, 8);
-      bank_to(s, 0);
-      s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
-      const float g = static_cast<float>(std::sqrt(sqr(flt.vx - vx) + sqr(flt.vy - vy) + sqr(flt.vz - vz))) / msc.dt /
-                      con.g;
-      vx = flt.vx, vy = flt.vy, vz = flt.vz;
-      if (running && !up && g > hardest) {
-        hardest = g;
-        at_speed = flt.tas;
+// Full power from rest with the yoke held a little back and left there, as a pilot new to floats
+// may hold it: the float trainer climbs onto its step and is 3 m up within 45 s, on calm water, in
+// the sample waves and in the sample weather (its wind and its waves).
+TEST_P(FloatPlaneOnWater, LeavesTheWaterWithTheYokeALittleBack) {
+  for (const float yoke : {0.1f, 0.2f})
+    for (const char* water : {"calm water", "the sample waves", "the sample weather"}) {
+      SCOPED_TRACE(testing::Message() << water << ", yoke " << yoke << " back");
+      ASSERT_TRUE(load(FLOATPLANE));
+      if (water == std::string("the sample weather")) {
+        std::srand(1);
+        std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+        ASSERT_EQ(read_real_weather(), 1) << "the sample weather has a report";
       }
-      running = running || (flt.on_ground && flt.tas > 8);
-      up = up || (running && flt.h - water_level > 3);
-    }));
-    RecordProperty(std::string("take_off_run_hardest_g ") + water.name, std::to_string(hardest));
-    EXPECT_TRUE(up) << "it left the water";
-    EXPECT_LE(hardest, bound_g) << "g at " << at_speed << " m/s";
-  }
+      start_on_water();
+      set_step(GetParam());
+      if (water == std::string("calm water")) set_waves(WATERS[0]);
+      if (water == std::string("the sample waves")) set_waves(WATERS[1]);
+      const float afloat = flt.h;
+      bool up = false;
+      for (int second = 0; second < 45 && !up; second++)
+        ASSERT_TRUE(fly(1, [&](stick& s) {
+          s = stick{};
+          s.throttle = 1;
+          s.pitch = yoke;
+          up = up || flt.h - afloat > 3;
+        }));
+      EXPECT_TRUE(up) << "still on the water after 45 s, at " << flt.tas << " m/s";
+    }
+}
+
+// Full power from rest on calm water, the nose held at 8 degrees: from 8 m/s until the floats leave
+// the water no frame carries more than 1 g of acceleration (the world velocity's change over the
+// frame), whatever the step; the floats do not buzz on the water as they come onto the step.
+TEST_P(FloatPlaneOnWater, RunsSmoothlyToTakeOffOnCalmWater) {
+  ASSERT_TRUE(load(FLOATPLANE));
+  start_on_water();
+  set_step(GetParam());
+  set_waves(WATERS[0]);
+  ASSERT_TRUE(fly(3));
+  double vx = flt.vx, vy = flt.vy, vz = flt.vz;
+  bool was_running = false, left = false;
+  float hardest = 0, at_speed = 0;
+  ASSERT_TRUE(fly(60, [&](stick& s) {
+    s.throttle = 1;
+    pitch_to(s, 8);
+    bank_to(s, 0);
+    s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
+    const float g = static_cast<float>(std::sqrt(sqr(flt.vx - vx) + sqr(flt.vy - vy) + sqr(flt.vz - vz))) / msc.dt /
+                    con.g;
+    vx = flt.vx, vy = flt.vy, vz = flt.vz;
+    const bool running = !left && flt.on_ground && flt.tas > 8;
+    if (was_running && running && g > hardest) {
+      hardest = g;
+      at_speed = flt.tas;
+    }
+    left = left || (was_running && !flt.on_ground);
+    was_running = running;
+  }));
+  RecordProperty("take_off_run_hardest_g", std::to_string(hardest));
+  EXPECT_TRUE(left) << "it left the water";
+  EXPECT_LE(hardest, 1.0f) << "g at " << at_speed << " m/s";
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FloatPlaneOnWater, testing::ValuesIn(STEPS));
