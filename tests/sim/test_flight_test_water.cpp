@@ -18,7 +18,6 @@
 #include "bodies_gear.h"
 #include "events.h"
 #include "float_contact.h"
-#include "region.h"
 #include "test_pilot.h"
 #include "wth.h"
 
@@ -104,19 +103,26 @@ TEST_P(FloatPlaneOnWater, SettlesAtIdleAfterATurn) {
 // may hold it: the float trainer climbs onto its step and is 3 m up within 45 s, on calm water, in
 // the sample waves and in the sample weather (its wind and its waves).
 TEST_P(FloatPlaneOnWater, LeavesTheWaterWithTheYokeALittleBack) {
+  struct run {
+    const char* name;
+    const water_case& water;
+    bool sample_weather;
+  };
+  const run runs[] = {{"calm water", WATERS[0], false},
+                      {"the sample waves", WATERS[1], false},
+                      {"the sample weather", WATERS[1], true}};
   for (const float yoke : {0.1f, 0.2f})
-    for (const char* water : {"calm water", "the sample waves", "the sample weather"}) {
-      SCOPED_TRACE(testing::Message() << water << ", yoke " << yoke << " back");
+    for (const run& r : runs) {
+      SCOPED_TRACE(testing::Message() << r.name << ", yoke " << yoke << " back");
       ASSERT_TRUE(load(FLOATPLANE));
-      if (water == std::string("the sample weather")) {
+      if (r.sample_weather) {
         std::srand(1);
         std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
         ASSERT_EQ(read_real_weather(), 1) << "the sample weather has a report";
       }
       start_on_water();
       set_step(GetParam());
-      if (water == std::string("calm water")) set_waves(WATERS[0]);
-      if (water == std::string("the sample waves")) set_waves(WATERS[1]);
+      set_waves(r.water);
       const float afloat = flt.h;
       bool up = false;
       for (int second = 0; second < 45 && !up; second++)
