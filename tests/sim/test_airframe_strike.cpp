@@ -7,14 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES.h"
 #include "bodies_gear.h"
-#include "events.h"
 #include "flight_step.h"
 #include "load_plane.h"
 #include "start_states.h"
@@ -330,9 +327,7 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
 // dragged along, or by the tip or the nose driven into the ground as it swings.
 TEST_P(AirframeStrikeTest, TheGroundLoopInTheSampleWeatherCrashesAsInCalmAir) {
   ASSERT_TRUE(load(TRAINER));
-  std::srand(1);
-  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-  ASSERT_EQ(read_real_weather(), 1) << "the sample weather has a report for KSBD";
+  ASSERT_NO_FATAL_FAILURE(in_the_sample_weather(1));
   start_on_runway();
   set_step(GetParam());
   msc.frame_ctr = msc.tenth_ctr = 0;

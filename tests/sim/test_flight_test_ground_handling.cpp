@@ -13,7 +13,6 @@
 #include "HL_TYPES.h"
 #include "accumulators.h"
 #include "bodies_gear.h"
-#include "events.h"
 #include "gear_contact.h"
 #include "load_plane.h"
 #include "start_states.h"
@@ -219,9 +218,7 @@ TEST_P(RestingTipTest, AGliderRunsOnItsRestingTipAndLiftsOffHandsOff) {
       SCOPED_TRACE(testing::Message() << g.name << (weather ? ", sample weather" : ", calm"));
       ASSERT_EQ(load_glider(g), 1) << load_plane_error(0) << "\n" << load_plane_error(1);
       if (weather) {
-        std::srand(1);
-        std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-        ASSERT_EQ(read_real_weather(), 1) << "the sample weather has a report for KSBD";
+        ASSERT_NO_FATAL_FAILURE(in_the_sample_weather(1));
       }
       start_on_runway();
       set_step(GetParam());

@@ -6,15 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
-#include "events.h"
 #include "frame.h"
 #include "keys.h"
 #include "plat_msg.h"
@@ -87,17 +84,6 @@ class SampleFlightTest : public TestPilot {
       waited += msc.dt;
     }
     return true;
-  }
-
-  // The weather the simulator starts with at KSBD: the program folder's real-weather report (wind,
-  // gusts and turbulence from it), read again by the flight's once-a-second events as in the
-  // program. The gusts are drawn from the standard generator: `seed` repeats them.
-  void in_the_sample_weather(unsigned seed) {
-    std::srand(seed);
-    std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-    ASSERT_EQ(read_real_weather(), 1) << "the sample weather has a report for KSBD";
-    ASSERT_GT(wth.wind_spd[0], 5.0f) << "a wind to fly in";
-    ASSERT_GT(wth.turbulence[0], 0.0f);
   }
 
   // The keyed lift-offs: F1 until the helicopter is off the ground and climbing at `climb` m/s.
@@ -306,6 +292,8 @@ TEST_F(SampleFlightTest, TheHelicopterClimbsAwayHandsOffInTheSampleWeather) {
       ASSERT_TRUE(load(ROTOR));
       if (seed) {
         ASSERT_NO_FATAL_FAILURE(in_the_sample_weather(seed));
+        ASSERT_GT(wth.wind_spd[0], 5.0f) << "a wind to fly in";
+        ASSERT_GT(wth.turbulence[0], 0.0f);
       }
       start_on_runway();
       set_step(1.0f / 60);

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -16,7 +14,6 @@
 #include "HL_TYPES_con.h"
 #include "accumulators.h"
 #include "bodies_gear.h"
-#include "events.h"
 #include "float_contact.h"
 #include "test_pilot.h"
 #include "wth.h"
@@ -116,9 +113,7 @@ TEST_P(FloatPlaneOnWater, LeavesTheWaterWithTheYokeALittleBack) {
       SCOPED_TRACE(testing::Message() << r.name << ", yoke " << yoke << " back");
       ASSERT_TRUE(load(FLOATPLANE));
       if (r.sample_weather) {
-        std::srand(1);
-        std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-        ASSERT_EQ(read_real_weather(), 1) << "the sample weather has a report";
+        ASSERT_NO_FATAL_FAILURE(in_the_sample_weather(1));
       }
       start_on_water();
       set_step(GetParam());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -20,6 +21,8 @@
 #include "local_coords.h"
 #include "start_states.h"
 #include "test_ground_fixture.h"
+#include "wth.h"
+#include "events.h"
 #include "prefs.h"
 
 namespace test_pilot {
@@ -135,6 +138,12 @@ void TestPilot::start_along_runway(float distance, float clear, float speed) {
   usr.brakes = 0;
   controls = stick{};
   heading = flt.psi180;
+}
+
+void TestPilot::in_the_sample_weather(unsigned seed) {
+  std::srand(seed);
+  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+  ASSERT_EQ(read_real_weather(), 1) << "the sample weather has a report";
 }
 
 void TestPilot::start_on_water() {
