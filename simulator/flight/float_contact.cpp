@@ -57,6 +57,32 @@ void add_dampers_along(const parallel_dampers& dampers, const heading_vector& al
   add_parallel_dampers(dampers, at_centre, per_arm);
 }
 
+// The slope of a bottom `dxf` long rising `dzf` along the body (m), as pitched: its rise over its
+// run, 0 when steeper than 45 degrees either way (it then faces the water rather than planing on it).
+float pitched_slope(float dxf, float dzf) {
+  const float dx = dxf * flt.costhe + dzf * flt.sinthe, dz = dzf * flt.costhe - dxf * flt.sinthe;
+  const float slope = std::fabs(dx) < FLAT_DX ? 0.0f : dz / dx;
+  return std::fabs(slope) <= 1 ? slope : 0.0f;
+}
+
+// A stretch of a patch's bottom that planes on one slope: its area (m2), its slope as pitched, and
+// the share of it under water.
+struct planing_part {
+  float area, slope, wetted;
+};
+
+// The half of the patch at station s of line r reaching halfway to station `to`, `dyf` wide, its
+// point `depth` (m) under water: it wets from its lower end.
+planing_part half_patch(int en, int s, int r, int to, float dyf, float depth) {
+  const float bx = 0.5f * (pln.body_x[en][to][r] - pln.body_x[en][s][r]);
+  const float bz = 0.5f * (pln.body_z[en][to][r] - pln.body_z[en][s][r]);
+  // How high its far end lies above the point.
+  const float reach = bz * flt.costhe * flt.cosphi - bx * flt.sinthe;
+  float wetted = depth >= 0 ? 1.0f : 0.0f;
+  if (std::fabs(reach) >= 1e-6f) wetted = reach > 0 ? fltlim(depth / reach, 0, 1) : fltlim(1 - depth / reach, 0, 1);
+  return {std::fabs(bx * dyf), pitched_slope(bx, bz), wetted};
+}
+
 }  // namespace
 
 float float_bridging(float length, float decay) {
@@ -111,9 +137,7 @@ float_patch float_patch_of(int en, int s, int r) {
   p.cap_area = std::fabs(p.dy * p.dz);
   p.sid_area = std::fabs(p.dx * p.dz);
 
-  // Steeper than 45 degrees, up or down, the patch faces the water rather than planing on it.
-  p.slope = std::fabs(p.dx) < FLAT_DX ? 0.0f : p.dz / p.dx;
-  if (!(std::fabs(p.slope) <= 1)) p.slope = 0;
+  p.slope = pitched_slope(p.dxf, p.dzf);
   return p;
 }
 
@@ -134,7 +158,18 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // at once.
   const float rise = std::fabs(p.dz);
   const float wetted = rise > 0 ? fltlim(0.5f + point_depth / rise, 0, 1) : (point_depth >= 0 ? 1.0f : 0.0f);
-  if (!(wetted > 0)) return;
+  // Where the bottom sweeps up toward the bow ahead of the point, the patch planes as its two
+  // halves, each on its own slope over its own wetted part. Taken as one, the upswept bow's slope
+  // would press on all the flat run behind it as that run wets, and wet it from too low besides:
+  // under way the float would meet each wave with about half as hard a blow again as its shape
+  // takes, and at a crawl waves overtaking it would press on that slope and carry it along on their
+  // faces at their own speed. Elsewhere the patch planes as one.
+  planing_part planing[2] = {{p.wet_area, p.slope, wetted}, {}};
+  if (s > 0 && pln.body_z[en][s - 1][r] > pln.body_z[en][s][r]) {
+    planing[0] = half_patch(en, s, r, s - 1, p.dyf, point_depth);
+    planing[1] = half_patch(en, s, r, intmin2(s + 1, f_body_s_dim(en) - 1), p.dyf, point_depth);
+  }
+  if (!(wetted > 0) && !(planing[0].wetted > 0) && !(planing[1].wetted > 0)) return;
   const float depth = fltmax2(point_depth, 0);
 
   // The waves' orbit shrinks with the depth: at the patch's skin it runs at `at_skin` of the
@@ -184,9 +219,18 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // press is normal to the patch and only where the water meets it, never pulling; a patch that
   // rises from the water as fast as it meets it carries nothing, so the planing takes energy and
   // never gives it.
-  const float inflow = -(p.slope * way + heave);
-  const float nrmlforce_M = inflow > 0 ? std::fabs(way) * inflow * p.wet_area * wetted * rho : 0.0f;
-  const float axilforce_P = nrmlforce_M * p.slope;
+  float nrmlforce_M = 0, axilforce_P = 0;
+  for (const planing_part& part : planing) {
+    const float inflow = -(part.slope * way + heave);
+    if (!(inflow > 0) || !(part.wetted > 0)) continue;
+    const float pressed = std::fabs(way) * part.area * part.wetted * rho;  // N per m/s
+    nrmlforce_M += pressed * inflow;
+    axilforce_P += pressed * inflow * part.slope;
+    // Its resistance for the damping solve, along the normal.
+    const float normal_sq = 1 + part.slope * part.slope, normal = std::sqrt(normal_sq);
+    float line[DAMPING_AXES];
+    add_motion_damping(pressed * normal_sq, contact_line({part.slope / normal, 0, 1 / normal}, px, py, pz, line));
+  }
   const float axilforce_F = -SKIN_FRICTION * p.wet_area * wetted * q;
   // The keel: the float's side, as deep as it is under, resists sliding through the water and
   // turning, as its bottom resists heaving. Growing with the depth, it comes and goes smoothly as the
@@ -207,12 +251,6 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // large step takes a patch to rest against the water instead of throwing it back.
   gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * wetted * rho, px, py, pz);
   gather_damper(keel_dampers, std::fabs(side_v) * keel_area * rho, px, py, pz);
-  if (nrmlforce_M > 0) {
-    const float normal_sq = 1 + p.slope * p.slope, normal = std::sqrt(normal_sq);
-    float line[DAMPING_AXES];
-    add_motion_damping(std::fabs(way) * p.wet_area * wetted * rho * normal_sq,
-                       contact_line({p.slope / normal, 0, 1 / normal}, px, py, pz, line));
-  }
   // The aircraft rests on the water as it would on the ground.
   flt.on_ground = 1;
 

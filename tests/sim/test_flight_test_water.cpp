@@ -96,6 +96,33 @@ TEST_P(FloatPlaneOnWater, SettlesAtIdleAfterATurn) {
   }
 }
 
+// Overtaken by the sample waves at idle, whatever speed it slows from, the float trainer does not
+// lock onto their faces and surf along at their speed: after settling its mean speed stays within
+// 0.3 m/s of calm water's.
+TEST_P(FloatPlaneOnWater, DoesNotSurfTheSampleWavesAtIdle) {
+  const auto settled_speed = [&](const water_case& w, float full_power_s) {
+    EXPECT_TRUE(load(FLOATPLANE));
+    start_on_water();
+    set_step(GetParam());
+    set_waves(w);
+    EXPECT_TRUE(fly(full_power_s, [](stick& s) { s.throttle = 1; }));
+    EXPECT_TRUE(fly(40, [](stick& s) { s = stick{}; }));
+    double speed = 0;
+    int frames = 0;
+    EXPECT_TRUE(fly(60, [&](stick& s) {
+      s = stick{};
+      speed += std::hypot(flt.vx, flt.vy);
+      frames++;
+    }));
+    return static_cast<float>(speed / std::max(frames, 1));
+  };
+  const float calm_speed = settled_speed(WATERS[0], 8);
+  for (const float full_power_s : {6.0f, 8.0f, 11.0f, 14.0f}) {
+    SCOPED_TRACE(testing::Message() << full_power_s << " s at full power first");
+    EXPECT_NEAR(settled_speed(WATERS[3], full_power_s), calm_speed, 0.3f) << "m/s";
+  }
+}
+
 // Full power from rest with the yoke held a little back and left there, as a pilot new to floats
 // may hold it: the float trainer climbs onto its step and is 3 m up within 45 s, on calm water, in
 // the sample waves and in the sample weather (its wind and its waves).
