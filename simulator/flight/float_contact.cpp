@@ -38,6 +38,10 @@ constexpr float DRIFT_PERIOD_MIN = 1.0f;
 // sub-step's float points and added to the damping solve at once.
 parallel_dampers heave_dampers, keel_dampers;
 
+// How much of each planing stretch (station s of line r of body part en, each of its two halves)
+// the water its slope turns down has run under so far: the share its slope presses on.
+float slope_wetted[PLN_PARTS][PLN_STATIONS][PLN_RADIALS][2];
+
 // The aircraft's velocity east and north (m/s) over the last wave's period: its drift on the water,
 // apart from the swing of the waves' orbit.
 float drift_east = 0, drift_north = 0;
@@ -103,6 +107,9 @@ void start_float_points(float period) {
 }
 
 void forget_float_drift() {
+  for (auto& part : slope_wetted)
+    for (auto& station : part)
+      for (auto& line : station) line[0] = line[1] = 0;
   drift_known = false;
   drift_east = drift_north = 0;
   at_a_crawl = 1;
@@ -149,8 +156,12 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
 
   const float height = flt.h + pz * flt.costhe * flt.cosphi - px * flt.sinthe - py * flt.sinphi;
   const float point_depth = geo.ground_h - height;
+  float* slope_wet = slope_wetted[en][s][r];
   // No patch reaches this far above its point (its slope is at most 1).
-  if (!(point_depth >= -FLAT_REACH)) return;
+  if (!(point_depth >= -FLAT_REACH)) {
+    slope_wet[0] = slope_wet[1] = 0;
+    return;
+  }
   const float_patch p = float_patch_of(en, s, r);
   // The patch's bottom spans |dz| in height along its length about its point: it wets from its low
   // end, and the water meets, presses on and drags the part under. So its forces come on smoothly
@@ -169,7 +180,10 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
     planing[0] = half_patch(en, s, r, s - 1, p.dyf, point_depth);
     planing[1] = half_patch(en, s, r, intmin2(s + 1, f_body_s_dim(en) - 1), p.dyf, point_depth);
   }
-  if (!(wetted > 0) && !(planing[0].wetted > 0) && !(planing[1].wetted > 0)) return;
+  if (!(wetted > 0) && !(planing[0].wetted > 0) && !(planing[1].wetted > 0)) {
+    slope_wet[0] = slope_wet[1] = 0;
+    return;
+  }
   const float depth = fltmax2(point_depth, 0);
 
   // The waves' orbit shrinks with the depth: at the patch's skin it runs at `at_skin` of the
@@ -219,13 +233,26 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // press is normal to the patch and only where the water meets it, never pulling; a patch that
   // rises from the water as fast as it meets it carries nothing, so the planing takes energy and
   // never gives it.
+  //
+  // The press of the slope is that of the water it turns down, which reaches a stretch only as it
+  // runs under it: a stretch newly wetted takes it over the time the float runs its length, as a
+  // wing's lift builds after a gust, while its heave against the water presses at once. So a float
+  // meeting waves at speed is not kicked off each crest by the full press of every stretch the crest
+  // wets, and one riding the waves' orbit at rest is not pushed along by the slopes their passing
+  // wets and dries.
   float nrmlforce_M = 0, axilforce_P = 0;
-  for (const planing_part& part : planing) {
+  for (int half = 0; half < 2; half++) {
+    const planing_part& part = planing[half];
+    const float length = part.area / fltmax2(std::fabs(p.dyf), FLAT_DX);
+    const float run_under = fltmin2(std::fabs(way) * msc.dt / fltmax2(length, FLAT_DX), 1);
+    slope_wet[half] += (part.wetted - slope_wet[half]) * run_under;
     const float inflow = -(part.slope * way + heave);
     if (!(inflow > 0) || !(part.wetted > 0)) continue;
     const float pressed = std::fabs(way) * part.area * part.wetted * rho;  // N per m/s
-    nrmlforce_M += pressed * inflow;
-    axilforce_P += pressed * inflow * part.slope;
+    const float press =
+        fltmax2(std::fabs(way) * part.area * rho * (-part.slope * way * slope_wet[half] - heave * part.wetted), 0);
+    nrmlforce_M += press;
+    axilforce_P += press * part.slope;
     // Its resistance for the damping solve, along the normal.
     const float normal_sq = 1 + part.slope * part.slope, normal = std::sqrt(normal_sq);
     float line[DAMPING_AXES];

@@ -337,11 +337,12 @@ std::vector<minute_drift> drift_by_minute(const std::vector<sample>& frames, flo
   return drifts;
 }
 
-// At rest in waves across the Water window's range, from ahead and from the beam, the float trainer
-// rides their orbit: over each minute its mean motion against the waves' travel is at most
+// At rest in waves across the Water window's range, from ahead, the beam and behind, the float
+// trainer rides their orbit: over each minute its mean motion against the waves' travel is at most
 // 0.03 m/s, across it at most 0.1 m/s, along it no more than their Stokes drift, c (pi H / L)^2,
-// and 0.1 m/s; it neither spins nor leaves the water. The sample waves are flown ten minutes, where
-// a slow drift would grow; the rest three, where a drift shows from the first minute.
+// and 0.1 m/s; it neither spins nor leaves the water. The sample waves, where a slow drift would
+// grow, and short steep waves from behind, which may swing it round after minutes, are flown ten
+// minutes; the rest three, where a drift shows from the first minute.
 TEST_P(FloatPlaneAtRest, RidesTheWavesOrbitWithoutDrifting) {
   struct wave_case {
     const char* name;
@@ -359,7 +360,9 @@ TEST_P(FloatPlaneAtRest, RidesTheWavesOrbitWithoutDrifting) {
                              {"the largest from the beam", 9.9f, 99, 99, 90, 3},
                              {"the steepest 10 m waves from ahead", 3, 10, 4, 0, 3},
                              {"the steepest 10 m waves from the beam", 3, 10, 4, 90, 3},
+                             {"the steepest 10 m waves from behind", 3, 10, 4, 180, 10},
                              {"1 m, 7 m from ahead", 1, 7, 3.3f, 0, 3},
+                             {"1 m, 7 m from behind", 1, 7, 3.3f, 180, 10},
                              {"0.43 m, 3 m from ahead", 0.43f, 3, 2.16f, 0, 3},
                              {"0.43 m, 3 m from the beam", 0.43f, 3, 2.16f, 90, 3},
                              {"the shortest from ahead", 9.9f, 1 * FT, 99, 0, 3}};
