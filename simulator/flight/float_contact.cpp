@@ -39,8 +39,10 @@ constexpr float DRIFT_PERIOD_MIN = 1.0f;
 parallel_dampers heave_dampers, keel_dampers;
 
 // How much of each planing stretch (station s of line r of body part en, each of its two halves)
-// the water its slope turns down has run under so far: the share its slope presses on.
+// the water its slope turns down has run under so far: the share its slope presses on. Only a
+// flight that has touched the water since it was last forgotten holds any.
 float slope_wetted[PLN_PARTS][PLN_STATIONS][PLN_RADIALS][2];
+bool slope_wetted_held = false;
 
 // The aircraft's velocity east and north (m/s) over the last wave's period: its drift on the water,
 // apart from the swing of the waves' orbit.
@@ -107,9 +109,12 @@ void start_float_points(float period) {
 }
 
 void forget_float_drift() {
-  for (auto& part : slope_wetted)
-    for (auto& station : part)
-      for (auto& line : station) line[0] = line[1] = 0;
+  // Called at every sub-step over land: the table is cleared once, not every time.
+  if (slope_wetted_held)
+    for (auto& part : slope_wetted)
+      for (auto& station : part)
+        for (auto& line : station) line[0] = line[1] = 0;
+  slope_wetted_held = false;
   drift_known = false;
   drift_east = drift_north = 0;
   at_a_crawl = 1;
@@ -246,6 +251,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
     const float length = part.area / fltmax2(std::fabs(p.dyf), FLAT_DX);
     const float run_under = fltmin2(std::fabs(way) * msc.dt / fltmax2(length, FLAT_DX), 1);
     slope_wet[half] += (part.wetted - slope_wet[half]) * run_under;
+    slope_wetted_held = slope_wetted_held || slope_wet[half] != 0;
     const float inflow = -(part.slope * way + heave);
     if (!(inflow > 0) || !(part.wetted > 0)) continue;
     const float pressed = std::fabs(way) * part.area * part.wetted * rho;  // N per m/s
