@@ -71,10 +71,10 @@ float pitched_slope(float dxf, float dzf) {
   return std::fabs(slope) <= 1 ? slope : 0.0f;
 }
 
-// A stretch of a patch's bottom that planes on one slope: its area (m2), its slope as pitched, and
-// the share of it under water.
+// A stretch of a patch's bottom that planes on one slope: its length along the body (m), its area
+// (m2), its slope as pitched, and the share of it under water.
 struct planing_part {
-  float area, slope, wetted;
+  float length, area, slope, wetted;
 };
 
 // The half of the patch at station s of line r reaching halfway to station `to`, `dyf` wide, its
@@ -86,7 +86,7 @@ planing_part half_patch(int en, int s, int r, int to, float dyf, float depth) {
   const float reach = bz * flt.costhe * flt.cosphi - bx * flt.sinthe;
   float wetted = depth >= 0 ? 1.0f : 0.0f;
   if (std::fabs(reach) >= 1e-6f) wetted = reach > 0 ? fltlim(depth / reach, 0, 1) : fltlim(1 - depth / reach, 0, 1);
-  return {std::fabs(bx * dyf), pitched_slope(bx, bz), wetted};
+  return {std::fabs(bx), std::fabs(bx * dyf), pitched_slope(bx, bz), wetted};
 }
 
 }  // namespace
@@ -180,7 +180,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // under way the float would meet each wave with about half as hard a blow again as its shape
   // takes, and at a crawl waves overtaking it would press on that slope and carry it along on their
   // faces at their own speed. Elsewhere the patch planes as one.
-  planing_part planing[2] = {{p.wet_area, p.slope, wetted}, {}};
+  planing_part planing[2] = {{std::fabs(p.dxf), p.wet_area, p.slope, wetted}, {}};
   if (s > 0 && pln.body_z[en][s - 1][r] > pln.body_z[en][s][r]) {
     planing[0] = half_patch(en, s, r, s - 1, p.dyf, point_depth);
     planing[1] = half_patch(en, s, r, intmin2(s + 1, f_body_s_dim(en) - 1), p.dyf, point_depth);
@@ -248,15 +248,15 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   float nrmlforce_M = 0, axilforce_P = 0;
   for (int half = 0; half < 2; half++) {
     const planing_part& part = planing[half];
-    const float length = part.area / fltmax2(std::fabs(p.dyf), FLAT_DX);
-    const float run_under = fltmin2(std::fabs(way) * msc.dt / fltmax2(length, FLAT_DX), 1);
+    const float run_under = fltmin2(std::fabs(way) * msc.dt / fltmax2(part.length, FLAT_DX), 1);
     slope_wet[half] += (part.wetted - slope_wet[half]) * run_under;
     slope_wetted_held = slope_wetted_held || slope_wet[half] != 0;
     const float inflow = -(part.slope * way + heave);
     if (!(inflow > 0) || !(part.wetted > 0)) continue;
-    const float pressed = std::fabs(way) * part.area * part.wetted * rho;  // N per m/s
-    const float press =
-        fltmax2(std::fabs(way) * part.area * rho * (-part.slope * way * slope_wet[half] - heave * part.wetted), 0);
+    // N per m/s of inflow, were the whole stretch wet.
+    const float water_met = std::fabs(way) * part.area * rho;
+    const float pressed = water_met * part.wetted;
+    const float press = fltmax2(water_met * (-part.slope * way * slope_wet[half] - heave * part.wetted), 0);
     nrmlforce_M += press;
     axilforce_P += press * part.slope;
     // Its resistance for the damping solve, along the normal.

@@ -13,6 +13,7 @@
 #include "aut.h"
 #include "controls.h"
 #include "country_data.h"
+#include "events.h"
 #include "flight_step.h"
 #include "sample_world.h"
 #include "test_support.h"
@@ -21,9 +22,8 @@
 #include "local_coords.h"
 #include "start_states.h"
 #include "test_ground_fixture.h"
-#include "wth.h"
-#include "events.h"
 #include "prefs.h"
+#include "wth.h"
 
 namespace test_pilot {
 

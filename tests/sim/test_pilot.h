@@ -73,9 +73,9 @@ class TestPilot : public testing::Test {
   // At rest on a flat sea at sea level replacing the world (for float planes).
   void start_on_water();
   // The weather the simulator starts with: the program folder's real-weather report for the
-  // nearest station (wind, gusts and turbulence from it), read again by the flight's once-a-second events as in the
-  // program. The gusts are drawn from the standard generator: `seed` repeats them. Call it after
-  // `load`, which sets calm air.
+  // nearest station (wind, gusts and turbulence from it), read again by the flight's once-a-second
+  // events as in the program. The gusts are drawn from the standard generator: `seed` repeats them.
+  // Call it after `load`, which sets calm air.
   void in_the_sample_weather(unsigned seed);
 
   // Frames of `seconds` of the simulation step; before each, `rule(stick&)` may move the
