@@ -33,6 +33,10 @@ constexpr float CRAWL_RATE = 0.7f;
 constexpr float CRAWL_SPEED = 0.3f;
 // The mean drift is the aircraft's velocity over a wave's period, at least this long (s).
 constexpr float DRIFT_PERIOD_MIN = 1.0f;
+// The rate at which the press of a newly wetted stretch's slope builds up, per length of the
+// stretch the water runs under it: a little over half of it once the water has run the stretch's
+// length, as a wing's lift builds after it enters a gust.
+constexpr float SLOPE_BUILD_PER_LENGTH = 0.85f;
 
 // The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
 // sub-step's float points and added to the damping solve at once.
@@ -240,16 +244,20 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // never gives it.
   //
   // The press of the slope is that of the water it turns down, which reaches a stretch only as it
-  // runs under it: a stretch newly wetted takes it over the time the float runs its length, as a
-  // wing's lift builds after a gust, while its heave against the water presses at once. So a float
-  // meeting waves at speed is not kicked off each crest by the full press of every stretch the crest
-  // wets, and one riding the waves' orbit at rest is not pushed along by the slopes their passing
-  // wets and dries.
+  // runs under it: a stretch newly wetted takes it over about the time the float runs its length,
+  // as a wing's lift builds after a gust, while its heave against the water presses at once. So a
+  // float meeting waves at speed is not kicked off each crest by the full press of every stretch
+  // the crest wets, and one riding the waves' orbit at rest is not pushed along by the slopes their
+  // passing wets and dries. The water leaves a drying stretch at once, though: its slope never
+  // presses on more of it than is wet. Held on after the water had gone, the press would lift a
+  // float rising from the water the further, and one porpoising on its step would swing the
+  // higher at every bounce.
   float nrmlforce_M = 0, axilforce_P = 0;
   for (int half = 0; half < 2; half++) {
     const planing_part& part = planing[half];
-    const float run_under = fltmin2(std::fabs(way) * msc.dt / fltmax2(part.length, FLAT_DX), 1);
-    slope_wet[half] += (part.wetted - slope_wet[half]) * run_under;
+    const float run_under =
+        fltmin2(SLOPE_BUILD_PER_LENGTH * std::fabs(way) * msc.dt / fltmax2(part.length, FLAT_DX), 1);
+    slope_wet[half] = fltmin2(slope_wet[half] + (part.wetted - slope_wet[half]) * run_under, part.wetted);
     slope_wetted_held = slope_wetted_held || slope_wet[half] != 0;
     const float inflow = -(part.slope * way + heave);
     if (!(inflow > 0) || !(part.wetted > 0)) continue;

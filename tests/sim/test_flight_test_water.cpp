@@ -158,37 +158,63 @@ TEST_P(FloatPlaneOnWater, LeavesTheWaterWithTheYokeALittleBack) {
     }
 }
 
-// Full power from rest on calm water, the nose held at 8 degrees: from 8 m/s until the floats leave
-// the water no frame carries more than 1 g of acceleration (the world velocity's change over the
-// frame), whatever the step; the floats do not buzz on the water as they come onto the step.
-TEST_P(FloatPlaneOnWater, RunsSmoothlyToTakeOffOnCalmWater) {
-  ASSERT_TRUE(load(FLOATPLANE));
-  start_on_water();
-  set_step(GetParam());
-  set_waves(WATERS[0]);
-  ASSERT_TRUE(fly(3));
-  double vx = flt.vx, vy = flt.vy, vz = flt.vz;
-  bool was_running = false, left = false;
-  float hardest = 0, at_speed = 0;
-  ASSERT_TRUE(fly(60, [&](stick& s) {
-    s.throttle = 1;
-    pitch_to(s, 8);
-    bank_to(s, 0);
-    s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
-    const float g = static_cast<float>(std::sqrt(sqr(flt.vx - vx) + sqr(flt.vy - vy) + sqr(flt.vz - vz))) / msc.dt /
-                    con.g;
-    vx = flt.vx, vy = flt.vy, vz = flt.vz;
-    const bool running = !left && flt.on_ground && flt.tas > 8;
-    if (was_running && running && g > hardest) {
-      hardest = g;
-      at_speed = flt.tas;
-    }
-    left = left || (was_running && !flt.on_ground);
-    was_running = running;
-  }));
-  RecordProperty("take_off_run_hardest_g", std::to_string(hardest));
-  EXPECT_TRUE(left) << "it left the water";
-  EXPECT_LE(hardest, 1.0f) << "g at " << at_speed << " m/s";
+// Full power from rest, from 8 m/s on the water until the float trainer is 3 m up, every frame
+// counted, the hops off the water on the way too: on calm water no frame carries more than 1 g of
+// acceleration (the world velocity's change over the frame), whatever the step, and the floats
+// neither buzz on the water nor porpoise on their step, be the nose held at a planing attitude or
+// the yoke held back and left there; into the sample waves, the nose held anywhere from 7 to 9
+// degrees, none carries more than 3 g.
+TEST_P(FloatPlaneOnWater, RunsSmoothlyToTakeOff) {
+  struct run {
+    const char* name;
+    const water_case& water;
+    float nose;  // deg held, or 0 for the yoke held at `yoke`
+    float yoke;
+    float bound;  // g
+  };
+  const run runs[] = {{"calm water, the nose held at 8 degrees", WATERS[0], 8, 0, 1},
+                      {"calm water, the yoke held 0.15 back", WATERS[0], 0, 0.15f, 1},
+                      {"calm water, the yoke held 0.2 back", WATERS[0], 0, 0.2f, 1},
+                      {"calm water, the yoke held 0.25 back", WATERS[0], 0, 0.25f, 1},
+                      {"the sample waves, the nose held at 7 degrees", WATERS[1], 7, 0, 3},
+                      {"the sample waves, the nose held at 8 degrees", WATERS[1], 8, 0, 3},
+                      {"the sample waves, the nose held at 9 degrees", WATERS[1], 9, 0, 3}};
+  for (const run& r : runs) {
+    SCOPED_TRACE(r.name);
+    ASSERT_TRUE(load(FLOATPLANE));
+    start_on_water();
+    set_step(GetParam());
+    set_waves(r.water);
+    const float afloat = flt.h;
+    ASSERT_TRUE(fly(3));
+    double vx = flt.vx, vy = flt.vy, vz = flt.vz;
+    bool running = false, up = false;
+    float hardest = 0, at_speed = 0;
+    // A second at a time, to leave the controls once it is up.
+    for (int second = 0; second < 60 && !up; second++)
+      ASSERT_TRUE(fly(1, [&](stick& s) {
+        s.throttle = 1;
+        if (r.nose > 0) {
+          pitch_to(s, r.nose);
+          bank_to(s, 0);
+          s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
+        } else {
+          s.pitch = r.yoke;
+        }
+        const float g =
+            static_cast<float>(std::sqrt(sqr(flt.vx - vx) + sqr(flt.vy - vy) + sqr(flt.vz - vz))) / msc.dt / con.g;
+        vx = flt.vx, vy = flt.vy, vz = flt.vz;
+        if (running && !up && g > hardest) {
+          hardest = g;
+          at_speed = flt.tas;
+        }
+        running = running || (flt.on_ground && flt.tas > 8);
+        up = up || (running && flt.h - afloat > 3);
+      }));
+    RecordProperty(std::string("take_off_run_hardest_g: ") + r.name, std::to_string(hardest));
+    EXPECT_TRUE(up) << "3 m up within 60 s of full power";
+    EXPECT_LE(hardest, r.bound) << "g at " << at_speed << " m/s";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, FloatPlaneOnWater, testing::ValuesIn(STEPS));
