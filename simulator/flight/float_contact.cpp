@@ -185,9 +185,11 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // takes, and at a crawl waves overtaking it would press on that slope and carry it along on their
   // faces at their own speed. Elsewhere the patch planes as one.
   planing_part planing[2] = {{std::fabs(p.dxf), p.wet_area, p.slope, wetted}, {}};
+  int halves = 1;
   if (s > 0 && pln.body_z[en][s - 1][r] > pln.body_z[en][s][r]) {
     planing[0] = half_patch(en, s, r, s - 1, p.dyf, point_depth);
     planing[1] = half_patch(en, s, r, intmin2(s + 1, f_body_s_dim(en) - 1), p.dyf, point_depth);
+    halves = 2;
   }
   if (!(wetted > 0) && !(planing[0].wetted > 0) && !(planing[1].wetted > 0)) {
     slope_wet[0] = slope_wet[1] = 0;
@@ -253,7 +255,8 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // float rising from the water the further, and one porpoising on its step would swing the
   // higher at every bounce.
   float nrmlforce_M = 0, axilforce_P = 0;
-  for (int half = 0; half < 2; half++) {
+  // A patch planing as one leaves its second record at 0.
+  for (int half = 0; half < halves; half++) {
     const planing_part& part = planing[half];
     const float run_under =
         fltmin2(SLOPE_BUILD_PER_LENGTH * std::fabs(way) * msc.dt / fltmax2(part.length, FLAT_DX), 1);
