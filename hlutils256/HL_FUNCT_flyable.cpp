@@ -540,26 +540,61 @@ int geometry_fault(verdict& v, const planestruct& p) {
 
 // ---- what stands on the ground
 
-// What the aircraft stands on at rest: its pose on level ground, the words for it and the window
-// that places it.
+// One way the aircraft stands or runs on level ground, worked out on the file's lengths from the
+// centre of gravity: its pose, the words for it, the window that places what bears it, and how far
+// that gives when a landing's sink meets it.
 struct standing {
   rest_pose rest;
-  const char* on;
+  std::string how;  // "stands at rest on its wheels at its maximum weight"
   const hullsmith_window* window;
   const char* lengthen;  // what the remedy makes longer or lower
+  double give_ft;        // the give in a landing, which the tips must clear at rest
+  double on_airframe = 0, weight = 0;  // lb borne by the airframe's points, and by everything
 };
 
-// The rest the simulator starts the aircraft in, worked out on the file's lengths from the centre
-// of gravity: on the skid when it has one, else on the wheels, else on its airframe's lowest points.
-standing standing_at_rest(const planestruct& p) {
-  const float W = p.m_max;
-  const float skidcon = skid_stiffness(W, 1.0f, p.m_max);
-  if (file_flag(p.skidEQ) && p.skidl > 0.0f)
-    return {rest_on_skid(p.skidx - p.cgx, p.skidz - p.cgz, p.skidl, W, skidcon), "skid", &SKID_WINDOW,
-            "lower the skid"};
-  if (file_flag(p.gearEQ))
-    return {rest_on_wheels(p.ngearx - p.cgx, p.ngearz - p.cgz, p.mgearx - p.cgx, p.mgearz - p.cgz), "wheels",
-            &GEAR_WINDOW, "lengthen the gear"};
+// How far (ft) springs of static deflection `deflection_ft` give beyond where they bear the weight
+// when the aircraft meets them sinking at FLYABLE_LANDING_SINK: the sink's energy taken by springs
+// that bear the whole weight over that deflection, v sqrt(d / g), their dampers and the wings' or
+// rotor's lift left out.
+double landing_give_ft(double deflection_ft) {
+  constexpr double FT_TO_M_GIVE = 0.3048, G = 9.81;
+  const double d = std::fmax(deflection_ft, 0.0) * FT_TO_M_GIVE;
+  return FLYABLE_LANDING_SINK * std::sqrt(d / G) / FT_TO_M_GIVE;
+}
+
+// What presses the ground at rest, each point on the spring the simulator gives it: the wheels on
+// their legs (each leg lengthened by what the maximum weight sags it, so that a lighter aircraft
+// stands higher), the skids' ends, and every point of the airframe (its body's lowest line, its
+// tips, its floats), which bear wherever they hang lower than the gear.
+struct ground_points {
+  std::vector<sprung_point> points;
+  size_t gear = 0;  // the first `gear` points are wheels or skid ends
+  double wheel_deflection_ft = 0, skid_deflection_ft = 0;
+};
+
+ground_points points_on_ground(const planestruct& p) {
+  ground_points g;
+  const double W = p.m_max;
+  g.skid_deflection_ft = deflection_up_to_a_foot(1.0f, p.m_max, SKID_FOOT_AT_LB);
+  const double skidcon = skid_stiffness(p.m_max, 1.0f, p.m_max);
+  const auto stiffness = [](double k) { return static_cast<float>(k > 0 ? k : 0); };
+  if (file_flag(p.gearEQ)) {
+    const double d = deflection_up_to_a_foot(1.0f, p.m_max, WHEELS_FOOT_AT_LB);
+    g.wheel_deflection_ft = d;
+    const double nx = p.ngearx - p.cgx, mx = p.mgearx - p.cgx, spread = mx - nx;
+    const double F_n = spread != 0 ? W * mx / spread : 0.0, F_m = spread != 0 ? 0.5 * W * -nx / spread : 0.0;
+    const double k_m = F_m / d, k_n = mx > nx ? k_m : F_n / d;
+    const double sag_n = k_n != 0 ? F_n / k_n : 0.0, sag_m = k_m != 0 ? F_m / k_m : 0.0;
+    // Each leg's wheel as it hangs unloaded; the weight presses it back up.
+    g.points.push_back({static_cast<float>(nx), static_cast<float>(p.ngearz - p.cgz - sag_n), stiffness(k_n)});
+    g.points.push_back({static_cast<float>(mx), static_cast<float>(p.mgearz - p.cgz - sag_m), stiffness(2 * k_m)});
+  }
+  if (file_flag(p.skidEQ) && p.skidl > 0.0f) {
+    // Two skids, a spring at each end of each.
+    for (float x : {p.skidx, p.skidx + p.skidl})
+      g.points.push_back({x - p.cgx, p.skidz - p.cgz, stiffness(2 * skidcon)});
+  }
+  g.gear = g.points.size();
   int sweep[PLN_PARTS], dihed[PLN_PARTS];
   for (int EN = 0; EN < PLN_PARTS; EN++) {
     sweep[EN] = wrap_degrees(p.sweep1[EN]);
@@ -568,13 +603,54 @@ standing standing_at_rest(const planestruct& p) {
   const auto has_part = [&p](int part) {
     return part < PLN_LIFTING_PARTS ? flown(p, part) : record_has_part(p, part) != 0;
   };
-  std::vector<side_point> points;
   each_airframe_point_of(p, sweep, dihed, has_part, [&](bool, float x, float, float z, int, int) {
-    points.push_back({static_cast<float>(x - p.cgx), static_cast<float>(z - p.cgz)});
+    g.points.push_back({static_cast<float>(x - p.cgx), static_cast<float>(z - p.cgz), stiffness(skidcon)});
   });
+  return g;
+}
+
+// The ways the aircraft stands and runs that its propellers and rotors must clear the ground in:
+// at rest on whatever bears it, empty and at its maximum weight; a tail-wheel airplane besides
+// level on its main wheels, as it runs with its tail up and lands on them.
+std::vector<standing> standings(const planestruct& p) {
+  std::vector<standing> all;
   const bool floats = file_flag(p.misc_eq);
-  return {rest_on_points(points, W, skidcon), floats ? "floats" : "fuselage",
-          floats ? &FURTHER_BODY_WINDOW : &FUSELAGE_WINDOW, floats ? "lower the floats" : "lower the fuselage"};
+  const double empty_share = p.m_max > 0 ? fltlim(p.m_empty / p.m_max, 0.0f, 1.0f) : 1.0;
+  const ground_points g = points_on_ground(p);
+  for (const double share : {1.0, empty_share}) {
+    const rest_pose rest = rest_on_sprung_points(g.points, p.m_max * share);
+    double on_gear = 0, on_airframe = 0;
+    for (size_t i = 0; i < g.points.size(); i++)
+      (i < g.gear ? on_gear : on_airframe) += load_at_rest(rest, g.points[i]);
+    const std::string weight = share == 1.0 ? " at its maximum weight" : " empty";
+    standing s{rest, "", nullptr, "", 0};
+    if (on_gear >= on_airframe && file_flag(p.skidEQ) && p.skidl > 0.0f)
+      s = {rest, "stands at rest on its skids" + weight, &SKID_WINDOW, "lower the skid", 0};
+    else if (on_gear >= on_airframe && file_flag(p.gearEQ))
+      s = {rest, "stands at rest on its wheels" + weight, &GEAR_WINDOW, "lengthen the gear", 0};
+    else if (file_flag(p.skidEQ) && p.skidl > 0.0f)
+      s = {rest, "rests on its fuselage, below its skids," + weight, &SKID_WINDOW, "lower the skid", 0};
+    else if (file_flag(p.gearEQ))
+      s = {rest, "rests on its fuselage, below its wheels," + weight, &GEAR_WINDOW, "lengthen the gear", 0};
+    else if (floats)
+      s = {rest, "stands at rest on its floats" + weight, &FURTHER_BODY_WINDOW, "lower the floats", 0};
+    else
+      s = {rest, "rests on its fuselage" + weight, &FUSELAGE_WINDOW, "lower the fuselage", 0};
+    // Wheels give as their legs do; skids and the airframe as the skids' springs.
+    s.give_ft = landing_give_ft(on_gear >= on_airframe && file_flag(p.gearEQ) && !(file_flag(p.skidEQ) && p.skidl > 0)
+                                    ? g.wheel_deflection_ft
+                                    : g.skid_deflection_ft);
+    s.on_airframe = on_airframe;
+    s.weight = on_gear + on_airframe;
+    all.push_back(s);
+  }
+  if (file_flag(p.gearEQ) && p.ngearx > p.mgearx) {
+    // Level on the main wheels at the maximum weight: their legs sag to where the file sets them.
+    const double d = deflection_up_to_a_foot(1.0f, p.m_max, WHEELS_FOOT_AT_LB);
+    all.push_back({{p.cgz - p.mgearz, 0.0f}, "runs level on its main wheels, its tail up, at its maximum weight",
+                   &GEAR_WINDOW, "lengthen the gear", landing_give_ft(d)});
+  }
+  return all;
 }
 
 // The disc of propeller or rotor EN as it stands at rest: cant and all, no cyclic; a vectored
@@ -589,51 +665,106 @@ disc_circle disc_at_rest(const planestruct& p, int EN) {
   return disc_about(p.xarm[EN] - p.cgx, p.yarm[EN], p.zarm[EN] - p.cgz, axis, p.semilen[EN]);
 }
 
-// A propeller or rotor that reaches the ground as the aircraft stands would strike it at every
-// start on the ground: the aircraft could never move.
+// The name of disc EN in the messages: "the propeller" where the airplane has one.
+std::string disc_name(const planestruct& p, int EN) {
+  int discs = 0;
+  for (int e = 0; e < PLN_PROPS; e++) discs += record_has_part(p, e) && p.semilen[e] > 0.0f;
+  if (!p.is_heli && discs == 1) return "propeller";
+  return aircraft_part_name(p, EN);
+}
+
+// A propeller or rotor that reaches the ground as the aircraft stands, or clears it by less than
+// the gear gives in an ordinary landing, strikes it at once: the aircraft could never fly from it.
 int ground_at_rest_fault(verdict& v, const planestruct& p) {
   const auto has_disc = [&p](int EN) { return record_has_part(p, EN) && p.semilen[EN] > 0.0f; };
   bool discs = false;
   for (int EN = 0; EN < PLN_PROPS; EN++) discs = discs || has_disc(EN);
   if (!discs) return 0;
-  const standing stand = standing_at_rest(p);
-  float down[3];
-  down_at_pitch(stand.rest.pitch, down);
+  const std::vector<standing> ways = standings(p);
+  // The simulator sets a helicopter down on its skids: a fuselage hanging below them would be
+  // pressed into the ground there and throw it up at every start.
+  if (file_flag(p.skidEQ) && p.skidl > 0.0f)
+    for (const standing& way : ways)
+      if (way.on_airframe > 0.01 * way.weight)
+        return v.refuse("The fuselage hangs below the skids: the aircraft " + way.how + " (pitch " +
+                            fixed_text(fltwrap(way.rest.pitch, -180.0f, 180.0f), 1) + " deg), the fuselage bearing " +
+                            whole_text(std::round(way.on_airframe)) + " lb of its " +
+                            whole_text(std::round(way.weight)) + " lb!",
+                        "Aviotra sets it down on its skids, and the fuselage pressed into the ground would throw it "
+                        "up at every start: the skids must bear it.",
+                        "Go into Hullsmith and lower the skid in " + where_set(p, SKID_WINDOW) +
+                            " or raise the fuselage in " + where_set(p, FUSELAGE_WINDOW) + ".",
+                        p.C_file);
   int deepest = -1;
-  float deepest_below = 0, hub_below = 0;
+  size_t worst_way = 0;
+  double deepest_short = 0;
   for (int EN = 0; EN < PLN_PROPS; EN++) {
     if (!has_disc(EN)) continue;
     const disc_circle d = disc_at_rest(p, EN);
-    const float below = below_ground_at_rest(stand.rest, lowest_tip(d, down));
-    if (below > 0 && below > deepest_below) {
-      deepest = EN, deepest_below = below;
-      hub_below = below_ground_at_rest(stand.rest, {d.x, d.y, d.z});
+    for (size_t w = 0; w < ways.size(); w++) {
+      float down[3];
+      down_at_pitch(ways[w].rest.pitch, down);
+      const double below = below_ground_at_rest(ways[w].rest, lowest_tip(d, down));
+      const double short_by = below + ways[w].give_ft;
+      if (short_by > 0 && short_by > deepest_short) deepest = EN, worst_way = w, deepest_short = short_by;
     }
   }
   if (deepest < 0) return 0;
-  const std::string part = aircraft_part_name(p, deepest);
+  // The longest radius that clears in every way it stands: the lowest tip lies below the hub in
+  // proportion to the radius.
+  const disc_circle d = disc_at_rest(p, deepest);
+  double longest = 1e30;
+  for (const standing& way : ways) {
+    float down[3];
+    down_at_pitch(way.rest.pitch, down);
+    const double hub_below = below_ground_at_rest(way.rest, {d.x, d.y, d.z});
+    const double per_radius =
+        d.radius > 0 ? (below_ground_at_rest(way.rest, lowest_tip(d, down)) - hub_below) / d.radius : 0.0;
+    const double room = -hub_below - way.give_ft;
+    if (room <= 0)
+      longest = 0;
+    else if (per_radius > 0)
+      longest = std::fmin(longest, room / per_radius);
+  }
+  // The Props, Main Rotor and Tail Rotor windows keep a radius to a tenth of a foot: the bound is
+  // the longest radius the field holds that clears, a hair short of the bound itself so that
+  // the rule's own rounding never refuses it.
+  double bound = std::floor(longest * (1 - 1e-6) * 10.0) / 10.0;
+  if (static_cast<double>(static_cast<float>(bound)) > longest * (1 - 1e-6)) bound -= 0.1;
+  const standing& way = ways[worst_way];
+  float down[3];
+  down_at_pitch(way.rest.pitch, down);
+  const double below = below_ground_at_rest(way.rest, lowest_tip(d, down));
+  const std::string name = disc_name(p, deepest);
   const hullsmith_window& blades = BLADE_WINDOWS[deepest];
   const std::string radius = "its radius (" + number_text(p.semilen[deepest]) + " ft, set in " +
                              where_set(p, blades) + ")";
-  // The tip reaches below in proportion to the radius beyond what the hub stands clear.
-  const double longest = hub_below < 0 ? p.semilen[deepest] * -hub_below / (deepest_below - hub_below) : 0.0;
-  const std::string room =
-      hub_below < 0
-          ? radius + " may be at most " + fixed_text(std::floor(longest * 100.0) / 100.0, 2) + " ft there"
-          : "its hub itself stands in the ground there";
+  const std::string room = bound >= 0.1 ? radius + " may be at most " + fixed_text(bound, 1) + " ft"
+                                        : "its hub itself stands too low for any radius";
+  // Within half a hundredth of a foot of the ground counts as at it.
+  constexpr double AT_THE_GROUND = 0.005;
+  std::string reach = "clear the ground by only " + fixed_text(-below, 2) + " ft";
+  if (below > -AT_THE_GROUND) reach = "reach the ground";
+  if (below >= AT_THE_GROUND)
+    reach = "reach " + beyond_bound_text(below, beyond::above, 0.0, fixed_text(below, 2)) + " ft below the ground";
+  const bool floats = file_flag(p.misc_eq) && !file_flag(p.gearEQ) && !(file_flag(p.skidEQ) && p.skidl > 0.0f);
+  // A float plane starts on the water or in the air; on land it rests where it is set down.
+  const char* strikes = "It would strike the ground on its take-off run or in landing";
+  if (below > -AT_THE_GROUND) strikes = "It would strike the ground at every start on land";
+  if (floats) strikes = "It would strike the ground wherever it is set down on land";
+  const char* gives = way.window == &GEAR_WINDOW ? "gear gives" : "skids give";
+  if (way.window != &GEAR_WINDOW && way.window != &SKID_WINDOW) gives = "airframe gives";
   const char* what = p.is_heli ? "a rotor" : "a propeller";
-  const std::string window_of_rest = title_of(p, *stand.window)
-                                         ? " in " + where_set(p, *stand.window)
-                                         : std::string(" in the aircraft file's text");
-  return v.refuse("The blade tips of the " + part + " reach " +
-                      beyond_bound_text(deepest_below, beyond::above, 0.0, fixed_text(deepest_below, 2)) +
-                      " ft below the ground as the aircraft stands at rest on its " + stand.on + " (pitch " +
-                      fixed_text(fltwrap(stand.rest.pitch, -180.0f, 180.0f), 1) + " deg)!",
-                  "It would strike the ground at every start: " + std::string(what) +
-                      " must clear the ground at rest, and " + room + ".",
+  const std::string window_of_rest =
+      title_of(p, *way.window) ? " in " + where_set(p, *way.window) : std::string(" in the aircraft file's text");
+  return v.refuse("The blade tips of the " + name + " " + reach + " as the aircraft " + way.how + " (pitch " +
+                      fixed_text(fltwrap(way.rest.pitch, -180.0f, 180.0f), 1) + " deg)!",
+                  std::string(strikes) + ": " + what + " must clear the ground at rest by what the " + gives +
+                      " in a landing at " + number_text(FLYABLE_LANDING_SINK) + " m/s of sink (" +
+                      fixed_text(way.give_ft, 2) + " ft here), and " + room + ".",
                   "Go into Hullsmith and shorten the " + (p.is_heli ? std::string("rotor's") : "propeller's") +
                       " radius in " + where_set(p, blades) + ", raise its hub in " +
-                      where_set(p, PART_WINDOWS[deepest]) + " or " + stand.lengthen + window_of_rest + ".",
+                      where_set(p, PART_WINDOWS[deepest]) + " or " + way.lengthen + window_of_rest + ".",
                   p.C_file);
 }
 

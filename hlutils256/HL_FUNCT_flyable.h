@@ -41,6 +41,9 @@ inline constexpr float FLYABLE_PUFFER_WEIGHTS = 0.1f;
 // that a load refused never reads as the bound itself.
 inline constexpr double FLYABLE_LOADING_LEAST = 0.05;
 inline constexpr double FLYABLE_DISC_LOADING_LEAST = 0.1;
+// The sink (m/s) of a landing a propeller or rotor must clear the ground through: at rest its tips
+// stand at least as high as the gear, skids or airframe give when they take that sink.
+inline constexpr double FLYABLE_LANDING_SINK = 1.5;
 
 // The panel's wide instruments (airspeed, attitude, altimeter, turn-and-slip, HSI, vertical speed):
 // a row holds three of them at most.

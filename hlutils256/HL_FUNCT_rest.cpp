@@ -41,6 +41,30 @@ pressed_rest rest_at_pitch(const std::vector<side_point>& points, double pitch_r
 
 double radians(double degrees) { return degrees * con.degtorad; }
 
+// rest_at_pitch with a stiffness per point: the pressed points carry W where
+// sum(k (low - h)) = W, taken lowest first until the next point stays clear.
+pressed_rest sprung_rest_at_pitch(const std::vector<sprung_point>& points, double pitch_rad, double W) {
+  struct low_point {
+    double low, k;
+  };
+  std::vector<low_point> low(points.size());
+  for (size_t i = 0; i < points.size(); i++)
+    low[i] = {points[i].x * std::sin(pitch_rad) - points[i].z * std::cos(pitch_rad), points[i].k};
+  std::sort(low.begin(), low.end(), [](const low_point& a, const low_point& b) { return a.low > b.low; });
+  double k_sum = 0, k_low_sum = 0, height = low.empty() ? 0 : low[0].low;
+  for (size_t n = 1; n <= low.size(); n++) {
+    k_sum += low[n - 1].k;
+    k_low_sum += low[n - 1].k * low[n - 1].low;
+    if (!(k_sum > 0)) continue;
+    height = (k_low_sum - W) / k_sum;
+    if (n == low.size() || height >= low[n].low) break;
+  }
+  double energy = W * height;
+  for (const low_point& l : low)
+    if (l.low > height) energy += 0.5 * l.k * (l.low - height) * (l.low - height);
+  return {height, energy};
+}
+
 }  // namespace
 
 float deflection_up_to_a_foot(float foot, float m_max_lb, float foot_at_lb) {
@@ -84,6 +108,29 @@ rest_pose rest_on_points(const std::vector<side_point>& points, double W, double
   for (int n = -FINE_PER_COARSE; n <= FINE_PER_COARSE; n++)
     try_pitch(coarse + static_cast<double>(n) / (COARSE_PER_DEG * FINE_PER_COARSE));
   return {static_cast<float>(rest_at_pitch(points, radians(best), W, k).height), static_cast<float>(best)};
+}
+
+rest_pose rest_on_sprung_points(const std::vector<sprung_point>& points, double W) {
+  double k_sum = 0;
+  for (const sprung_point& s : points) k_sum += s.k > 0 ? s.k : 0;
+  if (points.empty() || !(k_sum > 0)) return {0, 0};
+  constexpr int STEEPEST = 60, COARSE_PER_DEG = 10, FINE_PER_COARSE = 100;
+  double best = 0, least = sprung_rest_at_pitch(points, 0, W).energy;
+  auto try_pitch = [&](double pitch) {
+    const double energy = sprung_rest_at_pitch(points, radians(pitch), W).energy;
+    if (energy < least) least = energy, best = pitch;
+  };
+  for (int n = -STEEPEST * COARSE_PER_DEG; n <= STEEPEST * COARSE_PER_DEG; n++)
+    try_pitch(static_cast<double>(n) / COARSE_PER_DEG);
+  const double coarse = best;
+  for (int n = -FINE_PER_COARSE; n <= FINE_PER_COARSE; n++)
+    try_pitch(coarse + static_cast<double>(n) / (COARSE_PER_DEG * FINE_PER_COARSE));
+  return {static_cast<float>(sprung_rest_at_pitch(points, radians(best), W).height), static_cast<float>(best)};
+}
+
+double load_at_rest(const rest_pose& rest, const sprung_point& s) {
+  const double pressed = below_ground_at_rest(rest, {s.x, 0, s.z});
+  return pressed > 0 ? s.k * pressed : 0.0;
 }
 
 arm_point thrust_line(float sin_vert, float cos_vert, float sin_side, float cos_side) {

@@ -42,6 +42,16 @@ struct side_point {
 };
 rest_pose rest_on_points(const std::vector<side_point>& points, double W, double k);
 
+// The same balance with each point on a spring of its own (stiffness k, weight per length), as the
+// ground contact presses them all at once: the wheels on their legs, the skids' ends, the
+// airframe's points. Pitch within 60 degrees either way.
+struct sprung_point {
+  float x, z, k;
+};
+rest_pose rest_on_sprung_points(const std::vector<sprung_point>& points, double W);
+// The weight spring `s` carries with the aircraft at rest in `rest`.
+double load_at_rest(const rest_pose& rest, const sprung_point& s);
+
 // visit(tip, x, y, z, part, station) at each point of record `rec` that its airframe touches the
 // ground with, at the record's own arms: the tips of parts 4..11 that `has_part` says it has (tip
 // true, station -1), then each body's lowest line, station by station from the nose. `sweep` and

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "HL_BTN.h"
 #include "HL_FILE_acf.h"
 #include "HL_FUNCT_flyable.h"
+#include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
 #include "HL_TYPES.h"
 #include "HL_TYPES_pln.h"
@@ -404,6 +406,57 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
     EXPECT_NE(said.find(c.told), std::string::npos) << said;
     EXPECT_EQ(said.find("Hullsmith"), std::string::npos) << said;
     EXPECT_EQ(said.find("in question is:"), std::string::npos) << said;
+    msc.planemod = 0;
+  }
+}
+
+// The propeller's radius stepped up a tenth of a foot at a time, as the Props window keeps it, from
+// 2.0 ft: each radius saves without a word up to the one the note names, and every one past it is
+// told, naming that same radius. So typed back, the named radius saves, and one step back from a
+// radius told is told again or saves silently.
+TEST(DesignerFile, APropellerStepsUpSilentlyToTheRadiusItsNoteNames) {
+  const struct {
+    const char* what;
+    void (*edit)();
+    const char* bound;  // the longest radius that saves without a word
+  } cases[] = {
+      {"the trainer", [] {}, "3.5"},
+      {"its hub 1.0 ft lower", [] { pln.zarm[0] -= 1.0f; }, "2.5"},
+      {"its main wheels 0.1 ft lower", [] { pln.mgearz -= 0.1f; }, "3.4"},
+      {"a taildragger",
+       [] {
+         pln.ngearx = 22.0f;
+         pln.ngearz = -1.5f;
+         pln.mgearx = 6.0f;
+       },
+       "3.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start_with_sample("stepped_radius");
+    c.edit();
+    std::string last_silent, named;
+    for (int tenths = 20; tenths <= 45; tenths++) {
+      const std::string radius = fixed_text(tenths / 10.0, 1);
+      pln.semilen[0] = std::strtof(radius.c_str(), nullptr);
+      msc.planemod = 1;
+      const int boxes = plat_box_count();
+      handlemenu(203);
+      drain_messages();
+      if (plat_box_count() == boxes) {
+        EXPECT_TRUE(named.empty()) << radius << " ft saves silently past " << named << " ft";
+        last_silent = radius;
+        continue;
+      }
+      const std::string said = plat_last_box_text();
+      const size_t at = said.find(" may be at most ");
+      ASSERT_NE(at, std::string::npos) << radius << " ft: " << said;
+      const std::string bound = said.substr(at + 16, said.find(" ft", at + 16) - at - 16);
+      if (named.empty()) named = bound;
+      EXPECT_EQ(bound, named) << radius << " ft: " << said;
+    }
+    EXPECT_EQ(last_silent, c.bound);
+    EXPECT_EQ(named, c.bound);
     msc.planemod = 0;
   }
 }

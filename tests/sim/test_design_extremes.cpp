@@ -398,9 +398,21 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
        {{"max weight", "229"}, {"max power", "20.0"}}},
       {test_pilot::TRAINER, "semi-length, ft", 0, "99.9", "on 31353 sq ft of propeller and rotor discs",
        {{"rpm hi", "213"}, {"rpm lo", "100"}, {"rpm hi green", "213"}, {"rpm lo green", "100"}}},
-      // A propeller that reaches the ground as the trainer stands, its hub 4.0 ft over the wheels.
+      // A propeller that reaches the ground as the trainer stands, its hub 4.0 ft over the wheels; the
+      // longest the rule takes leaves room for what the gear gives in a landing.
       {test_pilot::TRAINER, "semi-length, ft", 0, "4.2",
-       "The blade tips of the propeller 1 reach 0.20 ft below the ground as the aircraft stands at rest on its wheels"},
+       "The blade tips of the propeller reach 0.20 ft below the ground as the aircraft stands at rest on its wheels "
+       "at its maximum weight (pitch 0.0 deg)!\nIt would strike the ground at every start on land"},
+      {test_pilot::TRAINER, "semi-length, ft", 0, "3.6",
+       "The blade tips of the propeller clear the ground by only 0.40 ft as the aircraft stands at rest on its "
+       "wheels at its maximum weight (pitch 0.0 deg)!\nIt would strike the ground on its take-off run or in landing: "
+       "a propeller must clear the ground at rest by what the gear gives in a landing at 1.5 m/s of sink (0.44 ft "
+       "here), and its radius (3.6 ft, set in the Props window) may be at most 3.5 ft."},
+      // The float trainer on land rests on its floats.
+      {test_pilot::FLOATPLANE, "semi-length, ft", 0, "7.5",
+       "It would strike the ground wherever it is set down on land"},
+      // A helicopter whose fuselage hangs below its skids rests on it.
+      {test_pilot::ROTOR, "skidz", 0, "-1.5", "The fuselage hangs below the skids: the aircraft rests on its fuselage"},
       // What the simulator has always refused, and the designer's fields can hold.
       {test_pilot::TRAINER, "Vso", 0, "0", "You entered a Vso of zero!"},
       {test_pilot::TRAINER, "rpm lo", 0, "9999", "idle rpm greater then the maximum"},

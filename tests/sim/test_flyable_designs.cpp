@@ -9,14 +9,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "HL_FUNCT_math.h"
 #include "HL_TYPES.h"
 #include "flight_step.h"
 #include "load_plane.h"
 #include "pnl.h"
+#include "start_states.h"
 #include "test_load_support.h"
 #include "test_pilot.h"
 #include "test_support.h"
@@ -61,6 +65,7 @@ using test_pilot::TWINJET;
 constexpr const char* TOO_POWERFUL = "would weigh at least";
 constexpr const char* LIGHTER_THAN_BUILT = "lb per square foot";
 constexpr const char* PROPELLER_IN_THE_GROUND = "ft below the ground as the aircraft stands at rest";
+constexpr const char* PROPELLER_NEAR_THE_GROUND = "clear the ground by only";
 
 const std::vector<design>& designs() {
   static const std::vector<design> all = {
@@ -101,12 +106,13 @@ const std::vector<design>& designs() {
        {{"semi-length, ft", 0, "67.9"}, {"rpm hi", 0, "213"}, {"rpm lo", 0, "100"}, {"rpm hi green", 0, "213"},
         {"rpm lo green", 0, "100"}},
        PROPELLER_IN_THE_GROUND},
-      // The trainer's propeller turns 4.0 ft over the wheels' bottoms: one of 3.5 ft clears the
-      // runway and flies; one of 3.95 ft, clear at rest by little more than half an inch, loads and
-      // flies, though at its maximum weight under full power its nose wheel gives that half inch on
-      // the run and the propeller meets the runway; one of 4.2 ft would strike it at every start.
+      // The trainer's propeller turns 4.0 ft over the wheels' bottoms, and its gear gives 0.44 ft
+      // when it lands at 1.5 m/s of sink: one of 3.5 ft clears that and flies; one of 3.6 ft (or
+      // 3.95, which the radius field keeps as 4.0) would meet the runway under full power on its
+      // brakes or in a landing, and one of 4.2 ft at every start.
       {"trainer with a 3.5-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.5"}}},
-      {"trainer with a 3.95-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.95"}}, "", false, false, 0, false, true},
+      {"trainer with a 3.6-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.6"}}, PROPELLER_NEAR_THE_GROUND},
+      {"trainer with a 3.95-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.95"}}, PROPELLER_NEAR_THE_GROUND},
       {"trainer with a 4.2-ft propeller", TRAINER, {{"semi-length, ft", 0, "4.2"}}, PROPELLER_IN_THE_GROUND},
       {"rotor at the disc bound at 213 rpm", ROTOR, {{"semi-length, ft", 0, "52.8"}, {"rpm hi", 0, "213"}}},
       // Rockets and puffers at their field's ends and at the rule's bound, which weighs them against
@@ -184,7 +190,7 @@ const std::vector<design>& designs() {
       // Real classes: an ultralight of 254 lb empty and 500 lb (2.2 lb per square foot) with 50 hp;
       // a human-powered aircraft of 96-ft span, 546 sq ft, 220 lb, 0.4 hp on a 13-ft propeller at
       // 110 rpm; a racer of 7,070 lb with 4,000 hp. On the trainer's gear the 13-ft propellers reach
-      // into the ground.
+      // into the ground; with their hubs raised clear they fly.
       {"ultralight", TRAINER,
        {{"empty weight", 0, "254"}, {"max weight", 0, "500"}, {"fuel weight", 0, "30"}, {"max power", 0, "50.0"},
         {"semi-length, ft", 4, "16.0"}, {"semi-length, ft", 5, "16.0"}, {"cr, ft", 4, "5.00"}, {"ct, ft", 4, "5.00"},
@@ -200,6 +206,16 @@ const std::vector<design>& designs() {
        {{"empty weight", 0, "5500"}, {"max weight", 0, "7070"}, {"fuel weight", 0, "800"}, {"max power", 0, "4000.0"},
         {"rpm hi", 0, "3000"}, {"rpm hi green", 0, "3000"}, {"semi-length, ft", 0, "6.5"}, {"Vne", 0, "450"}},
        PROPELLER_IN_THE_GROUND},
+      {"human-powered, its hub raised", TRAINER,
+       {{"empty weight", 0, "70"}, {"max weight", 0, "220"}, {"fuel weight", 0, "0"}, {"max power", 0, "0.4"},
+        {"rpm hi", 0, "110"}, {"rpm lo", 0, "20"}, {"rpm hi green", 0, "110"}, {"rpm lo green", 0, "20"},
+        {"semi-length, ft", 0, "6.5"}, {"vert arm, ft", 0, "3.0"}, {"Vne", 0, "30"}, {"semi-length, ft", 4, "48.0"},
+        {"semi-length, ft", 5, "48.0"}, {"cr, ft", 4, "5.70"}, {"ct, ft", 4, "5.70"}, {"cr, ft", 5, "5.70"},
+        {"ct, ft", 5, "5.70"}}},
+      {"racer, its hub raised", TRAINER,
+       {{"empty weight", 0, "5500"}, {"max weight", 0, "7070"}, {"fuel weight", 0, "800"}, {"max power", 0, "4000.0"},
+        {"rpm hi", 0, "3000"}, {"rpm hi green", 0, "3000"}, {"semi-length, ft", 0, "6.5"}, {"vert arm, ft", 0, "3.5"},
+        {"Vne", 0, "450"}}},
   };
   return all;
 }
@@ -302,6 +318,151 @@ TEST_P(FlyableDesigns, IsRefusedForItsCauseOrFlies) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, FlyableDesigns, testing::ValuesIn(designs()),
                          [](const testing::TestParamInfo<design>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; c++)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+// Designs whose propeller or rotor comes near the ground, made with Hullsmith's fields as they keep
+// them: each is refused at load for its cause, and the radius its refusal names, typed back into
+// its field, loads and flies; or it loads and flies. Flown at its maximum weight at each step:
+// at rest on its brakes at idle, at full power on its brakes and then on its take-off run, and
+// landing with its wings level at 1.5 m/s of sink; no propeller or rotor strikes, nothing crashes.
+struct near_the_ground {
+  const char* name;
+  const char* file;
+  std::vector<edit> edits;
+  int radius_nth;       // the radius field's line among those labelled "semi-length, ft"
+  const char* refused;  // words of the refusal; empty when the design flies as it is
+};
+
+void PrintTo(const near_the_ground& d, std::ostream* out) { *out << d.name; }
+
+constexpr const char* TIPS_TOO_LOW = "The blade tips of the propeller ";
+constexpr const char* NAMED_BOUND = " may be at most ";
+
+const std::vector<edit> TAILDRAGGER = {
+    {"ngear long arm", 0, "22.0"}, {"ngear vert arm", 0, "-1.5"}, {"mgear long arm", 0, "6.0"}};
+
+std::vector<edit> with(std::vector<edit> edits, const edit& more) {
+  edits.push_back(more);
+  return edits;
+}
+
+const std::vector<near_the_ground>& near_designs() {
+  static const std::vector<near_the_ground> all = {
+      {"trainer", TRAINER, {}, 0, ""},
+      {"trainer with a 3.9-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.9"}}, 0, TIPS_TOO_LOW},
+      {"trainer with a 4.0-ft propeller", TRAINER, {{"semi-length, ft", 0, "4.0"}}, 0, TIPS_TOO_LOW},
+      {"trainer with its hub 1.0 ft lower", TRAINER, {{"vert arm, ft", 0, "-1.0"}}, 0, TIPS_TOO_LOW},
+      {"trainer with its main wheels 0.1 ft lower and a 3.9-ft propeller", TRAINER,
+       {{"mgear vert arm", 0, "-4.1"}, {"semi-length, ft", 0, "3.9"}}, 0, TIPS_TOO_LOW},
+      {"taildragger with a 4.5-ft propeller", TRAINER, with(TAILDRAGGER, {"semi-length, ft", 0, "4.5"}), 0,
+       TIPS_TOO_LOW},
+      {"rotor", ROTOR, {}, 1, ""},
+      {"rotor with its skids 1.5 ft below", ROTOR, {{"skidz", 0, "-1.5"}}, 1, "The fuselage hangs below the skids"},
+      {"rotor with a 4.5-ft tail rotor", ROTOR, {{"semi-length, ft", 1, "4.5"}}, 1, ""},
+  };
+  return all;
+}
+
+class NearTheGround : public test_pilot::TestPilot, public testing::WithParamInterface<near_the_ground> {
+ protected:
+  void SetUp() override {
+    TestPilot::SetUp();
+    enter_load_folder("near-the-ground");
+    ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
+  }
+  void TearDown() override {
+    leave_load_folder();
+    TestPilot::TearDown();
+  }
+
+  // The flights of the design loaded, at step dt; what crashes says why.
+  void fly_its_flights(float dt) {
+    enum { AT_REST, TAKE_OFF, LANDING };
+    for (const int f : {AT_REST, TAKE_OFF, LANDING}) {
+      SCOPED_TRACE(testing::Message() << "step " << dt << " s, "
+                                      << (f == AT_REST ? "at rest" : f == TAKE_OFF ? "take-off" : "landing"));
+      if (f == LANDING) {
+        // The gear 5 cm above the runway at a landing's speed, sinking.
+        start_along_runway(300, pln.h_eqlbm + 0.05f, pln.is_heli ? 10.0f : 30.0f);
+        if (pln.is_heli) initpower(0.5f);
+        flt.vz = -1.5f;
+      } else {
+        start_on_runway();
+        if (pln.is_heli) initpower(0.5f);
+      }
+      test_pilot::set_step(dt);
+      flt.jett_load = 0;
+      flt.fuel = pln.m_fuel;
+      flt.payload = std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel);
+      elev_hold = 0;
+      last_crash_cause.clear();
+      float t = 0;
+      int crashes = 0;
+      bool touched = false;
+      const float seconds = f == TAKE_OFF ? 35.0f : 8.0f;
+      for (int n = 0; n < static_cast<int>(seconds / dt + 0.5f) && !crashes; n++) {
+        controls = test_pilot::stick{};
+        if (f == AT_REST) {
+          usr.brakes = 1;
+          controls.throttle = 0;
+        } else if (f == TAKE_OFF) {
+          // Full power held on the brakes, then released; the helicopter lifts off on its collective.
+          usr.brakes = t < 3 ? 1 : 0;
+          controls.throttle = pln.is_heli ? 0.55f : 1.0f;
+          if (!pln.is_heli && flt.kias > 55) controls.pitch = 0.3f;
+          if (pln.is_heli) {
+            pitch_to(controls, 0);
+            bank_to(controls, 0);
+          }
+        } else {
+          usr.brakes = 0;
+          touched = touched || (t > 0 && flt.on_ground);
+          controls.throttle = pln.is_heli ? (touched ? 0.1f : 0.4f) : 0.0f;
+          if (!touched) pitch_to(controls, 0);
+          bank_to(controls, 0);
+        }
+        crashes += step_one_frame() == FRAME_CRASHED;
+        t += dt;
+      }
+      EXPECT_EQ(crashes, 0) << "at " << t << " s: " << last_crash_cause;
+    }
+  }
+};
+
+TEST_P(NearTheGround, IsRefusedForItsCauseOrFliesAndTheBoundItNamesFlies) {
+  const near_the_ground& d = GetParam();
+  std::string text = read_file(std::string(SUITE_DIR) + "/" + d.file);
+  for (const edit& e : d.edits) set_acf_value(text, e.label, e.value, e.nth);
+  const int loaded = load_acf_text(text);
+  const std::string said = std::string(load_plane_error(0)) + "\n" + load_plane_error(1);
+  if (d.refused[0]) {
+    ASSERT_EQ(loaded, 0);
+    EXPECT_NE(said.find(d.refused), std::string::npos) << said;
+    // The radius the refusal names, as its field keeps it, typed back in.
+    const size_t at = said.find(NAMED_BOUND);
+    if (at == std::string::npos) return;  // the cause lies elsewhere than in the radius
+    const size_t from = at + std::strlen(NAMED_BOUND);
+    const std::string bound = said.substr(from, said.find(" ft", from) - from);
+    EXPECT_EQ(bound, fixed_text(std::strtod(bound.c_str(), nullptr), 1)) << said;
+    set_acf_value(text, "semi-length, ft", bound, d.radius_nth);
+    ASSERT_EQ(load_acf_text(text), 1) << bound << " ft: " << load_plane_error(0) << "\n" << load_plane_error(1);
+    // A tenth longer is told again.
+    set_acf_value(text, "semi-length, ft", fixed_text(std::strtod(bound.c_str(), nullptr) + 0.1, 1), d.radius_nth);
+    EXPECT_EQ(load_acf_text(text), 0);
+    set_acf_value(text, "semi-length, ft", bound, d.radius_nth);
+    ASSERT_EQ(load_acf_text(text), 1);
+  } else {
+    ASSERT_EQ(loaded, 1) << said;
+  }
+  for (const float dt : test_pilot::STEPS) fly_its_flights(dt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, NearTheGround, testing::ValuesIn(near_designs()),
+                         [](const testing::TestParamInfo<near_the_ground>& info) {
                            std::string name;
                            for (const char* c = info.param.name; *c; c++)
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
