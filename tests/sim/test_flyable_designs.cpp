@@ -326,8 +326,8 @@ INSTANTIATE_TEST_SUITE_P(Designs, FlyableDesigns, testing::ValuesIn(designs()),
 
 // Designs whose propeller or rotor comes near the ground, made with Hullsmith's fields as they keep
 // them: each is refused at load for its cause, and the radius its refusal names, typed back into
-// its field, loads and flies; or it loads and flies. Flown at its maximum weight at each step:
-// at rest on its brakes at idle, at full power on its brakes and then on its take-off run, and
+// its field, loads and flies; or it loads and flies. Flown light and at its maximum weight at each
+// step: at rest on its brakes at idle, at full power on its brakes and then on its take-off run, and
 // landing with its wings level at 1.5 m/s of sink; no propeller or rotor strikes, nothing crashes.
 struct near_the_ground {
   const char* name;
@@ -379,11 +379,12 @@ class NearTheGround : public test_pilot::TestPilot, public testing::WithParamInt
     TestPilot::TearDown();
   }
 
-  // The flights of the design loaded, at step dt; what crashes says why.
-  void fly_its_flights(float dt) {
+  // The flights of the design loaded, at step dt, with its tanks full and no payload or at its
+  // maximum weight; what crashes says why.
+  void fly_its_flights(float dt, bool full) {
     enum { AT_REST, TAKE_OFF, LANDING };
     for (const int f : {AT_REST, TAKE_OFF, LANDING}) {
-      SCOPED_TRACE(testing::Message() << "step " << dt << " s, "
+      SCOPED_TRACE(testing::Message() << "step " << dt << " s, " << (full ? "full, " : "no payload, ")
                                       << (f == AT_REST ? "at rest" : f == TAKE_OFF ? "take-off" : "landing"));
       if (f == LANDING) {
         // The gear 5 cm above the runway at a landing's speed, sinking.
@@ -397,7 +398,7 @@ class NearTheGround : public test_pilot::TestPilot, public testing::WithParamInt
       test_pilot::set_step(dt);
       flt.jett_load = 0;
       flt.fuel = pln.m_fuel;
-      flt.payload = std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel);
+      flt.payload = full ? std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel) : 0.0f;
       elev_hold = 0;
       last_crash_cause.clear();
       float t = 0;
@@ -458,7 +459,8 @@ TEST_P(NearTheGround, IsRefusedForItsCauseOrFliesAndTheBoundItNamesFlies) {
   } else {
     ASSERT_EQ(loaded, 1) << said;
   }
-  for (const float dt : test_pilot::STEPS) fly_its_flights(dt);
+  for (const float dt : test_pilot::STEPS)
+    for (const bool full : {false, true}) fly_its_flights(dt, full);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, NearTheGround, testing::ValuesIn(near_designs()),
