@@ -737,8 +737,10 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   const double below = below_ground_at_rest(way.rest, lowest_tip(d, down));
   const std::string name = disc_name(p, deepest);
   const hullsmith_window& blades = BLADE_WINDOWS[deepest];
-  const std::string radius = "its radius (" + number_text(p.semilen[deepest]) + " ft, set in " +
-                             where_set(p, blades) + ")";
+  // The radius as its field shows it, to a tenth; one the file holds finer is written whole.
+  std::string shown = fixed_text(p.semilen[deepest], 1);
+  if (std::strtof(shown.c_str(), nullptr) != p.semilen[deepest]) shown = number_text(p.semilen[deepest]);
+  const std::string radius = "its radius (" + shown + " ft, set in " + where_set(p, blades) + ")";
   const std::string room = bound >= 0.1 ? radius + " may be at most " + fixed_text(bound, 1) + " ft"
                                         : "its hub itself stands too low for any radius";
   // Within half a hundredth of a foot of the ground counts as at it.

@@ -443,6 +443,11 @@ TEST_P(NearTheGround, IsRefusedForItsCauseOrFliesAndTheBoundItNamesFlies) {
   if (d.refused[0]) {
     ASSERT_EQ(loaded, 0);
     EXPECT_NE(said.find(d.refused), std::string::npos) << said;
+    // The radius typed is named as its field shows it.
+    for (const edit& e : d.edits) {
+      if (std::string(e.label) != "semi-length, ft" || e.nth != d.radius_nth) continue;
+      EXPECT_NE(said.find(std::string("its radius (") + e.value + " ft"), std::string::npos) << said;
+    }
     // The radius the refusal names, as its field keeps it, typed back in.
     const size_t at = said.find(NAMED_BOUND);
     if (at == std::string::npos) return;  // the cause lies elsewhere than in the radius
