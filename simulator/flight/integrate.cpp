@@ -9,6 +9,7 @@
 #include "angles.h"
 #include "cycle_dump.h"
 #include "flt.h"
+#include "local_coords.h"
 #include "msc.h"
 #include "pnl.h"
 #include "region.h"
@@ -124,9 +125,10 @@ void integ_x() {
   // 1000 feet per inch of mercury between the altimeter setting and the actual pressure.
   flt.h_ind = flt.h + (pnl.baro_set - wth.barometer) * con.fttomtrs * 1000.0f;
 
-  flt.lat = static_cast<float>(geo.lat0 + (flt.loc_y - grid_z[0][0]) * con.mtrstonm / 60.0);
-  const double coslat = std::cos(static_cast<double>(flt.lat) * con.degtorad);
-  flt.lon = static_cast<float>(geo.lon0 + (flt.loc_x - grid_x[0][0]) * con.mtrstonm / (60.0 * coslat));
+  // Through the region's own conversions, which hold across its moves: the region's corner is not
+  // on the meridian the east coordinates are laid out from once it has paged east or west.
+  flt.lat = lat_with_y(static_cast<float>(flt.loc_y));
+  flt.lon = lon_with_xy(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y));
 
   flt.vu = static_cast<float>(flt.vz);
 

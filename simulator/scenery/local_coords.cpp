@@ -1,6 +1,7 @@
 #include "local_coords.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "HL_FUNCT_math.h"
@@ -12,6 +13,14 @@ namespace {
 // A point within this distance (m) of a triangle's edge counts as on it when no triangle of the
 // ring holds it strictly, so points on grid lines and diagonals find their cell at once.
 constexpr float EDGE_SLACK = 0.01f;
+
+// The edge slack for a point: at least the rounding of the edge tests, which work in floats and
+// so, far from the frame's origin (hundreds of km once the region has paged), can put a point on a
+// shared edge outside both triangles by a few centimetres.
+float edge_slack(float x, float y) {
+  const float far = std::fmax(std::fabs(x), std::fabs(y));
+  return std::isfinite(far) ? std::fmax(EDGE_SLACK, 8 * FLT_EPSILON * far) : EDGE_SLACK;
+}
 
 int clamp_index(double v, int hi) {
   if (!std::isfinite(v) || v < 0) return 0;
@@ -29,8 +38,8 @@ int tile_north_index(float lat) { return intlim(round(lat - 0.5f) - geo.lat0, 0,
 
 double metres_per_degree() { return static_cast<double>(con.nmtomtrs) * 60.0; }
 
-// Triangle t of cell (i, j) holds the point: 2 strictly, 1 within EDGE_SLACK, 0 not.
-int triangle_holds(int i, int j, int t, float x, float y) {
+// Triangle t of cell (i, j) holds the point: 2 strictly, 1 within `slack`, 0 not.
+int triangle_holds(int i, int j, int t, float x, float y, float slack) {
   int a[3], b[3];
   convert_ij_cw(i, j, t, &a[0], &b[0], &a[1], &b[1], &a[2], &b[2], grid_div[i][j], 1, 1);
   bool strict = true, loose = true;
@@ -39,7 +48,7 @@ int triangle_holds(int i, int j, int t, float x, float y) {
     float x1 = grid_x[a[e]][b[e]], y1 = grid_z[a[e]][b[e]];
     float x2 = grid_x[a[f]][b[f]], y2 = grid_z[a[f]][b[f]];
     if (strict && !inside_cw_reg(x1, y1, x2, y2, x, y, 0)) strict = false;
-    if (!strict && !inside_cw_reg(x1, y1, x2, y2, x, y, EDGE_SLACK)) {
+    if (!strict && !inside_cw_reg(x1, y1, x2, y2, x, y, slack)) {
       loose = false;
       break;
     }
@@ -48,7 +57,7 @@ int triangle_holds(int i, int j, int t, float x, float y) {
 }
 
 // The bounding box of the region's border points, with the edge slack.
-bool inside_region_outline(float x, float y) {
+bool inside_region_outline(float x, float y, float slack) {
   double min_x = grid_x[0][0], max_x = min_x, min_y = grid_z[0][0], max_y = min_y;
   auto take = [&](int i, int j) {
     min_x = std::min<double>(min_x, grid_x[i][j]);
@@ -64,7 +73,7 @@ bool inside_region_outline(float x, float y) {
     take(0, j);
     take(REGION_NI - 1, j);
   }
-  return x >= min_x - EDGE_SLACK && x <= max_x + EDGE_SLACK && y >= min_y - EDGE_SLACK && y <= max_y + EDGE_SLACK;
+  return x >= min_x - slack && x <= max_x + slack && y >= min_y - slack && y <= max_y + slack;
 }
 
 }  // namespace
@@ -84,15 +93,39 @@ float x_with_latlon(float lat, float lon) {
                             geo.tile_x_ref[ti][tj]);
 }
 
-float lon_with_xy(float x, float y) {
+namespace {
+
+// The region tile a local point lies in, by its share of the region's extent.
+void tile_of_point(double x, double y, int* ti, int* tj) {
   double span_x = static_cast<double>(grid_x[REGION_NI - 1][REGION_NJ - 1]) - grid_x[0][0];
   double span_z = static_cast<double>(grid_z[REGION_NI - 1][REGION_NJ - 1]) - grid_z[0][0];
-  int ti = span_x != 0 ? clamp_index(std::trunc(3.0 * (x - grid_x[0][0]) / span_x), 2) : 0;
-  int tj = span_z != 0 ? clamp_index(std::trunc(2.0 * (y - grid_z[0][0]) / span_z), 1) : 0;
+  *ti = span_x != 0 ? clamp_index(std::trunc(3.0 * (x - grid_x[0][0]) / span_x), 2) : 0;
+  *tj = span_z != 0 ? clamp_index(std::trunc(2.0 * (y - grid_z[0][0]) / span_z), 1) : 0;
+}
+
+}  // namespace
+
+float lon_with_xy(float x, float y) {
+  int ti = 0, tj = 0;
+  tile_of_point(x, y, &ti, &tj);
   double scale = std::cos(static_cast<double>(lat_with_y(y)) * con.degtorad) * metres_per_degree();
   // At the poles a degree of longitude has no length: every x lies on the reference meridian.
   if (!(std::fabs(scale) > 1e-6)) return geo.tile_lon_ref[ti][tj];
   return static_cast<float>((static_cast<double>(x) - geo.tile_x_ref[ti][tj]) / scale + geo.tile_lon_ref[ti][tj]);
+}
+
+void position_in_fresh_region(double x, double y, int lat0, int lon0, double* east, double* north) {
+  const double mpd = metres_per_degree();
+  const double from_south = y - grid_z[0][0];
+  const double lat = from_south / mpd + geo.lat0;
+  int ti = 0, tj = 0;
+  tile_of_point(x, y, &ti, &tj);
+  // Worked out from the differences of the two frames rather than through the latitude and
+  // longitude, which as floats would move the place by up to a metre: where the frames agree (the
+  // region has not moved since its load) the place comes back to the last bit.
+  *north = from_south + static_cast<double>(geo.lat0 - lat0) * mpd;
+  *east = (x - geo.tile_x_ref[ti][tj]) +
+          std::cos(lat * con.degtorad) * (static_cast<double>(geo.tile_lon_ref[ti][tj]) - lon0) * mpd;
 }
 
 namespace {
@@ -105,7 +138,7 @@ bool held_near(int si, int sj, float x, float y, int* fi, int* fj, int* ft) {
   // The cell itself first: it holds the point on almost every call.
   bool found = false;
   for (int st = 0; st < 2; st++)
-    if (triangle_holds(si, sj, st, x, y) == 2) {
+    if (triangle_holds(si, sj, st, x, y, EDGE_SLACK) == 2) {
       *fi = si;
       *fj = sj;
       *ft = st;
@@ -116,7 +149,7 @@ bool held_near(int si, int sj, float x, float y, int* fi, int* fj, int* ft) {
     for (int jj = intmax2(sj - 1, 0); jj <= intmin2(sj + 1, jmax); jj++) {
       if (ii == si && jj == sj) continue;
       for (int st = 0; st < 2; st++)
-        if (triangle_holds(ii, jj, st, x, y) == 2) {
+        if (triangle_holds(ii, jj, st, x, y, EDGE_SLACK) == 2) {
           *fi = ii;
           *fj = jj;
           *ft = st;
@@ -197,6 +230,7 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
   int ic = estimate_cell(x, grid_x[0][0], grid_x[58][0], 58, imax);
   int jc = estimate_cell(y, grid_z[0][0], grid_z[0][78], 78, jmax);
 
+  const float slack = edge_slack(x, y);
   int i1 = ic, i2 = ic, j1 = jc, j2 = jc;
   int fi = ic, fj = jc, ft = 0;
   bool found = false, near = false;
@@ -206,7 +240,7 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
       for (int jj = j1; jj <= j2; jj++) {
         if (ii != i1 && ii != i2 && jj != j1 && jj != j2) continue;
         for (int st = 0; st < 2; st++) {
-          int holds = triangle_holds(ii, jj, st, x, y);
+          int holds = triangle_holds(ii, jj, st, x, y, slack);
           if (holds == 2) {
             fi = ii;
             fj = jj;
@@ -229,7 +263,7 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
     }
     // A point outside the region's outline lies in no triangle: the ring search would only grow to
     // the whole grid and end at the estimated cell, so go there at once.
-    if (i1 == ic && j1 == jc && i2 == ic && j2 == jc && !inside_region_outline(x, y)) break;
+    if (i1 == ic && j1 == jc && i2 == ic && j2 == jc && !inside_region_outline(x, y, slack)) break;
     i1 = intlim(i1 - 1, 0, imax);
     j1 = intlim(j1 - 1, 0, jmax);
     i2 = intlim(i2 + 1, 0, imax);

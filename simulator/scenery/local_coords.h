@@ -8,6 +8,10 @@ float lat_with_y(float y);
 // East coordinate through the reference of the region tile that holds the point.
 float x_with_latlon(float lat, float lon);
 float lon_with_xy(float x, float y);
+// The local east and north position (m) that the place at local x, y has in a region loaded afresh
+// with its south-west corner at lat0, lon0 (whole degrees): how a place is told to a region not yet
+// built, such as the one a situation file's load builds.
+void position_in_fresh_region(double x, double y, int lat0, int lon0, double* east, double* north);
 // Terrain elevation at local x (east), y (north) on the plane of the triangle that holds the
 // point, with its cell *i, *j (0..176, 0..157) and triangle *t. A point outside the region gets
 // the nearest cell and the extended plane of its triangle 0.

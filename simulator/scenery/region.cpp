@@ -62,6 +62,12 @@ unsigned char tile_logged[180][360];
 int bldg_ring = 0;
 int twr_ring = 0;
 
+// The meridian every tile's east coordinates are laid out from: the region's west edge at its last
+// full load. A tile paged in later is laid out from it too, so the region stays one seamless map
+// however it moved, and a place keeps the ground a region loaded afresh around it gives (two such
+// maps differ by a slant of a few centimetres within a cell).
+int layout_lon = 0;
+
 double metres_per_degree() { return static_cast<double>(con.nmtomtrs) * 60.0; }
 
 bool above_ceiling() { return !(flt.h < TILE_CEILING_FT * con.fttomtrs); }
@@ -82,7 +88,7 @@ bool ranges_overlap(float a1, float a2, float b1, float b2) {
 }
 
 // Step 1 of the tile read: the boxes of the runway fields of airports near the tile.
-int collect_field_boxes(int lat, int lon, float x_ref, float z_ref) {
+int collect_field_boxes(int lat, int lon, float z_ref) {
   int count = 0;
   const double mpd = metres_per_degree();
   for (int e = 0; e <= geo.apt_last && e < APT_MAX; e++) {
@@ -90,7 +96,7 @@ int collect_field_boxes(int lat, int lon, float x_ref, float z_ref) {
     for (int r = 0; r < RWY_MAX; r++) {
       if (apt_len[e][r] < 1) continue;
       double rlat = apt_lat[e][r], rlon = apt_lon[e][r];
-      double x = std::cos(rlat * con.degtorad) * (rlon - geo.lon0) * mpd + x_ref;
+      double x = std::cos(rlat * con.degtorad) * (rlon - layout_lon) * mpd;
       double z = (rlat - geo.lat0) * mpd + z_ref;
       double h = apt_hdng[e][r] * static_cast<double>(con.degtorad);
       double half = apt_len[e][r] / 2.0;
@@ -302,6 +308,7 @@ void load_region() {
   for (int b = 0; b < TWR_MAX; b++) twr_type[b] = 0;
   grid_x[0][0] = 0;
   grid_z[0][0] = 0;
+  layout_lon = geo.lon0;
   for (int q = 0; q < 6; q++) read_quadrant(geo.lat0 + q / 3, geo.lon0 + q % 3, q);
   finish_nav_readin();
   obs_resort = 1;
@@ -312,15 +319,17 @@ void read_quadrant(int lat, int lon, int quadrant) {
   quadrant = intlim(quadrant, 0, 5);
   const int qi = quadrant % 3, qj = quadrant / 3;
   const int ioff = TILE_CELLS_I * qi, joff = TILE_CELLS_J * qj;
-  // The frame this tile is placed in: reading point [0][0] of quadrant 0 must not move it.
-  const float x_ref = grid_x[0][0], z_ref = grid_z[0][0];
+  // The north coordinate of the region's south edge: reading point [0][0] of quadrant 0 must not
+  // move it.
+  const float z_ref = grid_z[0][0];
   const double mpd = metres_per_degree();
 
-  int boxes = collect_field_boxes(lat, lon, x_ref, z_ref);
+  int boxes = collect_field_boxes(lat, lon, z_ref);
   for (int step = 0; step < 4; step++) show_init();
 
-  geo.tile_lon_ref[qi][qj] = static_cast<float>(geo.lon0);
-  geo.tile_x_ref[qi][qj] = x_ref;
+  // Every tile shares the layout meridian, x 0 on it.
+  geo.tile_lon_ref[qi][qj] = static_cast<float>(layout_lon);
+  geo.tile_x_ref[qi][qj] = 0;
 
   bool have_file = false;
   tile_skipped[qi][qj] = 0;
@@ -360,7 +369,7 @@ void read_quadrant(int lat, int lon, int quadrant) {
         grid_wet[gi][gj][1] = envtile.wet[i][j][1];
         grid_field[gi][gj][0] = grid_field[gi][gj][1] = 0;
       }
-      grid_x[gi][gj] = static_cast<float>(std::cos(plat * con.degtorad) * (plon - geo.lon0) * mpd + x_ref);
+      grid_x[gi][gj] = static_cast<float>(std::cos(plat * con.degtorad) * (plon - layout_lon) * mpd);
       grid_z[gi][gj] = static_cast<float>((plat - geo.lat0) * mpd + z_ref);
       grid_y[gi][gj] = envtile.z[i][j];
     }

@@ -19,8 +19,10 @@ struct geostruct {
   int mag_var;     // magnetic variation at the aircraft, whole degrees to add to a true heading
   int rwy_last;    // index of the last runway of the local airport
   int lat0, lon0;  // region origin: the south-west corner, whole degrees
-  float tile_lon_ref[3][2];  // per tile [east][north]: the lon0 its x values were computed with
-  float tile_x_ref[3][2];    // per tile: grid_x[0][0] when it was read
+  // Per tile [east][north]: the meridian its x values were laid out from (the region's west edge at
+  // its last full load, kept as the region pages) and the x on that meridian (0).
+  float tile_lon_ref[3][2];
+  float tile_x_ref[3][2];
   int last_apt, last_ndb, last_vor;  // last index of the region lists menu_apt, menu_ndb, menu_vor
   int view_i, view_j;                // grid cell under the view point
   int cell_i, cell_j, cell_t;        // grid cell and triangle under the aircraft

@@ -135,6 +135,12 @@ TEST_F(Integrate, LatitudeAndLongitudeByNauticalMiles) {
   msc.dt = 1;
   geo.lat0 = 34;
   geo.lon0 = -118;
+  // As a load of the region there leaves it: every tile laid out from its west edge.
+  for (int i = 0; i < 3; i++)
+    for (int j = 0; j < 2; j++) {
+      geo.tile_lon_ref[i][j] = -118;
+      geo.tile_x_ref[i][j] = grid_x[0][0];
+    }
   flt.loc_x = grid_x[0][0];
   flt.loc_y = grid_z[0][0];
   flt.vy = 60 * con.nmtomtrs;  // sixty nautical miles in one pass

@@ -77,7 +77,14 @@ class Situation : public testing::Test {
     p.lighting = 3;
     apply_prefs(p);
     std::memset(&flt, 0, sizeof flt);
+    // The region around the start airport as its load leaves it: its corner the frame's origin,
+    // every tile laid out from its west edge.
     grid_x[0][0] = grid_z[0][0] = 0;
+    for (int i = 0; i < 3; i++)
+      for (int j = 0; j < 2; j++) {
+        geo.tile_lon_ref[i][j] = static_cast<float>(geo.lon0);
+        geo.tile_x_ref[i][j] = 0;
+      }
     flt.loc_x = 1234.5;
     flt.loc_y = 2345.25;
     flt.loc_z = 1500.75;

@@ -26,6 +26,7 @@
 #include "flt.h"
 #include "frame.h"
 #include "initgen.h"
+#include "local_coords.h"
 #include "msc.h"
 #include "plat_sys.h"
 #include "pnl.h"
@@ -645,19 +646,42 @@ void exit_prefs_and_logbook(int fatal) {
   MACIBM_alert("Logbook results:", total, night, instrument, 0);
 }
 
+namespace {
+
+// The aircraft's place for the choice of a situation's airport.
+float aircraft_lat = 0, aircraft_lon = 0;
+
+int region_around_holds_aircraft(int apt) {
+  int lat0 = 0, lon0 = 0;
+  if (!region_origin_around(apt, &lat0, &lon0)) return 0;
+  return fltrange(aircraft_lat, static_cast<float>(lat0), static_cast<float>(lat0 + 2)) &&
+         fltrange(aircraft_lon, static_cast<float>(lon0), static_cast<float>(lon0 + 3));
+}
+
+}  // namespace
+
 int write_situation_file(const char* path) {
   prefsvalues p;
   prefs_from_records(p);
-  // A loaded situation rebuilds the region around its airport and reads its position in that
-  // region. The local airport follows the aircraft and may lie in a region of its own: the
+  // A loaded situation rebuilds the region around its airport afresh and reads its position in
+  // that region. The local airport follows the aircraft and may lie in a region of its own: the
   // situation names the airport nearest the aircraft whose region is the one flown in, so the
-  // aircraft is found where it was.
+  // aircraft is found where it was; where the region has paged to a corner that is no airport's
+  // own, the nearest airport whose region holds the aircraft.
   if (!region_is_around(p.start_apt)) {
-    const int here = nearest_airport(flt.lat, flt.lon, region_is_around);
+    aircraft_lat = lat_with_y(static_cast<float>(flt.loc_y));
+    aircraft_lon = lon_with_xy(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y));
+    int here = nearest_airport(aircraft_lat, aircraft_lon, region_is_around);
+    if (here < 0) here = nearest_airport(aircraft_lat, aircraft_lon, region_around_holds_aircraft);
     if (here >= 0) p.start_apt = here;
   }
-  const double x = flt.loc_x - grid_x[0][0];
-  const double z = flt.loc_y - grid_z[0][0];
+  // The place as that fresh region gives it. A region that has paged keeps its own frame, which
+  // is not the fresh one's: its corner lies elsewhere, and east of it the map is laid out from
+  // another meridian.
+  int lat0 = geo.lat0, lon0 = geo.lon0;
+  region_origin_around(p.start_apt, &lat0, &lon0);
+  double x = 0, z = 0;
+  position_in_fresh_region(flt.loc_x, flt.loc_y, lat0, lon0, &x, &z);
   const double y = flt.loc_z;
   if (!prefs_finite(p) || !std::isfinite(x) || !std::isfinite(z) || !std::isfinite(y) || !std::isfinite(flt.psi) ||
       !std::isfinite(flt.v)) {

@@ -204,6 +204,13 @@ int region_is_around(int apt) {
   return intrange(apt, 0, APT_MAX - 1) && geo.lat0 == region_lat0_around(apt) && geo.lon0 == region_lon0_around(apt);
 }
 
+int region_origin_around(int apt, int* lat0, int* lon0) {
+  if (!intrange(apt, 0, APT_MAX - 1)) return 0;
+  *lat0 = region_lat0_around(apt);
+  *lon0 = region_lon0_around(apt);
+  return 1;
+}
+
 int nearest_airport(float lat, float lon, int (*also)(int)) {
   float best = 9.9e9f;
   int nearest = -1;

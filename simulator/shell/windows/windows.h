@@ -39,3 +39,6 @@ int nearest_airport(float lat, float lon, int (*also)(int) = nullptr);
 void region_around(int apt);
 // Non-zero when the loaded region is the one around airport apt's first runway.
 int region_is_around(int apt);
+// The origin (south-west corner, whole degrees) of the region around airport apt's first runway,
+// without moving the region: 1, or 0 with nothing set when apt is no airport slot.
+int region_origin_around(int apt, int* lat0, int* lon0);

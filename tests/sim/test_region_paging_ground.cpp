@@ -1,0 +1,210 @@
+// One place has one ground: the ground at a latitude and longitude is the same in the region
+// loaded around KSBD, in that region once it has paged a tile east, and in the region loaded afresh
+// around KPSP, whose origin the page gave it. The page keeps the aircraft where it is, on its ground,
+// with its latitude and longitude; and a situation saved at rest after the page, which names KPSP,
+// loads the aircraft at the same place on the same ground, where it rests, at every step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_apt.h"
+#include "HL_TYPES_con.h"
+#include "airframe_points.h"
+#include "flight_step.h"
+#include "flt.h"
+#include "gear_contact.h"
+#include "local_coords.h"
+#include "msc.h"
+#include "prefs.h"
+#include "region.h"
+#include "sample_world.h"
+#include "start_states.h"
+#include "test_pilot.h"
+#include "test_support.h"
+#include "usr.h"
+#include "windows.h"
+
+using namespace test_pilot;
+
+namespace {
+
+// The ground at a latitude and longitude in the region as it stands.
+float ground_at(float lat, float lon) { return ground_below(x_with_latlon(lat, lon), y_with_lat(lat)); }
+
+// The scene's paging step, as the first frame after a start runs it: the aircraft's latitude and
+// longitude from its position, then the move.
+int page_as_the_scene_does() {
+  flt.lat = lat_with_y(static_cast<float>(flt.loc_y));
+  flt.lon = lon_with_xy(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y));
+  return page_tiles();
+}
+
+class RegionGround : public TestPilot {
+ protected:
+  void SetUp() override {
+    TestPilot::SetUp();
+    ksbd = airport_index("KSBD");
+    kpsp = airport_index("KPSP");
+  }
+  // The region loaded around airport `n` as a relocation loads it, from the suite folder.
+  void load_around(int n) {
+    char kept[sizeof app_path];
+    std::memcpy(kept, app_path, sizeof app_path);
+    std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+    load_region_at(n);
+    std::memcpy(app_path, kept, sizeof app_path);
+  }
+  int ksbd = -1, kpsp = -1;
+};
+
+// Places between 118 W and 116 W, which all three regions hold: a grid of them, the tile edge at
+// 117 W and the last cells west of the edge at 116 W, where KSBD's region meets the tile it pages
+// in, and the places the situations below start from.
+struct place {
+  float lat, lon;
+};
+std::vector<place> places_held_by_all() {
+  std::vector<place> p;
+  for (int a = 0; a < 19; a++) {
+    const float lat = 33.05f + 0.1f * a;
+    for (int o = 0; o < 40; o++) p.push_back({lat, -117.975f + 0.05f * o});
+    for (float lon : {-117.0f, -116.012f, -116.004f, -116.0f}) p.push_back({lat, lon});
+  }
+  return p;
+}
+
+TEST_F(RegionGround, APlaceHasTheSameGroundInEveryRegionBuiltAroundIt) {
+  ASSERT_GE(ksbd, 0);
+  ASSERT_GE(kpsp, 0);
+  const std::vector<place> places = places_held_by_all();
+  auto grounds = [&] {
+    std::vector<float> g;
+    for (const place& p : places) g.push_back(ground_at(p.lat, p.lon));
+    return g;
+  };
+  load_around(ksbd);
+  ASSERT_EQ(geo.lon0, -119);
+  const std::vector<float> around_ksbd = grounds();
+  // Paged one tile east, as flying past 116.95 W does: the origin KPSP's region has.
+  flt.lat = 34.0f;
+  flt.lon = -116.9f;
+  ASSERT_EQ(page_tiles(), 3);
+  ASSERT_EQ(geo.lon0, -118);
+  const std::vector<float> paged = grounds();
+  load_around(kpsp);
+  ASSERT_EQ(geo.lon0, -118);
+  const std::vector<float> around_kpsp = grounds();
+
+  // Within the terrain's own resolution: the grid points agree, and the maps differ by centimetres.
+  const struct {
+    const char* region;
+    const std::vector<float>& ground;
+  } others[] = {{"KSBD's region paged east", paged}, {"KPSP's region", around_kpsp}};
+  for (const auto& other : others) {
+    float worst = 0;
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < places.size(); n++)
+      if (std::fabs(other.ground[n] - around_ksbd[n]) > worst) worst = std::fabs(other.ground[n] - around_ksbd[n]), at = n;
+    EXPECT_LT(worst, 0.1f) << "m: the ground in " << other.region << " at " << places[at].lat << " N "
+                           << -places[at].lon << " W: " << other.ground[at] << ", in KSBD's region "
+                           << around_ksbd[at];
+  }
+}
+
+// The three places west of KPSP, as points of KSBD's region (m east, north).
+struct start_point {
+  float x, y;
+};
+constexpr start_point STARTS[] = {{234000, 90070.61f}, {217000, 86070.61f}, {235000, 90070.61f}};
+
+class PagedSituation : public RegionGround, public testing::WithParamInterface<float> {
+ protected:
+  // Saved as a situation and loaded again, as the File menu's commands do, from the suite folder.
+  bool save_and_load_situation() {
+    char kept[sizeof app_path];
+    std::memcpy(kept, app_path, sizeof app_path);
+    std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+    const std::string path = scratch_folder("paged-situation") + "standing.sit";
+    const bool done = write_situation_file(path.c_str()) == 1 && load_situation_file(path.c_str()) == 1;
+    std::memcpy(app_path, kept, sizeof app_path);
+    controls = stick{};
+    EXPECT_TRUE(done) << "saved and loaded";
+    return done;
+  }
+  // `seconds` on the brakes, idling: no crash, nothing but the gear in the ground.
+  bool rest_for(float seconds) {
+    const int frames = static_cast<int>(seconds / msc.dt + 0.5f);
+    for (int n = 0; n < frames; n++) {
+      usr.brakes = 1;
+      const float t = (n + 1) * msc.dt;
+      const frame_end end = step_one_frame();
+      if (end != FRAME_FLOWN) {
+        ADD_FAILURE() << (end == FRAME_CRASHED ? "crashed" : "restarted by the guard") << " at " << t
+                      << " s: " << last_crash_cause;
+        return false;
+      }
+      float deepest = 0;
+      int part_in = -1;
+      each_airframe_point([&](int, float x, float y, float z, int part, int) {
+        const float below = point_below_surface(x, y, z);
+        if (below > deepest) deepest = below, part_in = part;
+      });
+      if (part_in >= 0) {
+        ADD_FAILURE() << "part " << part_in << " " << deepest << " m in the ground at " << t << " s";
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+// The trainer set down at 0 ft at each place, facing north: the first frame pages the region east
+// (the aircraft is past 116.95 W), and the aircraft stays on its ground with its latitude and
+// longitude. Saved at rest, the situation names KPSP; loaded, it stands on the ground it was saved
+// on, as high over it, and rests there.
+TEST_P(PagedSituation, ASituationSavedAfterThePageLoadsOnTheGroundItWasSavedOn) {
+  ASSERT_GE(ksbd, 0);
+  ASSERT_GE(kpsp, 0);
+  ASSERT_TRUE(load(TRAINER));
+  for (const start_point& s : STARTS) {
+    SCOPED_TRACE(testing::Message() << "set down at " << s.x << " / " << s.y << " of KSBD's region");
+    load_around(ksbd);
+    msc.start_apt = ksbd;
+    usr.sit_x = s.x;
+    usr.sit_z = s.y;
+    usr.sit_y = 0;
+    usr.sit_psi = 0;
+    usr.sit_v = 0;
+    set_fltvars(START_BEACON);
+    set_step(GetParam());
+    const float lat = lat_with_y(s.y), lon = lon_with_xy(s.x, s.y);
+    const float ground_then = ground_below(flt.loc_x, flt.loc_y);
+    ASSERT_EQ(page_as_the_scene_does(), 3);
+    ASSERT_EQ(geo.lon0, -118);
+    EXPECT_NEAR(ground_below(flt.loc_x, flt.loc_y), ground_then, 0.01f) << "m: the ground under it after the page";
+    if (!rest_for(3)) continue;
+    EXPECT_NEAR(flt.lat, lat, 2e-5f) << "deg N after the page";
+    EXPECT_NEAR(flt.lon, lon, 2e-5f) << "deg E after the page";
+    const float ground = ground_below(flt.loc_x, flt.loc_y);
+    const double over = flt.loc_z - ground;
+    const float lat_saved = flt.lat, lon_saved = flt.lon;
+    if (!save_and_load_situation()) continue;
+    EXPECT_TRUE(region_is_around(kpsp)) << "the situation names KPSP";
+    EXPECT_NEAR(lat_with_y(static_cast<float>(flt.loc_y)), lat_saved, 2e-5f) << "deg N";
+    EXPECT_NEAR(lon_with_xy(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y)), lon_saved, 2e-5f)
+        << "deg E";
+    EXPECT_NEAR(ground_below(flt.loc_x, flt.loc_y), ground, 0.1f) << "m: the ground under it";
+    EXPECT_NEAR(flt.loc_z - ground_below(flt.loc_x, flt.loc_y), over, 0.1) << "m over it";
+    if (!rest_for(5)) continue;
+    EXPECT_EQ(flt.on_ground, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PagedSituation, testing::ValuesIn(STEPS));
+
+}  // namespace
