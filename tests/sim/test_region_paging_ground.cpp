@@ -1,8 +1,8 @@
 // One place has one ground: the ground at a latitude and longitude is the same in the region
 // loaded around KSBD, in that region once it has paged a tile east, and in the region loaded afresh
-// around KPSP, whose origin the page gave it. The page keeps the aircraft where it is, on its ground,
-// with its latitude and longitude; and a situation saved at rest after the page, which names KPSP,
-// loads the aircraft at the same place on the same ground, where it rests, at every step.
+// around KPSP, whose origin the page gave it. A page keeps the aircraft where it is, on its ground,
+// with its latitude and longitude; and a situation saved at rest after a page loads the aircraft at
+// the same place on the same ground, where it rests, at every step.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,11 +116,22 @@ TEST_F(RegionGround, APlaceHasTheSameGroundInEveryRegionBuiltAroundIt) {
   }
 }
 
-// The three places west of KPSP, as points of KSBD's region (m east, north).
+// Where the trainer is set down: a point of the region loaded around an airport (m east, north)
+// and the move the first frame makes there.
 struct start_point {
+  const char* airport;
   float x, y;
+  int page;
+  const char* saved_with;  // the airport the situation names, where it is one of the region's own
 };
-constexpr start_point STARTS[] = {{234000, 90070.61f}, {217000, 86070.61f}, {235000, 90070.61f}};
+constexpr start_point STARTS[] = {
+    // Three places west of KPSP, past 116.95 W: KSBD's region pages east to KPSP's origin.
+    {"KSBD", 234000, 90070.61f, 3, "KPSP"},
+    {"KSBD", 217000, 86070.61f, 3, "KPSP"},
+    {"KSBD", 235000, 90070.61f, 3, "KPSP"},
+    // North of 34.55 N in KPSP's region, which pages north to a corner no airport's region has.
+    {"KPSP", 137035, 188904.1f, 4, nullptr},
+};
 
 class PagedSituation : public RegionGround, public testing::WithParamInterface<float> {
  protected:
@@ -163,18 +174,18 @@ class PagedSituation : public RegionGround, public testing::WithParamInterface<f
   }
 };
 
-// The trainer set down at 0 ft at each place, facing north: the first frame pages the region east
-// (the aircraft is past 116.95 W), and the aircraft stays on its ground with its latitude and
-// longitude. Saved at rest, the situation names KPSP; loaded, it stands on the ground it was saved
-// on, as high over it, and rests there.
+// The trainer set down at 0 ft at each place, facing north: the first frame pages the region, and
+// the aircraft stays on its ground with its latitude and longitude. Saved at rest, the situation
+// names an airport whose region holds the aircraft; loaded, the aircraft stands at the same place on
+// the ground it was saved on, as high over it, and rests there.
 TEST_P(PagedSituation, ASituationSavedAfterThePageLoadsOnTheGroundItWasSavedOn) {
-  ASSERT_GE(ksbd, 0);
-  ASSERT_GE(kpsp, 0);
   ASSERT_TRUE(load(TRAINER));
   for (const start_point& s : STARTS) {
-    SCOPED_TRACE(testing::Message() << "set down at " << s.x << " / " << s.y << " of KSBD's region");
-    load_around(ksbd);
-    msc.start_apt = ksbd;
+    SCOPED_TRACE(testing::Message() << "set down at " << s.x << " / " << s.y << " of " << s.airport << "'s region");
+    const int airport = airport_index(s.airport);
+    ASSERT_GE(airport, 0);
+    load_around(airport);
+    msc.start_apt = airport;
     usr.sit_x = s.x;
     usr.sit_z = s.y;
     usr.sit_y = 0;
@@ -184,8 +195,7 @@ TEST_P(PagedSituation, ASituationSavedAfterThePageLoadsOnTheGroundItWasSavedOn) 
     set_step(GetParam());
     const float lat = lat_with_y(s.y), lon = lon_with_xy(s.x, s.y);
     const float ground_then = ground_below(flt.loc_x, flt.loc_y);
-    ASSERT_EQ(page_as_the_scene_does(), 3);
-    ASSERT_EQ(geo.lon0, -118);
+    ASSERT_EQ(page_as_the_scene_does(), s.page);
     EXPECT_NEAR(ground_below(flt.loc_x, flt.loc_y), ground_then, 0.01f) << "m: the ground under it after the page";
     if (!rest_for(3)) continue;
     EXPECT_NEAR(flt.lat, lat, 2e-5f) << "deg N after the page";
@@ -194,7 +204,9 @@ TEST_P(PagedSituation, ASituationSavedAfterThePageLoadsOnTheGroundItWasSavedOn) 
     const double over = flt.loc_z - ground;
     const float lat_saved = flt.lat, lon_saved = flt.lon;
     if (!save_and_load_situation()) continue;
-    EXPECT_TRUE(region_is_around(kpsp)) << "the situation names KPSP";
+    if (s.saved_with) {
+      EXPECT_TRUE(region_is_around(airport_index(s.saved_with))) << "the situation names " << s.saved_with;
+    }
     EXPECT_NEAR(lat_with_y(static_cast<float>(flt.loc_y)), lat_saved, 2e-5f) << "deg N";
     EXPECT_NEAR(lon_with_xy(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y)), lon_saved, 2e-5f)
         << "deg E";
