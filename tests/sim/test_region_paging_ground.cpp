@@ -11,13 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "HL_FUNCT_math.h"
-#include "HL_TYPES_apt.h"
-#include "HL_TYPES_con.h"
-#include "airframe_points.h"
-#include "flight_step.h"
 #include "flt.h"
-#include "gear_contact.h"
 #include "local_coords.h"
 #include "msc.h"
 #include "prefs.h"
@@ -44,6 +38,18 @@ int page_as_the_scene_does() {
   return page_tiles();
 }
 
+// Runs `what` with the suite folder as the program folder, where the program finds its world and
+// aircraft, and puts the folder the flight uses back.
+template <typename What>
+auto in_suite_folder(What what) {
+  char kept[sizeof app_path];
+  std::memcpy(kept, app_path, sizeof app_path);
+  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+  const auto result = what();
+  std::memcpy(app_path, kept, sizeof app_path);
+  return result;
+}
+
 class RegionGround : public TestPilot {
  protected:
   void SetUp() override {
@@ -52,19 +58,18 @@ class RegionGround : public TestPilot {
     kpsp = airport_index("KPSP");
   }
   // The region loaded around airport `n` as a relocation loads it, from the suite folder.
-  void load_around(int n) {
-    char kept[sizeof app_path];
-    std::memcpy(kept, app_path, sizeof app_path);
-    std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
-    load_region_at(n);
-    std::memcpy(app_path, kept, sizeof app_path);
+  static void load_around(int n) {
+    in_suite_folder([n] {
+      load_region_at(n);
+      return 0;
+    });
   }
   int ksbd = -1, kpsp = -1;
 };
 
 // Places between 118 W and 116 W, which all three regions hold: a grid of them, the tile edge at
-// 117 W and the last cells west of the edge at 116 W, where KSBD's region meets the tile it pages
-// in, and the places the situations below start from.
+// 117 W, and the last cells west of the edge at 116 W, where KSBD's region meets the tile it pages
+// in.
 struct place {
   float lat, lon;
 };
@@ -108,8 +113,10 @@ TEST_F(RegionGround, APlaceHasTheSameGroundInEveryRegionBuiltAroundIt) {
   for (const auto& other : others) {
     float worst = 0;
     std::size_t at = 0;
-    for (std::size_t n = 0; n < places.size(); n++)
-      if (std::fabs(other.ground[n] - around_ksbd[n]) > worst) worst = std::fabs(other.ground[n] - around_ksbd[n]), at = n;
+    for (std::size_t n = 0; n < places.size(); n++) {
+      const float off = std::fabs(other.ground[n] - around_ksbd[n]);
+      if (off > worst) worst = off, at = n;
+    }
     EXPECT_LT(worst, 0.1f) << "m: the ground in " << other.region << " at " << places[at].lat << " N "
                            << -places[at].lon << " W: " << other.ground[at] << ", in KSBD's region "
                            << around_ksbd[at];
@@ -137,40 +144,16 @@ class PagedSituation : public RegionGround, public testing::WithParamInterface<f
  protected:
   // Saved as a situation and loaded again, as the File menu's commands do, from the suite folder.
   bool save_and_load_situation() {
-    char kept[sizeof app_path];
-    std::memcpy(kept, app_path, sizeof app_path);
-    std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
     const std::string path = scratch_folder("paged-situation") + "standing.sit";
-    const bool done = write_situation_file(path.c_str()) == 1 && load_situation_file(path.c_str()) == 1;
-    std::memcpy(app_path, kept, sizeof app_path);
+    const bool done = in_suite_folder(
+        [&] { return write_situation_file(path.c_str()) == 1 && load_situation_file(path.c_str()) == 1; });
     controls = stick{};
     EXPECT_TRUE(done) << "saved and loaded";
     return done;
   }
-  // `seconds` on the brakes, idling: no crash, nothing but the gear in the ground.
+  // `seconds` on the brakes, idling, without a crash.
   bool rest_for(float seconds) {
-    const int frames = static_cast<int>(seconds / msc.dt + 0.5f);
-    for (int n = 0; n < frames; n++) {
-      usr.brakes = 1;
-      const float t = (n + 1) * msc.dt;
-      const frame_end end = step_one_frame();
-      if (end != FRAME_FLOWN) {
-        ADD_FAILURE() << (end == FRAME_CRASHED ? "crashed" : "restarted by the guard") << " at " << t
-                      << " s: " << last_crash_cause;
-        return false;
-      }
-      float deepest = 0;
-      int part_in = -1;
-      each_airframe_point([&](int, float x, float y, float z, int part, int) {
-        const float below = point_below_surface(x, y, z);
-        if (below > deepest) deepest = below, part_in = part;
-      });
-      if (part_in >= 0) {
-        ADD_FAILURE() << "part " << part_in << " " << deepest << " m in the ground at " << t << " s";
-        return false;
-      }
-    }
-    return true;
+    return fly(seconds, [](stick&) { usr.brakes = 1; });
   }
 };
 
