@@ -123,6 +123,53 @@ TEST_F(RegionGround, APlaceHasTheSameGroundInEveryRegionBuiltAroundIt) {
   }
 }
 
+// After a page in each direction, a place of the paged region told to a region loaded afresh at
+// the paged region's origin (as a situation tells its place to the region its load builds) is the
+// same place there, with the same ground.
+TEST_F(RegionGround, APlaceToldToAFreshRegionAfterEveryPageIsTheSamePlace) {
+  ASSERT_GE(ksbd, 0);
+  const struct {
+    const char* way;
+    float lat, lon;  // where the aircraft is when the region pages
+    int page;
+  } pages[] = {{"west", 34.0f, -118.1f, 2}, {"east", 34.0f, -116.9f, 3}, {"north", 34.6f, -117.5f, 4},
+               {"south", 33.4f, -117.5f, 5}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.way);
+    load_around(ksbd);
+    flt.lat = p.lat;
+    flt.lon = p.lon;
+    ASSERT_EQ(page_tiles(), p.page);
+    struct told {
+      float lat, lon, ground;
+      double x, y;  // in the fresh region
+    };
+    std::vector<told> places;
+    for (int a = 1; a < 20; a++)
+      for (int o = 1; o < 30; o++) {
+        const float lat = geo.lat0 + 0.1f * a - 0.03f, lon = geo.lon0 + 0.1f * o - 0.07f;
+        const float x = x_with_latlon(lat, lon), y = y_with_lat(lat);
+        told t = {lat, lon, ground_below(x, y), 0, 0};
+        position_in_fresh_region(x, y, geo.lat0, geo.lon0, &t.x, &t.y);
+        places.push_back(t);
+      }
+    in_suite_folder([] {
+      load_region();
+      return 0;
+    });
+    float worst_ground = 0, worst_lat = 0, worst_lon = 0;
+    for (const told& t : places) {
+      const float x = static_cast<float>(t.x), y = static_cast<float>(t.y);
+      worst_ground = std::fmax(worst_ground, std::fabs(ground_below(x, y) - t.ground));
+      worst_lat = std::fmax(worst_lat, std::fabs(lat_with_y(y) - t.lat));
+      worst_lon = std::fmax(worst_lon, std::fabs(lon_with_xy(x, y) - t.lon));
+    }
+    EXPECT_LT(worst_ground, 0.1f) << "m of ground";
+    EXPECT_LT(worst_lat, 2e-5f) << "deg N";
+    EXPECT_LT(worst_lon, 2e-5f) << "deg E";
+  }
+}
+
 // Where the trainer is set down: a point of the region loaded around an airport (m east, north)
 // and the move the first frame makes there.
 struct start_point {
