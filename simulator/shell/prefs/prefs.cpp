@@ -675,11 +675,11 @@ int write_situation_file(const char* path) {
     if (here < 0) here = nearest_airport(aircraft_lat, aircraft_lon, region_around_holds_aircraft);
     if (here >= 0) p.start_apt = here;
   }
-  // The place as that fresh region gives it. A region that has paged keeps its own frame, which
-  // is not the fresh one's: its corner lies elsewhere, and east of it the map is laid out from
-  // another meridian.
+  // The place as that fresh region gives it. A region that has paged keeps the frame of its last
+  // full load: its corner is no longer the frame's origin, nor its west edge the meridian the map
+  // is laid out from. The load moves the region only to an airport it knows.
   int lat0 = geo.lat0, lon0 = geo.lon0;
-  region_origin_around(p.start_apt, &lat0, &lon0);
+  if (valid_airport(p.start_apt)) region_origin_around(p.start_apt, &lat0, &lon0);
   double x = 0, z = 0;
   position_in_fresh_region(flt.loc_x, flt.loc_y, lat0, lon0, &x, &z);
   const double y = flt.loc_z;
