@@ -127,12 +127,25 @@ void otto_button(int x, int y, int on) {
     EFIS_light(x + 9, y + 7, on);
 }
 
+namespace {
+// The parking brake as its lamp last showed it: -1 before the lamp is first drawn.
+int brakes_shown = -1;
+bool brakes_set() { return usr.brakes > 0.01f; }
+}  // namespace
+
 void plotbrakes() {
   if (!panel_drawable()) return;
   const int r = panel_os::radio();
-  const bool set = usr.brakes > 0.01f;
+  const bool set = brakes_set();
   MACIBM_fillrect(set ? 17 : PAN_BLACK, r + 496, 561, 66, 13, 0);
   MACIBM_drstring(set ? 19 : 27, r + 505, 572, "brakes", 4);
+  brakes_shown = set ? 1 : 0;
+}
+
+void update_brakes_lamp() {
+  // Whatever set or released the brake (a start, a situation, a crash, the automatic brakes), and
+  // after a repaint that covered the lamp while a window was up.
+  if ((brakes_set() ? 1 : 0) != brakes_shown || pnl.redraw_all) plotbrakes();
 }
 
 void plotvol(int w, int plot) {

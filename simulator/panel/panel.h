@@ -142,6 +142,8 @@ void reset_glass_map();
 
 void update_compass();
 void update_stall();
+// The parking-brake lamp redrawn when the brake is no longer as it shows it, and on a full redraw.
+void update_brakes_lamp();
 void update_airspeed();
 void update_turnslip();
 void update_arthoriz();

@@ -216,6 +216,7 @@ void updatepanel() {
   fuel_gauge();
   gyros();
   transponder_light();
+  update_brakes_lamp();
 
   update_compass();
   update_stall();
