@@ -103,13 +103,6 @@ const char* tip_name(int part) {
   return "a wing tip";
 }
 
-// A propeller or rotor (part 0..3), as the crash message names it.
-const char* disc_name(int part) {
-  if (pln.is_heli && part == 0) return "main rotor";
-  if (pln.is_heli && part == 1) return "tail rotor";
-  return "propeller";
-}
-
 // What struck the ground fastest, as the crash message names it: the fuselage's front, middle or
 // back third by the station, another body, or the tip of a lifting part.
 std::string strike_name(const airframe_strike& strike) {
@@ -204,22 +197,6 @@ void drag_devices(float rho, bool dump) {
   }
 }
 
-bool has_disc(int part) { return have_this_part(part) && pln.semilen[part] > 0; }
-
-// The disc of propeller or rotor `part` (body arms x aft, y right, z up, m), its axis along its
-// thrust line: a propeller's forward, canted or vectored as its engine is; a main rotor's up the
-// mast, its blades' tip path tilted further by the cyclic, which they follow as they flap; a tail
-// rotor's sideways.
-disc_circle disc_of(int part) {
-  arm_point axis =
-      thrust_line(pln.sin_vertcant[part], pln.cos_vertcant[part], pln.sin_sidecant[part], pln.cos_sidecant[part]);
-  if (pln.is_heli && part == 0) {
-    axis.x += std::sin(flt.def_cyclic[0] * con.degtorad);  // back for nose up
-    axis.y += std::sin(flt.def_cyclic[1] * con.degtorad);  // right for roll right
-  }
-  return disc_about(pln.xarm[part], pln.yarm[part], pln.zarm[part], axis, pln.semilen[part]);
-}
-
 // The farthest any contact point or any point of a propeller's or rotor's disc can lie below the
 // centre of gravity at any attitude (m): the penetration of a point counts |x|, |y| and |z| at most
 // once each, a disc's tip the blades' length more than its hub. Gear legs count up or down.
@@ -236,6 +213,24 @@ float contact_reach() {
 }
 
 }  // namespace
+
+const char* disc_name(int part) {
+  if (pln.is_heli && part == 0) return "main rotor";
+  if (pln.is_heli && part == 1) return "tail rotor";
+  return "propeller";
+}
+
+bool has_disc(int part) { return have_this_part(part) && pln.semilen[part] > 0; }
+
+disc_circle disc_of(int part) {
+  arm_point axis =
+      thrust_line(pln.sin_vertcant[part], pln.cos_vertcant[part], pln.sin_sidecant[part], pln.cos_sidecant[part]);
+  if (pln.is_heli && part == 0) {
+    axis.x += std::sin(flt.def_cyclic[0] * con.degtorad);  // back for nose up
+    axis.y += std::sin(flt.def_cyclic[1] * con.degtorad);  // right for roll right
+  }
+  return disc_about(pln.xarm[part], pln.yarm[part], pln.zarm[part], axis, pln.semilen[part]);
+}
 
 int contact_gate = 1;
 

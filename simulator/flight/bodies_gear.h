@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "HL_FUNCT_rest.h"
 #include "float_contact.h"
 #include "gear_contact.h"
 
@@ -67,6 +68,15 @@ struct airframe_strike {
   int part = -1;
   int station = 0, stations = 1;
 };
+// The propellers and rotors (parts 0..3): whether the aircraft has part `part` as a disc of blades,
+// the disc (body arms x aft, y right, z up, m) with its axis along its thrust line (a propeller's
+// forward, canted or vectored as its engine is; a main rotor's up the mast, its blades' tip path
+// tilted further by the cyclic, which they follow as they flap; a tail rotor's sideways), and its
+// name as the crash message gives it ("main rotor", "tail rotor", "propeller").
+bool has_disc(int part);
+disc_circle disc_of(int part);
+const char* disc_name(int part);
+
 // The crash test of a sub-step, from the speed (m/s) along the normal of the surface under the
 // aircraft (negative into it), the roll, the tip dragged in a ground loop, the airframe's strike
 // and the propeller or rotor (part 0..3) whose disc met the surface: -1 when the flight goes on,

@@ -112,14 +112,24 @@ struct point_over_surface {
   float below;
 };
 point_over_surface place_point(float x, float y, float z) {
-  const float east = static_cast<float>(flt.loc_x) + y * flt.cospsi - x * flt.sinpsi;
-  const float north = static_cast<float>(flt.loc_y) - x * flt.cospsi - y * flt.sinpsi;
+  const heading_vector arm = arm_in_heading_axes(x, y, z, flt.sinthe, flt.costhe, flt.sinphi, flt.cosphi);
+  const float east = static_cast<float>(flt.loc_x) + arm.forward * flt.sinpsi + arm.right * flt.cospsi;
+  const float north = static_cast<float>(flt.loc_y) + arm.forward * flt.cospsi - arm.right * flt.sinpsi;
   const surface under = surface_under(east, north);
+  // -arm.up, in the order level ground has always had it worked out.
   return {under, static_cast<float>((under.height - flt.h) + x * flt.sinthe + y * flt.sinphi -
                                     z * flt.costhe * flt.cosphi)};
 }
 
 }  // namespace
+
+heading_vector arm_in_heading_axes(float x, float y, float z, float sinthe, float costhe, float sinphi, float cosphi) {
+  // The body's right and up axes rolled about its forward one, then all three pitched about the
+  // right; x counts aft. The height keeps the roll's full share whatever the pitch, as the contact
+  // has always measured it, so that level ground meets every point as it did.
+  const float up_rolled = z * cosphi - y * sinphi;
+  return {-x * costhe - up_rolled * sinthe, y * cosphi + z * sinphi, -x * sinthe - y * sinphi + z * costhe * cosphi};
+}
 
 float point_below_surface(float x, float y, float z) { return place_point(x, y, z).below; }
 

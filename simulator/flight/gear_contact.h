@@ -46,6 +46,14 @@ struct heading_vector {
   float forward, right, up;
 };
 
+// Where the point at body arms x (aft), y (right), z (up) lies from the centre of gravity in heading
+// axes, the body turned by the pitch and roll of these sines and cosines: forward and right of it
+// as the attitude turns it, and up as the ground contact measures it (the roll's share of the
+// height not lessened by the pitch). On a slope a point's place over the ground matters as much as
+// its height: a gear leg's foot swings downhill as the aircraft rolls, and a propeller's tip ahead
+// as it pitches up.
+heading_vector arm_in_heading_axes(float x, float y, float z, float sinthe, float costhe, float sinphi, float cosphi);
+
 // The velocity (m/s) in heading axes of the point at body arms x, y, z (m), relative to a surface
 // moving at `ground_east`, `ground_north` (m/s): the centre's motion and the body's rates about it.
 heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north);

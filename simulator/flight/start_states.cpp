@@ -1,6 +1,9 @@
 #include "start_states.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "HL_FUNCT_math.h"
 #include "HL_FUNCT_rest.h"
@@ -144,18 +147,44 @@ struct terrain_under {
   bool afloat() const { return triangle_wet(i, j, t) && !pln.gearEQ && !pln.skidEQ; }
 };
 
-terrain_under terrain_under_aircraft() {
+terrain_under terrain_under_point(double x, double y) {
   terrain_under under;
-  find_local_h(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y), &under.height, &under.i, &under.j,
-               &under.t);
+  find_local_h(static_cast<float>(x), static_cast<float>(y), &under.height, &under.i, &under.j, &under.t);
   return under;
+}
+
+terrain_under terrain_under_aircraft() { return terrain_under_point(flt.loc_x, flt.loc_y); }
+
+// visit(kind, x, y, z, depth) at each point that bears the aircraft at rest on level ground (its
+// wheels, its skids' ends, or its floats' or hull's bottoms), with how deep it presses into that
+// ground (m). A gear leg counts when it is down, or when `legs_down` says the start will lower it.
+template <class Visit>
+void each_point_bearing_at_rest(bool legs_down, Visit&& visit) {
+  const rest_pose level_rest{pln.h_eqlbm, pln.the_eqlbm};
+  each_contact_point([&](int kind, float x, float y, float z, int, int) {
+    if (kind <= CONTACT_RIGHT_MAIN && !usr.gear_down[kind] && !legs_down) return;
+    const float level_depth = below_ground_at_rest(level_rest, {x, y, z});
+    if (level_depth > 0) visit(kind, x, y, z, level_depth);
+  });
 }
 
 // The attitude and height of the aircraft at rest along the terrain under it, on its heading.
 struct rest_along_terrain {
-  float the, phi;  // deg, 0..360
-  float height;    // of the reference point (m)
+  float the, phi;      // deg, 0..360
+  float height;        // of the reference point (m)
+  float ground_pitch;  // the ground's rise along the heading (deg, -90..90)
 };
+
+// The way a start set down on the ground moves: along the ground under it, rising or falling as it
+// does along the heading, whatever the pitch it rests at; else along the pitch, as a start in the
+// air flies off.
+struct start_path {
+  bool along_ground = false;
+  float pitch = 0;  // deg
+};
+start_path path_of_start;
+
+void move_along_ground(const rest_along_terrain& rest) { path_of_start = {true, rest.ground_pitch}; }
 
 // At rest on a slope the aircraft lies along the terrain's triangle under it: the slope's pitch
 // along the heading and its roll across it added to the rest attitude on level ground. The points
@@ -163,13 +192,13 @@ struct rest_along_terrain {
 // bottoms) are pressed into the slope, along its normal, as deep as into level ground, each
 // where it stands over the terrain; its height is theirs on average. Laid so, a propeller ahead
 // clears rising ground as it clears level ground, and so do a tail or a wing tip.
-rest_along_terrain rest_on_terrain(const terrain_under& under) {
+rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double y0, float heading) {
   float rise_east = 0, rise_north = 0;
   terrain_slope(under.i, under.j, under.t, &rise_east, &rise_north);
   // Level ground: the rest on the gear as it is computed.
-  if (rise_east == 0 && rise_north == 0) return {pln.the_eqlbm, 0, under.height + pln.h_eqlbm};
+  if (rise_east == 0 && rise_north == 0) return {pln.the_eqlbm, 0, under.height + pln.h_eqlbm, 0};
 
-  const float psi = flt.psi * con.degtorad;
+  const float psi = heading * con.degtorad;
   const float sinpsi = std::sin(psi), cospsi = std::cos(psi);
   const float rise_ahead = rise_east * sinpsi + rise_north * cospsi;
   const float rise_right = rise_east * cospsi - rise_north * sinpsi;
@@ -185,24 +214,136 @@ rest_along_terrain rest_on_terrain(const terrain_under& under) {
   const float normal_up = 1 / std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
   const float sinthe = std::sin(the * con.degtorad), costhe = std::cos(the * con.degtorad);
   const float sinphi = std::sin(phi * con.degtorad), cosphi = std::cos(phi * con.degtorad);
-  const rest_pose level_rest{pln.h_eqlbm, pln.the_eqlbm};
   double heights = 0;
   int bearing = 0;
-  each_contact_point([&](int kind, float x, float y, float z, int, int) {
-    if (kind <= CONTACT_RIGHT_MAIN && !usr.gear_down[kind]) return;
-    const float level_depth = below_ground_at_rest(level_rest, {x, y, z});
-    if (!(level_depth > 0)) return;
-    const float east = static_cast<float>(flt.loc_x) + y * cospsi - x * sinpsi;
-    const float north = static_cast<float>(flt.loc_y) - x * cospsi - y * sinpsi;
+  each_point_bearing_at_rest(false, [&](int, float x, float y, float z, float level_depth) {
+    const heading_vector arm = arm_in_heading_axes(x, y, z, sinthe, costhe, sinphi, cosphi);
+    const float east = static_cast<float>(x0) + arm.forward * sinpsi + arm.right * cospsi;
+    const float north = static_cast<float>(y0) + arm.forward * cospsi - arm.right * sinpsi;
     float surface = 0;
     int i = 0, j = 0, t = 0;
     find_local_h(east, north, &surface, &i, &j, &t, under.i, under.j);
-    heights += surface + x * sinthe + y * sinphi - z * costhe * cosphi - level_depth / normal_up;
+    heights += surface - arm.up - level_depth / normal_up;
     bearing++;
   });
   const float height = bearing > 0 ? static_cast<float>(heights / bearing) : under.height + pln.h_eqlbm / normal_up;
-  return {the, phi, height};
+  return {the, phi, height, slope_pitch};
 }
+
+// A point of the ground plane under an aircraft at rest: how far ahead and right of the foot of the
+// normal through its centre of gravity (m).
+struct plane_point {
+  float ahead, right;
+};
+
+float turn_of(const plane_point& o, const plane_point& a, const plane_point& b) {
+  return (a.ahead - o.ahead) * (b.right - o.right) - (a.right - o.right) * (b.ahead - o.ahead);
+}
+
+// The outline of the points, each corner once, turning one way round; fewer than three corners
+// when they lie on one line.
+std::vector<plane_point> outline_of(std::vector<plane_point> points) {
+  if (points.size() < 3) return points;
+  std::sort(points.begin(), points.end(), [](const plane_point& a, const plane_point& b) {
+    return a.ahead < b.ahead || (a.ahead == b.ahead && a.right < b.right);
+  });
+  std::vector<plane_point> hull(2 * points.size());
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); i++) {
+    while (k >= 2 && turn_of(hull[k - 2], hull[k - 1], points[i]) <= 0) k--;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i > 0; i--) {
+    while (k >= lower && turn_of(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) k--;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+
+// Whether p lies inside the outline (on its edge counts), which has three corners or more.
+bool within(const std::vector<plane_point>& hull, const plane_point& p) {
+  for (size_t i = 0; i < hull.size(); i++)
+    if (turn_of(hull[i], hull[(i + 1) % hull.size()], p) < 0) return false;
+  return true;
+}
+
+}  // namespace
+
+const char* ground_start_refusal() {
+  const terrain_under under = terrain_under_point(usr.sit_x, usr.sit_z);
+  if (!(under.height > usr.sit_y) || under.afloat()) return nullptr;
+  float rise_east = 0, rise_north = 0;
+  terrain_slope(under.i, under.j, under.t, &rise_east, &rise_north);
+  const float heading = fltwrap(usr.sit_psi, 0, 360);
+  const float psi = heading * con.degtorad;
+  const float a = rise_east * std::sin(psi) + rise_north * std::cos(psi);  // rise ahead
+  const float b = rise_east * std::cos(psi) - rise_north * std::sin(psi);  // rise to the right
+
+  // Laid along the slope, the aircraft stands on the ground plane as it stands on level ground;
+  // its weight pulls along the plane, and the line it acts along meets the plane this far ahead and
+  // right of the foot of the normal through the centre of gravity (a unit of the load across the
+  // plane pulls with these along it).
+  const float across = std::sqrt(1 + a * a + b * b), ahead_len = std::sqrt(1 + a * a);
+  const plane_point pull{-a * across / ahead_len, -b / ahead_len};
+  const plane_point weight{pln.h_eqlbm * pull.ahead, pln.h_eqlbm * pull.right};
+
+  // Where the points that bear it at rest stand on that plane, as they stand on level ground.
+  const float rest_sin = std::sin(pln.the_eqlbm * con.degtorad), rest_cos = std::cos(pln.the_eqlbm * con.degtorad);
+  std::vector<plane_point> feet;
+  float nose_ahead = 0, mains_ahead = 0;
+  each_point_bearing_at_rest(true, [&](int kind, float x, float y, float z, float) {
+    const heading_vector arm = arm_in_heading_axes(x, y, z, rest_sin, rest_cos, 0, 1);
+    feet.push_back({arm.forward, arm.right});
+    if (kind == CONTACT_NOSE) nose_ahead = arm.forward;
+    if (kind == CONTACT_LEFT_MAIN) mains_ahead = arm.forward;
+  });
+  const std::vector<plane_point> base = outline_of(feet);
+  // A design that stands on level ground over what bears it tips over where its weight's line
+  // leaves that.
+  if (base.size() >= 3 && within(base, {0, 0}) && !within(base, weight))
+    return "its weight would tip it over on that slope.";
+
+  // What holds it from sliding: braked main wheels both ways, the nose or tail wheel only across
+  // its heading, each by its share of the load; skids, floats and hulls by the ground's friction.
+  const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl), co_brake = 0.9f * co_max;
+  if (pln.gearEQ == 1 && nose_ahead != mains_ahead) {
+    const float nose_share = fltlim((weight.ahead - mains_ahead) / (nose_ahead - mains_ahead), 0, 1);
+    const float mains_side = co_brake * (pln.ngearx > pln.mgearx ? 0.5f : 1.0f);
+    const float hold_ahead = co_brake * (1 - nose_share) + ROLLING_FRICTION * nose_share;
+    const float hold_right = mains_side * (1 - nose_share) + co_brake * nose_share;
+    if (std::fabs(pull.ahead) > hold_ahead || std::fabs(pull.right) > hold_right)
+      return "its brakes could not hold it on that slope.";
+  } else if (std::hypot(pull.ahead, pull.right) > co_max) {
+    return "it would slide down that slope.";
+  }
+
+  // Each propeller's or rotor's blades clear the slope as they clear level ground where the slope
+  // is a plane; where it rises more steeply ahead or behind they may not.
+  const rest_along_terrain rest = rest_on_terrain(under, usr.sit_x, usr.sit_z, heading);
+  const float sinthe = std::sin(rest.the * con.degtorad), costhe = std::cos(rest.the * con.degtorad);
+  const float sinphi = std::sin(rest.phi * con.degtorad), cosphi = std::cos(rest.phi * con.degtorad);
+  float down[3];
+  down_at_pitch(pln.the_eqlbm, down);
+  for (int part = 0; part <= 3; part++) {
+    if (!has_disc(part)) continue;
+    const arm_point tip = lowest_tip(disc_of(part), down);
+    const heading_vector arm = arm_in_heading_axes(tip.x, tip.y, tip.z, sinthe, costhe, sinphi, cosphi);
+    float surface = 0;
+    int i = 0, j = 0, t = 0;
+    find_local_h(usr.sit_x + arm.forward * std::sin(psi) + arm.right * std::cos(psi),
+                 usr.sit_z + arm.forward * std::cos(psi) - arm.right * std::sin(psi), &surface, &i, &j, &t, under.i,
+                 under.j);
+    if (surface > rest.height + arm.up) {
+      static std::string struck;
+      struck = std::string("its ") + disc_name(part) + " would strike the ground.";
+      return struck.c_str();
+    }
+  }
+  return nullptr;
+}
+
+namespace {
 
 // A situation saved at rest on the ground holds no attitude: one no higher than this (m) above
 // its rest there is laid along the terrain at the height it was saved at, or at its rest where it
@@ -216,8 +357,11 @@ void start_at_position() {
   if (flt.v >= msc.vref) return;
   const terrain_under under = terrain_under_aircraft();
   if (under.afloat()) return;
-  const rest_along_terrain rest = rest_on_terrain(under);
+  const rest_along_terrain rest = rest_on_terrain(under, flt.loc_x, flt.loc_y, flt.psi);
   if (flt.loc_z > rest.height + SITUATION_AT_REST_ABOVE) return;
+  move_along_ground(rest);
+  // On level ground the situation loads level, at the height it was saved at, as it always has.
+  if (rest.ground_pitch == 0 && rest.phi == 0) return;
   flt.the = rest.the;
   flt.phi = rest.phi;
   flt.loc_z = fltmax2(static_cast<float>(flt.loc_z), rest.height);
@@ -238,7 +382,8 @@ void start_over_beacon() {
       flt.the = 0;
       return;
     }
-    const rest_along_terrain rest = rest_on_terrain(under);
+    const rest_along_terrain rest = rest_on_terrain(under, flt.loc_x, flt.loc_y, flt.psi);
+    move_along_ground(rest);
     flt.loc_z = rest.height;
     flt.the = rest.the;
     flt.phi = rest.phi;
@@ -285,9 +430,18 @@ void reset_flight_state() {
   for (int index = 1; index <= SETTINGS_WINDOW_LAST; index++) MACIBM_killwind(index);
 
   const int psi_whole = round(flt.psi), the_whole = round(flt.the);
-  flt.vx = isin(psi_whole) * flt.v;
-  flt.vy = icos(psi_whole) * flt.v;
-  flt.vz = isin(the_whole) * flt.v;
+  if (path_of_start.along_ground) {
+    // Rolling on the ground it rolls along it, at its speed, however it is pitched on its gear.
+    const float pitch = path_of_start.pitch * con.degtorad;
+    const float along = std::cos(pitch) * flt.v;
+    flt.vx = isin(psi_whole) * along;
+    flt.vy = icos(psi_whole) * along;
+    flt.vz = std::sin(pitch) * flt.v;
+  } else {
+    flt.vx = isin(psi_whole) * flt.v;
+    flt.vy = icos(psi_whole) * flt.v;
+    flt.vz = isin(the_whole) * flt.v;
+  }
 
   flt.h = static_cast<float>(flt.loc_z);
   flt.psi_int = static_cast<int>(flt.psi);
@@ -477,6 +631,7 @@ void set_fltvars(int type_start) {
   }
   // Wings level, but where a start at rest lays the aircraft along a slope.
   flt.phi = 0;
+  path_of_start = {};
   switch (type_start) {
     case START_AIRPORT:
       start_at_airport();

@@ -23,8 +23,16 @@ inline constexpr int CAT_FREE = 29;
 
 // Places the aircraft for start type `type_start` and resets the flight. A start at rest on the
 // ground lies along the terrain under it on its gear, skids or floats: a beacon start below the
-// ground (a chart click at 0 ft), and a situation start within half a metre above its rest there.
+// ground (a chart click at 0 ft), and a situation start within half a metre above its rest there;
+// set down so with a speed, it rolls along the ground. On level ground a situation start keeps the
+// level attitude and height it was saved at.
 void set_fltvars(int type_start);
+// Why the aircraft could not stand where the situation start of usr would set it down at rest (a
+// start over a beacon below the ground, as a chart click at 0 ft makes): its weight's line outside
+// what bears it, a slope its brakes or the ground's friction cannot hold it on, or a propeller or
+// rotor meeting the ground; the line that says so, or null when it can stand there, or the start
+// is not on the ground.
+const char* ground_start_refusal();
 // Every engine 0 .. numen - 1 at power setting pwr (0..1).
 void initpower(float pwr);
 // 1: gear down (fixed gear always is) and parking brake set; 0: gear up, brake released.

@@ -1,0 +1,160 @@
+// A click on the Local VR map at 0 ft on the sample scenery's steepest ground, 33.9 and 40.9
+// degrees, 30-75 km from KSBD: where the aircraft could not stand (its weight's line beyond its
+// wheels, a slope its brakes cannot hold, a propeller meeting the ground) the click says so and
+// leaves the aircraft where it is; where it can, it lies along the slope and stands there without
+// a strike or a roll beyond the slope's, at every step the simulator allows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "HL_FUNCT_math.h"
+#include "HL_TYPES_con.h"
+#include "HL_TYPES_pln.h"
+#include "accumulators.h"
+#include "airframe_points.h"
+#include "chart_windows.h"
+#include "flight_step.h"
+#include "gear_contact.h"
+#include "local_coords.h"
+#include "place_chart_fixture.h"
+#include "plat_box.h"
+#include "region.h"
+#include "test_pilot.h"
+
+using namespace test_pilot;
+
+namespace {
+
+// A triangle of the region's terrain.
+struct triangle {
+  int i, j, t;
+  float slope;  // deg
+};
+constexpr triangle SLOPE_34 = {144, 63, 1, 33.9f};
+constexpr triangle SLOPE_41 = {119, 97, 1, 40.9f};
+
+struct steep_case {
+  const char* what;
+  const char* aircraft;
+  triangle ground;
+  float from_uphill;  // deg
+  const char* refused;  // the refusal's reason, or null where the aircraft stands there
+};
+const steep_case CASES[] = {
+    {"the trainer facing up 33.9 degrees", TRAINER, SLOPE_34, 0, "its weight would tip it over on that slope."},
+    {"the trainer facing down 40.9 degrees", TRAINER, SLOPE_41, 180, "its brakes could not hold it on that slope."},
+    // Its weight's line passes 2.5 cm outside the line from its nose wheel to its downhill main wheel.
+    {"the trainer across 40.9 degrees", TRAINER, SLOPE_41, 90, "its weight would tip it over on that slope."},
+    {"the trainer across 33.9 degrees", TRAINER, SLOPE_34, -90, nullptr},
+    {"the twin-jet across 40.9 degrees", TWINJET, SLOPE_41, -90, nullptr},
+    {"Rotor 4 across 40.9 degrees", ROTOR, SLOPE_41, 90, nullptr},
+    {"Rotor 4 facing down 40.9 degrees", ROTOR, SLOPE_41, 180, nullptr},
+};
+
+class SteepGroundClick : public place_chart_fixture::SampleWorld {
+ protected:
+  // A sample aircraft of the suite folder, as File > Open Aircraft loads it.
+  bool load_aircraft(const char* file) {
+    std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+    const int loaded = load_suite_aircraft(file, 0);
+    std::memcpy(app_path, saved_app_path, sizeof app_path);
+    return loaded == 1;
+  }
+  // The world point a click at pixel (px, py) of the area map places the aircraft at.
+  static void clicked_point(int px, int py, float* x, float* y) {
+    const int p1x = pixelxfinder(grid_x[0][0], CHART_AREA), p1y = pixelyfinder(grid_z[0][0], CHART_AREA);
+    const int p2x = pixelxfinder(grid_x[REGION_NI - 1][REGION_NJ - 1], CHART_AREA);
+    const int p2y = pixelyfinder(grid_z[REGION_NI - 1][REGION_NJ - 1], CHART_AREA);
+    *x = interp(static_cast<float>(p1x), grid_x[0][0], static_cast<float>(p2x), grid_x[REGION_NI - 1][REGION_NJ - 1],
+                static_cast<float>(px));
+    *y = interp(static_cast<float>(p1y), grid_z[0][0], static_cast<float>(p2y), grid_z[REGION_NI - 1][REGION_NJ - 1],
+                static_cast<float>(py));
+  }
+  // A pixel of the open area map whose click lands in triangle `g`, and its slope's rise east and
+  // north; false when none near the triangle's middle does.
+  static bool pixel_on(const triangle& g, int* px, int* py, float* rise_east, float* rise_north) {
+    const float cx = (grid_x[g.i][g.j] + grid_x[g.i + 1][g.j + 1]) / 2;
+    const float cy = (grid_z[g.i][g.j] + grid_z[g.i + 1][g.j + 1]) / 2;
+    const int mx = pixelxfinder(cx, CHART_AREA), my = pixelyfinder(cy, CHART_AREA);
+    for (int d = 0; d <= 3; d++)
+      for (int dx = -d; dx <= d; dx++)
+        for (int dy = -d; dy <= d; dy++) {
+          float x = 0, y = 0, h = 0;
+          int i = 0, j = 0, t = 0;
+          clicked_point(mx + dx, my + dy, &x, &y);
+          find_local_h(x, y, &h, &i, &j, &t);
+          if (i != g.i || j != g.j || t != g.t) continue;
+          terrain_slope(i, j, t, rise_east, rise_north);
+          *px = mx + dx, *py = my + dy;
+          return true;
+        }
+    return false;
+  }
+};
+
+// Each row at every step: the click, then, where the aircraft was set down, 10 s on the brakes.
+TEST_F(SteepGroundClick, GroundTooSteepToStandOnIsToldAndTheRestStandAlongIt) {
+  for (const steep_case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(load_aircraft(c.aircraft));
+    for (float dt : STEPS) {
+      SCOPED_TRACE(dt);
+      msc.start_kind = START_KIND_RUNWAY;
+      msc.start_apt = ksbd;
+      msc.start_end = 0;
+      set_fltvars(START_AIRPORT);
+      msc.chart_map = MAP_LOCAL;
+      open(3);
+      int px = 0, py = 0;
+      float rise_east = 0, rise_north = 0;
+      ASSERT_TRUE(pixel_on(c.ground, &px, &py, &rise_east, &rise_north));
+      ASSERT_NEAR(std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg, c.ground.slope, 0.1f);
+      usr.sit_y = 0;
+      usr.sit_v = 0;
+      usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + c.from_uphill, 0, 360);
+      const double x = flt.loc_x, y = flt.loc_y;
+      const int boxes = plat_box_count();
+      click(3, px, py);
+      if (c.refused) {
+        EXPECT_EQ(plat_box_count() - boxes, 1) << "told at the click";
+        EXPECT_NE(plat_last_box_text().find("This aircraft cannot stand on the ground there:"), std::string::npos);
+        EXPECT_NE(plat_last_box_text().find(c.refused), std::string::npos) << plat_last_box_text();
+        EXPECT_TRUE(mnw.up[3]) << "the map stays up for another place";
+        EXPECT_EQ(flt.loc_x, x);
+        EXPECT_EQ(flt.loc_y, y);
+        close(3);
+        continue;
+      }
+      EXPECT_EQ(plat_box_count(), boxes);
+      ASSERT_FALSE(mnw.up[3]);
+      const float across = c.from_uphill * con.degtorad;
+      const float pitch = c.ground.slope * std::cos(across), roll = c.ground.slope * std::sin(across);
+      set_step(dt);
+      last_crash_cause.clear();
+      const int crashes = flight_crashes;
+      const double at_x = flt.loc_x, at_y = flt.loc_y;
+      float deepest = 0, most_roll_off = 0;
+      for (int n = 0; n < static_cast<int>(10 / dt) && flight_crashes == crashes; n++) {
+        usr.brakes = 1;
+        deg2integ();
+        msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+        if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+        each_airframe_point([&](int, float px_, float py_, float pz_, int, int) {
+          deepest = std::fmax(deepest, point_below_surface(px_, py_, pz_));
+        });
+        most_roll_off = std::fmax(most_roll_off, std::fabs(wrap_angle180(flt.phi180 - roll)));
+      }
+      ASSERT_EQ(flight_crashes, crashes) << last_crash_cause;
+      EXPECT_LT(deepest, 0.01f) << "m of the airframe in the ground";
+      EXPECT_LT(most_roll_off, 1.5f) << "deg of roll beyond the slope's";
+      EXPECT_NEAR(wrap_angle180(flt.the180 - pln.the_eqlbm), pitch, 1.5f) << "deg of pitch";
+      EXPECT_LT(std::hypot(flt.loc_x - at_x, flt.loc_y - at_y), 0.6) << "m moved on the brakes";
+      EXPECT_EQ(flt.on_ground, 1);
+    }
+  }
+}
+
+}  // namespace
