@@ -292,11 +292,12 @@ const char* ground_start_refusal() {
   const float rest_sin = std::sin(pln.the_eqlbm * con.degtorad), rest_cos = std::cos(pln.the_eqlbm * con.degtorad);
   std::vector<plane_point> feet;
   float nose_ahead = 0, mains_ahead = 0;
+  bool on_wheels = false, on_nose_wheel = false;
   each_point_bearing_at_rest(true, [&](int kind, float x, float y, float z, float) {
     const heading_vector arm = arm_in_heading_axes(x, y, z, rest_sin, rest_cos, 0, 1);
     feet.push_back({arm.forward, arm.right});
-    if (kind == CONTACT_NOSE) nose_ahead = arm.forward;
-    if (kind == CONTACT_LEFT_MAIN) mains_ahead = arm.forward;
+    if (kind == CONTACT_NOSE) nose_ahead = arm.forward, on_nose_wheel = true;
+    if (kind == CONTACT_LEFT_MAIN) mains_ahead = arm.forward, on_wheels = true;
   });
   const std::vector<plane_point> base = outline_of(feet);
   // A design that stands on level ground over what bears it tips over where its weight's line
@@ -307,7 +308,7 @@ const char* ground_start_refusal() {
   // What holds it from sliding: braked main wheels both ways, the nose or tail wheel only across
   // its heading, each by its share of the load; skids, floats and hulls by the ground's friction.
   const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl), co_brake = 0.9f * co_max;
-  if (pln.gearEQ == 1 && nose_ahead != mains_ahead) {
+  if (on_wheels && on_nose_wheel && nose_ahead != mains_ahead) {
     const float nose_share = fltlim((weight.ahead - mains_ahead) / (nose_ahead - mains_ahead), 0, 1);
     const float mains_side = co_brake * (pln.ngearx > pln.mgearx ? 0.5f : 1.0f);
     const float hold_ahead = co_brake * (1 - nose_share) + ROLLING_FRICTION * nose_share;
