@@ -528,7 +528,7 @@ float wave_decay(const sea_wave& wave) {
 }
 
 wave_point wave_at(float north, float east, const sea_wave& wave) {
-  if (wave.length == 0) return {};
+  if (wave.length == 0 || !(wave.height > 0)) return {};
   // A point further toward where the waves come from meets each crest earlier.
   const float from_north = icos(wth.wave_dir), from_east = isin(wth.wave_dir);
   const double ahead = north * from_north + east * from_east;

@@ -234,7 +234,8 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // A floating body rides the orbit so; only the drag-like forces below answer its motion against
   // the water. The float takes that push along its whole length together (`water.bridged`).
   const float carried = displacement * rho * over_column * water.bridged;
-  const float nrmlforce_B = displacement * rho * con.g + carried * water.accel_up;
+  const float nrmlforce_B = displacement * rho * con.g;
+  const float nrmlforce_W = carried * water.accel_up;
   const float axilforce_W = carried * (water.accel_east * flt.sinpsi + water.accel_north * flt.cospsi);
   const float sideforce_W = carried * (water.accel_east * flt.cospsi - water.accel_north * flt.sinpsi);
   const float nrmlforce_D = -vert_vel * std::fabs(vert_vel) * p.wet_area * wetted * rho;
@@ -282,15 +283,17 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float keel_area = std::fabs(p.dxf) * fltmin2(depth, p.dzr);
   const float sideforce_K = -side_v * std::fabs(side_v) * keel_area * rho;
 
-  addFngear(nrmlforce_B + nrmlforce_D + nrmlforce_M, px, py);
-  // At a crawl the water the float displaces is dragged along with it (its eddies and the ripples
-  // it makes): a resistance to its motion against the water while its mean drift is slow, so a
-  // float that rides the waves' orbit keeps to it instead of wandering off under the waves' and the
-  // air's small steady pushes, while under way it hardly counts. It fades with the mean drift, not
-  // with the orbit's swing, which a float lying across short waves meets at their full speed.
-  const float held = displacement * rho * CRAWL_RATE * at_a_crawl;
-  addFagear(axilforce_P + axilforce_F + axilforce_W - held * axial_v, py, pz);
-  addFsgear(sideforce_K + sideforce_W - held * side_v, px, pz);
+  addFngear(nrmlforce_B + nrmlforce_W + nrmlforce_D + nrmlforce_M, px, py);
+  // At a crawl in waves the water the float displaces is dragged along with it (its eddies and the
+  // ripples it makes): a resistance to its motion against the water while its mean drift is slow,
+  // so a float that rides the waves' orbit keeps to it instead of wandering off under their small
+  // steady pushes, while under way it hardly counts. It fades with the mean drift, not with the
+  // orbit's swing, which a float lying across short waves meets at their full speed. Calm water
+  // has no waves to push the float and holds nothing: the wind sails a float plane at rest.
+  const float held = water.decay > 0 ? displacement * rho * CRAWL_RATE * at_a_crawl : 0.0f;
+  const float axilforce_H = -held * axial_v, sideforce_H = -held * side_v;
+  addFagear(axilforce_P + axilforce_F + axilforce_W + axilforce_H, py, pz);
+  addFsgear(sideforce_K + sideforce_W + sideforce_H, px, pz);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a
   // large step takes a patch to rest against the water instead of throwing it back.
   gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * wetted * rho, px, py, pz);
@@ -315,4 +318,10 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   out << "axilforce_F=" << fx(5, 1, axilforce_F) << "\n";
   out << "sideforce_K=" << fx(5, 1, sideforce_K) << "\n";
   out << "keel_area=" << fx(5, 4, keel_area) << "\n";
+  // The waves' push and the water's hold at a crawl, so that the forces above sum to the patch's.
+  out << "nrmlforce_W=" << fx(5, 1, nrmlforce_W) << "\n";
+  out << "axilforce_W=" << fx(5, 1, axilforce_W) << "\n";
+  out << "sideforce_W=" << fx(5, 1, sideforce_W) << "\n";
+  out << "axilforce_H=" << fx(5, 1, axilforce_H) << "\n";
+  out << "sideforce_H=" << fx(5, 1, sideforce_H) << "\n";
 }

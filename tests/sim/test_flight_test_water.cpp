@@ -424,6 +424,34 @@ TEST_P(FloatPlaneAtRest, RidesTheWavesOrbitWithoutDrifting) {
   }
 }
 
+// At rest on calm water with its engine stopped, in a steady 12 kt wind as the Set Weather window
+// sets it (6 m/s; half of it blows at the floats), from ahead and from the beam, the float trainer
+// sails: it turns its nose into the wind and in the third minute drifts downwind at 0.2 m/s or
+// more, as the air's drag on the airframe and the water's on the floats balance. Nothing holds it
+// on water that has no waves to push it.
+TEST_P(FloatPlaneAtRest, SailsDownwindOnCalmWater) {
+  for (const int from : {0, 90}) {
+    SCOPED_TRACE(testing::Message() << "the wind from " << from << " degrees off the nose");
+    ASSERT_TRUE(rest_in({"calm water", 0, 0, 0}));
+    for (int l = 0; l < WIND_LAYERS; l++) {
+      wth.wind_spd[l] = 6;
+      wth.wind_dir[l] = flt.psi + static_cast<float>(from);
+    }
+    ASSERT_TRUE(fly(120, [](stick& s) { s = stick{}; }));
+    const double x0 = flt.loc_x, y0 = flt.loc_y;
+    ASSERT_TRUE(fly(60, [](stick& s) { s = stick{}; }));
+    const float wind = std::hypot(wth.wind_x, wth.wind_y);
+    ASSERT_GT(wind, 2.5f) << "m/s at the floats";
+    const float downwind = static_cast<float>((flt.loc_x - x0) * wth.wind_x + (flt.loc_y - y0) * wth.wind_y) / wind / 60;
+    RecordProperty("calm_water_downwind_m_s " + std::to_string(from), std::to_string(downwind));
+    EXPECT_GE(downwind, 0.2f) << "m/s downwind";
+    // Its nose into the wind: the heading against the wind's way within 20 degrees.
+    const float into_wind = std::atan2(-wth.wind_x, -wth.wind_y) * 180 / std::numbers::pi_v<float>;
+    EXPECT_LT(std::fabs(wrap_angle180(flt.psi180 - into_wind)), 20.0f) << "deg off the wind";
+    EXPECT_EQ(flt.on_ground, 1) << "afloat";
+  }
+}
+
 // At idle in the largest waves, from ahead and from behind, it moves forward along its heading,
 // minute by minute, never backwards.
 TEST_P(FloatPlaneAtRest, MovesForwardAtIdleInTheLargestWaves) {

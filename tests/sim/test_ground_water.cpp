@@ -1,12 +1,15 @@
 // Water: float patches, waves, and float planes coming to rest at their waterline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HL_FILE_io.h"
 #include "HL_FUNCT_geom.h"
@@ -312,6 +315,82 @@ TEST_F(Water, TheCycleDumpExplainsTheWaterForces) {
   const size_t banner = text.find(rule + "LEFT FLOAT WATER CONTACT");
   ASSERT_NE(banner, std::string::npos);
   EXPECT_EQ(text.find('\n', banner) - banner, 100u);
+}
+
+// Every force on a float patch is in the cycle dump, the waves' push and the water's hold at a crawl
+// on lines of their own after the keel's area: a patch's printed forces sum to what it adds to the
+// totals, up, forward and sideways, and its buoyancy line carries the buoyancy alone.
+TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
+  // The patch's dump lines, label to value.
+  const auto patch_lines = [](const std::string& text) {
+    std::vector<std::pair<std::string, float>> lines;
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);  // the point's own line
+    while (std::getline(in, line)) {
+      const size_t eq = line.find('=');
+      if (line.empty() || eq == std::string::npos || line.find(',') != std::string::npos) continue;
+      lines.emplace_back(line.substr(0, eq + 1), std::stof(line.substr(eq + 1)));
+    }
+    return lines;
+  };
+  const auto sum_of = [](const std::vector<std::pair<std::string, float>>& lines, const char* prefix) {
+    float sum = 0;
+    for (const auto& [label, value] : lines)
+      if (label.rfind(prefix, 0) == 0 && label != "keel_area=") sum += value;
+    return sum;
+  };
+  // A slow drift and turn in a wave's orbit, its water accelerating up, north and east.
+  water_motion wave;
+  wave.rise = 0.2f;
+  wave.north = -0.3f;
+  wave.east = 0.1f;
+  wave.accel_up = 1.5f;
+  wave.accel_north = -2.0f;
+  wave.accel_east = 1.0f;
+  wave.decay = 0.6f;
+  std::ostringstream report;
+  flight_report = &report;
+  for (int s : {0, 2, 4})
+    for (int r : {3, 4}) {
+      SCOPED_TRACE(testing::Message() << "station " << s << ", radial " << r);
+      place(50000, 50000, 1.1);
+      flt.vx = 0.1f;
+      flt.vy = 0.15f;
+      flt.Rrad = 0.05f;
+      forget_float_drift();
+      start_float_points(5);
+      const auto dumped = [&](const water_motion& w) {
+        report.str("");
+        flt.F_axil_gear = flt.F_side_gear = flt.F_vert_gear = 0;
+        usr.dumping = 1;
+        handle_float_point(LEFT_FLOAT, s, r, pln.misc_x, -pln.misc_y, pln.misc_z, w);
+        usr.dumping = 0;
+        return patch_lines(report.str());
+      };
+      const auto lines = dumped(wave);
+      const float up = flt.F_vert_gear, forward = flt.F_axil_gear, right = flt.F_side_gear;
+      ASSERT_GT(up, 100.0f) << "the patch is under water";
+      for (const char* label : {"nrmlforce_W=", "axilforce_W=", "sideforce_W=", "axilforce_H=", "sideforce_H="}) {
+        const auto at = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == label; });
+        const auto keel = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.first == "keel_area="; });
+        EXPECT_TRUE(at != lines.end() && at > keel) << label << " after keel_area=";
+      }
+      // Each printed to a tenth of a newton.
+      EXPECT_NEAR(sum_of(lines, "nrmlforce_"), up, 0.3f) << "up";
+      EXPECT_NEAR(sum_of(lines, "axilforce_"), forward, 0.3f) << "forward";
+      EXPECT_NEAR(sum_of(lines, "sideforce_"), right, 0.3f) << "sideways";
+      // The buoyancy alone: as in water that does not accelerate.
+      water_motion unaccelerated = wave;
+      unaccelerated.accel_up = unaccelerated.accel_north = unaccelerated.accel_east = 0;
+      const auto buoyancy = [](const std::vector<std::pair<std::string, float>>& l) {
+        const auto at = std::find_if(l.begin(), l.end(), [](const auto& x) { return x.first == "nrmlforce_B="; });
+        return at == l.end() ? -1.0f : at->second;
+      };
+      EXPECT_EQ(buoyancy(lines), buoyancy(dumped(unaccelerated)));
+    }
+  flight_report = &rep_file;
+  forget_float_drift();
 }
 
 // The sample float plane, as the loader gives it to the simulator.
