@@ -107,8 +107,8 @@ sea_wave flown_waves();
 float wave_decay(const sea_wave& wave);
 // The waves `wave` at a point this far north and east of the aircraft (m), with the encounter phase
 // the aircraft has reached: the surface's height there (m) and how the water moves; flat, still
-// water with no wave length to speak of. A sub-step bounds the weather's waves once for all its
-// float points.
+// water where the waves have no length or height to speak of. A sub-step bounds the weather's
+// waves once for all its float points.
 struct wave_point {
   float height = 0;
   water_motion water;
