@@ -442,7 +442,8 @@ TEST_P(FloatPlaneAtRest, SailsDownwindOnCalmWater) {
     ASSERT_TRUE(fly(60, [](stick& s) { s = stick{}; }));
     const float wind = std::hypot(wth.wind_x, wth.wind_y);
     ASSERT_GT(wind, 2.5f) << "m/s at the floats";
-    const float downwind = static_cast<float>((flt.loc_x - x0) * wth.wind_x + (flt.loc_y - y0) * wth.wind_y) / wind / 60;
+    const double way = (flt.loc_x - x0) * wth.wind_x + (flt.loc_y - y0) * wth.wind_y;
+    const float downwind = static_cast<float>(way) / wind / 60;
     RecordProperty("calm_water_downwind_m_s " + std::to_string(from), std::to_string(downwind));
     EXPECT_GE(downwind, 0.2f) << "m/s downwind";
     // Its nose into the wind: the heading against the wind's way within 20 degrees.

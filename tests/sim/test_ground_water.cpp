@@ -334,7 +334,11 @@ TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
     }
     return lines;
   };
-  const auto sum_of = [](const std::vector<std::pair<std::string, float>>& lines, const char* prefix) {
+  using dump_lines = std::vector<std::pair<std::string, float>>;
+  const auto line_of = [](const dump_lines& lines, const std::string& label) {
+    return std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == label; });
+  };
+  const auto sum_of = [](const dump_lines& lines, const char* prefix) {
     float sum = 0;
     for (const auto& [label, value] : lines)
       if (label.rfind(prefix, 0) == 0 && label != "keel_area=") sum += value;
@@ -371,11 +375,9 @@ TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
       const auto lines = dumped(wave);
       const float up = flt.F_vert_gear, forward = flt.F_axil_gear, right = flt.F_side_gear;
       ASSERT_GT(up, 100.0f) << "the patch is under water";
-      for (const char* label : {"nrmlforce_W=", "axilforce_W=", "sideforce_W=", "axilforce_H=", "sideforce_H="}) {
-        const auto at = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == label; });
-        const auto keel = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.first == "keel_area="; });
-        EXPECT_TRUE(at != lines.end() && at > keel) << label << " after keel_area=";
-      }
+      for (const char* label : {"nrmlforce_W=", "axilforce_W=", "sideforce_W=", "axilforce_H=", "sideforce_H="})
+        EXPECT_TRUE(line_of(lines, label) != lines.end() && line_of(lines, label) > line_of(lines, "keel_area="))
+            << label << " after keel_area=";
       // Each printed to a tenth of a newton.
       EXPECT_NEAR(sum_of(lines, "nrmlforce_"), up, 0.3f) << "up";
       EXPECT_NEAR(sum_of(lines, "axilforce_"), forward, 0.3f) << "forward";
@@ -383,11 +385,10 @@ TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
       // The buoyancy alone: as in water that does not accelerate.
       water_motion unaccelerated = wave;
       unaccelerated.accel_up = unaccelerated.accel_north = unaccelerated.accel_east = 0;
-      const auto buoyancy = [](const std::vector<std::pair<std::string, float>>& l) {
-        const auto at = std::find_if(l.begin(), l.end(), [](const auto& x) { return x.first == "nrmlforce_B="; });
-        return at == l.end() ? -1.0f : at->second;
-      };
-      EXPECT_EQ(buoyancy(lines), buoyancy(dumped(unaccelerated)));
+      const dump_lines still = dumped(unaccelerated);
+      ASSERT_NE(line_of(lines, "nrmlforce_B="), lines.end());
+      ASSERT_NE(line_of(still, "nrmlforce_B="), still.end());
+      EXPECT_EQ(line_of(lines, "nrmlforce_B=")->second, line_of(still, "nrmlforce_B=")->second);
     }
   flight_report = &rep_file;
   forget_float_drift();
