@@ -93,13 +93,17 @@ rest_pose rest_on_skid(float skidx, float skidz, float skidl, float W, float ski
   return {interp(skidx + skidl, h_r, skidx, h_f, 0.0f), asin_degrees(ratio)};
 }
 
-rest_pose rest_on_points(const std::vector<side_point>& points, double W, double k) {
-  if (points.empty() || !(k > 0)) return {0, 0};
-  // Every pitch a rest can have, a tenth of a degree apart, then around the best to a thousandth.
+namespace {
+
+// The rest of least energy over every pitch a rest can have (within 60 degrees either way), a
+// tenth of a degree apart, then around the best to a thousandth; rest_at(pitch in radians) gives
+// the pressed rest at that pitch.
+template <class RestAt>
+rest_pose least_energy_rest(RestAt&& rest_at) {
   constexpr int STEEPEST = 60, COARSE_PER_DEG = 10, FINE_PER_COARSE = 100;
-  double best = 0, least = rest_at_pitch(points, 0, W, k).energy;
+  double best = 0, least = rest_at(0.0).energy;
   auto try_pitch = [&](double pitch) {
-    const double energy = rest_at_pitch(points, radians(pitch), W, k).energy;
+    const double energy = rest_at(radians(pitch)).energy;
     if (energy < least) least = energy, best = pitch;
   };
   for (int n = -STEEPEST * COARSE_PER_DEG; n <= STEEPEST * COARSE_PER_DEG; n++)
@@ -107,25 +111,21 @@ rest_pose rest_on_points(const std::vector<side_point>& points, double W, double
   const double coarse = best;
   for (int n = -FINE_PER_COARSE; n <= FINE_PER_COARSE; n++)
     try_pitch(coarse + static_cast<double>(n) / (COARSE_PER_DEG * FINE_PER_COARSE));
-  return {static_cast<float>(rest_at_pitch(points, radians(best), W, k).height), static_cast<float>(best)};
+  return {static_cast<float>(rest_at(radians(best)).height), static_cast<float>(best)};
+}
+
+}  // namespace
+
+rest_pose rest_on_points(const std::vector<side_point>& points, double W, double k) {
+  if (points.empty() || !(k > 0)) return {0, 0};
+  return least_energy_rest([&](double pitch_rad) { return rest_at_pitch(points, pitch_rad, W, k); });
 }
 
 rest_pose rest_on_sprung_points(const std::vector<sprung_point>& points, double W) {
   double k_sum = 0;
   for (const sprung_point& s : points) k_sum += s.k > 0 ? s.k : 0;
   if (points.empty() || !(k_sum > 0)) return {0, 0};
-  constexpr int STEEPEST = 60, COARSE_PER_DEG = 10, FINE_PER_COARSE = 100;
-  double best = 0, least = sprung_rest_at_pitch(points, 0, W).energy;
-  auto try_pitch = [&](double pitch) {
-    const double energy = sprung_rest_at_pitch(points, radians(pitch), W).energy;
-    if (energy < least) least = energy, best = pitch;
-  };
-  for (int n = -STEEPEST * COARSE_PER_DEG; n <= STEEPEST * COARSE_PER_DEG; n++)
-    try_pitch(static_cast<double>(n) / COARSE_PER_DEG);
-  const double coarse = best;
-  for (int n = -FINE_PER_COARSE; n <= FINE_PER_COARSE; n++)
-    try_pitch(coarse + static_cast<double>(n) / (COARSE_PER_DEG * FINE_PER_COARSE));
-  return {static_cast<float>(sprung_rest_at_pitch(points, radians(best), W).height), static_cast<float>(best)};
+  return least_energy_rest([&](double pitch_rad) { return sprung_rest_at_pitch(points, pitch_rad, W); });
 }
 
 double load_at_rest(const rest_pose& rest, const sprung_point& s) {

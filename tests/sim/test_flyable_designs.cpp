@@ -316,13 +316,16 @@ TEST_P(FlyableDesigns, IsRefusedForItsCauseOrFlies) {
       }
 }
 
+// A row's name as a test name: its letters and digits.
+std::string test_name_of(const char* row_name) {
+  std::string name;
+  for (const char* c = row_name; *c; c++)
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, FlyableDesigns, testing::ValuesIn(designs()),
-                         [](const testing::TestParamInfo<design>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; c++)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<design>& info) { return test_name_of(info.param.name); });
 
 // Designs whose propeller or rotor comes near the ground, made with Hullsmith's fields as they keep
 // them: each is refused at load for its cause, and the radius its refusal names, typed back into
@@ -470,10 +473,7 @@ TEST_P(NearTheGround, IsRefusedForItsCauseOrFliesAndTheBoundItNamesFlies) {
 
 INSTANTIATE_TEST_SUITE_P(Designs, NearTheGround, testing::ValuesIn(near_designs()),
                          [](const testing::TestParamInfo<near_the_ground>& info) {
-                           std::string name;
-                           for (const char* c = info.param.name; *c; c++)
-                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                           return name;
+                           return test_name_of(info.param.name);
                          });
 
 }  // namespace
