@@ -557,9 +557,8 @@ struct standing {
 // that bear the whole weight over that deflection, v sqrt(d / g), their dampers and the wings' or
 // rotor's lift left out.
 double landing_give_ft(double deflection_ft) {
-  constexpr double FT_TO_M_GIVE = 0.3048, G = 9.81;
-  const double d = std::fmax(deflection_ft, 0.0) * FT_TO_M_GIVE;
-  return FLYABLE_LANDING_SINK * std::sqrt(d / G) / FT_TO_M_GIVE;
+  const double d = std::fmax(deflection_ft, 0.0) * con.fttomtrs;
+  return FLYABLE_LANDING_SINK * std::sqrt(d / con.g) * con.mtrstoft;
 }
 
 // What presses the ground at rest, each point on the spring the simulator gives it: the wheels on
@@ -571,6 +570,9 @@ struct ground_points {
   size_t gear = 0;  // the first `gear` points are wheels or skid ends
   double wheel_deflection_ft = 0, skid_deflection_ft = 0;
 };
+
+// Whether the design stands on skids.
+bool has_skids(const planestruct& p) { return file_flag(p.skidEQ) && p.skidl > 0.0f; }
 
 ground_points points_on_ground(const planestruct& p) {
   ground_points g;
@@ -589,7 +591,7 @@ ground_points points_on_ground(const planestruct& p) {
     g.points.push_back({static_cast<float>(nx), static_cast<float>(p.ngearz - p.cgz - sag_n), stiffness(k_n)});
     g.points.push_back({static_cast<float>(mx), static_cast<float>(p.mgearz - p.cgz - sag_m), stiffness(2 * k_m)});
   }
-  if (file_flag(p.skidEQ) && p.skidl > 0.0f) {
+  if (has_skids(p)) {
     // Two skids, a spring at each end of each.
     for (float x : {p.skidx, p.skidx + p.skidl})
       g.points.push_back({x - p.cgx, p.skidz - p.cgz, stiffness(2 * skidcon)});
@@ -614,7 +616,7 @@ ground_points points_on_ground(const planestruct& p) {
 // level on its main wheels, as it runs with its tail up and lands on them.
 std::vector<standing> standings(const planestruct& p) {
   std::vector<standing> all;
-  const bool floats = file_flag(p.misc_eq);
+  const bool floats = file_flag(p.misc_eq), skidded = has_skids(p);
   const double empty_share = p.m_max > 0 ? fltlim(p.m_empty / p.m_max, 0.0f, 1.0f) : 1.0;
   const ground_points g = points_on_ground(p);
   for (const double share : {1.0, empty_share}) {
@@ -623,23 +625,21 @@ std::vector<standing> standings(const planestruct& p) {
     for (size_t i = 0; i < g.points.size(); i++)
       (i < g.gear ? on_gear : on_airframe) += load_at_rest(rest, g.points[i]);
     const std::string weight = share == 1.0 ? " at its maximum weight" : " empty";
+    // Wheels bearing give as their legs do; skids and the airframe as the skids' springs.
+    const double wheels = landing_give_ft(g.wheel_deflection_ft), skids = landing_give_ft(g.skid_deflection_ft);
     standing s{rest, "", nullptr, "", 0};
-    if (on_gear >= on_airframe && file_flag(p.skidEQ) && p.skidl > 0.0f)
-      s = {rest, "stands at rest on its skids" + weight, &SKID_WINDOW, "lower the skid", 0};
+    if (on_gear >= on_airframe && skidded)
+      s = {rest, "stands at rest on its skids" + weight, &SKID_WINDOW, "lower the skid", skids};
     else if (on_gear >= on_airframe && file_flag(p.gearEQ))
-      s = {rest, "stands at rest on its wheels" + weight, &GEAR_WINDOW, "lengthen the gear", 0};
-    else if (file_flag(p.skidEQ) && p.skidl > 0.0f)
-      s = {rest, "rests on its fuselage, below its skids," + weight, &SKID_WINDOW, "lower the skid", 0};
+      s = {rest, "stands at rest on its wheels" + weight, &GEAR_WINDOW, "lengthen the gear", wheels};
+    else if (skidded)
+      s = {rest, "rests on its fuselage, below its skids," + weight, &SKID_WINDOW, "lower the skid", skids};
     else if (file_flag(p.gearEQ))
-      s = {rest, "rests on its fuselage, below its wheels," + weight, &GEAR_WINDOW, "lengthen the gear", 0};
+      s = {rest, "rests on its fuselage, below its wheels," + weight, &GEAR_WINDOW, "lengthen the gear", skids};
     else if (floats)
-      s = {rest, "stands at rest on its floats" + weight, &FURTHER_BODY_WINDOW, "lower the floats", 0};
+      s = {rest, "stands at rest on its floats" + weight, &FURTHER_BODY_WINDOW, "lower the floats", skids};
     else
-      s = {rest, "rests on its fuselage" + weight, &FUSELAGE_WINDOW, "lower the fuselage", 0};
-    // Wheels give as their legs do; skids and the airframe as the skids' springs.
-    s.give_ft = landing_give_ft(on_gear >= on_airframe && file_flag(p.gearEQ) && !(file_flag(p.skidEQ) && p.skidl > 0)
-                                    ? g.wheel_deflection_ft
-                                    : g.skid_deflection_ft);
+      s = {rest, "rests on its fuselage" + weight, &FUSELAGE_WINDOW, "lower the fuselage", skids};
     s.on_airframe = on_airframe;
     s.weight = on_gear + on_airframe;
     all.push_back(s);
@@ -683,7 +683,7 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   const std::vector<standing> ways = standings(p);
   // The simulator sets a helicopter down on its skids: a fuselage hanging below them would be
   // pressed into the ground there and throw it up at every start.
-  if (file_flag(p.skidEQ) && p.skidl > 0.0f)
+  if (has_skids(p))
     for (const standing& way : ways)
       if (way.on_airframe > 0.01 * way.weight)
         return v.refuse("The fuselage hangs below the skids: the aircraft " + way.how + " (pitch " +
@@ -749,7 +749,7 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   if (below > -AT_THE_GROUND) reach = "reach the ground";
   if (below >= AT_THE_GROUND)
     reach = "reach " + beyond_bound_text(below, beyond::above, 0.0, fixed_text(below, 2)) + " ft below the ground";
-  const bool floats = file_flag(p.misc_eq) && !file_flag(p.gearEQ) && !(file_flag(p.skidEQ) && p.skidl > 0.0f);
+  const bool floats = file_flag(p.misc_eq) && !file_flag(p.gearEQ) && !has_skids(p);
   // A float plane starts on the water or in the air; on land it rests where it is set down.
   const char* strikes = "It would strike the ground on its take-off run or in landing";
   if (below > -AT_THE_GROUND) strikes = "It would strike the ground at every start on land";

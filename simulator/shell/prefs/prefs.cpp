@@ -648,14 +648,11 @@ void exit_prefs_and_logbook(int fatal) {
 
 namespace {
 
-// The aircraft's place for the choice of a situation's airport.
-float aircraft_lat = 0, aircraft_lon = 0;
-
 int region_around_holds_aircraft(int apt) {
   int lat0 = 0, lon0 = 0;
   if (!region_origin_around(apt, &lat0, &lon0)) return 0;
-  return fltrange(aircraft_lat, static_cast<float>(lat0), static_cast<float>(lat0 + 2)) &&
-         fltrange(aircraft_lon, static_cast<float>(lon0), static_cast<float>(lon0 + 3));
+  return fltrange(flt.lat, static_cast<float>(lat0), static_cast<float>(lat0 + 2)) &&
+         fltrange(flt.lon, static_cast<float>(lon0), static_cast<float>(lon0 + 3));
 }
 
 }  // namespace
@@ -669,10 +666,8 @@ int write_situation_file(const char* path) {
   // aircraft is found where it was; where the region has paged to a corner that is no airport's
   // own, the nearest airport whose region holds the aircraft.
   if (!region_is_around(p.start_apt)) {
-    aircraft_lat = lat_with_y(static_cast<float>(flt.loc_y));
-    aircraft_lon = lon_with_xy(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y));
-    int here = nearest_airport(aircraft_lat, aircraft_lon, region_is_around);
-    if (here < 0) here = nearest_airport(aircraft_lat, aircraft_lon, region_around_holds_aircraft);
+    int here = nearest_airport(flt.lat, flt.lon, region_is_around);
+    if (here < 0) here = nearest_airport(flt.lat, flt.lon, region_around_holds_aircraft);
     if (here >= 0) p.start_apt = here;
   }
   // The place as that fresh region gives it. A region that has paged keeps the frame of its last

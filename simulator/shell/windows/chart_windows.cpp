@@ -601,8 +601,8 @@ void plt_nrt_click(int up, int typechart) {
   usr.sit_z = interp(static_cast<float>(p1y), grid_z[0][0], static_cast<float>(p2y), grid_z[LAST_I][LAST_J],
                      static_cast<float>(msc.my));
   // Set down at rest on ground it cannot stand on, it would tip over, slide away or strike it:
-  // the window stays for another place.
-  // The propellers and rotors as the levers cant them now, paused or not.
+  // the window stays for another place. The propellers and rotors are judged as the levers cant
+  // them now, paused or not.
   refresh_engine_cant();
   if (const char* why = ground_start_refusal()) {
     MACIBM_alert("This aircraft cannot stand on the ground there:", why, "The aircraft stays where it is.", "", 0);
