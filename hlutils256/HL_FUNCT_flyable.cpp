@@ -619,14 +619,14 @@ std::vector<standing> standings(const planestruct& p) {
   const bool floats = file_flag(p.misc_eq), skidded = has_skids(p);
   const double empty_share = p.m_max > 0 ? fltlim(p.m_empty / p.m_max, 0.0f, 1.0f) : 1.0;
   const ground_points g = points_on_ground(p);
+  // Wheels bearing give as their legs do; skids and the airframe as the skids' springs.
+  const double wheels = landing_give_ft(g.wheel_deflection_ft), skids = landing_give_ft(g.skid_deflection_ft);
   for (const double share : {1.0, empty_share}) {
     const rest_pose rest = rest_on_sprung_points(g.points, p.m_max * share);
     double on_gear = 0, on_airframe = 0;
     for (size_t i = 0; i < g.points.size(); i++)
       (i < g.gear ? on_gear : on_airframe) += load_at_rest(rest, g.points[i]);
     const std::string weight = share == 1.0 ? " at its maximum weight" : " empty";
-    // Wheels bearing give as their legs do; skids and the airframe as the skids' springs.
-    const double wheels = landing_give_ft(g.wheel_deflection_ft), skids = landing_give_ft(g.skid_deflection_ft);
     standing s{rest, "", nullptr, "", 0};
     if (on_gear >= on_airframe && skidded)
       s = {rest, "stands at rest on its skids" + weight, &SKID_WINDOW, "lower the skid", skids};
@@ -646,9 +646,8 @@ std::vector<standing> standings(const planestruct& p) {
   }
   if (file_flag(p.gearEQ) && p.ngearx > p.mgearx) {
     // Level on the main wheels at the maximum weight: their legs sag to where the file sets them.
-    const double d = deflection_up_to_a_foot(1.0f, p.m_max, WHEELS_FOOT_AT_LB);
     all.push_back({{p.cgz - p.mgearz, 0.0f}, "runs level on its main wheels, its tail up, at its maximum weight",
-                   &GEAR_WINDOW, "lengthen the gear", landing_give_ft(d)});
+                   &GEAR_WINDOW, "lengthen the gear", wheels});
   }
   return all;
 }
@@ -665,10 +664,20 @@ disc_circle disc_at_rest(const planestruct& p, int EN) {
   return disc_about(p.xarm[EN] - p.cgx, p.yarm[EN], p.zarm[EN] - p.cgz, axis, p.semilen[EN]);
 }
 
+// Whether the design has propeller or rotor EN, with blades.
+bool has_disc(const planestruct& p, int EN) { return record_has_part(p, EN) && p.semilen[EN] > 0.0f; }
+
+// How far (ft) the lowest blade tip of `disc` reaches below the ground as the aircraft stands `way`.
+double tip_below_ground(const standing& way, const disc_circle& disc) {
+  float down[3];
+  down_at_pitch(way.rest.pitch, down);
+  return below_ground_at_rest(way.rest, lowest_tip(disc, down));
+}
+
 // The name of disc EN in the messages: "the propeller" where the airplane has one.
 std::string disc_name(const planestruct& p, int EN) {
   int discs = 0;
-  for (int e = 0; e < PLN_PROPS; e++) discs += record_has_part(p, e) && p.semilen[e] > 0.0f;
+  for (int e = 0; e < PLN_PROPS; e++) discs += has_disc(p, e);
   if (!p.is_heli && discs == 1) return "propeller";
   return aircraft_part_name(p, EN);
 }
@@ -676,9 +685,8 @@ std::string disc_name(const planestruct& p, int EN) {
 // A propeller or rotor that reaches the ground as the aircraft stands, or clears it by less than
 // the gear gives in an ordinary landing, strikes it at once: the aircraft could never fly from it.
 int ground_at_rest_fault(verdict& v, const planestruct& p) {
-  const auto has_disc = [&p](int EN) { return record_has_part(p, EN) && p.semilen[EN] > 0.0f; };
   bool discs = false;
-  for (int EN = 0; EN < PLN_PROPS; EN++) discs = discs || has_disc(EN);
+  for (int EN = 0; EN < PLN_PROPS; EN++) discs = discs || has_disc(p, EN);
   if (!discs) return 0;
   const std::vector<standing> ways = standings(p);
   // The simulator sets a helicopter down on its skids: a fuselage hanging below them would be
@@ -699,13 +707,10 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   size_t worst_way = 0;
   double deepest_short = 0;
   for (int EN = 0; EN < PLN_PROPS; EN++) {
-    if (!has_disc(EN)) continue;
+    if (!has_disc(p, EN)) continue;
     const disc_circle d = disc_at_rest(p, EN);
     for (size_t w = 0; w < ways.size(); w++) {
-      float down[3];
-      down_at_pitch(ways[w].rest.pitch, down);
-      const double below = below_ground_at_rest(ways[w].rest, lowest_tip(d, down));
-      const double short_by = below + ways[w].give_ft;
+      const double short_by = tip_below_ground(ways[w], d) + ways[w].give_ft;
       if (short_by > 0 && short_by > deepest_short) deepest = EN, worst_way = w, deepest_short = short_by;
     }
   }
@@ -715,11 +720,8 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   const disc_circle d = disc_at_rest(p, deepest);
   double longest = 1e30;
   for (const standing& way : ways) {
-    float down[3];
-    down_at_pitch(way.rest.pitch, down);
     const double hub_below = below_ground_at_rest(way.rest, {d.x, d.y, d.z});
-    const double per_radius =
-        d.radius > 0 ? (below_ground_at_rest(way.rest, lowest_tip(d, down)) - hub_below) / d.radius : 0.0;
+    const double per_radius = d.radius > 0 ? (tip_below_ground(way, d) - hub_below) / d.radius : 0.0;
     const double room = -hub_below - way.give_ft;
     if (room <= 0)
       longest = 0;
@@ -732,9 +734,7 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   double bound = std::floor(longest * (1 - 1e-6) * 10.0) / 10.0;
   if (static_cast<double>(static_cast<float>(bound)) > longest * (1 - 1e-6)) bound -= 0.1;
   const standing& way = ways[worst_way];
-  float down[3];
-  down_at_pitch(way.rest.pitch, down);
-  const double below = below_ground_at_rest(way.rest, lowest_tip(d, down));
+  const double below = tip_below_ground(way, d);
   const std::string name = disc_name(p, deepest);
   const hullsmith_window& blades = BLADE_WINDOWS[deepest];
   // The radius as its field shows it, to a tenth; one the file holds finer is written whole.

@@ -345,14 +345,8 @@ TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
     return sum;
   };
   // A slow drift and turn in a wave's orbit, its water accelerating up, north and east.
-  water_motion wave;
-  wave.rise = 0.2f;
-  wave.north = -0.3f;
-  wave.east = 0.1f;
-  wave.accel_up = 1.5f;
-  wave.accel_north = -2.0f;
-  wave.accel_east = 1.0f;
-  wave.decay = 0.6f;
+  const water_motion wave{.rise = 0.2f, .north = -0.3f, .east = 0.1f,
+                          .accel_up = 1.5f, .accel_north = -2.0f, .accel_east = 1.0f, .decay = 0.6f};
   std::ostringstream report;
   flight_report = &report;
   for (int s : {0, 2, 4})

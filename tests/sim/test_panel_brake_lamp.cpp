@@ -10,6 +10,7 @@
 #include "panel.h"
 #include "panel_fixture.h"
 #include "panel_offsets.h"
+#include "simulator_windows.h"
 #include "test_support.h"
 #include "windows.h"
 
@@ -19,14 +20,10 @@ class BrakeLamp : public PanelScreen {
  protected:
   void SetUp() override {
     PanelScreen::SetUp();
-    declare_settings_windows();
-    saved_after_zap = hooks.after_zap;
-    hooks.after_zap = process_zap;
+    sim_windows.open();
   }
   void TearDown() override {
-    for (int index = 1; index < SIM_WINDOWS; index++) MACIBM_killwind(index);
-    drain_messages();
-    hooks.after_zap = saved_after_zap;
+    sim_windows.close_all();
     msc.mousedown = 0;
     PanelScreen::TearDown();
   }
@@ -37,7 +34,7 @@ class BrakeLamp : public PanelScreen {
     if (!winsup()) updatepanel();
   }
 
-  void (*saved_after_zap)(int) = nullptr;
+  simulator_windows sim_windows;
 };
 
 TEST_F(BrakeLamp, AStartFromTheLocalMapLightsTheLampItSets) {

@@ -22,6 +22,7 @@
 #include "plat_box.h"
 #include "plat_joy.h"
 #include "settings_windows.h"
+#include "simulator_windows.h"
 #include "test_pilot.h"
 #include "test_support.h"
 #include "usr.h"
@@ -37,19 +38,14 @@ class SettingsWindows : public TestPilot {
   void SetUp() override {
     start_library_headless();
     TestPilot::SetUp();
-    declare_settings_windows();
     msc.mousedown = 0;
-    // As the simulator's start-up sets it: a window closing applies its settings.
-    saved_after_zap = hooks.after_zap;
-    hooks.after_zap = process_zap;
+    sim_windows.open();
   }
   void TearDown() override {
-    for (int w = 1; w < SIM_WINDOWS; w++) MACIBM_killwind(w);
-    drain_messages();
-    hooks.after_zap = saved_after_zap;
+    sim_windows.close_all();
     TestPilot::TearDown();
   }
-  void (*saved_after_zap)(int) = nullptr;
+  simulator_windows sim_windows;
 
   // Opens window `index` as its menu does and paints it.
   void open(int index) {
