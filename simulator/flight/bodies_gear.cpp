@@ -383,16 +383,25 @@ void water_contact(bool dump) {
     for (int r = first_r; r <= last_r && stations > 0; r++)
       bridged[r - first_r] = float_bridging(
           std::fabs(pln.body_x[part][stations - 1][r] - pln.body_x[part][0][r]), wave_decay(growing));
+    // The float as a whole follows the flow at its middle, bridged over its length.
+    const auto to_north = [](float x, float y) { return -x * flt.cospsi - y * flt.sinpsi; };
+    const auto to_east = [](float x, float y) { return y * flt.cospsi - x * flt.sinpsi; };
+    float followed_north = 0, followed_east = 0;
+    if (stations > 0) {
+      const float mx = 0.5f * (pln.body_x[part][0][mid] + pln.body_x[part][stations - 1][mid]) + xos;
+      const float my = pln.body_y[part][0][mid] + yos;
+      const water_motion middle = wave_at(to_north(mx, my), to_east(mx, my), growing).water;
+      followed_north = middle.north * bridged[mid - first_r];
+      followed_east = middle.east * bridged[mid - first_r];
+    }
     for (int s = 0; s < stations; s++)
       for (int r = first_r; r <= last_r; r++) {
         const float bx = pln.body_x[part][s][r] + xos, by = pln.body_y[part][s][r] + yos;
-        const float north = -bx * flt.cospsi - by * flt.sinpsi;
-        const float east = by * flt.cospsi - bx * flt.sinpsi;
-        wave_point wave = wave_at(north, east, growing);
+        wave_point wave = wave_at(to_north(bx, by), to_east(bx, by), growing);
         wave.water.bridged = bridged[r - first_r];
-        // Under a crest the point lies the deeper in the water: the surface it meets rises and
-        // falls in step with the orbit the water there runs.
-        handle_float_point(part, s, r, xos, yos, zos - wave.height, wave.water);
+        wave.water.float_north = followed_north;
+        wave.water.float_east = followed_east;
+        handle_float_point(part, s, r, xos, yos, zos, wave.water);
       }
   }
   finish_float_points();

@@ -27,8 +27,8 @@ constexpr float FLAT_DX = 1e-6f;
 // No float patch reaches further above its point than this (m).
 constexpr float FLAT_REACH = 1.0f;
 // The water's hold on a float at a crawl: the rate (1/s) at which it takes the float's motion
-// against it away, for the displaced mass, while the float's mean drift over the water is well
-// under CRAWL_SPEED (m/s); it fades with the cube of that drift beyond.
+// against the orbit it follows away, for the displaced mass, while the float's mean drift over the
+// water is well under CRAWL_SPEED (m/s); it fades with the cube of that drift beyond.
 constexpr float CRAWL_RATE = 0.7f;
 constexpr float CRAWL_SPEED = 0.3f;
 // The mean drift is the aircraft's velocity over a wave's period, at least this long (s).
@@ -48,10 +48,14 @@ parallel_dampers heave_dampers, keel_dampers;
 float slope_wetted[PLN_PARTS][PLN_STATIONS][PLN_RADIALS][2];
 bool slope_wetted_held = false;
 
-// The aircraft's velocity east and north (m/s) over the last wave's period: its drift on the water,
-// apart from the swing of the waves' orbit.
+// The aircraft's velocity east and north (m/s) over the last wave's period, apart from the orbit its
+// floats follow: its drift on the water.
 float drift_east = 0, drift_north = 0;
 bool drift_known = false;
+// The orbit the floats follow (m/s east and north, at their skin), weighed by the water each wet
+// patch displaces: gathered over a sub-step's points, and its mean over the last sub-step's.
+float followed_east_sum = 0, followed_north_sum = 0, followed_weight = 0;
+float followed_east = 0, followed_north = 0;
 // The share of its full hold the water keeps on the float at its mean drift (1 at rest), for this
 // sub-step: it fades with the cube of the drift beyond CRAWL_SPEED.
 float at_a_crawl = 1;
@@ -102,7 +106,10 @@ float float_bridging(float length, float decay) {
 
 void start_float_points(float period) {
   heave_dampers = keel_dampers = {};
-  const float ve = static_cast<float>(flt.vx), vn = static_cast<float>(flt.vy);
+  followed_east_sum = followed_north_sum = followed_weight = 0;
+  // Riding long waves, the aircraft swings round their orbit as fast as they pass: its drift is what
+  // it does beyond that swing, or the hold would fade with the orbit's speed in them.
+  const float ve = static_cast<float>(flt.vx) - followed_east, vn = static_cast<float>(flt.vy) - followed_north;
   const float share = drift_known ? fltmin2(msc.dt / fltmax2(period, DRIFT_PERIOD_MIN), 1) : 1.0f;
   drift_east += (ve - drift_east) * share;
   drift_north += (vn - drift_north) * share;
@@ -122,9 +129,14 @@ void forget_float_drift() {
   drift_known = false;
   drift_east = drift_north = 0;
   at_a_crawl = 1;
+  followed_east_sum = followed_north_sum = followed_weight = 0;
+  followed_east = followed_north = 0;
 }
 
 void finish_float_points() {
+  followed_east = followed_weight > 0 ? followed_east_sum / followed_weight : 0.0f;
+  followed_north = followed_weight > 0 ? followed_north_sum / followed_weight : 0.0f;
+  if (!std::isfinite(followed_east) || !std::isfinite(followed_north)) followed_east = followed_north = 0;
   add_dampers_along(heave_dampers, {0, 0, 1});
   add_dampers_along(keel_dampers, {0, 1, 0});
 }
@@ -163,8 +175,11 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float py = pln.body_y[en][s][r] + yos;
   const float pz = pln.body_z[en][s][r] + zos;
 
+  // Under a crest the point lies the deeper in the water, but the float's forces still act where
+  // the point is: moved by the wave's height, their arms would swing with the waves and the float
+  // would pitch and roll about points the waves carry up and down.
   const float height = flt.h + pz * flt.costhe * flt.cosphi - px * flt.sinthe - py * flt.sinphi;
-  const float point_depth = geo.ground_h - height;
+  const float point_depth = geo.ground_h + water.surface - height;
   float* slope_wet = slope_wetted[en][s][r];
   // No patch reaches this far above its point (its slope is at most 1).
   if (!(point_depth >= -FLAT_REACH)) {
@@ -224,6 +239,12 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float unfollowed = (1 - water.bridged) * at_skin * at_a_crawl;
   const float way = axial_v + unfollowed * (water.east * flt.sinpsi + water.north * flt.cospsi);
   const float heave = vert_vel + unfollowed * water.rise;
+  // At a crawl in waves the float planes on its mean way, its drift: the orbit's flow runs to and
+  // fro under its bottom, which sweeps up steeply at the bow and hardly aft, and the press, which
+  // only pushes, would turn that swing into a steady thrust. Under way it planes on its way as it is.
+  // Until its drift is known it takes its way at the instant.
+  const float mean_way = drift_known ? drift_east * flt.sinpsi + drift_north * flt.cospsi : way;
+  const float planing_way = water.decay > 0 ? at_a_crawl * mean_way + (1 - at_a_crawl) * way : way;
 
   const float rho = con.rho_h20;
   const float displacement = depth * p.wet_area;
@@ -260,15 +281,16 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   for (int half = 0; half < halves; half++) {
     const planing_part& part = planing[half];
     const float run_under =
-        fltmin2(SLOPE_BUILD_PER_LENGTH * std::fabs(way) * msc.dt / fltmax2(part.length, FLAT_DX), 1);
+        fltmin2(SLOPE_BUILD_PER_LENGTH * std::fabs(planing_way) * msc.dt / fltmax2(part.length, FLAT_DX), 1);
     slope_wet[half] = fltmin2(slope_wet[half] + (part.wetted - slope_wet[half]) * run_under, part.wetted);
     slope_wetted_held = slope_wetted_held || slope_wet[half] != 0;
-    const float inflow = -(part.slope * way + heave);
+    const float inflow = -(part.slope * planing_way + heave);
     if (!(inflow > 0) || !(part.wetted > 0)) continue;
     // N per m/s of inflow, were the whole stretch wet.
-    const float water_met = std::fabs(way) * part.area * rho;
+    const float water_met = std::fabs(planing_way) * part.area * rho;
     const float pressed = water_met * part.wetted;
-    const float press = fltmax2(water_met * (-part.slope * way * slope_wet[half] - heave * part.wetted), 0);
+    const float press =
+        fltmax2(water_met * (-part.slope * planing_way * slope_wet[half] - heave * part.wetted), 0);
     nrmlforce_M += press;
     axilforce_P += press * part.slope;
     // Its resistance for the damping solve, along the normal.
@@ -290,8 +312,20 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // steady pushes, while under way it hardly counts. It fades with the mean drift, not with the
   // orbit's swing, which a float lying across short waves meets at their full speed. Calm water
   // has no waves to push the float and holds nothing: the wind sails a float plane at rest.
+  //
+  // It holds the aircraft, turning with it, to the orbit the float follows as a whole: the flow at
+  // its middle, bridged over its length. Against each patch's own orbit it would pull the float
+  // toward the flow under the crests, where the patches lie deepest and displace the most, which
+  // runs with the waves, several times the water's own drift; and on the to-and-fro swing of the
+  // float's bottom as it pitches and rolls it would push the float steadily one way.
   const float held = water.decay > 0 ? displacement * rho * CRAWL_RATE * at_a_crawl : 0.0f;
-  const float axilforce_H = -held * axial_v, sideforce_H = -held * side_v;
+  const float over_east = static_cast<float>(flt.vx) - water.float_east * at_skin;
+  const float over_north = static_cast<float>(flt.vy) - water.float_north * at_skin;
+  const float axilforce_H = -held * (over_east * flt.sinpsi + over_north * flt.cospsi - py * flt.Rrad);
+  const float sideforce_H = -held * (over_east * flt.cospsi - over_north * flt.sinpsi - px * flt.Rrad);
+  followed_east_sum += displacement * water.float_east * at_skin;
+  followed_north_sum += displacement * water.float_north * at_skin;
+  followed_weight += displacement;
   addFagear(axilforce_P + axilforce_F + axilforce_W + axilforce_H, py, pz);
   addFsgear(sideforce_K + sideforce_W + sideforce_H, px, pz);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a

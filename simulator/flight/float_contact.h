@@ -6,17 +6,19 @@
 // puts in only what its waves move.
 #pragma once
 
-// How the water at a point moves with its waves: its surface rises at `rise` (m/s) and it flows
-// `north` and `east` (m/s), and it accelerates round its orbit `up`, `north` and `east` (m/s2), all
-// at the surface; below it the orbit shrinks by exp(-decay depth). The float takes the push of that
-// acceleration along its whole length together: `bridged` of it (see float_bridging). Still water by
-// default.
+// How the water at a point moves with its waves: its surface stands `surface` (m) above the still
+// water's level, rises at `rise` (m/s) and flows `north` and `east` (m/s), and it accelerates round
+// its orbit `up`, `north` and `east` (m/s2), all at the surface; below it the orbit shrinks by
+// exp(-decay depth). The float takes the push of that acceleration along its whole length together:
+// `bridged` of it (see float_bridging). The float as a whole follows the surface's flow at its
+// middle, bridged so: `float_north` and `float_east` (m/s). Still water by default.
 struct water_motion {
   float rise = 0, north = 0, east = 0;
   float accel_up = 0, accel_north = 0, accel_east = 0;
   float decay = 0;  // 1/m
   float bridged = 1;
-  float surface = 0;  // the surface's height above the still water's level (m)
+  float surface = 0;
+  float float_north = 0, float_east = 0;
 };
 
 // A wave shorter than a float of length `length` (m) pushes its ends opposite ways and the float
@@ -24,14 +26,14 @@ struct water_motion {
 // sin(k l / 2) / (k l / 2) for waves of `decay` k (1/m), none beyond a wave as long as the float.
 float float_bridging(float length, float decay);
 
-// Point r of station s of body part en, moved by xos, yos, zos (m; the body's mounting offset and
-// the wave height), in water moving as `water`: adds its water forces to the gear totals, and their
-// damping to the damping solve (see finish_float_points), and marks the aircraft as on the surface
-// when its patch is wet.
+// Point r of station s of body part en, moved by xos, yos, zos (m; the body's mounting offset), in
+// water moving as `water`: adds its water forces to the gear totals, and their damping to the damping
+// solve (see finish_float_points), and marks the aircraft as on the surface when its patch is wet.
 void handle_float_point(int en, int s, int r, float xos, float yos, float zos, const water_motion& water = {});
 // A sub-step's float points go between these two: the first forgets the last sub-step's heave and
-// keel dampers and follows the aircraft's mean drift over the water, over a wave's `period` (s; 0 on
-// flat water), the second hands this sub-step's dampers to the damping solve.
+// keel dampers and follows the aircraft's mean drift over the water, apart from the orbit the floats
+// follow, over a wave's `period` (s; 0 on flat water); the second hands this sub-step's dampers to
+// the damping solve and keeps the orbit its floats followed for the next.
 void start_float_points(float period = 0);
 void finish_float_points();
 // Away from the water, or at a new start, the mean drift is forgotten: it starts again from the

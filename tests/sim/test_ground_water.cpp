@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -146,6 +147,30 @@ water_push motion_against(int s, int r, const water_motion& water) {
   return {static_cast<float>(flt.vy) - water.north - z * flt.Qrad - y * flt.Rrad,
           static_cast<float>(flt.vx) - water.east + z * flt.Prad - x * flt.Rrad,
           flt.vu - x * flt.Qrad - y * flt.Prad - water.rise};
+}
+
+// Under a wave's crest a patch lies as deep as the crest's height puts it, and its forces act where
+// it is on the float: the same forces, and the same moments about the centre of gravity, as in still
+// water with the aircraft that much lower, whatever it does.
+TEST_F(Water, ACrestSetsAPatchsDepthButNotWhereItsForcesAct) {
+  const float crest = 0.5f;
+  for (const auto& [vx, vy, vu, Q] : {std::array{0.0f, 0.0f, 0.0f, 0.0f}, std::array{0.3f, 2.0f, -0.2f, 0.1f}}) {
+    SCOPED_TRACE(testing::Message() << "moving " << vx << ", " << vy << ", " << vu << " m/s, pitching " << Q);
+    const auto forces = [&](double height, float surface) {
+      place(50000, 50000, height);
+      flt.vx = vx;
+      flt.vy = vy;
+      flt.vu = vu;
+      flt.Qrad = Q;
+      flt.Prad = flt.Rrad = 0;
+      flt.F_axil_gear = flt.F_side_gear = flt.F_vert_gear = flt.L = flt.M = flt.N = 0;
+      handle_float_point(LEFT_FLOAT, 1, 4, pln.misc_x, -pln.misc_y, pln.misc_z, {.surface = surface});
+      return std::array{flt.F_axil_gear, flt.F_side_gear, flt.F_vert_gear, flt.L, flt.M, flt.N};
+    };
+    const auto still = forces(1.2, 0), under_crest = forces(1.2 + crest, crest);
+    ASSERT_GT(still[2], 100.0f) << "the patch is under water";
+    for (size_t i = 0; i < still.size(); i++) EXPECT_NEAR(under_crest[i], still[i], 1e-3f * std::fabs(still[i]) + 1e-3f) << i;
+  }
 }
 
 // Whatever the aircraft and the water do, no water force but the buoyancy pushes a patch along its
