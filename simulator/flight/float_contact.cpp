@@ -318,11 +318,11 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // toward the flow under the crests, where the patches lie deepest and displace the most, which
   // runs with the waves, several times the water's own drift; and on the to-and-fro swing of the
   // float's bottom as it pitches and rolls it would push the float steadily one way.
+  // Taken at the level of the centre of gravity, the patch's velocity leaves that swing out.
   const float held = water.decay > 0 ? displacement * rho * CRAWL_RATE * at_a_crawl : 0.0f;
-  const float over_east = static_cast<float>(flt.vx) - water.float_east * at_skin;
-  const float over_north = static_cast<float>(flt.vy) - water.float_north * at_skin;
-  const float axilforce_H = -held * (over_east * flt.sinpsi + over_north * flt.cospsi - py * flt.Rrad);
-  const float sideforce_H = -held * (over_east * flt.cospsi - over_north * flt.sinpsi - px * flt.Rrad);
+  const heading_vector over_orbit =
+      point_velocity(px, py, 0, water.float_east * at_skin, water.float_north * at_skin);
+  const float axilforce_H = -held * over_orbit.forward, sideforce_H = -held * over_orbit.right;
   followed_east_sum += displacement * water.float_east * at_skin;
   followed_north_sum += displacement * water.float_north * at_skin;
   followed_weight += displacement;

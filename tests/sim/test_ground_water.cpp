@@ -169,7 +169,8 @@ TEST_F(Water, ACrestSetsAPatchsDepthButNotWhereItsForcesAct) {
     };
     const auto still = forces(1.2, 0), under_crest = forces(1.2 + crest, crest);
     ASSERT_GT(still[2], 100.0f) << "the patch is under water";
-    for (size_t i = 0; i < still.size(); i++) EXPECT_NEAR(under_crest[i], still[i], 1e-3f * std::fabs(still[i]) + 1e-3f) << i;
+    for (size_t i = 0; i < still.size(); i++)
+      EXPECT_NEAR(under_crest[i], still[i], 1e-3f * std::fabs(still[i]) + 1e-3f) << i;
   }
 }
 
