@@ -52,6 +52,8 @@ bool slope_wetted_held = false;
 // floats follow: its drift on the water.
 float drift_east = 0, drift_north = 0;
 bool drift_known = false;
+// That drift along the heading (m/s), for this sub-step's planing at a crawl.
+float drift_way = 0;
 // The orbit the floats follow (m/s east and north, at their skin), weighed by the water each wet
 // patch displaces: gathered over a sub-step's points, and its mean over the last sub-step's.
 float followed_east_sum = 0, followed_north_sum = 0, followed_weight = 0;
@@ -115,6 +117,7 @@ void start_float_points(float period) {
   drift_north += (vn - drift_north) * share;
   drift_known = std::isfinite(drift_east) && std::isfinite(drift_north);
   if (!drift_known) drift_east = drift_north = 0;
+  drift_way = drift_east * flt.sinpsi + drift_north * flt.cospsi;
   const float drift = std::hypot(drift_east, drift_north) / CRAWL_SPEED;
   at_a_crawl = 1 / (1 + drift * drift * drift);
 }
@@ -127,7 +130,7 @@ void forget_float_drift() {
         for (auto& line : station) line[0] = line[1] = 0;
   slope_wetted_held = false;
   drift_known = false;
-  drift_east = drift_north = 0;
+  drift_east = drift_north = drift_way = 0;
   at_a_crawl = 1;
   followed_east_sum = followed_north_sum = followed_weight = 0;
   followed_east = followed_north = 0;
@@ -243,7 +246,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // fro under its bottom, which sweeps up steeply at the bow and hardly aft, and the press, which
   // only pushes, would turn that swing into a steady thrust. Under way it planes on its way as it is.
   // Until its drift is known it takes its way at the instant.
-  const float mean_way = drift_known ? drift_east * flt.sinpsi + drift_north * flt.cospsi : way;
+  const float mean_way = drift_known ? drift_way : way;
   const float planing_way = water.decay > 0 ? at_a_crawl * mean_way + (1 - at_a_crawl) * way : way;
 
   const float rho = con.rho_h20;
@@ -320,11 +323,11 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // float's bottom as it pitches and rolls it would push the float steadily one way.
   // Taken at the level of the centre of gravity, the patch's velocity leaves that swing out.
   const float held = water.decay > 0 ? displacement * rho * CRAWL_RATE * at_a_crawl : 0.0f;
-  const heading_vector over_orbit =
-      point_velocity(px, py, 0, water.float_east * at_skin, water.float_north * at_skin);
+  const float followed_here_east = water.float_east * at_skin, followed_here_north = water.float_north * at_skin;
+  const heading_vector over_orbit = point_velocity(px, py, 0, followed_here_east, followed_here_north);
   const float axilforce_H = -held * over_orbit.forward, sideforce_H = -held * over_orbit.right;
-  followed_east_sum += displacement * water.float_east * at_skin;
-  followed_north_sum += displacement * water.float_north * at_skin;
+  followed_east_sum += displacement * followed_here_east;
+  followed_north_sum += displacement * followed_here_north;
   followed_weight += displacement;
   addFagear(axilforce_P + axilforce_F + axilforce_W + axilforce_H, py, pz);
   addFsgear(sideforce_K + sideforce_W + sideforce_H, px, pz);
