@@ -28,9 +28,14 @@ constexpr float FLAT_DX = 1e-6f;
 constexpr float FLAT_REACH = 1.0f;
 // The water's hold on a float at a crawl: the rate (1/s) at which it takes the float's motion
 // against the orbit it follows away, for the displaced mass, while the float's mean drift over the
-// water is well under CRAWL_SPEED (m/s); it fades with the cube of that drift beyond.
-constexpr float CRAWL_RATE = 0.7f;
+// water is well under a crawl; it fades with the cube of that drift beyond. A crawl is CRAWL_SPEED
+// (m/s) across the waves and CRAWL_AGAINST into them; along their travel it is CRAWL_SPEED and
+// CRAWL_STOKES_SHARE times their Stokes drift besides: the steeper they run, the harder they pump a
+// float toward their own speed, and the water holds it back the further.
+constexpr float CRAWL_RATE = 1.2f;
 constexpr float CRAWL_SPEED = 0.3f;
+constexpr float CRAWL_AGAINST = 0.15f;
+constexpr float CRAWL_STOKES_SHARE = 2.0f;
 // The mean drift is the aircraft's velocity over a wave's period, at least this long (s).
 constexpr float DRIFT_PERIOD_MIN = 1.0f;
 // The rate at which the press of a newly wetted stretch's slope builds up, per length of the
@@ -59,7 +64,7 @@ float drift_way = 0;
 float followed_east_sum = 0, followed_north_sum = 0, followed_weight = 0;
 float followed_east = 0, followed_north = 0;
 // The share of its full hold the water keeps on the float at its mean drift (1 at rest), for this
-// sub-step: it fades with the cube of the drift beyond CRAWL_SPEED.
+// sub-step: it fades with the cube of the drift beyond a crawl.
 float at_a_crawl = 1;
 
 void add_dampers_along(const parallel_dampers& dampers, const heading_vector& along) {
@@ -106,20 +111,25 @@ float float_bridging(float length, float decay) {
   return half_turn > 1e-3f ? fltmax2(std::sin(half_turn) / half_turn, 0.0f) : 1.0f;
 }
 
-void start_float_points(float period) {
+void start_float_points(const float_waves& waves) {
   heave_dampers = keel_dampers = {};
   followed_east_sum = followed_north_sum = followed_weight = 0;
   // Riding long waves, the aircraft swings round their orbit as fast as they pass: its drift is what
   // it does beyond that swing, or the hold would fade with the orbit's speed in them.
   const float ve = static_cast<float>(flt.vx) - followed_east, vn = static_cast<float>(flt.vy) - followed_north;
-  const float share = drift_known ? fltmin2(msc.dt / fltmax2(period, DRIFT_PERIOD_MIN), 1) : 1.0f;
+  const float share = drift_known ? fltmin2(msc.dt / fltmax2(waves.period, DRIFT_PERIOD_MIN), 1) : 1.0f;
   drift_east += (ve - drift_east) * share;
   drift_north += (vn - drift_north) * share;
   drift_known = std::isfinite(drift_east) && std::isfinite(drift_north);
   if (!drift_known) drift_east = drift_north = 0;
   drift_way = drift_east * flt.sinpsi + drift_north * flt.cospsi;
-  const float drift = std::hypot(drift_east, drift_north) / CRAWL_SPEED;
-  at_a_crawl = 1 / (1 + drift * drift * drift);
+  // The drift along the waves' travel and across it, each over its crawl.
+  const float along = drift_east * waves.travel_east + drift_north * waves.travel_north;
+  const float across = drift_east * waves.travel_north - drift_north * waves.travel_east;
+  const float crawl_along =
+      along > 0 ? CRAWL_SPEED + CRAWL_STOKES_SHARE * fltmax2(waves.stokes_drift, 0) : CRAWL_AGAINST;
+  const float drift = std::hypot(along / crawl_along, across / CRAWL_SPEED);
+  at_a_crawl = std::isfinite(drift) ? 1 / (1 + drift * drift * drift) : 1.0f;
 }
 
 void forget_float_drift() {
@@ -256,13 +266,17 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // The waves' pressure carries the water round its orbit and, as much, the water the patch
   // displaces: beside the buoyancy, a push on that mass as large as the water's own acceleration.
   // A floating body rides the orbit so; only the drag-like forces below answer its motion against
-  // the water. The float takes that push along its whole length together (`water.bridged`).
-  const float carried = displacement * rho * over_column * water.bridged;
+  // the water. Up, each patch takes the water's acceleration where it lies, and the patches together
+  // take its mean over the float's length; along and across, the float takes the mean over its
+  // length at its middle, for all its patches alike (`water.accel_north`, `water.accel_east`).
+  const float carried = displacement * rho * over_column;
   const float nrmlforce_B = displacement * rho * con.g;
   const float nrmlforce_W = carried * water.accel_up;
   const float axilforce_W = carried * (water.accel_east * flt.sinpsi + water.accel_north * flt.cospsi);
   const float sideforce_W = carried * (water.accel_east * flt.cospsi - water.accel_north * flt.sinpsi);
-  const float nrmlforce_D = -vert_vel * std::fabs(vert_vel) * p.wet_area * wetted * rho;
+  // The bottom resists heaving through the water it meets: the orbit of long waves it rides, the
+  // still water under short ones it bridges at a crawl, as it planes.
+  const float nrmlforce_D = -heave * std::fabs(heave) * p.wet_area * wetted * rho;
   // Planing: the water meets the slope of the patch's bottom at `inflow` (m/s, along its normal
   // scaled by its length) and presses on the whole bottom, growing with the trim: taken on its
   // frontal area alone it grows with the square of the trim and no float gets onto its step. The
@@ -333,7 +347,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   addFsgear(sideforce_K + sideforce_W + sideforce_H, px, pz);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a
   // large step takes a patch to rest against the water instead of throwing it back.
-  gather_damper(heave_dampers, std::fabs(vert_vel) * p.wet_area * wetted * rho, px, py, pz);
+  gather_damper(heave_dampers, std::fabs(heave) * p.wet_area * wetted * rho, px, py, pz);
   gather_damper(keel_dampers, std::fabs(side_v) * keel_area * rho, px, py, pz);
   // The aircraft rests on the water as it would on the ground.
   flt.on_ground = 1;

@@ -9,9 +9,12 @@
 // How the water at a point moves with its waves: its surface stands `surface` (m) above the still
 // water's level, rises at `rise` (m/s) and flows `north` and `east` (m/s), and it accelerates round
 // its orbit `up`, `north` and `east` (m/s2), all at the surface; below it the orbit shrinks by
-// exp(-decay depth). The float takes the push of that acceleration along its whole length together:
-// `bridged` of it (see float_bridging). The float as a whole follows the surface's flow at its
-// middle, bridged so: `float_north` and `float_east` (m/s). Still water by default.
+// exp(-decay depth). The float bridges waves shorter than itself: it takes `bridged` of their
+// motion along its whole length together (see float_bridging). Its patches take the acceleration up
+// at their own points, and so together its mean over the float's length; along and across, the
+// float is pushed as a whole, by the mean over its length at its middle, which is what the caller
+// gives every patch as `accel_north` and `accel_east`. The float as a whole follows the surface's
+// flow at its middle, bridged so: `float_north` and `float_east` (m/s). Still water by default.
 struct water_motion {
   float rise = 0, north = 0, east = 0;
   float accel_up = 0, accel_north = 0, accel_east = 0;
@@ -30,11 +33,16 @@ float float_bridging(float length, float decay);
 // water moving as `water`: adds its water forces to the gear totals, and their damping to the damping
 // solve (see finish_float_points), and marks the aircraft as on the surface when its patch is wet.
 void handle_float_point(int en, int s, int r, float xos, float yos, float zos, const water_motion& water = {});
+// The waves a sub-step's float points lie in: their `period` (s), the way they travel (a unit
+// vector east and north) and their Stokes drift, c (pi H / L)^2 (m/s); all 0 on flat water.
+struct float_waves {
+  float period = 0, travel_east = 0, travel_north = 0, stokes_drift = 0;
+};
 // A sub-step's float points go between these two: the first forgets the last sub-step's heave and
 // keel dampers and follows the aircraft's mean drift over the water, apart from the orbit the floats
-// follow, over a wave's `period` (s; 0 on flat water); the second hands this sub-step's dampers to
-// the damping solve and keeps the orbit its floats followed for the next.
-void start_float_points(float period = 0);
+// follow, over a wave's period; the second hands this sub-step's dampers to the damping solve and
+// keeps the orbit its floats followed for the next.
+void start_float_points(const float_waves& waves = {});
 void finish_float_points();
 // Away from the water, or at a new start, the mean drift is forgotten: it starts again from the
 // aircraft's velocity when it is next over the water.

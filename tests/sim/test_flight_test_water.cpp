@@ -388,6 +388,7 @@ TEST_P(FloatPlaneAtRest, RidesTheWavesOrbitWithoutDrifting) {
                              {"the steepest 10 m waves from the beam", 3, 10, 4, 90, 3},
                              {"the steepest 10 m waves from behind", 3, 10, 4, 180, 10},
                              {"1.7 m, 14 m from ahead", 1.7f, 14, 4.67f, 0, 3},
+                             {"the steepest 14 m waves from behind", 2, 14, 4.67f, 180, 3},
                              {"1 m, 7 m from ahead", 1, 7, 3.3f, 0, 3},
                              {"1 m, 7 m from behind", 1, 7, 3.3f, 180, 10},
                              {"0.43 m, 3 m from ahead", 0.43f, 3, 2.16f, 0, 3},

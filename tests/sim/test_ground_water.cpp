@@ -383,7 +383,7 @@ TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
       flt.vy = 0.15f;
       flt.Rrad = 0.05f;
       forget_float_drift();
-      start_float_points(5);
+      start_float_points({.period = 5});
       const auto dumped = [&](const water_motion& w) {
         report.str("");
         flt.F_axil_gear = flt.F_side_gear = flt.F_vert_gear = 0;
@@ -412,6 +412,58 @@ TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
     }
   flight_report = &rep_file;
   forget_float_drift();
+}
+
+// The waves push a float as hard as the water it displaces accelerates on the mean over the float's
+// length, counted once: along the float in waves shorter than it (8 m) and longer (20 m), at
+// phases where the water at its middle accelerates hard either way.
+TEST_F(Water, TheWavesPushAFloatWithTheWatersAccelerationAveragedOverItsLengthOnce) {
+  const auto sum_of = [](const std::string& text, const std::string& label) {
+    float sum = 0;
+    for (size_t at = text.find("\n" + label); at != std::string::npos; at = text.find("\n" + label, at + 1))
+      sum += std::stof(text.substr(at + 1 + label.size()));
+    return sum;
+  };
+  constexpr float FLOAT_LENGTH = 6;
+  for (const float length : {8.0f, 20.0f}) {
+    wth.wave_h = 0.1f;
+    wth.wave_l = length;
+    wth.wave_spd = std::sqrt(con.g * length / (2 * std::numbers::pi_v<float>));
+    wth.wave_dir = 0;  // from ahead: along the floats
+    reset_contact_memory();
+    // Held at its waterline while the waves build up to their height.
+    const double waterline = expected_float_height(flt.weight);
+    for (int n = 0; n < 1000; n++) {
+      place(50000, 50000, waterline);
+      set_a1();
+      set_a2();
+    }
+    const float k = 2 * std::numbers::pi_v<float> / length;
+    const float over_length = std::sin(k * FLOAT_LENGTH / 2) / (k * FLOAT_LENGTH / 2);
+    for (const double phase : {0.0, 0.1, 0.4, 0.5, 0.6, 0.9}) {
+      SCOPED_TRACE(testing::Message() << length << " m waves at phase " << phase);
+      place(50000, 50000, waterline);
+      wave_phase = phase - wave_encounter_rate() * msc.dt;
+      std::ostringstream report;
+      flight_report = &report;
+      usr.dumping = 1;
+      set_a1();
+      set_a2();
+      usr.dumping = 0;
+      flight_report = &rep_file;
+      const std::string text = report.str();
+      const float displaced = sum_of(text, "nrmlforce_B=") / con.g;  // kg
+      ASSERT_GT(displaced, 0.5f * flt.weight);
+      const water_motion middle = wave_at(0, 0).water;
+      // The orbit shrinks a little over the float's draught.
+      const float forward = sum_of(text, "axilforce_W="), expected = displaced * middle.accel_north * over_length;
+      ASSERT_GT(std::fabs(expected), 10.0f);
+      EXPECT_GT(forward / expected, 0.85f) << forward << " N forward";
+      EXPECT_LT(forward / expected, 1.02f) << forward << " N forward";
+    }
+  }
+  wth.wave_h = wth.wave_l = wth.wave_spd = 0;
+  reset_contact_memory();
 }
 
 // The sample float plane, as the loader gives it to the simulator.
