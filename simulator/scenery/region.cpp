@@ -551,15 +551,21 @@ int page_tiles() {
 
 void drop_old_quadrants(int type_shift) {
   const float mpd = static_cast<float>(metres_per_degree());
+  // The new south-west corner's coordinates are set once the shift has moved the old corner point
+  // on: set before, they would go with it into a tile that stays, where an incoming tile shown as
+  // water does not write over them.
   switch (type_shift) {
-    case 2:
-      grid_x[0][0] = static_cast<float>(grid_x[0][0] - std::cos(geo.lat0 * static_cast<double>(con.degtorad)) * mpd);
+    case 2: {
+      const float west_x =
+          static_cast<float>(grid_x[0][0] - std::cos(geo.lat0 * static_cast<double>(con.degtorad)) * mpd);
       shift_geo(0, 2, 0, 2, TILE_CELLS_I, 0);
+      grid_x[0][0] = west_x;
       shift_ref(1, 0, 2, 0);
       shift_ref(1, 1, 2, 1);
       shift_ref(0, 0, 1, 0);
       shift_ref(0, 1, 1, 1);
       break;
+    }
     case 3:
       shift_geo(1, 3, 0, 2, -TILE_CELLS_I, 0);
       shift_ref(1, 0, 0, 0);
@@ -573,13 +579,15 @@ void drop_old_quadrants(int type_shift) {
       shift_ref(1, 1, 1, 0);
       shift_ref(2, 1, 2, 0);
       break;
-    case 5:
-      grid_z[0][0] -= mpd;
+    case 5: {
+      const float south_z = grid_z[0][0] - mpd;
       shift_geo(0, 3, 0, 1, 0, TILE_CELLS_J);
+      grid_z[0][0] = south_z;
       shift_ref(0, 0, 0, 1);
       shift_ref(1, 0, 1, 1);
       shift_ref(2, 0, 2, 1);
       break;
+    }
     default:
       return;
   }

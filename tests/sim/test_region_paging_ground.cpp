@@ -191,14 +191,14 @@ TEST_F(RegionGround, TheGroundUpToTheDataEdgeStandsWhenTheRegionPagesTowardTheMi
     const int airport = airport_index(e.airport);
     ASSERT_GE(airport, 0);
     load_around(airport);
-    // Along the edge, 0.3 to 1.3 km inside it: the last cell of the data.
+    // Along the edge, 0.3 to 1.3 km inside it: the last cell of the data, from the region's corner.
     std::vector<place> places;
     for (float km : {0.3f, 0.5f, 1.0f, 1.3f})
       for (int k = 0; k < (e.parallel ? 30 : 20); k++) {
         if (e.parallel) {
-          places.push_back({e.at + e.inward * km / 111.12f, geo.lon0 + 0.05f + 0.1f * k});
+          places.push_back({e.at + e.inward * km / 111.12f, geo.lon0 + 0.004f + 0.1f * k});
         } else {
-          const float lat = geo.lat0 + 0.05f + 0.1f * k;
+          const float lat = geo.lat0 + 0.004f + 0.1f * k;
           places.push_back({lat, e.at + e.inward * km / (111.12f * std::cos(lat * 0.0174533f))});
         }
       }
