@@ -128,6 +128,13 @@ void position_in_fresh_region(double x, double y, int lat0, int lon0, double* ea
           std::cos(lat * con.degtorad) * (static_cast<double>(geo.tile_lon_ref[ti][tj]) - lon0) * mpd;
 }
 
+bool inside_fresh_region(double east, double north, int lat0) {
+  const double mpd = metres_per_degree();
+  if (!(north >= 0 && north <= 2 * mpd)) return false;
+  const double lat = lat0 + north / mpd;
+  return east >= 0 && east <= std::cos(lat * con.degtorad) * 3 * mpd;
+}
+
 namespace {
 
 // The triangle that holds the point strictly, within one ring of the cell (si, sj): the last

@@ -12,6 +12,11 @@ float lon_with_xy(float x, float y);
 // with its south-west corner at lat0, lon0 (whole degrees): how a place is told to a region not yet
 // built, such as the one a situation file's load builds.
 void position_in_fresh_region(double x, double y, int lat0, int lon0, double* east, double* north);
+// Whether a local position (m east, north) lies in a region loaded afresh with its south edge at
+// latitude lat0 (whole degrees), edges included: within the two degrees of latitude it spans, and
+// between its west edge and the meridian three degrees east, which draws nearer the further the
+// place lies from the equator.
+bool inside_fresh_region(double east, double north, int lat0);
 // Terrain elevation at local x (east), y (north) on the plane of the triangle that holds the
 // point, with its cell *i, *j (0..176, 0..157) and triangle *t. A point outside the region gets
 // the nearest cell and the extended plane of its triangle 0.

@@ -56,6 +56,21 @@ fieldbox field_boxes[APT_MAX * RWY_MAX];
 // Tiles read as flat water because the aircraft was above the ceiling: read again below it.
 int tile_skipped[3][2];
 
+// Tiles whose file was read. A tile shown as water (missing, damaged or skipped) leaves the points
+// it shares with such a tile to it: else whichever of the two was read last would decide the
+// ground along their edge, and a place there would have other ground in a region paged toward the
+// missing tile than in one loaded afresh around it.
+int tile_read[3][2];
+
+// Some tile of the region whose file was read holds grid point (gi, gj): the tiles on both sides of
+// a shared row or column, and the four around a shared corner.
+bool point_of_read_tile(int gi, int gj) {
+  for (int qi = intmax2((gi - 1) / TILE_CELLS_I, 0); qi <= intmin2(gi / TILE_CELLS_I, 2); qi++)
+    for (int qj = intmax2((gj - 1) / TILE_CELLS_J, 0); qj <= intmin2(gj / TILE_CELLS_J, 1); qj++)
+      if (tile_read[qi][qj]) return true;
+  return false;
+}
+
 // Missing or damaged tiles already told in "Error.out", one bit per tile of the globe.
 unsigned char tile_logged[180][360];
 
@@ -117,8 +132,9 @@ int collect_field_boxes(int lat, int lon, float z_ref) {
   return count;
 }
 
-// Step 6: cells overlapping a runway field take its elevation and are dry field.
-void flatten_fields(int ioff, int joff, int boxes) {
+// Step 6: cells overlapping a runway field take its elevation and are dry field. A tile shown as
+// water (`have_file` false) leaves the points a read tile holds as that tile set them.
+void flatten_fields(int ioff, int joff, int boxes, bool have_file) {
   if (boxes == 0) return;
   for (int i = ioff; i < ioff + TILE_CELLS_I; i++)
     for (int j = joff; j < joff + TILE_CELLS_J; j++) {
@@ -129,7 +145,9 @@ void flatten_fields(int ioff, int joff, int boxes) {
       for (int b = 0; b < boxes; b++) {
         const fieldbox& f = field_boxes[b];
         if (!ranges_overlap(south, north, f.z1, f.z2) || !ranges_overlap(west, east, f.x1, f.x2)) continue;
-        grid_y[i][j] = grid_y[i + 1][j] = grid_y[i][j + 1] = grid_y[i + 1][j + 1] = f.elev;
+        for (int di = 0; di <= 1; di++)
+          for (int dj = 0; dj <= 1; dj++)
+            if (have_file || !point_of_read_tile(i + di, j + dj)) grid_y[i + di][j + dj] = f.elev;
         for (int t = 0; t < 2; t++) {
           grid_field[i][j][t] = 1;
           grid_wet[i][j][t] = 0;
@@ -301,6 +319,20 @@ void copy_point(int i, int j, int ti, int tj) {
   }
 }
 
+// The quadrants a page of `type` brings in, in the order they are read.
+struct incoming_quadrants {
+  int count;
+  int quadrant[3];
+};
+incoming_quadrants quadrants_paged_in(int type) {
+  switch (type) {
+    case 2: return {2, {0, 3, 0}};
+    case 3: return {2, {2, 5, 0}};
+    case 4: return {3, {3, 4, 5}};
+    default: return {3, {0, 1, 2}};
+  }
+}
+
 }  // namespace
 
 void load_region() {
@@ -309,6 +341,7 @@ void load_region() {
   grid_x[0][0] = 0;
   grid_z[0][0] = 0;
   layout_lon = geo.lon0;
+  for (int q = 0; q < 6; q++) tile_read[q % 3][q / 3] = 0;
   for (int q = 0; q < 6; q++) read_quadrant(geo.lat0 + q / 3, geo.lon0 + q % 3, q);
   finish_nav_readin();
   obs_resort = 1;
@@ -357,6 +390,7 @@ void read_quadrant(int lat, int lon, int quadrant) {
       log_tile_once(lat, lon, path, "is missing and shown as water", "");
     }
   }
+  tile_read[qi][qj] = have_file ? 1 : 0;
   if (!have_file) env_flat_water(lat, lon);
 
   for (int j = 0; j < ENV_NJ; j++)
@@ -369,12 +403,13 @@ void read_quadrant(int lat, int lon, int quadrant) {
         grid_wet[gi][gj][1] = envtile.wet[i][j][1];
         grid_field[gi][gj][0] = grid_field[gi][gj][1] = 0;
       }
+      if (!have_file && point_of_read_tile(gi, gj)) continue;
       grid_x[gi][gj] = static_cast<float>(std::cos(plat * con.degtorad) * (plon - layout_lon) * mpd);
       grid_z[gi][gj] = static_cast<float>((plat - geo.lat0) * mpd + z_ref);
       grid_y[gi][gj] = envtile.z[i][j];
     }
 
-  flatten_fields(ioff, joff, boxes);
+  flatten_fields(ioff, joff, boxes, have_file);
   if (have_file) make_obstacles();
   shade_triangles(ioff, joff);
   place_city_lights(ioff, joff, have_file);
@@ -502,21 +537,12 @@ int page_tiles() {
     return 0;
   }
   drop_old_quadrants(type);
-  switch (type) {
-    case 2:
-      read_quadrant(geo.lat0, geo.lon0, 0);
-      read_quadrant(geo.lat0 + 1, geo.lon0, 3);
-      break;
-    case 3:
-      read_quadrant(geo.lat0, geo.lon0 + 2, 2);
-      read_quadrant(geo.lat0 + 1, geo.lon0 + 2, 5);
-      break;
-    case 4:
-      for (int q = 3; q <= 5; q++) read_quadrant(geo.lat0 + 1, geo.lon0 + q - 3, q);
-      break;
-    default:
-      for (int q = 0; q <= 2; q++) read_quadrant(geo.lat0, geo.lon0 + q, q);
-      break;
+  // Until they are read, the incoming places hold the tiles that left: none of them was read yet.
+  const incoming_quadrants incoming = quadrants_paged_in(type);
+  for (int k = 0; k < incoming.count; k++) tile_read[incoming.quadrant[k] % 3][incoming.quadrant[k] / 3] = 0;
+  for (int k = 0; k < incoming.count; k++) {
+    const int q = incoming.quadrant[k];
+    read_quadrant(geo.lat0 + q / 3, geo.lon0 + q % 3, q);
   }
   finish_nav_readin();
   fill_incoming_ocast(type);
@@ -525,15 +551,21 @@ int page_tiles() {
 
 void drop_old_quadrants(int type_shift) {
   const float mpd = static_cast<float>(metres_per_degree());
+  // The new south-west corner's coordinates are set once the shift has moved the old corner point
+  // on: set before, they would go with it into a tile that stays, where an incoming tile shown as
+  // water does not write over them.
   switch (type_shift) {
-    case 2:
-      grid_x[0][0] = static_cast<float>(grid_x[0][0] - std::cos(geo.lat0 * static_cast<double>(con.degtorad)) * mpd);
+    case 2: {
+      const float west_x =
+          static_cast<float>(grid_x[0][0] - std::cos(geo.lat0 * static_cast<double>(con.degtorad)) * mpd);
       shift_geo(0, 2, 0, 2, TILE_CELLS_I, 0);
+      grid_x[0][0] = west_x;
       shift_ref(1, 0, 2, 0);
       shift_ref(1, 1, 2, 1);
       shift_ref(0, 0, 1, 0);
       shift_ref(0, 1, 1, 1);
       break;
+    }
     case 3:
       shift_geo(1, 3, 0, 2, -TILE_CELLS_I, 0);
       shift_ref(1, 0, 0, 0);
@@ -547,13 +579,15 @@ void drop_old_quadrants(int type_shift) {
       shift_ref(1, 1, 1, 0);
       shift_ref(2, 1, 2, 0);
       break;
-    case 5:
-      grid_z[0][0] -= mpd;
+    case 5: {
+      const float south_z = grid_z[0][0] - mpd;
       shift_geo(0, 3, 0, 1, 0, TILE_CELLS_J);
+      grid_z[0][0] = south_z;
       shift_ref(0, 0, 0, 1);
       shift_ref(1, 0, 1, 1);
       shift_ref(2, 0, 2, 1);
       break;
+    }
     default:
       return;
   }
@@ -595,4 +629,5 @@ void shift_ref(int i1, int j1, int i2, int j2) {
   geo.tile_lon_ref[i2][j2] = geo.tile_lon_ref[i1][j1];
   geo.tile_x_ref[i2][j2] = geo.tile_x_ref[i1][j1];
   tile_skipped[i2][j2] = tile_skipped[i1][j1];
+  tile_read[i2][j2] = tile_read[i1][j1];
 }

@@ -276,6 +276,23 @@ INSTANTIATE_TEST_SUITE_P(
                        return replaced(t, "1234.500000 situation", "-50000 situation");
                      },
                      "This situation places the aircraft outside its scenery region."},
+        // East of the region the meridian three degrees on lies nearer than three degrees at the
+        // equator would (279.5 km at this latitude).
+        badsituation{"east_of_the_region",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "1234.500000 situation", "326000 situation");
+                     },
+                     "This situation places the aircraft outside its scenery region."},
+        badsituation{"just_east_of_the_region",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "1234.500000 situation", "280600 situation");
+                     },
+                     "This situation places the aircraft outside its scenery region."},
+        badsituation{"north_of_the_region",
+                     [](const std::string& t, const std::string&) {
+                       return replaced(t, "2345.250000 situation", "272240 situation");
+                     },
+                     "This situation places the aircraft outside its scenery region."},
         // Never swapped for a start the user did not ask for, such as 200 kt on the runway.
         badsituation{"speed_out_of_range",
                      [](const std::string& t, const std::string&) {

@@ -170,6 +170,55 @@ TEST_F(RegionGround, APlaceToldToAFreshRegionAfterEveryPageIsTheSamePlace) {
   }
 }
 
+// The sample world's data ends at 35 N, 33 N, 119 W and 115 W: the tiles beyond are missing and
+// shown as water. Paged toward them, a region keeps the ground of the last cells inside the data
+// as a region loaded afresh there has it, wherever the missing tile is read.
+TEST_F(RegionGround, TheGroundUpToTheDataEdgeStandsWhenTheRegionPagesTowardTheMissingTile) {
+  const struct {
+    const char* edge;
+    const char* airport;  // the region loaded afresh, which holds the edge
+    bool parallel;        // the edge runs east-west
+    float at;             // its latitude or longitude
+    float inward;         // +1 north or east of it, -1 south or west
+    float lat, lon;       // where the aircraft is when the region pages toward the edge
+    int page;
+  } edges[] = {{"north", "KSBD", true, 35, -1, 34.6f, -117.5f, 4},
+               {"south", "KSBD", true, 33, 1, 33.4f, -117.5f, 5},
+               {"west", "KSBD", false, -119, 1, 34.0f, -118.1f, 2},
+               {"east", "KPSP", false, -115, -1, 34.0f, -115.9f, 3}};
+  for (const auto& e : edges) {
+    SCOPED_TRACE(e.edge);
+    const int airport = airport_index(e.airport);
+    ASSERT_GE(airport, 0);
+    load_around(airport);
+    // Along the edge, 0.3 to 1.3 km inside it: the last cell of the data, from the region's corner.
+    std::vector<place> places;
+    for (float km : {0.3f, 0.5f, 1.0f, 1.3f})
+      for (int k = 0; k < (e.parallel ? 30 : 20); k++) {
+        if (e.parallel) {
+          places.push_back({e.at + e.inward * km / 111.12f, geo.lon0 + 0.004f + 0.1f * k});
+        } else {
+          const float lat = geo.lat0 + 0.004f + 0.1f * k;
+          places.push_back({lat, e.at + e.inward * km / (111.12f * std::cos(lat * 0.0174533f))});
+        }
+      }
+    std::vector<float> fresh;
+    for (const place& p : places) fresh.push_back(ground_at(p.lat, p.lon));
+    flt.lat = e.lat;
+    flt.lon = e.lon;
+    ASSERT_EQ(page_tiles(), e.page);
+    float worst = 0;
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < places.size(); n++) {
+      const float off = std::fabs(ground_at(places[n].lat, places[n].lon) - fresh[n]);
+      if (off > worst) worst = off, at = n;
+    }
+    EXPECT_LT(worst, 0.1f) << "m: the ground at " << places[at].lat << " N " << -places[at].lon
+                           << " W after the page: " << ground_at(places[at].lat, places[at].lon) << ", fresh "
+                           << fresh[at];
+  }
+}
+
 // Where the trainer is set down: a point of the region loaded around an airport (m east, north)
 // and the move the first frame makes there.
 struct start_point {
@@ -185,6 +234,10 @@ constexpr start_point STARTS[] = {
     {"KSBD", 235000, 90070.61f, 3, "KPSP"},
     // North of 34.55 N in KPSP's region, which pages north to a corner no airport's region has.
     {"KPSP", 137035, 188904.1f, 4, nullptr},
+    // In the last cell south of 35 N, where the data ends: the region pages north toward the
+    // missing tiles.
+    {"KSBD", 138000, 221000, 4, nullptr},
+    {"KSBD", 138000, 222000, 4, nullptr},
 };
 
 class PagedSituation : public RegionGround, public testing::WithParamInterface<float> {

@@ -131,8 +131,17 @@ void choose_aircraft_or_exit() {
                      "Then select an aircraft file.", "Aircraft files have a '.acf' suffix.");
 }
 
-// Why a situation cannot be flown from, or nullptr: the place lies outside the scenery region, or
-// the heading, elevation or speed beyond what the simulator flies. The same ranges hold for a
+// The origin (whole degrees) of the region a load of these preferences builds: around their start
+// airport, or the region's own where they name none.
+void origin_loaded_for(const prefsvalues& p, int* lat0, int* lon0) {
+  *lat0 = geo.lat0;
+  *lon0 = geo.lon0;
+  if (valid_airport(p.start_apt)) region_origin_around(p.start_apt, lat0, lon0);
+}
+
+// Why a situation cannot be flown from, or nullptr: the place lies outside the scenery region its
+// load builds (of south edge lat0), or the heading, elevation or speed beyond what the simulator
+// flies. The same ranges hold for a
 // situation saved and one loaded, so that whatever is saved loads back. A heading is the same
 // heading a turn further: it is brought into 0..360 first. An elevation or a speed out of range is
 // refused, never traded for a start the user did not ask for.
@@ -140,7 +149,7 @@ struct situation_fault {
   const char* refused;    // loading
   const char* not_saved;  // saving
 };
-const situation_fault* situation_out_of_range(situationvalues& s) {
+const situation_fault* situation_out_of_range(situationvalues& s, int lat0) {
   static const situation_fault outside = {"This situation places the aircraft outside its scenery region.",
                                           "the aircraft is outside its scenery region."};
   static const situation_fault heading = {"This situation's heading is out of range.",
@@ -149,9 +158,7 @@ const situation_fault* situation_out_of_range(situationvalues& s) {
                                             "the aircraft's elevation is out of range."};
   static const situation_fault speed = {"This situation's speed is out of range.",
                                         "the aircraft's speed is out of range."};
-  // The region is at most three degrees of longitude by two of latitude.
-  const float degree = 60 * con.nmtomtrs;
-  if (!flt_in(s.x, 0, 3 * degree) || !flt_in(s.z, 0, 2 * degree)) return &outside;
+  if (!inside_fresh_region(s.x, s.z, lat0)) return &outside;
   if (std::isfinite(s.psi) && std::fabs(s.psi) < 1e6f) s.psi = std::fmod(std::fmod(s.psi, 360.0f) + 360.0f, 360.0f);
   if (!flt_in(s.psi, 0, 360)) return &heading;
   // From the lowest ground a scenery tile holds.
@@ -673,8 +680,8 @@ int write_situation_file(const char* path) {
   // The place as that fresh region gives it. A region that has paged keeps the frame of its last
   // full load: its corner is no longer the frame's origin, nor its west edge the meridian the map
   // is laid out from. The load moves the region only to an airport it knows.
-  int lat0 = geo.lat0, lon0 = geo.lon0;
-  if (valid_airport(p.start_apt)) region_origin_around(p.start_apt, &lat0, &lon0);
+  int lat0 = 0, lon0 = 0;
+  origin_loaded_for(p, &lat0, &lon0);
   double x = 0, z = 0;
   position_in_fresh_region(flt.loc_x, flt.loc_y, lat0, lon0, &x, &z);
   const double y = flt.loc_z;
@@ -692,7 +699,7 @@ int write_situation_file(const char* path) {
   }
   // Read back as a loaded situation is.
   situationvalues s = {static_cast<float>(x), static_cast<float>(z), flt.psi, static_cast<float>(y), flt.v};
-  if (const situation_fault* fault = situation_out_of_range(s)) {
+  if (const situation_fault* fault = situation_out_of_range(s, lat0)) {
     // A fall through thin air can take the aircraft past the fastest start.
     char limits[120];
     std::snprintf(limits, sizeof limits, "A situation starts no higher than %.0f ft and no faster than %.0f kt.",
@@ -792,11 +799,14 @@ int check_situation(prefsvalues& p, situationvalues& s) {
                  "We will just pretend this never happened.", 0);
     return 0;
   }
-  if (const situation_fault* fault = situation_out_of_range(s)) {
+  // The start airport as the load takes it: the region is built around it.
+  check_prefs(p);
+  int lat0 = 0, lon0 = 0;
+  origin_loaded_for(p, &lat0, &lon0);
+  if (const situation_fault* fault = situation_out_of_range(s, lat0)) {
     MACIBM_alert(fault->refused, "I cannot read this situation.", "We will just pretend this never happened.", "", 0);
     return 0;
   }
-  check_prefs(p);
   return 1;
 }
 
