@@ -141,10 +141,9 @@ void origin_loaded_for(const prefsvalues& p, int* lat0, int* lon0) {
 
 // Why a situation cannot be flown from, or nullptr: the place lies outside the scenery region its
 // load builds (of south edge lat0), or the heading, elevation or speed beyond what the simulator
-// flies. The same ranges hold for a
-// situation saved and one loaded, so that whatever is saved loads back. A heading is the same
-// heading a turn further: it is brought into 0..360 first. An elevation or a speed out of range is
-// refused, never traded for a start the user did not ask for.
+// flies. The same ranges hold for a situation saved and one loaded, so that whatever is saved loads
+// back. A heading is the same heading a turn further: it is brought into 0..360 first. An elevation
+// or a speed out of range is refused, never traded for a start the user did not ask for.
 struct situation_fault {
   const char* refused;    // loading
   const char* not_saved;  // saving
