@@ -8,12 +8,11 @@
 #include "HL_TYPES_pln.h"
 #include "flt.h"
 
-void addFgear(float forward, float right, float up, float x, float y, float z, bool level_levers) {
+void addFgear(float forward, float right, float up, float x, float y, float z) {
   flt.F_axil_gear += forward;
   flt.F_side_gear += right;
   flt.F_vert_gear += up;
-  const float st = level_levers ? 0 : flt.sinthe, ct = level_levers ? 1 : flt.costhe;
-  const float sf = level_levers ? 0 : flt.sinphi, cf = level_levers ? 1 : flt.cosphi;
+  const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
   const float axial = forward * ct + up * st;
   const float side = forward * sf * st + right * cf - up * sf * ct;
   const float normal = -forward * cf * st + right * sf + up * cf * ct;

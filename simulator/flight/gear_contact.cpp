@@ -156,12 +156,11 @@ heading_vector surface_normal(const surface& under, float below) {
 // turned into heading axes through the pitch and roll, as the force accumulators turn a force there
 // into body axes: so a point's speed along a force and the force's moment agree at any attitude,
 // and a damper there only ever takes energy.
-heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north, bool level_levers) {
+heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north) {
   const float ve = static_cast<float>(flt.vx) - ground_east, vn = static_cast<float>(flt.vy) - ground_north;
   const float ahead = -z * flt.Qrad - y * flt.Rrad, right = z * flt.Prad - x * flt.Rrad,
               up = -x * flt.Qrad - y * flt.Prad;
-  const float st = level_levers ? 0 : flt.sinthe, ct = level_levers ? 1 : flt.costhe;
-  const float sf = level_levers ? 0 : flt.sinphi, cf = level_levers ? 1 : flt.cosphi;
+  const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
   return {ve * flt.sinpsi + vn * flt.cospsi + ahead * ct + right * sf * st - up * cf * st,
           ve * flt.cospsi - vn * flt.sinpsi + right * cf + up * sf,
           flt.vu + ahead * st - right * sf * ct + up * cf * ct};
@@ -170,19 +169,14 @@ heading_vector point_velocity(float x, float y, float z, float ground_east, floa
 // The line along which a contact force of direction `d` (heading axes, unit) acts at the point, for
 // the damping solve: the direction in body axes (the heading axes turned by the pitch and roll),
 // then the moments of a unit force there as the gear's force accumulators take them.
-const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES],
-                          bool level_levers) {
+const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES]) {
   const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
   line[0] = d.forward * ct + d.up * st;
   line[1] = d.forward * sf * st + d.right * cf - d.up * sf * ct;
   line[2] = -d.forward * cf * st + d.right * sf + d.up * cf * ct;
-  // The moments as the accumulators take them: of the force in body axes, or of its heading-axes
-  // components on level levers.
-  const float axial = level_levers ? d.forward : line[0], side = level_levers ? d.right : line[1],
-              normal = level_levers ? d.up : line[2];
-  line[3] = side * z - normal * y;
-  line[4] = -axial * z - normal * x;
-  line[5] = -axial * y - side * x;
+  line[3] = line[1] * z - line[2] * y;
+  line[4] = -line[0] * z - line[2] * x;
+  line[5] = -line[0] * y - line[1] * x;
   return line;
 }
 

@@ -56,14 +56,10 @@ heading_vector arm_in_heading_axes(float x, float y, float z, float sinthe, floa
 
 // The velocity (m/s) in heading axes of the point at body arms x, y, z (m), relative to a surface
 // moving at `ground_east`, `ground_north` (m/s): the centre's motion and the body's rates about it.
-// With `level_levers` the rates turn the point as if the aircraft stood level, as the water's
-// forces take their moments (addFgear).
-heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north,
-                              bool level_levers = false);
+heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north);
 // The line along which a force of direction `d` (heading axes, unit) acts at body arms x, y, z, for
 // the damping solve (add_motion_damping); returns `line`.
-const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES],
-                          bool level_levers = false);
+const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES]);
 
 // Pitch and roll rates of the frigate's deck (rad/s), from the total simulated time alone.
 float the_dot_now();
