@@ -8,17 +8,22 @@
 #include "HL_TYPES_pln.h"
 #include "flt.h"
 
-void addFgear(float forward, float right, float up, float x, float y, float z) {
-  flt.F_axil_gear += forward;
-  flt.F_side_gear += right;
-  flt.F_vert_gear += up;
-  const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
-  const float axial = forward * ct + up * st;
-  const float side = forward * sf * st + right * cf - up * sf * ct;
-  const float normal = -forward * cf * st + right * sf + up * cf * ct;
-  flt.L -= normal * y - side * z;
-  flt.M -= axial * z + normal * x;
-  flt.N -= axial * y + side * x;
+void addFagear(float faxil, float y, float z) {
+  flt.F_axil_gear += faxil;
+  flt.M -= faxil * z;
+  flt.N -= faxil * y;
+}
+
+void addFsgear(float fside, float x, float z) {
+  flt.F_side_gear += fside;
+  flt.L += fside * z;
+  flt.N -= fside * x;
+}
+
+void addFngear(float fnrml, float x, float y) {
+  flt.F_vert_gear += fnrml;
+  flt.L -= fnrml * y;
+  flt.M -= fnrml * x;
 }
 
 float dampedforce(float p, float v, float k, float gamma) {

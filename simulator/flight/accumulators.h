@@ -22,14 +22,10 @@ inline void addFnprop(float fnrml, float x, float y) {
   flt.L -= fnrml * y;
   flt.M -= fnrml * x;
 }
-// Gear, cable and water forces in heading axes (forward along the heading laid level, right, up),
-// acting at body arms x, y, z. The totals stay in heading axes; the moments take the force into body
-// axes through the pitch and roll, so a wheel's push on a steep slope has the lever it has there,
-// not the one it has on level ground.
-void addFgear(float forward, float right, float up, float x, float y, float z);
-inline void addFagear(float faxil, float x, float y, float z) { addFgear(faxil, 0, 0, x, y, z); }
-inline void addFsgear(float fside, float x, float y, float z) { addFgear(0, fside, 0, x, y, z); }
-inline void addFngear(float fnrml, float x, float y, float z) { addFgear(0, 0, fnrml, x, y, z); }
+// Gear, cable and water forces in heading axes (axial along the heading, vertical up).
+void addFagear(float faxil, float y, float z);
+void addFsgear(float fside, float x, float z);
+void addFngear(float fnrml, float x, float y);
 // Aerodynamic force in flight-path axes (axial = -drag, side, normal = lift); the moments take
 // it into body axes through the flight state's alpha and beta.
 inline void addFaero(float faxil_path, float fside_path, float fnrml_path, float x, float y, float z) {

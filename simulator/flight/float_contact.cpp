@@ -322,6 +322,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float keel_area = std::fabs(p.dxf) * fltmin2(depth, p.dzr);
   const float sideforce_K = -side_v * std::fabs(side_v) * keel_area * rho;
 
+  addFngear(nrmlforce_B + nrmlforce_W + nrmlforce_D + nrmlforce_M, px, py);
   // At a crawl in waves the water the float displaces is dragged along with it (its eddies and the
   // ripples it makes): a resistance to its motion against the water while its mean drift is slow,
   // so a float that rides the waves' orbit keeps to it instead of wandering off under their small
@@ -342,8 +343,8 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   followed_east_sum += displacement * followed_here_east;
   followed_north_sum += displacement * followed_here_north;
   followed_weight += displacement;
-  addFgear(axilforce_P + axilforce_F + axilforce_W + axilforce_H, sideforce_K + sideforce_W + sideforce_H,
-          nrmlforce_B + nrmlforce_W + nrmlforce_D + nrmlforce_M, px, py, pz);
+  addFagear(axilforce_P + axilforce_F + axilforce_W + axilforce_H, py, pz);
+  addFsgear(sideforce_K + sideforce_W + sideforce_H, px, pz);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a
   // large step takes a patch to rest against the water instead of throwing it back.
   gather_damper(heave_dampers, std::fabs(heave) * p.wet_area * wetted * rho, px, py, pz);

@@ -152,18 +152,11 @@ heading_vector surface_normal(const surface& under, float below) {
 
 // The velocity (m/s) in heading axes of the point (x aft, y right, z up of the centre of gravity),
 // relative to the surface moving at `ground_east`, `ground_north`: the motion of the centre and the
-// body's rates about it. The rates turn the point about the centre in body axes, and that motion is
-// turned into heading axes through the pitch and roll, as the force accumulators turn a force there
-// into body axes: so a point's speed along a force and the force's moment agree at any attitude,
-// and a damper there only ever takes energy.
+// body's rates about it, each rate working through the same arm as the moment of a force there.
 heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north) {
   const float ve = static_cast<float>(flt.vx) - ground_east, vn = static_cast<float>(flt.vy) - ground_north;
-  const float ahead = -z * flt.Qrad - y * flt.Rrad, right = z * flt.Prad - x * flt.Rrad,
-              up = -x * flt.Qrad - y * flt.Prad;
-  const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
-  return {ve * flt.sinpsi + vn * flt.cospsi + ahead * ct + right * sf * st - up * cf * st,
-          ve * flt.cospsi - vn * flt.sinpsi + right * cf + up * sf,
-          flt.vu + ahead * st - right * sf * ct + up * cf * ct};
+  return {ve * flt.sinpsi + vn * flt.cospsi - z * flt.Qrad - y * flt.Rrad,
+          ve * flt.cospsi - vn * flt.sinpsi + z * flt.Prad - x * flt.Rrad, flt.vu - x * flt.Qrad - y * flt.Prad};
 }
 
 // The line along which a contact force of direction `d` (heading axes, unit) acts at the point, for
@@ -174,9 +167,9 @@ const float* contact_line(const heading_vector& d, float x, float y, float z, fl
   line[0] = d.forward * ct + d.up * st;
   line[1] = d.forward * sf * st + d.right * cf - d.up * sf * ct;
   line[2] = -d.forward * cf * st + d.right * sf + d.up * cf * ct;
-  line[3] = line[1] * z - line[2] * y;
-  line[4] = -line[0] * z - line[2] * x;
-  line[5] = -line[0] * y - line[1] * x;
+  line[3] = d.right * z - d.up * y;
+  line[4] = -d.forward * z - d.up * x;
+  line[5] = -d.forward * y - d.right * x;
   return line;
 }
 
@@ -443,7 +436,9 @@ int handle_contact_point(int w, float x, float y, float z) {
   if (w == CONTACT_BODY || w == CONTACT_TIP) flt.airframe_nrml += nrml;
 
   const heading_vector force = contact_force(nrml, n, f, along);
-  addFgear(force.forward, force.right, force.up, x, y, z);
+  addFagear(force.forward, y, z);
+  addFsgear(force.right, x, z);
+  addFngear(force.up, x, y);
 
   if (nrml > 0) {
     flt.on_ground = 1;
