@@ -376,8 +376,8 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
        {"Weight & Balance", "Props"}},
       {"a 4.2-ft propeller, its hub 4.0 ft over the wheels",
        [] { pln.semilen[0] = 4.2f; },
-       "Shorten the propeller's radius in the Props window, raise its hub in the Engines window or lengthen the gear "
-       "in the Landing Gear window.",
+       "Shorten the propeller's radius in the Props window, raise its hub in the Engines window or lower the nose "
+       "wheel in the Landing Gear window.",
        {"Props", "Engines", "Landing Gear"}},
       {"rockets of 200000 lb",
        [] {
