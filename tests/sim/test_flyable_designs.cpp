@@ -539,11 +539,30 @@ TEST_P(TheRestARefusalNames, IsTheRestTheFlightTakes) {
   }
 }
 
+// The taildragger with its main wheels moved aft to near the centre of gravity: its hub stands
+// high over its tail-down rest, which the rule takes and the flight keeps, light and full.
+TEST_F(TheRestARefusalNames, TheTaildraggerWithItsMainWheelsNearTheBalanceLoadsAndRestsOnItsTailWheel) {
+  for (const char* main_wheels : {"6.9", "7.0"}) {
+    std::string text = read_file(std::string(SUITE_DIR) + "/" + TRAINER);
+    for (const edit& e : with(TAILDRAGGER, {"mgear long arm", 0, main_wheels})) set_acf_value(text, e.label, e.value, e.nth);
+    ASSERT_EQ(load_acf_text(text), 1) << main_wheels << " ft: " << load_plane_error(0) << "\n" << load_plane_error(1);
+    for (const float dt : test_pilot::STEPS)
+      for (const bool full : {false, true}) {
+        SCOPED_TRACE(testing::Message() << main_wheels << " ft, step " << dt << " s" << (full ? ", full" : ", light"));
+        start_on_runway();
+        test_pilot::set_step(dt);
+        flt.jett_load = 0;
+        flt.fuel = full ? pln.m_fuel : 0.1f * pln.m_fuel;
+        flt.payload = full ? std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel) : 0.0f;
+        ASSERT_TRUE(fly(8.0f, [](test_pilot::stick& s) { s.throttle = 0; }));
+        EXPECT_GT(flt.the180, 0.0f) << "tipped onto its nose";
+        EXPECT_NEAR(flt.the180, fltwrap(pln.the_eqlbm, -180, 180), 1.5);
+      }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Designs, TheRestARefusalNames,
-                         testing::Values(named_rest{"taildragger with its main wheels at 6.9 ft and a 4.5-ft propeller",
-                                                    with(with(TAILDRAGGER, {"mgear long arm", 0, "6.9"}),
-                                                         {"semi-length, ft", 0, "4.5"})},
-                                         named_rest{"taildragger with its main wheels at 7.0 ft and a 4.5-ft propeller",
+                         testing::Values(named_rest{"taildragger with its main wheels at 7.0 ft and a 4.5-ft propeller",
                                                     with(with(TAILDRAGGER, {"mgear long arm", 0, "7.0"}),
                                                          {"semi-length, ft", 0, "4.5"})},
                                          named_rest{"trainer with its main wheels 0.1 ft lower and a 3.9-ft propeller",
