@@ -616,7 +616,8 @@ float set_down_pitch(const planestruct& p, const ground_points& g) {
   if (has_skids(p))
     return rest_on_skid(p.skidx - p.cgx, p.skidz - p.cgz, p.skidl, p.m_max, skid_stiffness(p.m_max, 1.0f, p.m_max))
         .pitch;
-  if (file_flag(p.gearEQ)) return rest_on_wheels(p.ngearx - p.cgx, p.ngearz - p.cgz, p.mgearx - p.cgx, p.mgearz - p.cgz).pitch;
+  if (file_flag(p.gearEQ))
+    return rest_on_wheels(p.ngearx - p.cgx, p.ngearz - p.cgz, p.mgearx - p.cgx, p.mgearz - p.cgz).pitch;
   return rest_on_sprung_points(g.points, p.m_max).pitch;
 }
 

@@ -144,17 +144,24 @@ rest_pose rest_on_points(const std::vector<side_point>& points, double W, double
   return least_energy_rest([&](double pitch_rad) { return rest_at_pitch(points, pitch_rad, W, k); });
 }
 
-rest_pose rest_on_sprung_points(const std::vector<sprung_point>& points, double W) {
+namespace {
+
+// Whether any of the points is sprung to bear a weight.
+bool any_bears(const std::vector<sprung_point>& points) {
   double k_sum = 0;
   for (const sprung_point& s : points) k_sum += s.k > 0 ? s.k : 0;
-  if (points.empty() || !(k_sum > 0)) return {0, 0};
+  return k_sum > 0;
+}
+
+}  // namespace
+
+rest_pose rest_on_sprung_points(const std::vector<sprung_point>& points, double W) {
+  if (!any_bears(points)) return {0, 0};
   return least_energy_rest([&](double pitch_rad) { return sprung_rest_at_pitch(points, pitch_rad, W); });
 }
 
 rest_pose settled_on_sprung_points(const std::vector<sprung_point>& points, double W, float set_down_pitch) {
-  double k_sum = 0;
-  for (const sprung_point& s : points) k_sum += s.k > 0 ? s.k : 0;
-  if (points.empty() || !(k_sum > 0) || !std::isfinite(set_down_pitch)) return {0, 0};
+  if (!any_bears(points) || !std::isfinite(set_down_pitch)) return {0, 0};
   return settled_rest([&](double pitch_rad) { return sprung_rest_at_pitch(points, pitch_rad, W); }, set_down_pitch);
 }
 

@@ -544,7 +544,8 @@ TEST_P(TheRestARefusalNames, IsTheRestTheFlightTakes) {
 TEST_F(TheRestARefusalNames, TheTaildraggerWithItsMainWheelsNearTheBalanceLoadsAndRestsOnItsTailWheel) {
   for (const char* main_wheels : {"6.9", "7.0"}) {
     std::string text = read_file(std::string(SUITE_DIR) + "/" + TRAINER);
-    for (const edit& e : with(TAILDRAGGER, {"mgear long arm", 0, main_wheels})) set_acf_value(text, e.label, e.value, e.nth);
+    for (const edit& e : with(TAILDRAGGER, {"mgear long arm", 0, main_wheels}))
+      set_acf_value(text, e.label, e.value, e.nth);
     ASSERT_EQ(load_acf_text(text), 1) << main_wheels << " ft: " << load_plane_error(0) << "\n" << load_plane_error(1);
     for (const float dt : test_pilot::STEPS)
       for (const bool full : {false, true}) {
