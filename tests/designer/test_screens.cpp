@@ -582,7 +582,11 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsAnItemOfTheAircraftsOwnMenus) {
        }},
       {"a tail rotor reaching the ground", "the Tail Rotor window", "Rotor 4.acf",
        [](planestruct& p) { p.semilen[1] = 6.0f; }},
-      {"a fuselage hanging below the skids", "the Skid window", "Rotor 4.acf", [](planestruct& p) { p.skidz = -1.5f; }},
+      {"a tail rotor reaching the ground with the fuselage hanging below the skids", "the Skid window", "Rotor 4.acf",
+       [](planestruct& p) {
+         p.skidz = -1.5f;
+         p.semilen[1] = 6.0f;
+       }},
       {"a helicopter's rockets too strong", "no window holds a helicopter's JATO thrust", "Rotor 4.acf",
        [](planestruct& p) {
          p.jatodur = 8;
