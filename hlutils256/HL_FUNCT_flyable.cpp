@@ -547,9 +547,8 @@ struct standing {
   rest_pose rest;
   std::string how;  // "stands at rest on its wheels at its maximum weight"
   const hullsmith_window* window;
-  const char* lengthen;  // what the remedy makes longer or lower
+  const char* lengthen;  // what the remedy makes longer or lower; null: the wheel that lifts the tips
   double give_ft;        // the give in a landing, which the tips must clear at rest
-  double on_airframe = 0, weight = 0;  // lb borne by the airframe's points, and by everything
 };
 
 // How far (ft) springs of static deflection `deflection_ft` give beyond where they bear the weight
@@ -611,6 +610,17 @@ ground_points points_on_ground(const planestruct& p) {
   return g;
 }
 
+// The pitch (deg) the simulator sets the aircraft down at before it settles: on its skids where it
+// has them, else on its wheels, else wherever its airframe rests lowest.
+float set_down_pitch(const planestruct& p, const ground_points& g) {
+  if (has_skids(p))
+    return rest_on_skid(p.skidx - p.cgx, p.skidz - p.cgz, p.skidl, p.m_max, skid_stiffness(p.m_max, 1.0f, p.m_max))
+        .pitch;
+  if (file_flag(p.gearEQ))
+    return rest_on_wheels(p.ngearx - p.cgx, p.ngearz - p.cgz, p.mgearx - p.cgx, p.mgearz - p.cgz).pitch;
+  return rest_on_sprung_points(g.points, p.m_max).pitch;
+}
+
 // The ways the aircraft stands and runs that its propellers and rotors must clear the ground in:
 // at rest on whatever bears it, empty and at its maximum weight; a tail-wheel airplane besides
 // level on its main wheels, as it runs with its tail up and lands on them.
@@ -621,8 +631,9 @@ std::vector<standing> standings(const planestruct& p) {
   const ground_points g = points_on_ground(p);
   // Wheels bearing give as their legs do; skids and the airframe as the skids' springs.
   const double wheels = landing_give_ft(g.wheel_deflection_ft), skids = landing_give_ft(g.skid_deflection_ft);
+  const float set_down = set_down_pitch(p, g);
   for (const double share : {1.0, empty_share}) {
-    const rest_pose rest = rest_on_sprung_points(g.points, p.m_max * share);
+    const rest_pose rest = settled_on_sprung_points(g.points, p.m_max * share, set_down);
     double on_gear = 0, on_airframe = 0;
     for (size_t i = 0; i < g.points.size(); i++)
       (i < g.gear ? on_gear : on_airframe) += load_at_rest(rest, g.points[i]);
@@ -631,7 +642,7 @@ std::vector<standing> standings(const planestruct& p) {
     if (on_gear >= on_airframe && skidded)
       s = {rest, "stands at rest on its skids" + weight, &SKID_WINDOW, "lower the skid", skids};
     else if (on_gear >= on_airframe && file_flag(p.gearEQ))
-      s = {rest, "stands at rest on its wheels" + weight, &GEAR_WINDOW, "lengthen the gear", wheels};
+      s = {rest, "stands at rest on its wheels" + weight, &GEAR_WINDOW, nullptr, wheels};
     else if (skidded)
       s = {rest, "rests on its fuselage, below its skids," + weight, &SKID_WINDOW, "lower the skid", skids};
     else if (file_flag(p.gearEQ))
@@ -640,14 +651,12 @@ std::vector<standing> standings(const planestruct& p) {
       s = {rest, "stands at rest on its floats" + weight, &FURTHER_BODY_WINDOW, "lower the floats", skids};
     else
       s = {rest, "rests on its fuselage" + weight, &FUSELAGE_WINDOW, "lower the fuselage", skids};
-    s.on_airframe = on_airframe;
-    s.weight = on_gear + on_airframe;
     all.push_back(s);
   }
   if (file_flag(p.gearEQ) && p.ngearx > p.mgearx) {
     // Level on the main wheels at the maximum weight: their legs sag to where the file sets them.
     all.push_back({{p.cgz - p.mgearz, 0.0f}, "runs level on its main wheels, its tail up, at its maximum weight",
-                   &GEAR_WINDOW, "lengthen the gear", wheels});
+                   &GEAR_WINDOW, "lower the main wheels", wheels});
   }
   return all;
 }
@@ -674,6 +683,16 @@ double tip_below_ground(const standing& way, const disc_circle& disc) {
   return below_ground_at_rest(way.rest, lowest_tip(disc, down));
 }
 
+// Standing on both its legs the aircraft pivots on one as the other is lowered: the leg on the
+// tips' side lifts them by more than it is lowered, the other sinks them. The remedy names the
+// wheel whose lowering lifts a tip `tip_x` (ft aft of the centre of gravity) the more.
+std::string lower_the_wheel_lifting(const planestruct& p, double tip_x) {
+  const double nose = p.ngearx - p.cgx, main = p.mgearx - p.cgx;
+  const double nose_lifts = nose != main ? (tip_x - main) / (nose - main) : 0.0;
+  if (!(nose_lifts > 0.5)) return "lower the main wheels";
+  return p.ngearx < p.mgearx ? "lower the nose wheel" : "lower the tail wheel";
+}
+
 // The name of disc EN in the messages: "the propeller" where the airplane has one.
 std::string disc_name(const planestruct& p, int EN) {
   int discs = 0;
@@ -689,20 +708,6 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   for (int EN = 0; EN < PLN_PROPS; EN++) discs = discs || has_disc(p, EN);
   if (!discs) return 0;
   const std::vector<standing> ways = standings(p);
-  // The simulator sets a helicopter down on its skids: a fuselage hanging below them would be
-  // pressed into the ground there and throw it up at every start.
-  if (has_skids(p))
-    for (const standing& way : ways)
-      if (way.on_airframe > 0.01 * way.weight)
-        return v.refuse("The fuselage hangs below the skids: the aircraft " + way.how + " (pitch " +
-                            fixed_text(fltwrap(way.rest.pitch, -180.0f, 180.0f), 1) + " deg), the fuselage bearing " +
-                            whole_text(std::round(way.on_airframe)) + " lb of its " +
-                            whole_text(std::round(way.weight)) + " lb!",
-                        "Aviotra sets it down on its skids, and the fuselage pressed into the ground would throw it "
-                        "up at every start: the skids must bear it.",
-                        "Go into Hullsmith and lower the skid in " + where_set(p, SKID_WINDOW) +
-                            " or raise the fuselage in " + where_set(p, FUSELAGE_WINDOW) + ".",
-                        p.C_file);
   int deepest = -1;
   size_t worst_way = 0;
   double deepest_short = 0;
@@ -757,6 +762,9 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   const char* gives = way.window == &GEAR_WINDOW ? "gear gives" : "skids give";
   if (way.window != &GEAR_WINDOW && way.window != &SKID_WINDOW) gives = "airframe gives";
   const char* what = p.is_heli ? "a rotor" : "a propeller";
+  float down[3];
+  down_at_pitch(way.rest.pitch, down);
+  const std::string remedy_of_rest = way.lengthen ? way.lengthen : lower_the_wheel_lifting(p, lowest_tip(d, down).x);
   const std::string window_of_rest =
       title_of(p, *way.window) ? " in " + where_set(p, *way.window) : std::string(" in the aircraft file's text");
   return v.refuse("The blade tips of the " + name + " " + reach + " as the aircraft " + way.how + " (pitch " +
@@ -766,7 +774,7 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
                       fixed_text(way.give_ft, 2) + " ft here), and " + room + ".",
                   "Go into Hullsmith and shorten the " + (p.is_heli ? std::string("rotor's") : "propeller's") +
                       " radius in " + where_set(p, blades) + ", raise its hub in " +
-                      where_set(p, PART_WINDOWS[deepest]) + " or " + way.lengthen + window_of_rest + ".",
+                      where_set(p, PART_WINDOWS[deepest]) + " or " + remedy_of_rest + window_of_rest + ".",
                   p.C_file);
 }
 

@@ -114,6 +114,29 @@ rest_pose least_energy_rest(RestAt&& rest_at) {
   return {static_cast<float>(rest_at(radians(best)).height), static_cast<float>(best)};
 }
 
+// The rest the aircraft settles into from where it is set down at `from_deg`: down the energy's
+// slope a tenth of a degree at a time to the first pitch each side of which lies higher, then around
+// it to a thousandth. A lower rest beyond a rise (a taildragger tipped onto its nose) is not the
+// one it takes.
+template <class RestAt>
+rest_pose settled_rest(RestAt&& rest_at, double from_deg) {
+  constexpr double STEEPEST = 60, COARSE = 0.1, FINE = 0.001;
+  double best = std::clamp(from_deg, -STEEPEST, STEEPEST), least = rest_at(radians(best)).energy;
+  const auto lower_at = [&](double pitch) {
+    if (pitch < -STEEPEST || pitch > STEEPEST) return false;
+    const double energy = rest_at(radians(pitch)).energy;
+    if (!(energy < least)) return false;
+    least = energy, best = pitch;
+    return true;
+  };
+  for (const double way : {COARSE, -COARSE})
+    while (lower_at(best + way)) {
+    }
+  const double coarse = best;
+  for (double pitch = coarse - COARSE; pitch <= coarse + COARSE; pitch += FINE) lower_at(pitch);
+  return {static_cast<float>(rest_at(radians(best)).height), static_cast<float>(best)};
+}
+
 }  // namespace
 
 rest_pose rest_on_points(const std::vector<side_point>& points, double W, double k) {
@@ -121,11 +144,25 @@ rest_pose rest_on_points(const std::vector<side_point>& points, double W, double
   return least_energy_rest([&](double pitch_rad) { return rest_at_pitch(points, pitch_rad, W, k); });
 }
 
-rest_pose rest_on_sprung_points(const std::vector<sprung_point>& points, double W) {
+namespace {
+
+// Whether any of the points is sprung to bear a weight.
+bool any_bears(const std::vector<sprung_point>& points) {
   double k_sum = 0;
   for (const sprung_point& s : points) k_sum += s.k > 0 ? s.k : 0;
-  if (points.empty() || !(k_sum > 0)) return {0, 0};
+  return k_sum > 0;
+}
+
+}  // namespace
+
+rest_pose rest_on_sprung_points(const std::vector<sprung_point>& points, double W) {
+  if (!any_bears(points)) return {0, 0};
   return least_energy_rest([&](double pitch_rad) { return sprung_rest_at_pitch(points, pitch_rad, W); });
+}
+
+rest_pose settled_on_sprung_points(const std::vector<sprung_point>& points, double W, float set_down_pitch) {
+  if (!any_bears(points) || !std::isfinite(set_down_pitch)) return {0, 0};
+  return settled_rest([&](double pitch_rad) { return sprung_rest_at_pitch(points, pitch_rad, W); }, set_down_pitch);
 }
 
 double load_at_rest(const rest_pose& rest, const sprung_point& s) {

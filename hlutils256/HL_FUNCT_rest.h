@@ -49,6 +49,10 @@ struct sprung_point {
   float x, z, k;
 };
 rest_pose rest_on_sprung_points(const std::vector<sprung_point>& points, double W);
+// The rest on the same springs that the aircraft settles into when it is set down at
+// `set_down_pitch` (deg), as the simulator sets it down on its wheels or skids: the nearest pitch of
+// least energy, not a lower one beyond a rise.
+rest_pose settled_on_sprung_points(const std::vector<sprung_point>& points, double W, float set_down_pitch);
 // The weight spring `s` carries with the aircraft at rest in `rest`.
 double load_at_rest(const rest_pose& rest, const sprung_point& s);
 

@@ -355,6 +355,21 @@ std::vector<side_point> airframe_contact_points() {
   return points;
 }
 
+// At rest on the skids: on them alone where the airframe hangs clear of the ground; where it hangs
+// lower it bears with them, and the aircraft starts where skids and airframe settle together, not
+// pressed into the ground and thrown up.
+rest_pose settled_on_skid(float W) {
+  const rest_pose on_skids = rest_on_skid(pln.skidx, pln.skidz, pln.skidl, W, pln.skidcon);
+  bool airframe_pressed = false;
+  std::vector<sprung_point> points = {{pln.skidx, pln.skidz, 2 * pln.skidcon},
+                                      {pln.skidx + pln.skidl, pln.skidz, 2 * pln.skidcon}};
+  for (const side_point& a : airframe_contact_points()) {
+    points.push_back({a.x, a.z, pln.skidcon});
+    airframe_pressed = airframe_pressed || below_ground_at_rest(on_skids, {a.x, 0, a.z}) > 0;
+  }
+  return airframe_pressed ? settled_on_sprung_points(points, W, on_skids.pitch) : on_skids;
+}
+
 }  // namespace
 
 void gear_and_rest_attitude() {
@@ -391,7 +406,7 @@ void gear_and_rest_attitude() {
     if (pln.mgearcon != 0.0f) pln.mgearz -= F_m / pln.mgearcon;
   }
   if (pln.skidEQ && pln.skidl > 0.0f) {
-    const rest_pose rest = rest_on_skid(pln.skidx, pln.skidz, pln.skidl, W, pln.skidcon);
+    const rest_pose rest = settled_on_skid(W);
     pln.h_eqlbm = rest.height;
     pln.the_eqlbm = fltwrap(rest.pitch, 0.0f, 360.0f);
   }

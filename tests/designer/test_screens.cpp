@@ -376,8 +376,8 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
        {"Weight & Balance", "Props"}},
       {"a 4.2-ft propeller, its hub 4.0 ft over the wheels",
        [] { pln.semilen[0] = 4.2f; },
-       "Shorten the propeller's radius in the Props window, raise its hub in the Engines window or lengthen the gear "
-       "in the Landing Gear window.",
+       "Shorten the propeller's radius in the Props window, raise its hub in the Engines window or lower the nose "
+       "wheel in the Landing Gear window.",
        {"Props", "Engines", "Landing Gear"}},
       {"rockets of 200000 lb",
        [] {
@@ -582,7 +582,11 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsAnItemOfTheAircraftsOwnMenus) {
        }},
       {"a tail rotor reaching the ground", "the Tail Rotor window", "Rotor 4.acf",
        [](planestruct& p) { p.semilen[1] = 6.0f; }},
-      {"a fuselage hanging below the skids", "the Skid window", "Rotor 4.acf", [](planestruct& p) { p.skidz = -1.5f; }},
+      {"a tail rotor reaching the ground with the fuselage hanging below the skids", "the Skid window", "Rotor 4.acf",
+       [](planestruct& p) {
+         p.skidz = -1.5f;
+         p.semilen[1] = 6.0f;
+       }},
       {"a helicopter's rockets too strong", "no window holds a helicopter's JATO thrust", "Rotor 4.acf",
        [](planestruct& p) {
          p.jatodur = 8;

@@ -411,8 +411,16 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
       // The float trainer on land rests on its floats.
       {test_pilot::FLOATPLANE, "semi-length, ft", 0, "7.5",
        "It would strike the ground wherever it is set down on land"},
-      // A helicopter whose fuselage hangs below its skids rests on it.
-      {test_pilot::ROTOR, "skidz", 0, "-1.5", "The fuselage hangs below the skids: the aircraft rests on its fuselage"},
+      // The remedy names the wheel whose lowering lifts the tips: the nose wheel where the main wheels
+      // set lower pitch the nose down, the main wheels of a taildragger.
+      {test_pilot::TRAINER, "mgear vert arm", 0, "-4.1",
+       "(pitch -1.2 deg)!\nIt would strike the ground on its take-off run or in landing: a propeller must clear the "
+       "ground at rest by what the gear gives in a landing at 1.5 m/s of sink (0.44 ft here), and its radius (3.5 ft, "
+       "set in the Props window) may be at most 3.4 ft.\nGo into Hullsmith and shorten the propeller's radius in the "
+       "Props window, raise its hub in the Engines window or lower the nose wheel in the Landing Gear window.",
+       {{"semi-length, ft", "3.5"}}},
+      {test_pilot::TRAINER, "semi-length, ft", 0, "4.5", "or lower the main wheels in the Landing Gear window.",
+       {{"ngear long arm", "22.0"}, {"ngear vert arm", "-1.5"}, {"mgear long arm", "6.0"}}},
       // What the simulator has always refused, and the designer's fields can hold.
       {test_pilot::TRAINER, "Vso", 0, "0", "You entered a Vso of zero!"},
       {test_pilot::TRAINER, "rpm lo", 0, "9999", "idle rpm greater then the maximum"},

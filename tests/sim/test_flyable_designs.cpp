@@ -364,7 +364,11 @@ const std::vector<near_the_ground>& near_designs() {
       {"taildragger with a 4.5-ft propeller", TRAINER, with(TAILDRAGGER, {"semi-length, ft", 0, "4.5"}), 0,
        TIPS_TOO_LOW},
       {"rotor", ROTOR, {}, 1, ""},
-      {"rotor with its skids 1.5 ft below", ROTOR, {{"skidz", 0, "-1.5"}}, 1, "The fuselage hangs below the skids"},
+      // Skids lower than the fuselage's bottom: set down where skids and fuselage settle together, it
+      // rests, lifts off and lands as it does on skids alone.
+      {"rotor with its skids 2.5 ft below", ROTOR, {{"skidz", 0, "-2.5"}}, 1, ""},
+      {"rotor with its skids 2.0 ft below", ROTOR, {{"skidz", 0, "-2.0"}}, 1, ""},
+      {"rotor with its skids 1.5 ft below", ROTOR, {{"skidz", 0, "-1.5"}}, 1, ""},
       {"rotor with a 4.5-ft tail rotor", ROTOR, {{"semi-length, ft", 1, "4.5"}}, 1, ""},
   };
   return all;
@@ -475,5 +479,95 @@ INSTANTIATE_TEST_SUITE_P(Designs, NearTheGround, testing::ValuesIn(near_designs(
                          [](const testing::TestParamInfo<near_the_ground>& info) {
                            return test_name_of(info.param.name);
                          });
+
+// A design refused for its propeller names the rest it judged it at and a radius that clears; the
+// same design with that radius, loaded, rests there at its maximum weight: the rule's rest and the
+// flight's are one. A taildragger with its main wheels near the centre of gravity stands on its
+// tail wheel, not tipped onto its nose as the lowest rest there is: its hub stands high enough
+// for a radius.
+struct named_rest {
+  const char* name;
+  std::vector<edit> edits;
+};
+
+void PrintTo(const named_rest& d, std::ostream* out) { *out << d.name; }
+
+constexpr const char* AT_REST_AT_MAXIMUM_WEIGHT = "at rest on its wheels at its maximum weight (pitch ";
+
+class TheRestARefusalNames : public test_pilot::TestPilot, public testing::WithParamInterface<named_rest> {
+ protected:
+  void SetUp() override {
+    TestPilot::SetUp();
+    enter_load_folder("named-rest");
+    ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
+  }
+  void TearDown() override {
+    leave_load_folder();
+    TestPilot::TearDown();
+  }
+};
+
+TEST_P(TheRestARefusalNames, IsTheRestTheFlightTakes) {
+  std::string text = read_file(std::string(SUITE_DIR) + "/" + TRAINER);
+  for (const edit& e : GetParam().edits) set_acf_value(text, e.label, e.value, e.nth);
+  ASSERT_EQ(load_acf_text(text), 0);
+  const std::string said = load_plane_error(0) + std::string("\n") + load_plane_error(1);
+  // The rest named, where the refusal names one rather than the tail-up run.
+  const size_t at = said.find(AT_REST_AT_MAXIMUM_WEIGHT);
+  const bool rest_named = at != std::string::npos;
+  const double named_pitch =
+      rest_named ? std::strtod(said.c_str() + at + std::strlen(AT_REST_AT_MAXIMUM_WEIGHT), nullptr) : 0.0;
+  const size_t bound_at = said.find(NAMED_BOUND);
+  ASSERT_NE(bound_at, std::string::npos) << said;
+  const size_t from = bound_at + std::strlen(NAMED_BOUND);
+  set_acf_value(text, "semi-length, ft", said.substr(from, said.find(" ft", from) - from), 0);
+  ASSERT_EQ(load_acf_text(text), 1) << load_plane_error(0);
+  for (const float dt : test_pilot::STEPS) {
+    SCOPED_TRACE(testing::Message() << "step " << dt << " s");
+    start_on_runway();
+    test_pilot::set_step(dt);
+    flt.jett_load = 0;
+    flt.fuel = pln.m_fuel;
+    flt.payload = std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel);
+    ASSERT_TRUE(fly(8.0f, [](test_pilot::stick& s) { s.throttle = 0; }));
+    // Within what the contact's lever at the pitch flown moves it from the rule's straight legs.
+    if (rest_named) {
+      EXPECT_NEAR(flt.the180, named_pitch, 1.5) << said;
+    }
+    // Where the rule judged it at the simulator's own rest, it stands there.
+    EXPECT_NEAR(flt.the180, fltwrap(pln.the_eqlbm, -180, 180), 1.5);
+  }
+}
+
+// The taildragger with its main wheels moved aft to near the centre of gravity: its hub stands
+// high over its tail-down rest, which the rule takes and the flight keeps, light and full.
+TEST_F(TheRestARefusalNames, TheTaildraggerWithItsMainWheelsNearTheBalanceLoadsAndRestsOnItsTailWheel) {
+  for (const char* main_wheels : {"6.9", "7.0"}) {
+    std::string text = read_file(std::string(SUITE_DIR) + "/" + TRAINER);
+    for (const edit& e : with(TAILDRAGGER, {"mgear long arm", 0, main_wheels}))
+      set_acf_value(text, e.label, e.value, e.nth);
+    ASSERT_EQ(load_acf_text(text), 1) << main_wheels << " ft: " << load_plane_error(0) << "\n" << load_plane_error(1);
+    for (const float dt : test_pilot::STEPS)
+      for (const bool full : {false, true}) {
+        SCOPED_TRACE(testing::Message() << main_wheels << " ft, step " << dt << " s" << (full ? ", full" : ", light"));
+        start_on_runway();
+        test_pilot::set_step(dt);
+        flt.jett_load = 0;
+        flt.fuel = full ? pln.m_fuel : 0.1f * pln.m_fuel;
+        flt.payload = full ? std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel) : 0.0f;
+        ASSERT_TRUE(fly(8.0f, [](test_pilot::stick& s) { s.throttle = 0; }));
+        EXPECT_GT(flt.the180, 0.0f) << "tipped onto its nose";
+        EXPECT_NEAR(flt.the180, fltwrap(pln.the_eqlbm, -180, 180), 1.5);
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, TheRestARefusalNames,
+                         testing::Values(named_rest{"taildragger with its main wheels at 7.0 ft and a 4.5-ft propeller",
+                                                    with(with(TAILDRAGGER, {"mgear long arm", 0, "7.0"}),
+                                                         {"semi-length, ft", 0, "4.5"})},
+                                         named_rest{"trainer with its main wheels 0.1 ft lower and a 3.9-ft propeller",
+                                                    {{"mgear vert arm", 0, "-4.1"}, {"semi-length, ft", 0, "3.9"}}}),
+                         [](const testing::TestParamInfo<named_rest>& info) { return test_name_of(info.param.name); });
 
 }  // namespace
