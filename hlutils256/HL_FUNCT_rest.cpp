@@ -95,46 +95,52 @@ rest_pose rest_on_skid(float skidx, float skidz, float skidl, float W, float ski
 
 namespace {
 
-// The rest of least energy over every pitch a rest can have (within 60 degrees either way), a
-// tenth of a degree apart, then around the best to a thousandth; rest_at(pitch in radians) gives
-// the pressed rest at that pitch.
-template <class RestAt>
-rest_pose least_energy_rest(RestAt&& rest_at) {
-  constexpr int STEEPEST = 60, COARSE_PER_DEG = 10, FINE_PER_COARSE = 100;
-  double best = 0, least = rest_at(0.0).energy;
-  auto try_pitch = [&](double pitch) {
-    const double energy = rest_at(radians(pitch)).energy;
-    if (energy < least) least = energy, best = pitch;
-  };
-  for (int n = -STEEPEST * COARSE_PER_DEG; n <= STEEPEST * COARSE_PER_DEG; n++)
-    try_pitch(static_cast<double>(n) / COARSE_PER_DEG);
-  const double coarse = best;
-  for (int n = -FINE_PER_COARSE; n <= FINE_PER_COARSE; n++)
-    try_pitch(coarse + static_cast<double>(n) / (COARSE_PER_DEG * FINE_PER_COARSE));
-  return {static_cast<float>(rest_at(radians(best)).height), static_cast<float>(best)};
-}
+// A search of the pitches a rest can have (within 60 degrees either way) for the least energy,
+// a tenth of a degree apart and then around the best to a thousandth; rest_at(pitch in radians)
+// gives the pressed rest at that pitch.
+constexpr int STEEPEST_DEG = 60, COARSE_PER_DEG = 10, FINE_PER_COARSE = 100;
 
-// The rest the aircraft settles into from where it is set down at `from_deg`: down the energy's
-// slope a tenth of a degree at a time to the first pitch each side of which lies higher, then around
-// it to a thousandth. A lower rest beyond a rise (a taildragger tipped onto its nose) is not the
-// one it takes.
 template <class RestAt>
-rest_pose settled_rest(RestAt&& rest_at, double from_deg) {
-  constexpr double STEEPEST = 60, COARSE = 0.1, FINE = 0.001;
-  double best = std::clamp(from_deg, -STEEPEST, STEEPEST), least = rest_at(radians(best)).energy;
-  const auto lower_at = [&](double pitch) {
-    if (pitch < -STEEPEST || pitch > STEEPEST) return false;
+struct pitch_search {
+  RestAt& rest_at;
+  double best, least;
+
+  pitch_search(RestAt& rest, double from_deg) : rest_at(rest), best(from_deg), least(rest(radians(from_deg)).energy) {}
+  // Whether `pitch` (deg) lies lower than the best so far; it becomes the best if so.
+  bool lower_at(double pitch) {
     const double energy = rest_at(radians(pitch)).energy;
     if (!(energy < least)) return false;
     least = energy, best = pitch;
     return true;
-  };
-  for (const double way : {COARSE, -COARSE})
-    while (lower_at(best + way)) {
+  }
+  // The rest around the best so far, to a thousandth of a degree.
+  rest_pose refined() {
+    const double coarse = best;
+    for (int n = -FINE_PER_COARSE; n <= FINE_PER_COARSE; n++)
+      lower_at(coarse + static_cast<double>(n) / (COARSE_PER_DEG * FINE_PER_COARSE));
+    return {static_cast<float>(rest_at(radians(best)).height), static_cast<float>(best)};
+  }
+};
+
+// The rest of least energy over every pitch a rest can have.
+template <class RestAt>
+rest_pose least_energy_rest(RestAt&& rest_at) {
+  pitch_search<RestAt> search(rest_at, 0.0);
+  for (int n = -STEEPEST_DEG * COARSE_PER_DEG; n <= STEEPEST_DEG * COARSE_PER_DEG; n++)
+    search.lower_at(static_cast<double>(n) / COARSE_PER_DEG);
+  return search.refined();
+}
+
+// The rest the aircraft settles into from where it is set down at `from_deg`: down the energy's
+// slope a tenth of a degree at a time to the first pitch each side of which lies higher. A lower
+// rest beyond a rise (a taildragger tipped onto its nose) is not the one it takes.
+template <class RestAt>
+rest_pose settled_rest(RestAt&& rest_at, double from_deg) {
+  pitch_search<RestAt> search(rest_at, std::clamp<double>(from_deg, -STEEPEST_DEG, STEEPEST_DEG));
+  for (const double way : {1.0 / COARSE_PER_DEG, -1.0 / COARSE_PER_DEG})
+    while (std::fabs(search.best + way) <= STEEPEST_DEG && search.lower_at(search.best + way)) {
     }
-  const double coarse = best;
-  for (double pitch = coarse - COARSE; pitch <= coarse + COARSE; pitch += FINE) lower_at(pitch);
-  return {static_cast<float>(rest_at(radians(best)).height), static_cast<float>(best)};
+  return search.refined();
 }
 
 }  // namespace

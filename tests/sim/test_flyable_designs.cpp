@@ -223,17 +223,35 @@ const std::vector<design>& designs() {
 // No aircraft turns twice a second; the runaways of a design the flight cannot follow did.
 constexpr float RATE_BEYOND_ANY_AIRCRAFT = 720.0f;  // deg/s
 
-class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamInterface<design> {
+// A test pilot loading designs in a program folder of its own, the sample aircraft loaded there
+// first: a design the test then refuses leaves that aircraft flown rather than none.
+class DesignPilot : public test_pilot::TestPilot {
  protected:
+  explicit DesignPilot(const char* folder) : folder_(folder) {}
   void SetUp() override {
     TestPilot::SetUp();
-    enter_load_folder("flyable-designs");
+    enter_load_folder(folder_);
     ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
   }
   void TearDown() override {
     leave_load_folder();
     TestPilot::TearDown();
   }
+
+ private:
+  const char* folder_;
+};
+
+// The text of sample aircraft `file` with `edits` made.
+std::string edited(const char* file, const std::vector<edit>& edits) {
+  std::string text = read_file(std::string(SUITE_DIR) + "/" + file);
+  for (const edit& e : edits) set_acf_value(text, e.label, e.value, e.nth);
+  return text;
+}
+
+class FlyableDesigns : public DesignPilot, public testing::WithParamInterface<design> {
+ protected:
+  FlyableDesigns() : DesignPilot("flyable-designs") {}
 
   struct outcome {
     int restarts = 0, crashes = 0, crashes_before_lift_off = 0, propeller_strikes = 0, rotor_strikes = 0;
@@ -282,9 +300,7 @@ class FlyableDesigns : public test_pilot::TestPilot, public testing::WithParamIn
 
 TEST_P(FlyableDesigns, IsRefusedForItsCauseOrFlies) {
   const design& d = GetParam();
-  std::string text = read_file(std::string(SUITE_DIR) + "/" + d.file);
-  for (const edit& e : d.edits) set_acf_value(text, e.label, e.value, e.nth);
-  const int loaded = load_acf_text(text);
+  const int loaded = load_acf_text(edited(d.file, d.edits));
   if (d.refused[0]) {
     EXPECT_EQ(loaded, 0);
     const std::string said = std::string(load_plane_error(0)) + "\n" + load_plane_error(1);
@@ -374,17 +390,9 @@ const std::vector<near_the_ground>& near_designs() {
   return all;
 }
 
-class NearTheGround : public test_pilot::TestPilot, public testing::WithParamInterface<near_the_ground> {
+class NearTheGround : public DesignPilot, public testing::WithParamInterface<near_the_ground> {
  protected:
-  void SetUp() override {
-    TestPilot::SetUp();
-    enter_load_folder("near-the-ground");
-    ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
-  }
-  void TearDown() override {
-    leave_load_folder();
-    TestPilot::TearDown();
-  }
+  NearTheGround() : DesignPilot("near-the-ground") {}
 
   // The flights of the design loaded, at step dt, with its tanks full and no payload or at its
   // maximum weight; what crashes says why.
@@ -443,8 +451,7 @@ class NearTheGround : public test_pilot::TestPilot, public testing::WithParamInt
 
 TEST_P(NearTheGround, IsRefusedForItsCauseOrFliesAndTheBoundItNamesFlies) {
   const near_the_ground& d = GetParam();
-  std::string text = read_file(std::string(SUITE_DIR) + "/" + d.file);
-  for (const edit& e : d.edits) set_acf_value(text, e.label, e.value, e.nth);
+  std::string text = edited(d.file, d.edits);
   const int loaded = load_acf_text(text);
   const std::string said = std::string(load_plane_error(0)) + "\n" + load_plane_error(1);
   if (d.refused[0]) {
@@ -494,22 +501,13 @@ void PrintTo(const named_rest& d, std::ostream* out) { *out << d.name; }
 
 constexpr const char* AT_REST_AT_MAXIMUM_WEIGHT = "at rest on its wheels at its maximum weight (pitch ";
 
-class TheRestARefusalNames : public test_pilot::TestPilot, public testing::WithParamInterface<named_rest> {
+class TheRestARefusalNames : public DesignPilot, public testing::WithParamInterface<named_rest> {
  protected:
-  void SetUp() override {
-    TestPilot::SetUp();
-    enter_load_folder("named-rest");
-    ASSERT_EQ(load_sample_aircraft(), 1) << load_plane_error(0);
-  }
-  void TearDown() override {
-    leave_load_folder();
-    TestPilot::TearDown();
-  }
+  TheRestARefusalNames() : DesignPilot("named-rest") {}
 };
 
 TEST_P(TheRestARefusalNames, IsTheRestTheFlightTakes) {
-  std::string text = read_file(std::string(SUITE_DIR) + "/" + TRAINER);
-  for (const edit& e : GetParam().edits) set_acf_value(text, e.label, e.value, e.nth);
+  std::string text = edited(TRAINER, GetParam().edits);
   ASSERT_EQ(load_acf_text(text), 0);
   const std::string said = load_plane_error(0) + std::string("\n") + load_plane_error(1);
   // The rest named, where the refusal names one rather than the tail-up run.
@@ -543,10 +541,8 @@ TEST_P(TheRestARefusalNames, IsTheRestTheFlightTakes) {
 // high over its tail-down rest, which the rule takes and the flight keeps, light and full.
 TEST_F(TheRestARefusalNames, TheTaildraggerWithItsMainWheelsNearTheBalanceLoadsAndRestsOnItsTailWheel) {
   for (const char* main_wheels : {"6.9", "7.0"}) {
-    std::string text = read_file(std::string(SUITE_DIR) + "/" + TRAINER);
-    for (const edit& e : with(TAILDRAGGER, {"mgear long arm", 0, main_wheels}))
-      set_acf_value(text, e.label, e.value, e.nth);
-    ASSERT_EQ(load_acf_text(text), 1) << main_wheels << " ft: " << load_plane_error(0) << "\n" << load_plane_error(1);
+    ASSERT_EQ(load_acf_text(edited(TRAINER, with(TAILDRAGGER, {"mgear long arm", 0, main_wheels}))), 1)
+        << main_wheels << " ft: " << load_plane_error(0) << "\n" << load_plane_error(1);
     for (const float dt : test_pilot::STEPS)
       for (const bool full : {false, true}) {
         SCOPED_TRACE(testing::Message() << main_wheels << " ft, step " << dt << " s" << (full ? ", full" : ", light"));
