@@ -566,4 +566,52 @@ INSTANTIATE_TEST_SUITE_P(Designs, TheRestARefusalNames,
                                                     {{"mgear vert arm", 0, "-4.1"}, {"semi-length, ft", 0, "3.9"}}}),
                          [](const testing::TestParamInfo<named_rest>& info) { return test_name_of(info.param.name); });
 
+// A helicopter standing with no input turns its rotor at full speed with its pedals centred, and its
+// tail rotor pushes it sideways from high on the boom: where the push's moment about the downwind
+// skid outweighs the weight's, it rolls over onto that skid, as statics give. The push grows with
+// the tail rotor's radius; the rule that judges the tips does not judge it.
+struct tail_rotor_push {
+  const char* radius;
+  bool full;        // at the maximum weight; else light (no payload, a tenth of the fuel)
+  bool rolls_over;  // the left skid lifted, the helicopter on its right skid
+};
+
+void PrintTo(const tail_rotor_push& d, std::ostream* out) {
+  *out << d.radius << " ft" << (d.full ? ", full" : ", light");
+}
+
+class TailRotorPush : public DesignPilot, public testing::WithParamInterface<tail_rotor_push> {
+ protected:
+  TailRotorPush() : DesignPilot("tail-rotor-push") {}
+};
+
+TEST_P(TailRotorPush, RollsRotor4OverItsSkidWhereItsMomentOutweighsTheWeights) {
+  const tail_rotor_push& d = GetParam();
+  ASSERT_EQ(load_acf_text(edited(ROTOR, {{"semi-length, ft", 1, d.radius}})), 1) << load_plane_error(0);
+  for (const float dt : test_pilot::STEPS) {
+    SCOPED_TRACE(testing::Message() << "step " << dt << " s");
+    start_on_runway();
+    test_pilot::set_step(dt);
+    flt.jett_load = 0;
+    flt.fuel = d.full ? pln.m_fuel : 0.1f * pln.m_fuel;
+    flt.payload = d.full ? std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel) : 0.0f;
+    ASSERT_TRUE(fly(30.0f, [](test_pilot::stick& s) { s = test_pilot::stick{}; }));
+    constexpr int LEFT_SKID = 1, RIGHT_SKID = 2;
+    EXPECT_GT(flt.gear_nrml[RIGHT_SKID], 0.0f);
+    if (d.rolls_over)
+      EXPECT_EQ(flt.gear_nrml[LEFT_SKID], 0.0f) << "the left skid still bears, rolled " << flt.phi180 << " deg";
+    else
+      EXPECT_GT(flt.gear_nrml[LEFT_SKID], 0.0f) << "rolled onto its right skid, " << flt.phi180 << " deg";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, TailRotorPush,
+                         testing::Values(tail_rotor_push{"1.8", false, false}, tail_rotor_push{"1.8", true, false},
+                                         tail_rotor_push{"3.7", false, false}, tail_rotor_push{"3.8", false, true},
+                                         tail_rotor_push{"4.1", true, false}, tail_rotor_push{"4.2", true, true},
+                                         tail_rotor_push{"4.5", false, true}, tail_rotor_push{"4.5", true, true}),
+                         [](const testing::TestParamInfo<tail_rotor_push>& info) {
+                           return test_name_of(info.param.radius) + (info.param.full ? "Full" : "Light");
+                         });
+
 }  // namespace
