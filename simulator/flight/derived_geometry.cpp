@@ -7,6 +7,7 @@
 #include <iomanip>
 #include <vector>
 
+#include "HL_FUNCT_blade.h"
 #include "HL_FUNCT_flyable.h"
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
@@ -22,7 +23,6 @@ namespace {
 
 bool has(int EN) { return record_has_part(pln, EN) != 0; }
 
-double deg_to_rad(double a) { return a * con.degtorad; }
 double rad_to_deg(double a) { return a * con.radtodeg; }
 
 // The joined-wing test: the two points lie within `tolerance` of each other along every axis.
@@ -128,20 +128,6 @@ float leading_edge_sweep(const planformstruct& p) {
   return static_cast<float>(rad_to_deg(std::atan(dx / dy)));
 }
 
-float wing_efficiency(float AR, int sweep) {
-  const double aspect = AR > 0.1f ? AR : 0.1f;
-  const double base = 1.0 - 0.045 * std::pow(aspect, 0.68);
-  const double e_straight = 1.78 * base - 0.64;
-  const float sweep180 = std::fabs(fltwrap(static_cast<float>(sweep), -180.0f, 180.0f));
-  const float swept = fltlim(sweep180, 30.0f, 90.0f);
-  // cos 90 deg comes out a hair below zero in floating point; its root would not be a number.
-  const double cosine = std::fmax(0.0, std::cos(deg_to_rad(swept)));
-  const double e_swept = 4.61 * base * std::pow(cosine, 0.15) - 3.1;
-  if (sweep180 < 30.0f)
-    return interp(0.0f, static_cast<float>(e_straight), 30.0f, static_cast<float>(e_swept), sweep180);
-  return static_cast<float>(e_swept);
-}
-
 void planform_factors() {
   for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
     if (!has(EN)) continue;
@@ -149,28 +135,12 @@ void planform_factors() {
     const float le_sweep = leading_edge_sweep(p);
     const float taper = p.c_r > 0.0f ? 1.0f - p.c_t / p.c_r : 0.0f;
     pln.delta_fac[EN] = fltlim(le_sweep / 65.0f, 0.0f, 1.0f) * fltlim(taper, 0.0f, 1.0f);
-    const float mean_chord = (p.c_r + p.c_t) / 2.0f;
-    const float AR = mean_chord > 0.0f ? 2.0f * p.b * icos(p.sweep) / mean_chord : 0.0f;
-    // A sweep at or beyond 90 degrees has no span left; the efficiency law needs a positive ratio.
-    pln.AR[EN] = fltmax2(AR, 0.1f);
+    pln.AR[EN] = part_aspect_ratio(p.c_r, p.c_t, p.b, p.sweep);
     pln.e[EN] = wing_efficiency(pln.AR[EN], p.sweep);
   }
 }
 
-float biplane_efficiency() {
-  if (!has(4) || !has(6)) return -1.0f;
-  const float gap = std::fabs(pln.zarm[4] - pln.zarm[6]);
-  if (!(gap > std::fabs(pln.xarm[4] - pln.xarm[6]) && gap > 0.1f * pln.Ctip[4] && gap > 0.1f * pln.Ctip[6]))
-    return -1.0f;
-  const double gamma = gap / (pln.semilen[4] + pln.semilen[6]);
-  const double sigma =
-      0.9962 - 4.896 * gamma + 17.98 * gamma * gamma - 37.8 * std::pow(gamma, 3) + 31.0 * std::pow(gamma, 4);
-  double mu = pln.semilen[4] / pln.semilen[6];
-  if (mu > 1.0) mu = 1.0 / mu;
-  const double denominator = 1.0 + 2.0 * sigma * mu + mu * mu;
-  if (!(denominator > 0.0)) return -1.0f;
-  return static_cast<float>(2.0 * mu * mu / denominator);
-}
+float biplane_efficiency() { return biplane_efficiency_of(pln); }
 
 int airfoils_and_finite_wing() {
   for (int EN = 0; EN < PLN_LIFTING_PARTS; EN++) {
@@ -180,9 +150,10 @@ int airfoils_and_finite_wing() {
     const float biplane = biplane_efficiency();
     if (biplane >= 0.0f) pln.e[EN] = biplane;
     pln.e[EN] = fltlim(pln.e[EN], 0.5f, 1.0f);
-    const float q = 1.0f / (1.0f + 2.0f * con.pi / (con.pi * pln.e[EN] * pln.AR[EN]));
-    pln.al_D_al0[EN] = 1.0f - 0.68f * (1.0f - q);
-    pln.cl_D_cl0[EN] = 1.0f - 0.32f * (1.0f - q);
+    const finite_span f = finite_span_reductions(pln.e[EN], pln.AR[EN]);
+    const float q = f.q;
+    pln.al_D_al0[EN] = f.al_D_al0;
+    pln.cl_D_cl0[EN] = f.cl_D_cl0;
     const float cosine = icos(pln.sweep1[EN]);
     const float denominator = pln.AR[EN] + 2.0f * cosine;
     pln.cm_D_cm0[EN] = denominator > 0.0f ? pln.AR[EN] * cosine * cosine / denominator : 0.0f;

@@ -5,6 +5,8 @@
 // Each step writes its account to the report file.
 #pragma once
 
+#include "HL_FUNCT_blade.h"
+
 // Areas and mean chords of the elements of lifting part EN (right after its section is read).
 void element_areas(int EN);
 
@@ -22,8 +24,6 @@ struct planformstruct {
 planformstruct part_planform(int EN);
 // Sweep of the leading edge (deg) of a planform.
 float leading_edge_sweep(const planformstruct& p);
-// Oswald efficiency of a wing of aspect ratio AR and sweep (whole degrees), before any limit.
-float wing_efficiency(float AR, int sweep);
 // Efficiency of the stacked left wings 1 and 2 when they form a biplane, else a negative value.
 float biplane_efficiency();
 

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <ostream>
 
+#include "HL_FUNCT_blade.h"
 #include "HL_FUNCT_math.h"
 #include "accumulators.h"
 #include "angles.h"
@@ -19,9 +20,6 @@
 #include "wth.h"
 
 namespace {
-
-// Above this local Mach number the compressibility factor stops growing.
-constexpr float PG_MACH_CAP = 0.8f;
 
 struct coeffs {
   float cl, cd, cm;
@@ -72,17 +70,15 @@ float F_el_force_turned(float modcl, float modcd, float modcm, float* lift, floa
     Fco_supersonic(modcl, modcd, modcm, &cl, &cd, &cm, EN, el);
 
   const float delta = flt.el_dalpha[EN][el];
-  const float cl_path = cl * c_d + cd * s_d;
-  const float cd_path = cd * c_d - cl * s_d;
-  const float cm_path = cm;
 
   const float V = flt.el_v[EN][el];
   const float area = pln.s[EN][el];
   const float chord = pln.mac[EN][el];
-  const float qS = V * V * area * wth.rho * 0.5f;
-  *lift = cl_path * qS;
-  *drag = cd_path * qS;
-  *momt = cm_path * qS * chord;
+  const element_force f = element_force_on_path(cl, cd, s_d, c_d, V, area, wth.rho);
+  const float cl_path = f.cl_path, cd_path = f.cd_path, cm_path = cm;
+  *lift = f.lift;
+  *drag = f.drag;
+  *momt = cm_path * f.qS * chord;
 
   if (dumping())
     write_element_force(*flight_report, {delta, cl, cd, cl_path, cd_path, cm_path, area, V, wth.rho, chord, *lift,
@@ -143,8 +139,7 @@ void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, f
   c.cl *= pln.cl_D_cl0[EN];
   c.cm *= pln.cm_D_cm0[EN];
 
-  const float span_eff = pln.e[EN] * con.pi * pln.AR[EN];
-  float cdi = span_eff != 0 ? c.cl * c.cl / span_eff : 0.0f;
+  float cdi = induced_drag(c.cl, pln.e[EN], pln.AR[EN]);
   const bool ground_part = pln.is_heli ? EN == 0 : (EN >= 4 && EN <= 9);
   const bool in_ground_effect = c.cl > 0 && ground_part;
   if (in_ground_effect) {
@@ -154,16 +149,16 @@ void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, f
   c.cd += cdi;
 
   const float M = wth.sound_speed > 0 ? V / wth.sound_speed : 0.0f;
-  const float Mu = fltlim(M, 0, PG_MACH_CAP);
-  const float pg = 1.0f / std::sqrt(1.0f - Mu * Mu);
+  const float Mu = compressibility_mach(V, wth.sound_speed);
+  const float pg = prandtl_glauert(Mu);
   c.cl *= pg;
   c.cm *= pg;
 
   // One Mach number for the test and the rise, so no step appears where the two would disagree.
-  const float Md = 0.7f - 0.2f * c.cl;
+  const float Md = divergence_mach(c.cl);
   const bool divergent = Mu > Md;
-  const float divergence_rise = divergent ? 2.5f * (Mu - Md) * (Mu - Md) : 0.0f;
-  if (divergent) c.cd += divergence_rise;
+  const float rise = divergence_rise(Mu, Md);
+  if (divergent) c.cd += rise;
 
   const float delta_cm = -pln.delta_fac[EN] * c.cl * 0.25f;
   c.cm += delta_cm;
@@ -182,7 +177,7 @@ void Fco_subsonic(float modcl, float modcd, float modcm, float* cl, float* cd, f
     t.blended = diff_rt && diff_re;
     t.ground_effect = in_ground_effect;
     t.divergent = divergent;
-    t.divergence_rise = divergence_rise;
+    t.divergence_rise = rise;
     t.iced = iced;
     t.modcl = modcl;
     t.modcd = modcd;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "HL_FUNCT_blade.h"
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
 #include "HL_MNW.h"
@@ -376,7 +377,7 @@ void set_atmosphere(float h) {
   const float temp_offset = (temp_sl - 59.02f) * con.dgrtodgk;
   const float height = std::isfinite(h) ? h : 0.0f;
   wth.temp_k = temp_offset + profile_temperature(height);
-  wth.sound_speed = std::sqrt(401.8f * fltmax2(wth.temp_k, 0.0f));
+  wth.sound_speed = sound_speed_at(wth.temp_k);
   wth.rho = table_density(height) * temp_ratio;
   wth.rho_ratio = wth.rho / con.rhoSL;
 }

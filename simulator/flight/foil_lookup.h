@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "HL_FUNCT_blade.h"
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_pln.h"
 #include "foil.h"
@@ -14,8 +15,6 @@ void write_foil_dump(std::ostream& out, int EN, int Re, int RT, bool slatted, fl
                      float cd, float cm);
 
 [[gnu::always_inline]] inline void foil_lookup(float alpha, float* cl, float* cd, float* cm, int EN, int Re, int RT, int el) {
-  // The tables end at row 270 (90 degrees); the lookup stays just inside so row 271 is never read.
-  constexpr float LAST_ROW_POSITION = 269.99f;
   constexpr float MOMENT_AT_90 = -0.32f;
   EN = intlim(EN, 0, PLN_PARTS - 1);
   Re = intlim(Re, 0, 1);
@@ -39,22 +38,10 @@ void write_foil_dump(std::ostream& out, int EN, int Re, int RT, bool slatted, fl
   // the slats), so it is compared with the element's angle as it came in, not the reduced one.
   foil_links.stalled[EN] = alpha > foil_links.alpha_stall[EN] ? 1 : 0;
 
-  const float mag = std::fabs(ae);
-  float r = mag <= 20 ? mag * 10 : mag - 20 + 200;
-  if (r > LAST_ROW_POSITION) r = LAST_ROW_POSITION;
-  const int lo = static_cast<int>(r);
-  const int hi = lo + 1;
-  const float wlo = static_cast<float>(hi) - r;
-  const float whi = 1 - wlo;
-
-  const float* lift_table = positive ? fol.cl_pos[EN][Re][RT] : fol.cl_neg[EN][Re][RT];
-  const float* drag_table = positive ? fol.cd_pos[EN][Re][RT] : fol.cd_neg[EN][Re][RT];
-  float lift;
-  if (mag < 10)
-    lift = fol.clM[EN][Re][RT] * ae + fol.clB[EN][Re][RT];
-  else
-    lift = wlo * lift_table[lo - FOIL_FIRST_LIFT_ROW] + whi * lift_table[hi - FOIL_FIRST_LIFT_ROW];
-  const float drag = wlo * drag_table[lo] + whi * drag_table[hi];
+  float lift, drag;
+  section_lift_drag(ae, positive, fol.cl_neg[EN][Re][RT], fol.cl_pos[EN][Re][RT], fol.cd_neg[EN][Re][RT],
+                    fol.cd_pos[EN][Re][RT], fol.clM[EN][Re][RT], fol.clB[EN][Re][RT], FOIL_FIRST_LIFT_ROW, &lift,
+                    &drag);
 
   const float c2 = fol.cmal2[EN][Re][RT], c3 = fol.cmal3[EN][Re][RT];
   const float m1 = fol.cm1[EN][Re][RT], m2 = fol.cm2[EN][Re][RT], m3 = fol.cm3[EN][Re][RT],
