@@ -4,9 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "HL_FILE_afl.h"
+#include "HL_FILE_io.h"
+#include "HL_FUNCT_blade.h"
 #include "HL_FUNCT_geom.h"
 #include "HL_FUNCT_math.h"
 #include "HL_FUNCT_rest.h"
@@ -778,6 +782,205 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
                   p.C_file);
 }
 
+
+// ---- what a tail rotor's push tips over
+
+// The air the push at rest is weighed in: sea-level standard, as the design may stand anywhere.
+constexpr float STANDARD_TEMPERATURE_K = 288.15f;
+// How often the inflow through a ring is halved towards the one its thrust drives: far below a
+// hundredth of a newton.
+constexpr int INFLOW_HALVINGS = 60;
+
+// The airfoil file `name` of the airfoils folder, as the simulator reads it when it loads the
+// aircraft: false when it cannot be read or is damaged, which the loader tells in its own words.
+bool read_named_airfoil(const char* name, airfoil_file_tables& t) {
+  std::string written = name;
+  while (!written.empty() && (written.back() == '\r' || written.back() == '\n')) written.pop_back();
+  if (!safe_file_name(written.c_str(), 0)) return false;
+  return read_airfoil_tables(ap_dir("airfoils", written.c_str()).c_str(), t).code == AFL_READ_OK;
+}
+
+// The airfoils of a rotor's blades as the flight blends them: root and tip, each at two Reynolds
+// numbers where the design names them so.
+struct rotor_airfoils {
+  airfoil_file_tables foil[2][2];  // [root, tip][first, second Reynolds number]
+  bool diff_re = false, diff_rt = false;
+};
+
+// The rotor EN's airfoils, or none where any of them cannot be read.
+std::unique_ptr<rotor_airfoils> read_rotor_airfoils(const planestruct& p, int EN) {
+  auto a = std::make_unique<rotor_airfoils>();
+  a->diff_re = p.diffRe[EN] != 0;
+  a->diff_rt = p.diffRT[EN] != 0;
+  const char* names[2][2] = {{p.Rafl0[EN], p.Rafl1[EN]}, {p.Tafl0[EN], p.Tafl1[EN]}};
+  for (int rt = 0; rt < (a->diff_rt ? 2 : 1); rt++)
+    for (int re = 0; re < (a->diff_re ? 2 : 1); re++)
+      if (!read_named_airfoil(names[rt][re], a->foil[rt][re])) return nullptr;
+  return a;
+}
+
+struct section_coefficients {
+  float cl, cd;
+};
+
+// One airfoil's section lift and drag at angle `alpha` as the flight looks them up, the angle
+// reduced for the finite blade about the airfoil's zero-lift angle.
+section_coefficients section_of(const airfoil_file_tables& t, float alpha, float al_D_al0) {
+  const float a0 = t.clM != 0 ? -t.clB / t.clM : 0.0f;
+  float ae = al_D_al0 * (alpha - a0) + a0;
+  if (std::isnan(ae)) ae = 0;
+  if (std::isinf(ae)) ae = ae > 0 ? 90.0f : -90.0f;
+  section_coefficients c{};
+  section_lift_drag(ae, alpha > 0, t.cl_neg, t.cl_pos, t.cd_neg, t.cd_pos, t.clM, t.clB, FOIL_FIRST_LIFT_ROW, &c.cl,
+                    &c.cd);
+  return c;
+}
+
+section_coefficients blend(const section_coefficients& first, const section_coefficients& second, float x_first,
+                           float x_second, float x) {
+  return {interp(x_first, first.cl, x_second, second.cl, x), interp(x_first, first.cd, x_second, second.cd, x)};
+}
+
+// A tail rotor as it turns at rest, in SI units: what the flight's blade elements meet.
+struct rotor_at_rest {
+  const rotor_airfoils* foils;
+  int els;
+  float radius_m, omega, blades, pitch, rho, sound_speed, e, AR;
+  finite_span reduction;
+  const float* incidence;
+  float c_root_m, c_tip_m;
+};
+
+// The thrust (N) of element `el`'s ring of blades meeting inflow `w` (m/s) through the disc, as
+// the flight's element makes it.
+float ring_thrust(const rotor_at_rest& r, int el, float w) {
+  const float n = static_cast<float>(r.els);
+  const float c1 = interp(0, r.c_root_m, n, r.c_tip_m, static_cast<float>(el));
+  const float c2 = interp(0, r.c_root_m, n, r.c_tip_m, static_cast<float>(el + 1));
+  const float area = (c1 + c2) * r.radius_m * 0.5f / n;
+  const float mac = c1 + c2 > 0.0f ? (c1 + c2 - c1 * c2 / (c1 + c2)) * 2.0f / 3.0f : 0.0f;
+  const float Vr = (static_cast<float>(el) + 0.5f) / n * r.radius_m * r.omega;
+  const float V = std::sqrt(w * w + Vr * Vr);
+  const float alpha =
+      fltwrap(static_cast<float>(std::atan2(-w, Vr) * con.radtodeg) + r.pitch + r.incidence[el], -180.0f, 180.0f);
+  const rotor_airfoils& f = *r.foils;
+  const float re_meg = V * r.rho * mac / con.muair / 1000000.0f;
+  section_coefficients station[2];
+  for (int rt = 0; rt < (f.diff_rt ? 2 : 1); rt++) {
+    station[rt] = section_of(f.foil[rt][0], alpha, r.reduction.al_D_al0);
+    if (f.diff_re) {
+      const float re0 = f.foil[rt][0].Re, re1 = f.foil[rt][1].Re;
+      const float re = fltlim(re_meg, fltmin2(re0, re1), fltmax2(re0, re1));
+      station[rt] = blend(station[rt], section_of(f.foil[rt][1], alpha, r.reduction.al_D_al0), re0, re1, re);
+    }
+  }
+  section_coefficients c = f.diff_rt ? blend(station[0], station[1], 0, n, el + 0.5f) : station[0];
+  c.cl *= r.reduction.cl_D_cl0;
+  c.cd += induced_drag(c.cl, r.e, r.AR);
+  const float Mu = compressibility_mach(V, r.sound_speed);
+  c.cl *= prandtl_glauert(Mu);
+  c.cd += divergence_rise(Mu, divergence_mach(c.cl));
+  const float s_d = V > 0 ? -w / V : 0.0f, c_d = V > 0 ? Vr / V : 1.0f;
+  return r.blades * element_force_on_path(c.cl, c.cd, s_d, c_d, V, area, r.rho).lift;
+}
+
+// The tail rotor's push (N) at rest with a radius of `radius_ft`: each ring's thrust at the inflow
+// its own thrust drives through it, inflow squared = thrust / (2 rho ring area), along the rotor's
+// sideways line.
+double tail_rotor_push_n(const planestruct& p, const rotor_airfoils& foils, float radius_ft) {
+  constexpr int EN = 1;
+  rotor_at_rest r{};
+  r.foils = &foils;
+  r.els = p.els[EN];
+  r.radius_m = radius_ft * con.fttomtrs;
+  r.c_root_m = p.Croot[EN] * con.fttomtrs;
+  r.c_tip_m = p.Ctip[EN] * con.fttomtrs;
+  r.omega = p.omegamax * p.trotor_rat * con.rpmtorsc;
+  r.blades = p.numblades[EN];
+  // Pedals centred: the blades midway between their lowest and highest pitch.
+  r.pitch = interp(-1, p.maxpitch[EN], 1, p.minpitch[EN], 0);
+  r.incidence = p.anginc[EN];
+  r.rho = con.rhoSL;
+  r.sound_speed = sound_speed_at(STANDARD_TEMPERATURE_K);
+  const int sweep = wrap_degrees(p.sweep1[EN]);
+  r.AR = part_aspect_ratio(p.Croot[EN], p.Ctip[EN], radius_ft, sweep);
+  r.e = wing_efficiency(r.AR, sweep);
+  const float biplane = biplane_efficiency_of(p);
+  if (biplane >= 0.0f) r.e = biplane;
+  r.e = fltlim(r.e, 0.5f, 1.0f);
+  r.reduction = finite_span_reductions(r.e, r.AR);
+  double thrust = 0;
+  for (int el = 0; el < r.els; el++) {
+    const float r1 = r.radius_m * static_cast<float>(el) / static_cast<float>(r.els);
+    const float r2 = r.radius_m * static_cast<float>(el + 1) / static_cast<float>(r.els);
+    const float ring = con.pi * r2 * r2 - con.pi * r1 * r1;
+    // The inflow grows with it, the thrust falls: one inflow between no blade's limit either way.
+    float lo = -2.0f * r.radius_m * r.omega, hi = -lo;
+    for (int i = 0; i < INFLOW_HALVINGS; i++) {
+      const float w = 0.5f * (lo + hi);
+      (2.0f * r.rho * ring * w * std::fabs(w) < ring_thrust(r, el, w) ? lo : hi) = w;
+    }
+    thrust += ring_thrust(r, el, 0.5f * (lo + hi));
+  }
+  const double side = std::fabs(std::sin(static_cast<double>(p.sidecant[EN]) * con.degtorad));
+  return thrust * side;
+}
+
+// A helicopter standing with no input turns its rotors at the governed speed with its pedals
+// centred, and its tail rotor pushes it sideways from its hub: where the push times the hub's height
+// outweighs the weight times its lever to the skid or wheels it would roll over, it rolls onto them
+// at every start. Judged at the lightest the aircraft flies, empty, where the weight holds least.
+int tail_rotor_push_fault(verdict& v, const planestruct& p) {
+  constexpr int EN = 1;
+  const bool skids = has_skids(p), wheels = file_flag(p.gearEQ) != 0;
+  if (!p.is_heli || !has_disc(p, EN) || (!skids && !wheels) || !(p.m_empty > 0.0f)) return 0;
+  // The lever from the centre of gravity across to the line it tips over: the skid itself, or the
+  // line from the nose wheel to a main wheel where it passes the centre of gravity.
+  double lever = std::fabs(p.skidy);
+  if (!skids) {
+    const double nx = p.ngearx - p.cgx, mx = p.mgearx - p.cgx;
+    lever = mx != nx ? std::fabs(p.mgeary * nx / (nx - mx)) : 0.0;
+  }
+  const std::unique_ptr<rotor_airfoils> foils = read_rotor_airfoils(p, EN);
+  if (!foils) return 0;
+  const ground_points g = points_on_ground(p);
+  const rest_pose rest = settled_on_sprung_points(g.points, p.m_empty, set_down_pitch(p, g));
+  const double height = -below_ground_at_rest(rest, {p.xarm[EN] - p.cgx, p.yarm[EN], p.zarm[EN] - p.cgz});
+  const double holds = p.m_empty * lever;
+  const auto tips = [&](float radius_ft) {
+    return tail_rotor_push_n(p, *foils, radius_ft) * con.ntntolbs * height > holds;
+  };
+  if (!tips(p.semilen[EN])) return 0;
+  // The longest radius the Tail Rotor window's tenths hold that stands.
+  double bound = 0;
+  for (int tenths = 1; tenths < 10.0 * p.semilen[EN]; tenths++) {
+    const std::string radius = fixed_text(tenths / 10.0, 1);
+    if (tips(std::strtof(radius.c_str(), nullptr))) break;
+    bound = tenths / 10.0;
+  }
+  const double push_lb = tail_rotor_push_n(p, *foils, p.semilen[EN]) * con.ntntolbs;
+  std::string shown = fixed_text(p.semilen[EN], 1);
+  if (std::strtof(shown.c_str(), nullptr) != p.semilen[EN]) shown = number_text(p.semilen[EN]);
+  const hullsmith_window& blades = BLADE_WINDOWS[EN];
+  const std::string radius = "its radius (" + shown + " ft, set in " + where_set(p, blades) + ")";
+  const std::string room = bound >= 0.1 ? radius + " may be at most " + fixed_text(bound, 1) + " ft"
+                                        : "its hub stands too high for any radius";
+  const char* bearer = skids ? "skid" : "wheels";
+  const hullsmith_window& spread = skids ? SKID_WINDOW : GEAR_WINDOW;
+  const double rpm = p.omegamax * p.trotor_rat;
+  return v.refuse("The tail rotor pushes " + fixed_text(push_lb, 0) + " lb sideways from its hub " +
+                      fixed_text(height, 1) + " ft above the ground as the aircraft stands at rest " +
+                      (skids ? "on its skids" : "on its wheels") + " empty, turning at " + fixed_text(rpm, 0) +
+                      " rpm with its pedals centred!",
+                  "It would roll over onto one " + std::string(bearer) + " at every start: in sea-level standard air " +
+                      "the push times its height (" + fixed_text(push_lb * height, 0) + " ft-lb) may not exceed " +
+                      "the empty weight times its lever to the " + bearer + " (" + whole_text(p.m_empty) + " lb at " +
+                      fixed_text(lever, 1) + " ft: " + fixed_text(holds, 0) + " ft-lb), and " + room + ".",
+                  "Go into Hullsmith and shorten the tail rotor's radius in " + where_set(p, blades) +
+                      ", lower its hub in " + where_set(p, PART_WINDOWS[EN]) + " or set the " +
+                      (skids ? "skids" : "main wheels") + " wider apart in " + where_set(p, spread) + ".",
+                  p.C_file);
+}
 }  // namespace
 
 int wide_instrument(int code) {
@@ -815,5 +1018,5 @@ int aircraft_flight_fault(const planestruct& rec, std::string lines[4]) {
          speeds_fault(v, rec) || panel_fault(v, rec) || spool_fault(v, rec) || parts_fault(v, rec) ||
          weights_fault(v, rec) || engine_weight_fault(v, rec) || loading_fault(v, rec) || jato_fault(v, rec) ||
          puffer_fault(v, rec) || skid_fault(v, rec) || geometry_fault(v, rec) ||
-         ground_at_rest_fault(v, rec);
+         ground_at_rest_fault(v, rec) || tail_rotor_push_fault(v, rec);
 }

@@ -33,19 +33,19 @@ void start_designer() {
   drain_messages();
 }
 
-std::string copy_of_sample(const std::string& folder_name) {
+std::string copy_of_sample(const std::string& folder_name, const std::string& sample) {
   const std::string folder = scratch_folder(folder_name + "_" + std::to_string(getpid()));
-  const std::string path = folder + "Trainer 160.acf";
-  std::filesystem::copy_file(std::filesystem::path(SUITE_DIR) / "Trainer 160.acf", path,
+  const std::string path = folder + sample;
+  std::filesystem::copy_file(std::filesystem::path(SUITE_DIR) / sample, path,
                              std::filesystem::copy_options::overwrite_existing);
   return path;
 }
 
-std::string start_with_sample(const std::string& folder_name) {
+std::string start_with_sample(const std::string& folder_name, const std::string& sample) {
   start_designer();
-  const std::string path = copy_of_sample(folder_name);
+  const std::string path = copy_of_sample(folder_name, sample);
   open_through_menu(path);
-  EXPECT_STREQ(pln.C_file, "Trainer 160.acf");
+  EXPECT_EQ(pln.C_file, sample);
   return path;
 }
 

@@ -6,12 +6,12 @@
 
 // Starts the designer once per test process (its start-up without the message loop).
 void start_designer();
-// A copy of the sample aircraft in a scratch folder; returns its path.
-std::string copy_of_sample(const std::string& folder_name);
+// A copy of a sample aircraft (the trainer unless named) in a scratch folder; returns its path.
+std::string copy_of_sample(const std::string& folder_name, const std::string& sample = "Trainer 160.acf");
 // Opens `path` through File > Open with the chooser answered.
 void open_through_menu(const std::string& path);
 // The designer started with a copy of the sample aircraft open (copy_of_sample); its path.
-std::string start_with_sample(const std::string& folder_name);
+std::string start_with_sample(const std::string& folder_name, const std::string& sample = "Trainer 160.acf");
 // Presses and releases the left button at client (x, y) of open window `index`, as the window
 // system delivers it.
 void click_window(int index, int x, int y);

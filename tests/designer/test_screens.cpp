@@ -410,7 +410,7 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
   }
 }
 
-// The propeller's radius stepped up a tenth of a foot at a time, as the Props window keeps it, from
+// The propeller's (or tail rotor's) radius stepped up a tenth of a foot at a time, as its window keeps it, from
 // 2.0 ft: each radius saves without a word up to the one the note names, and every one past it is
 // told, naming that same radius. So typed back, the named radius saves, and one step back from a
 // radius told is told again or saves silently.
@@ -419,6 +419,8 @@ TEST(DesignerFile, APropellerStepsUpSilentlyToTheRadiusItsNoteNames) {
     const char* what;
     void (*edit)();
     const char* bound;  // the longest radius that saves without a word
+    const char* sample = "Trainer 160.acf";
+    int part = 0;  // the propeller or rotor whose radius steps
   } cases[] = {
       {"the trainer", [] {}, "3.5"},
       {"its hub 1.0 ft lower", [] { pln.zarm[0] -= 1.0f; }, "2.5"},
@@ -430,15 +432,17 @@ TEST(DesignerFile, APropellerStepsUpSilentlyToTheRadiusItsNoteNames) {
          pln.mgearx = 6.0f;
        },
        "3.5"},
+      // Rotor 4's tail rotor: its push at rest, not its tips, bounds it.
+      {"Rotor 4's tail rotor", [] {}, "3.6", "Rotor 4.acf", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start_with_sample("stepped_radius");
+    start_with_sample("stepped_radius", c.sample);
     c.edit();
     std::string last_silent, named;
     for (int tenths = 20; tenths <= 45; tenths++) {
       const std::string radius = fixed_text(tenths / 10.0, 1);
-      pln.semilen[0] = std::strtof(radius.c_str(), nullptr);
+      pln.semilen[c.part] = std::strtof(radius.c_str(), nullptr);
       msc.planemod = 1;
       const int boxes = plat_box_count();
       handlemenu(203);
@@ -587,6 +591,8 @@ TEST(DesignerFile, EveryWindowARefusalNamesIsAnItemOfTheAircraftsOwnMenus) {
          p.skidz = -1.5f;
          p.semilen[1] = 6.0f;
        }},
+      {"a tail rotor whose push at rest would roll it over onto a skid", "the Tail Rotor window", "Rotor 4.acf",
+       [](planestruct& p) { p.semilen[1] = 4.5f; }},
       {"a helicopter's rockets too strong", "no window holds a helicopter's JATO thrust", "Rotor 4.acf",
        [](planestruct& p) {
          p.jatodur = 8;

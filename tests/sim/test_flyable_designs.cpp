@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "HL_FILE_acf.h"
+#include "HL_FUNCT_flyable.h"
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES.h"
 #include "flight_step.h"
@@ -360,6 +363,7 @@ void PrintTo(const near_the_ground& d, std::ostream* out) { *out << d.name; }
 
 constexpr const char* TIPS_TOO_LOW = "The blade tips of the propeller ";
 constexpr const char* NAMED_BOUND = " may be at most ";
+constexpr const char* ROLLS_OVER_ONTO_A_SKID = "It would roll over onto one skid at every start";
 
 const std::vector<edit> TAILDRAGGER = {
     {"ngear long arm", 0, "22.0"}, {"ngear vert arm", 0, "-1.5"}, {"mgear long arm", 0, "6.0"}};
@@ -385,7 +389,8 @@ const std::vector<near_the_ground>& near_designs() {
       {"rotor with its skids 2.5 ft below", ROTOR, {{"skidz", 0, "-2.5"}}, 1, ""},
       {"rotor with its skids 2.0 ft below", ROTOR, {{"skidz", 0, "-2.0"}}, 1, ""},
       {"rotor with its skids 1.5 ft below", ROTOR, {{"skidz", 0, "-1.5"}}, 1, ""},
-      {"rotor with a 4.5-ft tail rotor", ROTOR, {{"semi-length, ft", 1, "4.5"}}, 1, ""},
+      // A tail rotor whose push would roll it over onto a skid: the radius named stands and lands.
+      {"rotor with a 4.5-ft tail rotor", ROTOR, {{"semi-length, ft", 1, "4.5"}}, 1, ROLLS_OVER_ONTO_A_SKID},
   };
   return all;
 }
@@ -568,16 +573,20 @@ INSTANTIATE_TEST_SUITE_P(Designs, TheRestARefusalNames,
 
 // A helicopter standing with no input turns its rotor at full speed with its pedals centred, and its
 // tail rotor pushes it sideways from high on the boom: where the push's moment about the downwind
-// skid outweighs the weight's, it rolls over onto that skid, as statics give. The push grows with
-// the tail rotor's radius; the rule that judges the tips does not judge it.
+// skid outweighs the weight's, it would roll over onto that skid, as statics give. The push grows
+// with the tail rotor's radius; the rule refuses a radius whose push would roll it over empty and
+// names the longest that stands, and the sample's and that one stand, light and at the maximum
+// weight.
+constexpr const char* TAIL_ROTOR_BOUND = "3.6";
+
 struct tail_rotor_push {
   const char* radius;
-  bool full;        // at the maximum weight; else light (no payload, a tenth of the fuel)
-  bool rolls_over;  // the left skid lifted, the helicopter on its right skid
+  bool full;     // at the maximum weight; else light (no payload, a tenth of the fuel)
+  bool refused;  // for the push's moment, naming TAIL_ROTOR_BOUND
 };
 
 void PrintTo(const tail_rotor_push& d, std::ostream* out) {
-  *out << d.radius << " ft" << (d.full ? ", full" : ", light");
+  *out << d.radius << " ft" << (d.refused ? ", refused" : d.full ? ", full" : ", light");
 }
 
 class TailRotorPush : public DesignPilot, public testing::WithParamInterface<tail_rotor_push> {
@@ -587,7 +596,18 @@ class TailRotorPush : public DesignPilot, public testing::WithParamInterface<tai
 
 TEST_P(TailRotorPush, RollsRotor4OverItsSkidWhereItsMomentOutweighsTheWeights) {
   const tail_rotor_push& d = GetParam();
-  ASSERT_EQ(load_acf_text(edited(ROTOR, {{"semi-length, ft", 1, d.radius}})), 1) << load_plane_error(0);
+  const int loaded = load_acf_text(edited(ROTOR, {{"semi-length, ft", 1, d.radius}}));
+  const std::string said = std::string(load_plane_error(0)) + "\n" + load_plane_error(1);
+  if (d.refused) {
+    ASSERT_EQ(loaded, 0);
+    EXPECT_NE(said.find(ROLLS_OVER_ONTO_A_SKID), std::string::npos) << said;
+    EXPECT_NE(said.find(std::string("its radius (") + d.radius + " ft, set in the Tail Rotor window) may be at most " +
+                        TAIL_ROTOR_BOUND + " ft."),
+              std::string::npos)
+        << said;
+    return;
+  }
+  ASSERT_EQ(loaded, 1) << said;
   for (const float dt : test_pilot::STEPS) {
     SCOPED_TRACE(testing::Message() << "step " << dt << " s");
     start_on_runway();
@@ -598,20 +618,35 @@ TEST_P(TailRotorPush, RollsRotor4OverItsSkidWhereItsMomentOutweighsTheWeights) {
     ASSERT_TRUE(fly(30.0f, [](test_pilot::stick& s) { s = test_pilot::stick{}; }));
     constexpr int LEFT_SKID = 1, RIGHT_SKID = 2;
     EXPECT_GT(flt.gear_nrml[RIGHT_SKID], 0.0f);
-    if (d.rolls_over)
-      EXPECT_EQ(flt.gear_nrml[LEFT_SKID], 0.0f) << "the left skid still bears, rolled " << flt.phi180 << " deg";
-    else
-      EXPECT_GT(flt.gear_nrml[LEFT_SKID], 0.0f) << "rolled onto its right skid, " << flt.phi180 << " deg";
+    EXPECT_GT(flt.gear_nrml[LEFT_SKID], 0.0f) << "rolled onto its right skid, " << flt.phi180 << " deg";
+  }
+}
+
+// An airfoil the rule cannot read leaves the push unjudged, as the rule leaves every file to the
+// loader, which refuses the design in its own words.
+TEST_F(TailRotorPush, IsLeftToTheLoaderWhereTheTailRotorsAirfoilCannotBeRead) {
+  static planestruct design;
+  ASSERT_EQ(read_aircraft_file((std::string(SUITE_DIR) + "/" + ROTOR).c_str(), &design, ACF_FOR_DESIGN), 1);
+  design.semilen[1] = 4.5f;
+  std::string lines[4];
+  ASSERT_EQ(aircraft_flight_fault(design, lines), 1);
+  EXPECT_NE(lines[1].find(ROLLS_OVER_ONTO_A_SKID), std::string::npos) << lines[1];
+  for (const char* name : {"No such airfoil.afl", "../Rotor 4.acf", ""}) {
+    SCOPED_TRACE(name);
+    std::snprintf(design.Rafl0[1], sizeof design.Rafl0[1], "%s", name);
+    EXPECT_EQ(aircraft_flight_fault(design, lines), 0) << lines[0];
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Radii, TailRotorPush,
                          testing::Values(tail_rotor_push{"1.8", false, false}, tail_rotor_push{"1.8", true, false},
-                                         tail_rotor_push{"3.7", false, false}, tail_rotor_push{"3.8", false, true},
-                                         tail_rotor_push{"4.1", true, false}, tail_rotor_push{"4.2", true, true},
-                                         tail_rotor_push{"4.5", false, true}, tail_rotor_push{"4.5", true, true}),
+                                         tail_rotor_push{TAIL_ROTOR_BOUND, false, false},
+                                         tail_rotor_push{TAIL_ROTOR_BOUND, true, false},
+                                         tail_rotor_push{"3.7", false, true}, tail_rotor_push{"3.8", false, true},
+                                         tail_rotor_push{"4.5", false, true}),
                          [](const testing::TestParamInfo<tail_rotor_push>& info) {
-                           return test_name_of(info.param.radius) + (info.param.full ? "Full" : "Light");
+                           return test_name_of(info.param.radius) +
+                                  (info.param.refused ? "Refused" : info.param.full ? "Full" : "Light");
                          });
 
 }  // namespace
