@@ -972,7 +972,8 @@ int tail_rotor_push_fault(verdict& v, const planestruct& p) {
                       fixed_text(height, 1) + " ft above the ground as the aircraft stands at rest " +
                       (skids ? "on its skids" : "on its wheels") + " empty, turning at " + fixed_text(rpm, 0) +
                       " rpm with its pedals centred!",
-                  "It would roll over onto one " + std::string(bearer) + " at every start: in sea-level standard air " +
+                  "It would roll over onto " + std::string(skids ? "one skid" : "the wheels of one side") +
+                      " at every start: in sea-level standard air " +
                       "the push times its height (" + fixed_text(push_lb * height, 0) + " ft-lb) may not exceed " +
                       "the empty weight times its lever to the " + bearer + " (" + whole_text(p.m_empty) + " lb at " +
                       fixed_text(lever, 1) + " ft: " + fixed_text(holds, 0) + " ft-lb), and " + room + ".",
