@@ -414,10 +414,13 @@ friction surface_friction(int w, float x, float y, float z, float nrml, const he
 }  // namespace
 
 void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector<bearing_share>& shares) {
-  // The weight's pull along the surface, ahead along the heading laid on it and to its right (N).
-  const float weight = flt.weight * con.g, ahead_len = std::sqrt(1 + rise_ahead * rise_ahead);
+  // The weight's pull along the surface, ahead along the heading laid on it and to its right, per
+  // kilogram of the aircraft (N/kg). The holds' stiffness is in proportion to the mass too, so how
+  // far each hold stretches does not depend on it: the start sets the stretch before the flight
+  // has weighed the aircraft.
+  const float ahead_len = std::sqrt(1 + rise_ahead * rise_ahead);
   const float across = std::sqrt(1 + rise_ahead * rise_ahead + rise_right * rise_right);
-  const float pull_ahead = -weight * rise_ahead / ahead_len, pull_right = -weight * rise_right / (across * ahead_len);
+  const float pull_ahead = -con.g * rise_ahead / ahead_len, pull_right = -con.g * rise_right / (across * ahead_len);
   // The points that will stand: both ways a braked main wheel or a skid's end, across a free wheel
   // that does not caster. Each holds by its share of the load, as its grip does.
   float ahead_share[GRIP_POINTS] = {}, right_share[GRIP_POINTS] = {};
@@ -429,7 +432,7 @@ void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector
     if (both_ways) ahead_share[p] = b.share, ahead_sum += b.share;
     right_share[p] = b.share, right_sum += b.share;
   }
-  const float stiffness = GRIP_HOLD_STIFFNESS_PER_KG * fltmax2(flt.weight, 1.0f);
+  const float stiffness = GRIP_HOLD_STIFFNESS_PER_KG;
   for (int p = 0; p < GRIP_POINTS; p++) {
     if (!(right_share[p] > 0)) continue;
     holds[p] = {true, ahead_sum > 0 ? pull_ahead * ahead_share[p] / (ahead_sum * stiffness) : 0.0f,

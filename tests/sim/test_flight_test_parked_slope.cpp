@@ -276,7 +276,7 @@ struct shares_case {
   float downhill_over_uphill;  // the downhill main wheel's load over the uphill one's, at least
 };
 const shares_case SHARES_CASES[] = {
-    {"trainer across a 34-degree slope", TRAINER, 90, 34, 1, 3},
+    {"trainer across a 36-degree slope", TRAINER, 90, 36, 1, 3},
     {"trainer facing up a 25-degree slope", TRAINER, 0, 25, 0.02f, 0},
 };
 
