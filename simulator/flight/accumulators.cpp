@@ -8,22 +8,18 @@
 #include "HL_TYPES_pln.h"
 #include "flt.h"
 
-void addFagear(float faxil, float y, float z) {
-  flt.F_axil_gear += faxil;
-  flt.M -= faxil * z;
-  flt.N -= faxil * y;
-}
-
-void addFsgear(float fside, float x, float z) {
-  flt.F_side_gear += fside;
-  flt.L += fside * z;
-  flt.N -= fside * x;
-}
-
-void addFngear(float fnrml, float x, float y) {
-  flt.F_vert_gear += fnrml;
-  flt.L -= fnrml * y;
-  flt.M -= fnrml * x;
+void addFgear(float forward, float right, float up, float x, float y, float z, bool level_levers) {
+  flt.F_axil_gear += forward;
+  flt.F_side_gear += right;
+  flt.F_vert_gear += up;
+  const float st = level_levers ? 0 : flt.sinthe, ct = level_levers ? 1 : flt.costhe;
+  const float sf = level_levers ? 0 : flt.sinphi, cf = level_levers ? 1 : flt.cosphi;
+  const float axial = forward * ct + up * st;
+  const float side = forward * sf * st + right * cf - up * sf * ct;
+  const float normal = -forward * cf * st + right * sf + up * cf * ct;
+  flt.L -= normal * y - side * z;
+  flt.M -= axial * z + normal * x;
+  flt.N -= axial * y + side * x;
 }
 
 float dampedforce(float p, float v, float k, float gamma) {

@@ -22,10 +22,20 @@ inline void addFnprop(float fnrml, float x, float y) {
   flt.L -= fnrml * y;
   flt.M -= fnrml * x;
 }
-// Gear, cable and water forces in heading axes (axial along the heading, vertical up).
-void addFagear(float faxil, float y, float z);
-void addFsgear(float fside, float x, float z);
-void addFngear(float fnrml, float x, float y);
+// Gear, cable and water forces in heading axes (forward along the heading laid level, right, up),
+// acting at body arms x, y, z. The totals stay in heading axes; the moments take the force into body
+// axes through the pitch and roll, so a wheel's push on a steep slope has the lever it has there,
+// not the one it has on level ground.
+//
+// `level_levers` takes the moments with the body arms as if the aircraft stood level, as the water's
+// forces on floats and hulls still do: their planing, drags and the waves' push were shaped on
+// those levers, and on the true ones a float plane's righting in roll vanishes near 35 degrees of
+// heel, which the steepest seas the Water window makes reach. The ground's forces take the true
+// levers.
+void addFgear(float forward, float right, float up, float x, float y, float z, bool level_levers = false);
+inline void addFagear(float faxil, float x, float y, float z) { addFgear(faxil, 0, 0, x, y, z); }
+inline void addFsgear(float fside, float x, float y, float z) { addFgear(0, fside, 0, x, y, z); }
+inline void addFngear(float fnrml, float x, float y, float z) { addFgear(0, 0, fnrml, x, y, z); }
 // Aerodynamic force in flight-path axes (axial = -drag, side, normal = lift); the moments take
 // it into body axes through the flight state's alpha and beta.
 inline void addFaero(float faxil_path, float fside_path, float fnrml_path, float x, float y, float z) {

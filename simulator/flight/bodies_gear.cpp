@@ -628,7 +628,7 @@ int set_a2() {
   other_body_forces(rho, dump);
   drag_devices(rho, dump);
 
-  if (flt.cable_caught) addFagear(-flt.weight * shp.cable_pull, 0, 0.2f * pln.mgearz);
+  if (flt.cable_caught) addFagear(-flt.weight * shp.cable_pull, 0, 0, 0.2f * pln.mgearz);
 
   flt.on_ground = 0;
   for (float& n : flt.gear_nrml) n = 0;

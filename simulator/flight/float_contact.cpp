@@ -43,6 +43,10 @@ constexpr float DRIFT_PERIOD_MIN = 1.0f;
 // length, as a wing's lift builds after it enters a gust.
 constexpr float SLOPE_BUILD_PER_LENGTH = 0.85f;
 
+// The water's forces take their moments, and its points their velocities, on level levers
+// (addFgear).
+constexpr bool WATER_LEVEL_LEVERS = true;
+
 // The heave and keel dampers of the wet patches, up and sideways at every patch, gathered over a
 // sub-step's float points and added to the damping solve at once.
 parallel_dampers heave_dampers, keel_dampers;
@@ -69,10 +73,10 @@ float at_a_crawl = 1;
 
 void add_dampers_along(const parallel_dampers& dampers, const heading_vector& along) {
   float at_centre[DAMPING_AXES], per_arm[3][DAMPING_AXES];
-  contact_line(along, 0, 0, 0, at_centre);
-  contact_line(along, 1, 0, 0, per_arm[0]);
-  contact_line(along, 0, 1, 0, per_arm[1]);
-  contact_line(along, 0, 0, 1, per_arm[2]);
+  contact_line(along, 0, 0, 0, at_centre, WATER_LEVEL_LEVERS);
+  contact_line(along, 1, 0, 0, per_arm[0], WATER_LEVEL_LEVERS);
+  contact_line(along, 0, 1, 0, per_arm[1], WATER_LEVEL_LEVERS);
+  contact_line(along, 0, 0, 1, per_arm[2], WATER_LEVEL_LEVERS);
   for (float* line : per_arm)
     for (int i = 0; i < DAMPING_AXES; i++) line[i] -= at_centre[i];
   add_parallel_dampers(dampers, at_centre, per_arm);
@@ -240,7 +244,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // The patch's motion against the water, which the waves' orbit carries along and lifts: every
   // force but the buoyancy and the waves' pressure counts this, so none feeds a motion of the
   // water's own.
-  const heading_vector v = point_velocity(px, py, pz, water.east * at_skin, water.north * at_skin);
+  const heading_vector v = point_velocity(px, py, pz, water.east * at_skin, water.north * at_skin, WATER_LEVEL_LEVERS);
   const float vert_vel = v.up - water.rise * at_skin;
   const float axial_v = v.forward;
   const float side_v = v.right;
@@ -313,7 +317,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
     // Its resistance for the damping solve, along the normal.
     const float normal_sq = 1 + part.slope * part.slope, normal = std::sqrt(normal_sq);
     float line[DAMPING_AXES];
-    add_motion_damping(pressed * normal_sq, contact_line({part.slope / normal, 0, 1 / normal}, px, py, pz, line));
+    add_motion_damping(pressed * normal_sq, contact_line({part.slope / normal, 0, 1 / normal}, px, py, pz, line, WATER_LEVEL_LEVERS));
   }
   const float axilforce_F = -SKIN_FRICTION * p.wet_area * wetted * q;
   // The keel: the float's side, as deep as it is under, resists sliding through the water and
@@ -322,7 +326,6 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float keel_area = std::fabs(p.dxf) * fltmin2(depth, p.dzr);
   const float sideforce_K = -side_v * std::fabs(side_v) * keel_area * rho;
 
-  addFngear(nrmlforce_B + nrmlforce_W + nrmlforce_D + nrmlforce_M, px, py);
   // At a crawl in waves the water the float displaces is dragged along with it (its eddies and the
   // ripples it makes): a resistance to its motion against the water while its mean drift is slow,
   // so a float that rides the waves' orbit keeps to it instead of wandering off under their small
@@ -338,13 +341,13 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // Taken at the level of the centre of gravity, the patch's velocity leaves that swing out.
   const float held = water.decay > 0 ? displacement * rho * CRAWL_RATE * at_a_crawl : 0.0f;
   const float followed_here_east = water.float_east * at_skin, followed_here_north = water.float_north * at_skin;
-  const heading_vector over_orbit = point_velocity(px, py, 0, followed_here_east, followed_here_north);
+  const heading_vector over_orbit = point_velocity(px, py, 0, followed_here_east, followed_here_north, WATER_LEVEL_LEVERS);
   const float axilforce_H = -held * over_orbit.forward, sideforce_H = -held * over_orbit.right;
   followed_east_sum += displacement * followed_here_east;
   followed_north_sum += displacement * followed_here_north;
   followed_weight += displacement;
-  addFagear(axilforce_P + axilforce_F + axilforce_W + axilforce_H, py, pz);
-  addFsgear(sideforce_K + sideforce_W + sideforce_H, px, pz);
+  addFgear(axilforce_P + axilforce_F + axilforce_W + axilforce_H, sideforce_K + sideforce_W + sideforce_H,
+          nrmlforce_B + nrmlforce_W + nrmlforce_D + nrmlforce_M, px, py, pz, WATER_LEVEL_LEVERS);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a
   // large step takes a patch to rest against the water instead of throwing it back.
   gather_damper(heave_dampers, std::fabs(heave) * p.wet_area * wetted * rho, px, py, pz);

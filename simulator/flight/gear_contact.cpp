@@ -148,28 +148,52 @@ heading_vector surface_normal(const surface& under, float below) {
   return {n.east * flt.sinpsi + n.north * flt.cospsi, n.east * flt.cospsi - n.north * flt.sinpsi, n.up};
 }
 
+// How far up the leg (the body's up axis, m) from its foot `depth` m into the surface of normal `n`
+// the surface lies: the foot's depth along the normal over the leg's share of the normal. A leg
+// lying almost along the surface counts as standing on it at least this share, so that a point
+// dragged nearly flat is not taken far up a line it never meets the surface along.
+constexpr float LEG_UP_ALONG_NORMAL_LEAST = 0.2f;
+float met_up_the_leg(const heading_vector& n, float depth) {
+  if (depth <= 0) return 0;
+  const heading_vector leg{-flt.cosphi * flt.sinthe, flt.sinphi, flt.cosphi * flt.costhe};
+  return depth / fltmax2(dot(n, leg), LEG_UP_ALONG_NORMAL_LEAST);
+}
+
 }  // namespace
 
 // The velocity (m/s) in heading axes of the point (x aft, y right, z up of the centre of gravity),
 // relative to the surface moving at `ground_east`, `ground_north`: the motion of the centre and the
-// body's rates about it, each rate working through the same arm as the moment of a force there.
-heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north) {
+// body's rates about it. The rates turn the point about the centre in body axes, and that motion is
+// turned into heading axes through the pitch and roll, as the force accumulators turn a force there
+// into body axes: so a point's speed along a force and the force's moment agree at any attitude,
+// and a damper there only ever takes energy.
+heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north, bool level_levers) {
   const float ve = static_cast<float>(flt.vx) - ground_east, vn = static_cast<float>(flt.vy) - ground_north;
-  return {ve * flt.sinpsi + vn * flt.cospsi - z * flt.Qrad - y * flt.Rrad,
-          ve * flt.cospsi - vn * flt.sinpsi + z * flt.Prad - x * flt.Rrad, flt.vu - x * flt.Qrad - y * flt.Prad};
+  const float ahead = -z * flt.Qrad - y * flt.Rrad, right = z * flt.Prad - x * flt.Rrad,
+              up = -x * flt.Qrad - y * flt.Prad;
+  const float st = level_levers ? 0 : flt.sinthe, ct = level_levers ? 1 : flt.costhe;
+  const float sf = level_levers ? 0 : flt.sinphi, cf = level_levers ? 1 : flt.cosphi;
+  return {ve * flt.sinpsi + vn * flt.cospsi + ahead * ct + right * sf * st - up * cf * st,
+          ve * flt.cospsi - vn * flt.sinpsi + right * cf + up * sf,
+          flt.vu + ahead * st - right * sf * ct + up * cf * ct};
 }
 
 // The line along which a contact force of direction `d` (heading axes, unit) acts at the point, for
 // the damping solve: the direction in body axes (the heading axes turned by the pitch and roll),
 // then the moments of a unit force there as the gear's force accumulators take them.
-const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES]) {
+const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES],
+                          bool level_levers) {
   const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
   line[0] = d.forward * ct + d.up * st;
   line[1] = d.forward * sf * st + d.right * cf - d.up * sf * ct;
   line[2] = -d.forward * cf * st + d.right * sf + d.up * cf * ct;
-  line[3] = d.right * z - d.up * y;
-  line[4] = -d.forward * z - d.up * x;
-  line[5] = -d.forward * y - d.right * x;
+  // The moments as the accumulators take them: of the force in body axes, or of its heading-axes
+  // components on level levers.
+  const float axial = level_levers ? d.forward : line[0], side = level_levers ? d.right : line[1],
+              normal = level_levers ? d.up : line[2];
+  line[3] = side * z - normal * y;
+  line[4] = -axial * z - normal * x;
+  line[5] = -axial * y - side * x;
   return line;
 }
 
@@ -389,6 +413,33 @@ friction surface_friction(int w, float x, float y, float z, float nrml, const he
 
 }  // namespace
 
+void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector<bearing_share>& shares) {
+  // The weight's pull along the surface, ahead along the heading laid on it and to its right, per
+  // kilogram of the aircraft (N/kg). The holds' stiffness is in proportion to the mass too, so how
+  // far each hold stretches does not depend on it: the start sets the stretch before the flight
+  // has weighed the aircraft.
+  const float ahead_len = std::sqrt(1 + rise_ahead * rise_ahead);
+  const float across = std::sqrt(1 + rise_ahead * rise_ahead + rise_right * rise_right);
+  const float pull_ahead = -con.g * rise_ahead / ahead_len, pull_right = -con.g * rise_right / (across * ahead_len);
+  // The points that will stand: both ways a braked main wheel or a skid's end, across a free wheel
+  // that does not caster. Each holds by its share of the load, as its grip does.
+  float ahead_share[GRIP_POINTS] = {}, right_share[GRIP_POINTS] = {};
+  float ahead_sum = 0, right_sum = 0;
+  for (const bearing_share& b : shares) {
+    const int p = grip_point(b.kind, b.x);
+    if (p < 0 || !(b.share > 0)) continue;
+    const bool both_ways = is_skid(b.kind) || (is_main_wheel(b.kind) && brake_setting(b.kind) > 0);
+    if (both_ways) ahead_share[p] = b.share, ahead_sum += b.share;
+    right_share[p] = b.share, right_sum += b.share;
+  }
+  const float stiffness = GRIP_HOLD_STIFFNESS_PER_KG;
+  for (int p = 0; p < GRIP_POINTS; p++) {
+    if (!(right_share[p] > 0)) continue;
+    holds[p] = {true, ahead_sum > 0 ? pull_ahead * ahead_share[p] / (ahead_sum * stiffness) : 0.0f,
+                pull_right * right_share[p] / (right_sum * stiffness)};
+  }
+}
+
 int handle_contact_point(int w, float x, float y, float z) {
   if (w < 0 || w >= CONTACT_KINDS) return 0;
   const contact_constants k = constants_of(w);
@@ -410,18 +461,23 @@ int handle_contact_point(int w, float x, float y, float z) {
   // would, instead of lifting for nothing. On level ground both are the straight-down ones.
   const float below = placed.below;
   const heading_vector n = surface_normal(under, below);
-  const heading_vector v = point_velocity(x, y, z, deck.east, deck.north);
   const float depth = below * n.up;
+  // A leg's foot sinks into the surface by as much as its spring gives: the wheel or skid meets
+  // the surface that far up the leg, and there the contact's forces act and its motion is taken.
+  // On a slope the along-slope grip so has the lever it has from where the tyre stands. The
+  // airframe meets the surface where its point lies.
+  const float z_met = w < CONTACT_BODY ? z + met_up_the_leg(n, depth) : z;
+  const heading_vector v = point_velocity(x, y, z_met, deck.east, deck.north);
 
   // Nothing pushes before the point reaches the surface, however fast it descends.
   float nrml = 0;
   if (depth >= 0) nrml = fltmax2(dampedforce(depth, -dot(v, n), k.spring, k.damper), 0.0f);
   // The damper pushes along the normal against the point's approach.
   float line[DAMPING_AXES];
-  if (nrml > 0) add_motion_damping(k.damper, contact_line(n, x, y, z, line));
+  if (nrml > 0) add_motion_damping(k.damper, contact_line(n, x, y, z_met, line));
   last_point_contact = {nrml, -dot(v, n)};
   const surface_axes along = axes_along(n);
-  const friction f = surface_friction(w, x, y, z, nrml, v, along, speed, drift);
+  const friction f = surface_friction(w, x, y, z_met, nrml, v, along, speed, drift);
 
   if (w <= CONTACT_RIGHT_MAIN) flt.gear_nrml[w] = nrml;
   // Skids are a helicopter's main gear: each reports the load of both its ends with the main wheel of
@@ -436,9 +492,7 @@ int handle_contact_point(int w, float x, float y, float z) {
   if (w == CONTACT_BODY || w == CONTACT_TIP) flt.airframe_nrml += nrml;
 
   const heading_vector force = contact_force(nrml, n, f, along);
-  addFagear(force.forward, y, z);
-  addFsgear(force.right, x, z);
-  addFngear(force.up, x, y);
+  addFgear(force.forward, force.right, force.up, x, y, z_met);
 
   if (nrml > 0) {
     flt.on_ground = 1;

@@ -4,6 +4,8 @@
 // wheels and skids both ways, free wheels across), and nose-wheel steering.
 #pragma once
 
+#include <vector>
+
 #include "implicit_damping.h"
 
 // Contact point kinds: what kind of point touches selects its spring, damper and friction.
@@ -56,10 +58,14 @@ heading_vector arm_in_heading_axes(float x, float y, float z, float sinthe, floa
 
 // The velocity (m/s) in heading axes of the point at body arms x, y, z (m), relative to a surface
 // moving at `ground_east`, `ground_north` (m/s): the centre's motion and the body's rates about it.
-heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north);
+// With `level_levers` the rates turn the point as if the aircraft stood level, as the water's
+// forces take their moments (addFgear).
+heading_vector point_velocity(float x, float y, float z, float ground_east, float ground_north,
+                              bool level_levers = false);
 // The line along which a force of direction `d` (heading axes, unit) acts at body arms x, y, z, for
 // the damping solve (add_motion_damping); returns `line`.
-const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES]);
+const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES],
+                          bool level_levers = false);
 
 // Pitch and roll rates of the frigate's deck (rad/s), from the total simulated time alone.
 float the_dot_now();
@@ -73,3 +79,13 @@ float runway_friction(int rwy_cond, float temp_sl_f);
 // Forgets the surface heights and where standing wheels and skids hold (a new aircraft or a new
 // flight).
 void reset_gear_contact_memory();
+// A point that bears the aircraft at rest (its contact kind and body arm x, m) and its share of the
+// load there.
+struct bearing_share {
+  int kind;
+  float x, share;
+};
+// A start set down at rest on a slope rising `rise_ahead` along the heading and `rise_right` across
+// it (m/m): each wheel or skid that will stand holds its part of the weight's pull along the slope
+// from the first step, by its share of the load, as it would once settled there.
+void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector<bearing_share>& shares);

@@ -173,6 +173,10 @@ struct rest_along_terrain {
   float the, phi;      // deg, 0..360
   float height;        // of the reference point (m)
   float ground_pitch;  // the ground's rise along the heading (deg, -90..90)
+  // The ground's rise ahead and to the right (m/m), and the share of the load each point bearing
+  // the aircraft takes there as the slope's statics give it (none on level ground).
+  float rise_ahead = 0, rise_right = 0;
+  std::vector<bearing_share> shares;
 };
 
 // The way a start set down on the ground moves: along the ground under it, rising or falling as it
@@ -181,10 +185,114 @@ struct rest_along_terrain {
 struct start_path {
   bool along_ground = false;
   float pitch = 0;  // deg
+  // Set down at rest on a slope: its rise and how the points bearing the aircraft share the load.
+  float rise_ahead = 0, rise_right = 0;
+  std::vector<bearing_share> shares;
 };
 start_path path_of_start;
 
-void move_along_ground(const rest_along_terrain& rest) { path_of_start = {true, rest.ground_pitch}; }
+void move_along_ground(const rest_along_terrain& rest) {
+  path_of_start = {true, rest.ground_pitch, rest.rise_ahead, rest.rise_right, rest.shares};
+}
+
+// A point of the ground plane under an aircraft at rest: how far ahead and right of the foot of the
+// normal through its centre of gravity (m).
+struct plane_point {
+  float ahead, right;
+};
+
+// A point that bears the aircraft at rest: where it stands on the ground plane as on level ground,
+// its spring (as laid out for the maximum weight) and how deep the level rest presses it (m).
+struct bearing_point {
+  plane_point at;
+  float stiffness, level_depth;
+};
+
+std::vector<bearing_point> bearing_points(bool legs_down) {
+  const float rest_sin = std::sin(pln.the_eqlbm * con.degtorad), rest_cos = std::cos(pln.the_eqlbm * con.degtorad);
+  std::vector<bearing_point> points;
+  each_point_bearing_at_rest(legs_down, [&](int kind, float x, float y, float z, float level_depth) {
+    const heading_vector arm = arm_in_heading_axes(x, y, z, rest_sin, rest_cos, 0, 1);
+    const float stiffness = kind == CONTACT_NOSE                                      ? pln.ngearcon
+                            : kind == CONTACT_LEFT_MAIN || kind == CONTACT_RIGHT_MAIN ? pln.mgearcon
+                                                                                      : pln.skidcon;
+    points.push_back({{arm.forward, arm.right}, stiffness, level_depth});
+  });
+  return points;
+}
+
+// How the aircraft settles on its springs along a ground plane, its wheels held where they stand:
+// the weight, pressing across the plane as `normal_share` of it and meeting the plane at `weight`
+// (m from the foot of the normal through the centre of gravity, `height` m above the plane), loads
+// each spring as the slope's statics give, and the springs' give tilts the aircraft, which moves its
+// weight's line further. `stands` is false where that tilt has no end: a spring would have to pull,
+// or what bears it is a line its weight falls over.
+struct settled_on_plane {
+  bool stands = false;
+  float sink = 0, pitch = 0, roll = 0;  // m deeper, rad nose up, rad right wing down
+  std::vector<float> loads;             // each point's, as a share of the weight across the plane
+};
+
+settled_on_plane settle_on_plane(const std::vector<bearing_point>& points, const plane_point& weight, float height,
+                                 float normal_share) {
+  settled_on_plane settled;
+  settled.loads.assign(points.size(), 0);
+  double level_load = 0;
+  for (const bearing_point& p : points) level_load += p.stiffness * p.level_depth;
+  if (!(level_load > 0)) return settled;
+  const double load = level_load * normal_share;
+  std::vector<bool> bears(points.size(), true);
+  // Each pass takes the points still pressed; a point the tilt would lift bears nothing in the next.
+  for (size_t pass = 0; pass < points.size(); pass++) {
+    // The extra press of point i: sink - pitch * ahead + roll * right; the weight's line meets the
+    // plane at weight.ahead - height * pitch, weight.right + height * roll.
+    double a[3][3] = {}, b[3] = {load, load * weight.ahead, load * weight.right};
+    for (size_t i = 0; i < points.size(); i++) {
+      if (!bears[i]) continue;
+      const double k = points[i].stiffness, x = points[i].at.ahead, y = points[i].at.right;
+      const double row[3] = {1, x, y}, column[3] = {k, -k * x, k * y};
+      for (int r = 0; r < 3; r++) {
+        for (int c = 0; c < 3; c++) a[r][c] += row[r] * column[c];
+        b[r] -= row[r] * k * points[i].level_depth;
+      }
+    }
+    a[1][1] += load * height;
+    a[2][2] -= load * height;
+    // The tilt's stiffness, pitch and roll, once the sink has taken the load: it must hold the
+    // weight's line, else the aircraft tips.
+    if (!(a[0][0] > 0)) return settled;
+    double tilt[2][2];
+    for (int r = 0; r < 2; r++)
+      for (int c = 0; c < 2; c++) tilt[r][c] = a[r + 1][c + 1] - a[r + 1][0] * a[0][c + 1] / a[0][0];
+    const double det = tilt[0][0] * tilt[1][1] - tilt[0][1] * tilt[1][0];
+    // Pitching up lightens the points ahead (a negative diagonal holds), rolling right presses those
+    // on the right (a positive one holds).
+    if (!(tilt[0][0] < 0 && tilt[1][1] > 0 && det < 0)) return settled;
+    const double rhs[2] = {b[1] - a[1][0] * b[0] / a[0][0], b[2] - a[2][0] * b[0] / a[0][0]};
+    const double pitch = (rhs[0] * tilt[1][1] - tilt[0][1] * rhs[1]) / det;
+    const double roll = (tilt[0][0] * rhs[1] - tilt[1][0] * rhs[0]) / det;
+    const double sink = (b[0] - a[0][1] * pitch - a[0][2] * roll) / a[0][0];
+    bool lifted = false;
+    for (size_t i = 0; i < points.size(); i++) {
+      if (!bears[i]) continue;
+      const double pressed = points[i].level_depth + sink - pitch * points[i].at.ahead + roll * points[i].at.right;
+      if (pressed < 0) bears[i] = false, lifted = true;
+      settled.loads[i] = static_cast<float>(fltmax2(static_cast<float>(pressed), 0.0f) * points[i].stiffness / load);
+    }
+    if (lifted) continue;
+    settled = {true, static_cast<float>(sink), static_cast<float>(pitch), static_cast<float>(roll), settled.loads};
+    return settled;
+  }
+  return settled;
+}
+
+// The pull of the weight along a plane rising `a` ahead and `b` to the right (a unit of the load
+// across the plane pulls with these along it), and where its line meets the plane with the centre
+// of gravity `height` above it.
+plane_point pull_along_plane(float a, float b) {
+  const float across = std::sqrt(1 + a * a + b * b), ahead_len = std::sqrt(1 + a * a);
+  return {-a * across / ahead_len, -b / ahead_len};
+}
 
 // At rest on a slope the aircraft lies along the terrain's triangle under it: the slope's pitch
 // along the heading and its roll across it added to the rest attitude on level ground. The points
@@ -196,7 +304,7 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   float rise_east = 0, rise_north = 0;
   terrain_slope(under.i, under.j, under.t, &rise_east, &rise_north);
   // Level ground: the rest on the gear as it is computed.
-  if (rise_east == 0 && rise_north == 0) return {pln.the_eqlbm, 0, under.height + pln.h_eqlbm, 0};
+  if (rise_east == 0 && rise_north == 0) return {pln.the_eqlbm, 0, under.height + pln.h_eqlbm, 0, 0, 0, {}};
 
   const float psi = heading * con.degtorad;
   const float sinpsi = std::sin(psi), cospsi = std::cos(psi);
@@ -206,17 +314,27 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   // right axis on the surface.
   const float slope_pitch = std::atan(rise_ahead) * con.radtodeg;
   const float slope_roll = -std::atan(rise_right / std::sqrt(1 + rise_ahead * rise_ahead)) * con.radtodeg;
-  const float the = fltwrap(pln.the_eqlbm + slope_pitch, 0, 360);
-  const float phi = fltwrap(slope_roll, 0, 360);
+  // Its springs settle as the slope's statics load them: it lies pitched and rolled by their give,
+  // each pressed as deep as its load asks.
+  const float normal_up = 1 / std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
+  const std::vector<bearing_point> points = bearing_points(false);
+  const plane_point pull = pull_along_plane(rise_ahead, rise_right);
+  const settled_on_plane settled =
+      settle_on_plane(points, {pln.h_eqlbm * pull.ahead, pln.h_eqlbm * pull.right}, pln.h_eqlbm, normal_up);
+  const float the = fltwrap(pln.the_eqlbm + slope_pitch + settled.pitch * con.radtodeg, 0, 360);
+  const float phi = fltwrap(slope_roll + settled.roll * con.radtodeg, 0, 360);
 
   // Each point's depth as the ground contact measures it: straight down from the point over the
   // surface under it, the normal's share of that pressing the point's spring.
-  const float normal_up = 1 / std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
   const float sinthe = std::sin(the * con.degtorad), costhe = std::cos(the * con.degtorad);
   const float sinphi = std::sin(phi * con.degtorad), cosphi = std::cos(phi * con.degtorad);
   double heights = 0;
   int bearing = 0;
   each_point_bearing_at_rest(false, [&](int, float x, float y, float z, float level_depth) {
+    if (settled.stands) {
+      const bearing_point& p = points[bearing];
+      level_depth += settled.sink - settled.pitch * p.at.ahead + settled.roll * p.at.right;
+    }
     const heading_vector arm = arm_in_heading_axes(x, y, z, sinthe, costhe, sinphi, cosphi);
     const float east = static_cast<float>(x0) + arm.forward * sinpsi + arm.right * cospsi;
     const float north = static_cast<float>(y0) + arm.forward * cospsi - arm.right * sinpsi;
@@ -227,14 +345,16 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
     bearing++;
   });
   const float height = bearing > 0 ? static_cast<float>(heights / bearing) : under.height + pln.h_eqlbm / normal_up;
-  return {the, phi, height, slope_pitch};
+  std::vector<bearing_share> shares;
+  if (settled.stands) {
+    size_t at = 0;
+    each_point_bearing_at_rest(false, [&](int kind, float x, float, float, float) {
+      if (at < settled.loads.size()) shares.push_back({kind, x, settled.loads[at]});
+      at++;
+    });
+  }
+  return {the, phi, height, slope_pitch, rise_ahead, rise_right, shares};
 }
-
-// A point of the ground plane under an aircraft at rest: how far ahead and right of the foot of the
-// normal through its centre of gravity (m).
-struct plane_point {
-  float ahead, right;
-};
 
 float turn_of(const plane_point& o, const plane_point& a, const plane_point& b) {
   return (a.ahead - o.ahead) * (b.right - o.right) - (a.right - o.right) * (b.ahead - o.ahead);
@@ -282,37 +402,38 @@ const char* ground_start_refusal() {
 
   // Laid along the slope, the aircraft stands on the ground plane as it stands on level ground;
   // its weight pulls along the plane, and the line it acts along meets the plane this far ahead and
-  // right of the foot of the normal through the centre of gravity (a unit of the load across the
-  // plane pulls with these along it).
-  const float across = std::sqrt(1 + a * a + b * b), ahead_len = std::sqrt(1 + a * a);
-  const plane_point pull{-a * across / ahead_len, -b / ahead_len};
+  // right of the foot of the normal through the centre of gravity.
+  const plane_point pull = pull_along_plane(a, b);
   const plane_point weight{pln.h_eqlbm * pull.ahead, pln.h_eqlbm * pull.right};
 
   // Where the points that bear it at rest stand on that plane, as they stand on level ground.
-  const float rest_sin = std::sin(pln.the_eqlbm * con.degtorad), rest_cos = std::cos(pln.the_eqlbm * con.degtorad);
+  const std::vector<bearing_point> points = bearing_points(true);
   std::vector<plane_point> feet;
-  float nose_ahead = 0, mains_ahead = 0;
-  bool on_wheels = false, on_nose_wheel = false;
-  each_point_bearing_at_rest(true, [&](int kind, float x, float y, float z, float) {
-    const heading_vector arm = arm_in_heading_axes(x, y, z, rest_sin, rest_cos, 0, 1);
-    feet.push_back({arm.forward, arm.right});
-    if (kind == CONTACT_NOSE) nose_ahead = arm.forward, on_nose_wheel = true;
-    if (kind == CONTACT_LEFT_MAIN) mains_ahead = arm.forward, on_wheels = true;
-  });
+  std::vector<int> kinds;
+  each_point_bearing_at_rest(true, [&](int kind, float, float, float, float) { kinds.push_back(kind); });
+  for (const bearing_point& p : points) feet.push_back(p.at);
   const std::vector<plane_point> base = outline_of(feet);
-  // A design that stands on level ground over what bears it tips over where its weight's line
-  // leaves that.
-  if (base.size() >= 3 && within(base, {0, 0}) && !within(base, weight))
-    return "its weight would tip it over on that slope.";
+  // A design that stands on level ground over what bears it tips over where its weight's line,
+  // moved further by the springs' give as the slope loads them, leaves what bears it.
+  const float normal_share = 1 / std::sqrt(1 + a * a + b * b);
+  const settled_on_plane settled = settle_on_plane(points, weight, pln.h_eqlbm, normal_share);
+  if (base.size() >= 3 && within(base, {0, 0}) && !settled.stands) return "its weight would tip it over on that slope.";
 
   // What holds it from sliding: braked main wheels both ways, the nose or tail wheel only across
-  // its heading, each by its share of the load; skids, floats and hulls by the ground's friction.
+  // its heading, each by its share of the load as the slope's statics give it; skids, floats and
+  // hulls by the ground's friction.
   const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl), co_brake = 0.9f * co_max;
-  if (on_wheels && on_nose_wheel && nose_ahead != mains_ahead) {
-    const float nose_share = fltlim((weight.ahead - mains_ahead) / (nose_ahead - mains_ahead), 0, 1);
+  float nose_share = 0, mains_share = 0;
+  bool on_wheels = false, on_nose_wheel = false;
+  for (size_t i = 0; i < kinds.size() && i < settled.loads.size(); i++) {
+    if (kinds[i] == CONTACT_NOSE) nose_share += settled.loads[i], on_nose_wheel = true;
+    if (kinds[i] == CONTACT_LEFT_MAIN || kinds[i] == CONTACT_RIGHT_MAIN)
+      mains_share += settled.loads[i], on_wheels = true;
+  }
+  if (on_wheels && on_nose_wheel && settled.stands) {
     const float mains_side = co_brake * (pln.ngearx > pln.mgearx ? 0.5f : 1.0f);
-    const float hold_ahead = co_brake * (1 - nose_share) + ROLLING_FRICTION * nose_share;
-    const float hold_right = mains_side * (1 - nose_share) + co_brake * nose_share;
+    const float hold_ahead = co_brake * mains_share + ROLLING_FRICTION * nose_share;
+    const float hold_right = mains_side * mains_share + co_brake * nose_share;
     if (std::fabs(pull.ahead) > hold_ahead || std::fabs(pull.right) > hold_right)
       return "its brakes could not hold it on that slope.";
   } else if (std::hypot(pull.ahead, pull.right) > co_max) {
@@ -652,6 +773,9 @@ void set_fltvars(int type_start) {
   // Nothing the flight model kept from the last flight may act on this one.
   reset_flight_memory();
   reset_contact_memory();
+  // Set down at rest on a slope, its wheels or skids hold the slope's pull from the start.
+  if (path_of_start.along_ground && flt.v < 1 && !path_of_start.shares.empty())
+    hold_at_rest_on_slope(path_of_start.rise_ahead, path_of_start.rise_right, path_of_start.shares);
   reset_flight_state();
   reset_levers();
   reset_systems();

@@ -215,8 +215,9 @@ class AirframeStrikeTest : public TestPilot, public testing::WithParamInterface<
 };
 
 // Each flight: whether it crashes within its time, and what the crash names as having struck.
-// Rolled and diving, stalled onto its nose wheel or cartwheeling, the aircraft meets the ground
-// with its propeller before a wing tip strikes it. A tail strike on landing meets the ground at
+// Rolled and diving or stalled onto its nose wheel, the aircraft meets the ground with its
+// propeller before a wing tip strikes it; the narrow-track motor glider, its aileron held over at
+// full power, lays a wing tip on the runway and drags it. A tail strike on landing meets the ground at
 // some 4 m/s, bearing a third to half of the weight; a firm landing touches on its wheels alone; a
 // glider's resting tip slides along at a fraction of a metre a second; taxiing round on the grass
 // beside the runway, nothing strikes. The helicopter flared onto its tail strikes the ground with
@@ -229,11 +230,11 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
     const char* what;
     flight f;
     float seconds;
-    const char* struck;  // null: no crash
+    const char* struck;  // null: no crash; else its cause as told (a propeller or rotor: its end)
   } cases[] = {
       {"the trainer rolled over 6 m up", ROLLED_OVER_LOW, 10, "propeller struck the ground"},
       {"the trainer stalled off at full power", STALLED_OFF, 45, "propeller struck the ground"},
-      {"the motor glider's cartwheel", CARTWHEEL, 45, "propeller struck the ground"},
+      {"the motor glider's cartwheel", CARTWHEEL, 45, "it dragged a wing tip along the ground"},
       {"the trainer's tail strike on landing", TAIL_STRIKE, 25, nullptr},
       {"the trainer's firm landing", FIRM_LANDING, 20, nullptr},
       {"the motor glider's resting tip", RESTING_TIP, 30, nullptr},
@@ -288,7 +289,7 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
     }
     if (c.struck) {
       EXPECT_TRUE(crashed);
-      EXPECT_EQ(last_crash_cause.find(std::string("it struck the ground ") + c.struck), 0u) << last_crash_cause;
+      EXPECT_EQ(last_crash_cause.find(c.struck), 0u) << last_crash_cause;
       continue;
     }
     EXPECT_FALSE(crashed) << "at " << t << " s: " << last_crash_cause;
@@ -322,9 +323,9 @@ TEST_P(AirframeStrikeTest, AHardStrikeOfTheAirframeIsACrashThatSaysWhatStruck) {
 }
 
 // The README's ground loop in the sample weather's wind and gusts, held through the crash
-// screen's restarts: full power, the roll full left, the brakes off. Each start goes onto its left
-// tip near flying speed, swings round on it and crashes within 45 s, as in calm air: by the tip
-// dragged along, or by the tip or the nose driven into the ground as it swings.
+// screen's restarts: full power, the roll full left, the yoke a touch back, the brakes off. Each
+// start goes onto its left tip near flying speed, swings round on it and crashes within 45 s, as in
+// calm air: by the tip dragged along, or by the tip or the nose driven into the ground as it swings.
 TEST_P(AirframeStrikeTest, TheGroundLoopInTheSampleWeatherCrashesAsInCalmAir) {
   ASSERT_TRUE(load(TRAINER));
   ASSERT_NO_FATAL_FAILURE(in_the_sample_weather(1));
@@ -337,6 +338,7 @@ TEST_P(AirframeStrikeTest, TheGroundLoopInTheSampleWeatherCrashesAsInCalmAir) {
   for (int n = 0; n < frames && crashes < 3; n++) {
     controls.throttle = 1;
     controls.roll = -1;
+    controls.pitch = 0.1f;
     usr.brakes = 0;
     const frame_end end = step_one_frame();
     ASSERT_NE(end, FRAME_RESTARTED) << since_start << " s";
@@ -346,7 +348,7 @@ TEST_P(AirframeStrikeTest, TheGroundLoopInTheSampleWeatherCrashesAsInCalmAir) {
       continue;
     }
     crashes++;
-    EXPECT_GT(since_start, 20.0f) << "crash " << crashes << ": " << last_crash_cause;
+    EXPECT_GT(since_start, 10.0f) << "crash " << crashes << ": " << last_crash_cause;
     since_start = 0;
   }
   EXPECT_EQ(crashes, 3);

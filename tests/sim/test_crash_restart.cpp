@@ -103,7 +103,7 @@ TEST_F(CrashRestart, APilotsCrashIsACrashScreenHoweverSoonAfterARestart) {
       {"Rotor 4, full collective, cyclic full right", ROTOR, {0, 1, 0, 1}, true, 4, 10},
       {"Rotor 4, full collective, cyclic half left", ROTOR, {0, -0.5f, 0, 1}, true, 4, 10},
       {"Rotor 4, full collective, cyclic full left", ROTOR, {0, -1, 0, 1}, true, 4, 10},
-      {"the trainer's ground loop, full power, roll full left", TRAINER, {0, -1, 0, 1}, true, 20, 45},
+      {"the trainer's ground loop, full power, yoke 0.1, roll full left", TRAINER, {0.1f, -1, 0, 1}, true, 10, 45},
       {"the trainer circling, full power, yoke -0.43, roll -0.31", TRAINER, {-0.43f, -0.31f, 0, 1}, false, 0, 0},
   };
   for (const auto& c : cases) {

@@ -20,6 +20,7 @@ class Accumulators : public testing::Test {
     std::memset(&flt, 0, sizeof flt);
     std::memset(&pln, 0, sizeof pln);
     flt.cosalpha = flt.cosbeta = 1;
+    flt.costhe = flt.cosphi = 1;
   }
 };
 
@@ -45,14 +46,51 @@ TEST_F(Accumulators, PropulsiveAndGearMomentRules) {
   EXPECT_FLOAT_EQ(flt.F_axil_prop, 100);
   EXPECT_FLOAT_EQ(flt.M, -200);
   EXPECT_FLOAT_EQ(flt.N, -100);
-  addFsgear(10, 3, 1);
+  addFsgear(10, 3, 0, 1);
   EXPECT_FLOAT_EQ(flt.F_side_gear, 10);
   EXPECT_FLOAT_EQ(flt.L, 10);
   EXPECT_FLOAT_EQ(flt.N, -130);
-  addFngear(50, -1, 2);  // nose-wheel load ahead and right
+  addFngear(50, -1, 2, 0);  // nose-wheel load ahead and right
   EXPECT_FLOAT_EQ(flt.F_vert_gear, 50);
   EXPECT_FLOAT_EQ(flt.L, 10 - 100);
   EXPECT_FLOAT_EQ(flt.M, -200 + 50);
+}
+
+// A contact force takes the lever its point has as the aircraft is pitched and rolled: its moment
+// is that of the force at the point's place in heading axes, whatever the attitude.
+TEST_F(Accumulators, GearForcesTakeTheLeverOfThePointAsTheAircraftStands) {
+  struct attitude {
+    const char* name;
+    float pitch_deg, roll_deg;
+  };
+  const attitude attitudes[] = {{"level", 0, 0}, {"facing up 25 deg", 25, 0}, {"across 38 deg", 0, -38},
+                                {"diagonally", 20, 30}};
+  for (const attitude& a : attitudes) {
+    SCOPED_TRACE(a.name);
+    const float the = a.pitch_deg * con.degtorad, phi = a.roll_deg * con.degtorad;
+    const float st = std::sin(the), ct = std::cos(the), sf = std::sin(phi), cf = std::cos(phi);
+    // The body's axes in heading axes (forward, right, up).
+    const float fwd[3] = {ct, 0, st}, rgt[3] = {sf * st, cf, -sf * ct}, up[3] = {-cf * st, sf, cf * ct};
+    // A main wheel behind, right of and below the centre of gravity, pressed up and pulled back and
+    // sideways by the slope.
+    const float x = 0.3f, y = 1.2f, z = -1.5f, force[3] = {-400, 150, 5000};
+    float place[3];
+    for (int i = 0; i < 3; i++) place[i] = -x * fwd[i] + y * rgt[i] + z * up[i];
+    // The moment about the centre in heading axes (forward, right, up), r x F with up flipped to
+    // down for a right-handed frame, then each axis's share as the body's roll, pitch and yaw.
+    const double r[3] = {place[0], place[1], -place[2]}, f[3] = {force[0], force[1], -force[2]};
+    const double m[3] = {r[1] * f[2] - r[2] * f[1], r[2] * f[0] - r[0] * f[2], r[0] * f[1] - r[1] * f[0]};
+    auto about = [&](const float axis[3]) { return m[0] * axis[0] + m[1] * axis[1] - m[2] * axis[2]; };
+    std::memset(&flt, 0, sizeof flt);
+    flt.sinthe = st, flt.costhe = ct, flt.sinphi = sf, flt.cosphi = cf;
+    addFgear(force[0], force[1], force[2], x, y, z);
+    EXPECT_FLOAT_EQ(flt.F_axil_gear, force[0]);
+    EXPECT_FLOAT_EQ(flt.F_side_gear, force[1]);
+    EXPECT_FLOAT_EQ(flt.F_vert_gear, force[2]);
+    EXPECT_NEAR(flt.L, about(fwd), 0.5);
+    EXPECT_NEAR(flt.M, about(rgt), 0.5);
+    EXPECT_NEAR(flt.N, -about(up), 0.5);  // nose right turns about the body's down axis
+  }
 }
 
 TEST_F(Accumulators, DampedForceIsLimitedToFiveTimesMaximumWeight) {

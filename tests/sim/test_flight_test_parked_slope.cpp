@@ -14,6 +14,9 @@
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
+#include "airframe_points.h"
+#include "flight_step.h"
+#include "gear_contact.h"
 #include "local_coords.h"
 #include "region.h"
 #include "start_states.h"
@@ -256,6 +259,75 @@ TEST_P(ParkedOnSlopeTest, TheHelicopterLiftsOffAcrossASteeperHillside) {
     }));
     EXPECT_EQ(flt.on_ground, 0);
     EXPECT_GT(height() - before, 5.0f) << "m climbed";
+  }
+}
+
+// Set down at rest on a plane slope as a click on the map at 0 ft sets it down, brakes set, hands
+// off: the wheels share the weight as the slope's statics give it, the downhill main wheel bearing
+// several times the uphill one across the slope and the nose wheel unloading facing up it; and the
+// click's verdict is what the flight does: where it refuses, the aircraft does not stand (it tips
+// or slides), where it accepts, it stands still with nothing but its wheels touching.
+struct shares_case {
+  const char* name;
+  const char* aircraft;
+  float heading_from_uphill;   // deg
+  float slope;                 // deg
+  float nose_share_at_most;    // of the load the wheels bear, once settled
+  float downhill_over_uphill;  // the downhill main wheel's load over the uphill one's, at least
+};
+const shares_case SHARES_CASES[] = {
+    {"trainer across a 36-degree slope", TRAINER, 90, 36, 1, 3},
+    {"trainer facing up a 25-degree slope", TRAINER, 0, 25, 0.02f, 0},
+};
+
+TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheClickSaysSo) {
+  for (const shares_case& c : SHARES_CASES) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(c.aircraft));
+    restore_heights();
+    find_hillside();
+    steepen_hillside(c.slope);
+    wth.rwy_cond = DRY;
+    usr.sit_x = static_cast<float>(spot_x);
+    usr.sit_z = static_cast<float>(spot_y);
+    usr.sit_y = 0;
+    usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + c.heading_from_uphill, 0, 360);
+    usr.sit_v = 0;
+    const char* refused = ground_start_refusal();
+    set_fltvars(START_BEACON);
+    controls = stick{};
+    heading = flt.psi180;
+    set_step(GetParam());
+    float deepest = 0, moved = 0, turned = 0;
+    double x = 0, y = 0;
+    float the = 0, phi = 0;
+    bool crashed = false;
+    const int frames = static_cast<int>(10 / msc.dt + 0.5f);
+    for (int n = 0; n < frames && !crashed; n++) {
+      usr.brakes = 1;
+      crashed = step_one_frame() != FRAME_FLOWN;
+      each_airframe_point([&](int kind, float px, float py, float pz, int, int) {
+        if (kind >= CONTACT_BODY) deepest = std::max(deepest, point_below_surface(px, py, pz));
+      });
+      if (n == frames / 2) x = flt.loc_x, y = flt.loc_y, the = flt.the180, phi = flt.phi180;
+      if (n > frames / 2) {
+        moved = static_cast<float>(std::hypot(flt.loc_x - x, flt.loc_y - y));
+        turned = std::max(
+            {turned, std::fabs(wrap_angle180(flt.the180 - the)), std::fabs(wrap_angle180(flt.phi180 - phi))});
+      }
+    }
+    const float bearing =
+        flt.gear_nrml[CONTACT_NOSE] + flt.gear_nrml[CONTACT_LEFT_MAIN] + flt.gear_nrml[CONTACT_RIGHT_MAIN];
+    const bool stands = !crashed && deepest == 0 && moved < 0.05f && turned < 0.5f;
+    EXPECT_EQ(stands, refused == nullptr) << (refused ? refused : "accepted") << "; " << deepest
+                                          << " m of the airframe in the ground, " << moved << " m moved and " << turned
+                                          << " deg turned in the last 5 s" << (crashed ? ", crashed" : "");
+    if (crashed || !(bearing > 0)) continue;
+    EXPECT_LE(flt.gear_nrml[CONTACT_NOSE] / bearing, c.nose_share_at_most) << "of the load on the nose wheel";
+    const int downhill = c.heading_from_uphill > 0 ? CONTACT_RIGHT_MAIN : CONTACT_LEFT_MAIN;
+    const int uphill = CONTACT_LEFT_MAIN + CONTACT_RIGHT_MAIN - downhill;
+    EXPECT_GE(flt.gear_nrml[downhill], c.downhill_over_uphill * flt.gear_nrml[uphill])
+        << flt.gear_nrml[downhill] << " N downhill, " << flt.gear_nrml[uphill] << " N uphill";
   }
 }
 

@@ -88,10 +88,13 @@ TEST_P(IntoTheHillTest, AtClimbSpeedTheWheelsGiveNoEnergy) {
 // Full power from the runway with the roll axis held over, which steers the nose wheel: the
 // trainer turns at what its wheel and the tyres' grip allow, on its wheels. With the yoke pushed and
 // a third of the aileron (the README's ground loop) it circles on them for a minute, no tip
-// touching. With the aileron full over, near flying speed the aileron lifts one wheel and lays the
-// trainer over its gear onto the other wing's tip: the tip's load shows in the data output beside
-// the wheels', and dragged along the ground for more than a moment the tip strikes, a crash; the
-// trainer does not circle on it. The same push without the aileron runs straight down the runway.
+// touching. With the aileron full over and the yoke a touch back, near flying speed the aileron
+// lifts one wheel and lays the trainer over its gear onto the other wing's tip: the tip's load shows
+// in the data output beside the wheels', and dragged along the ground for more than a moment the
+// tip strikes, a crash; the trainer does not circle on it. (With the yoke centred the nose stays
+// down, the wing pressing the trainer onto its nose and downwind main wheel, and it runs on them
+// leaning about 20 degrees, clear of its tip.) The same push without the aileron runs straight
+// down the runway.
 class LeaningTest : public RisingGroundTest, public testing::WithParamInterface<float> {};
 
 TEST_P(LeaningTest, TheRollAxisTurnsTheTrainerOnItsWheelsUntilTheAileronLaysItOnATip) {
@@ -101,7 +104,7 @@ TEST_P(LeaningTest, TheRollAxisTurnsTheTrainerOnItsWheelsUntilTheAileronLaysItOn
     bool tips;
   };
   const push_case cases[] = {{"yoke pushed, aileron a third left", -0.43f, -0.31f, 60, false},
-                             {"aileron full left", 0, -1, 40, true},
+                             {"yoke a touch back, aileron full left", 0.1f, -1, 40, true},
                              {"yoke pushed, no aileron", -0.43f, 0, 15, false}};
   for (const push_case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -16,10 +16,11 @@ namespace {
 
 // The level-ground figures of the gear (N, N m): settled under the brakes, whose wheels hold
 // where they stopped both ways and the nose wheel across, and rolling from the rates it settled
-// with.
-constexpr float LEVEL_NOSE = 2329.37695f, LEVEL_LEFT = 3489.5566f;
-constexpr float LEVEL_AXIL = -666.42218f, LEVEL_SIDE = -14994.5f, LEVEL_VERT = 16660.5566f;
-constexpr float LEVEL_L = 16068.901f, LEVEL_N = -589.42285f;
+// with. The tyres' side force acts where each tyre meets the ground, up its leg from the unpressed
+// foot by the spring's give: its lever in roll is that much shorter than the leg's full length.
+constexpr float LEVEL_NOSE = 2328.4146f, LEVEL_LEFT = 3489.9092f;
+constexpr float LEVEL_AXIL = -666.42554f, LEVEL_SIDE = -14994.573f, LEVEL_VERT = 16660.637f;
+constexpr float LEVEL_L = 14694.807f, LEVEL_N = -590.04272f;
 
 class SlopedGear : public testing::Test {
  protected:
