@@ -202,10 +202,13 @@ struct plane_point {
 };
 
 // A point that bears the aircraft at rest: where it stands on the ground plane as on level ground,
-// its spring (as laid out for the maximum weight) and how deep the level rest presses it (m).
+// its spring (as laid out for the maximum weight) and how deep the level rest presses it (m); its
+// contact kind and its arm along the body (m), by which its share of the load is told.
 struct bearing_point {
   plane_point at;
   float stiffness, level_depth;
+  int kind;
+  float x;
 };
 
 std::vector<bearing_point> bearing_points(bool legs_down) {
@@ -216,7 +219,7 @@ std::vector<bearing_point> bearing_points(bool legs_down) {
     const float stiffness = kind == CONTACT_NOSE                                      ? pln.ngearcon
                             : kind == CONTACT_LEFT_MAIN || kind == CONTACT_RIGHT_MAIN ? pln.mgearcon
                                                                                       : pln.skidcon;
-    points.push_back({{arm.forward, arm.right}, stiffness, level_depth});
+    points.push_back({{arm.forward, arm.right}, stiffness, level_depth, kind, x});
   });
   return points;
 }
@@ -346,13 +349,9 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   });
   const float height = bearing > 0 ? static_cast<float>(heights / bearing) : under.height + pln.h_eqlbm / normal_up;
   std::vector<bearing_share> shares;
-  if (settled.stands) {
-    size_t at = 0;
-    each_point_bearing_at_rest(false, [&](int kind, float x, float, float, float) {
-      if (at < settled.loads.size()) shares.push_back({kind, x, settled.loads[at]});
-      at++;
-    });
-  }
+  if (settled.stands)
+    for (size_t i = 0; i < points.size() && i < settled.loads.size(); i++)
+      shares.push_back({points[i].kind, points[i].x, settled.loads[i]});
   return {the, phi, height, slope_pitch, rise_ahead, rise_right, shares};
 }
 
@@ -409,8 +408,6 @@ const char* ground_start_refusal() {
   // Where the points that bear it at rest stand on that plane, as they stand on level ground.
   const std::vector<bearing_point> points = bearing_points(true);
   std::vector<plane_point> feet;
-  std::vector<int> kinds;
-  each_point_bearing_at_rest(true, [&](int kind, float, float, float, float) { kinds.push_back(kind); });
   for (const bearing_point& p : points) feet.push_back(p.at);
   const std::vector<plane_point> base = outline_of(feet);
   // A design that stands on level ground over what bears it tips over where its weight's line,
@@ -425,9 +422,10 @@ const char* ground_start_refusal() {
   const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl), co_brake = 0.9f * co_max;
   float nose_share = 0, mains_share = 0;
   bool on_wheels = false, on_nose_wheel = false;
-  for (size_t i = 0; i < kinds.size() && i < settled.loads.size(); i++) {
-    if (kinds[i] == CONTACT_NOSE) nose_share += settled.loads[i], on_nose_wheel = true;
-    if (kinds[i] == CONTACT_LEFT_MAIN || kinds[i] == CONTACT_RIGHT_MAIN)
+  for (size_t i = 0; i < points.size() && i < settled.loads.size(); i++) {
+    const int kind = points[i].kind;
+    if (kind == CONTACT_NOSE) nose_share += settled.loads[i], on_nose_wheel = true;
+    if (kind == CONTACT_LEFT_MAIN || kind == CONTACT_RIGHT_MAIN)
       mains_share += settled.loads[i], on_wheels = true;
   }
   if (on_wheels && on_nose_wheel && settled.stands) {
