@@ -42,6 +42,9 @@ struct steep_case {
   triangle ground;
   float from_uphill;  // deg
   const char* refused;  // the refusal's reason, or null where the aircraft stands there
+  // How long it stands on the brakes (s): a helicopter's rotor, governed up from rest, turns at
+  // its full speed after some 10 s, its flat-pitched blades lifting a little.
+  float seconds = 10;
 };
 const steep_case CASES[] = {
     {"the trainer facing up 33.9 degrees", TRAINER, SLOPE_34, 0, "its weight would tip it over on that slope."},
@@ -50,8 +53,8 @@ const steep_case CASES[] = {
     {"the trainer across 40.9 degrees", TRAINER, SLOPE_41, 90, "its weight would tip it over on that slope."},
     {"the trainer across 33.9 degrees", TRAINER, SLOPE_34, -90, nullptr},
     {"the twin-jet across 40.9 degrees", TWINJET, SLOPE_41, -90, nullptr},
-    {"Rotor 4 across 40.9 degrees", ROTOR, SLOPE_41, 90, nullptr},
-    {"Rotor 4 facing down 40.9 degrees", ROTOR, SLOPE_41, 180, nullptr},
+    {"Rotor 4 across 40.9 degrees", ROTOR, SLOPE_41, 90, nullptr, 65},
+    {"Rotor 4 facing down 40.9 degrees", ROTOR, SLOPE_41, 180, nullptr, 65},
 };
 
 class SteepGroundClick : public place_chart_fixture::SampleWorld {
@@ -95,7 +98,8 @@ class SteepGroundClick : public place_chart_fixture::SampleWorld {
   }
 };
 
-// Each row at every step: the click, then, where the aircraft was set down, 10 s on the brakes.
+// Each row at every step, in calm air: the click, then, where the aircraft was set down, its time on
+// the brakes.
 TEST_F(SteepGroundClick, GroundTooSteepToStandOnIsToldAndTheRestStandAlongIt) {
   for (const steep_case& c : CASES) {
     SCOPED_TRACE(c.what);
@@ -138,7 +142,7 @@ TEST_F(SteepGroundClick, GroundTooSteepToStandOnIsToldAndTheRestStandAlongIt) {
       const int crashes = flight_crashes;
       const double at_x = flt.loc_x, at_y = flt.loc_y;
       float deepest = 0, most_roll_off = 0;
-      for (int n = 0; n < static_cast<int>(10 / dt) && flight_crashes == crashes; n++) {
+      for (int n = 0; n < static_cast<int>(c.seconds / dt) && flight_crashes == crashes; n++) {
         usr.brakes = 1;
         deg2integ();
         msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
