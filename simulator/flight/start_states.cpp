@@ -236,8 +236,8 @@ struct settled_on_plane {
   std::vector<float> loads;             // each point's, as a share of the weight across the plane
 };
 
-settled_on_plane settle_on_plane(const std::vector<bearing_point>& points, const plane_point& weight, float height,
-                                 float normal_share) {
+settled_on_plane settle_at_height(const std::vector<bearing_point>& points, const plane_point& weight, float height,
+                                  float normal_share) {
   settled_on_plane settled;
   settled.loads.assign(points.size(), 0);
   double level_load = 0;
@@ -297,6 +297,27 @@ plane_point pull_along_plane(float a, float b) {
   return {-a * across / ahead_len, -b / ahead_len};
 }
 
+// How the aircraft settles along a ground plane whose weight pulls along it by `pull` for each unit
+// of its load across it, its centre of gravity `height` m above the plane as it rests on level
+// ground. The springs' give lifts or lowers the centre as the slope's normal load eases or presses
+// them, and the height it then stands at is the lever of the weight's pull along the plane: its
+// line meets the plane the further downhill the higher the centre stands.
+constexpr int SETTLE_HEIGHT_PASSES = 8;
+constexpr float SETTLE_HEIGHT_CLOSE = 1e-5f;  // m
+settled_on_plane settle_on_plane(const std::vector<bearing_point>& points, const plane_point& pull, float height,
+                                 float normal_share) {
+  float standing = height;
+  settled_on_plane settled;
+  for (int pass = 0; pass < SETTLE_HEIGHT_PASSES; pass++) {
+    settled = settle_at_height(points, {standing * pull.ahead, standing * pull.right}, standing, normal_share);
+    if (!settled.stands) return settled;
+    const float risen = height - settled.sink;
+    if (std::fabs(risen - standing) < SETTLE_HEIGHT_CLOSE) break;
+    standing = risen;
+  }
+  return settled;
+}
+
 // At rest on a slope the aircraft lies along the terrain's triangle under it: the slope's pitch
 // along the heading and its roll across it added to the rest attitude on level ground. The points
 // that bear it at rest on level ground (its wheels, its skids' ends, or its floats' or hull's
@@ -322,8 +343,7 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   const float normal_up = 1 / std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
   const std::vector<bearing_point> points = bearing_points(false);
   const plane_point pull = pull_along_plane(rise_ahead, rise_right);
-  const settled_on_plane settled =
-      settle_on_plane(points, {pln.h_eqlbm * pull.ahead, pln.h_eqlbm * pull.right}, pln.h_eqlbm, normal_up);
+  const settled_on_plane settled = settle_on_plane(points, pull, pln.h_eqlbm, normal_up);
   const float the = fltwrap(pln.the_eqlbm + slope_pitch + settled.pitch * con.radtodeg, 0, 360);
   const float phi = fltwrap(slope_roll + settled.roll * con.radtodeg, 0, 360);
 
@@ -400,10 +420,8 @@ const char* ground_start_refusal() {
   const float b = rise_east * std::cos(psi) - rise_north * std::sin(psi);  // rise to the right
 
   // Laid along the slope, the aircraft stands on the ground plane as it stands on level ground;
-  // its weight pulls along the plane, and the line it acts along meets the plane this far ahead and
-  // right of the foot of the normal through the centre of gravity.
+  // its weight pulls along the plane by this for each unit of its load across it.
   const plane_point pull = pull_along_plane(a, b);
-  const plane_point weight{pln.h_eqlbm * pull.ahead, pln.h_eqlbm * pull.right};
 
   // Where the points that bear it at rest stand on that plane, as they stand on level ground.
   const std::vector<bearing_point> points = bearing_points(true);
@@ -413,7 +431,7 @@ const char* ground_start_refusal() {
   // A design that stands on level ground over what bears it tips over where its weight's line,
   // moved further by the springs' give as the slope loads them, leaves what bears it.
   const float normal_share = 1 / std::sqrt(1 + a * a + b * b);
-  const settled_on_plane settled = settle_on_plane(points, weight, pln.h_eqlbm, normal_share);
+  const settled_on_plane settled = settle_on_plane(points, pull, pln.h_eqlbm, normal_share);
   if (base.size() >= 3 && within(base, {0, 0}) && !settled.stands) return "its weight would tip it over on that slope.";
 
   // What holds it from sliding: braked main wheels both ways, the nose or tail wheel only across
@@ -443,22 +461,41 @@ const char* ground_start_refusal() {
   const rest_along_terrain rest = rest_on_terrain(under, usr.sit_x, usr.sit_z, heading);
   const float sinthe = std::sin(rest.the * con.degtorad), costhe = std::cos(rest.the * con.degtorad);
   const float sinphi = std::sin(rest.phi * con.degtorad), cosphi = std::cos(rest.phi * con.degtorad);
-  float down[3];
-  down_at_pitch(pln.the_eqlbm, down);
-  for (int part = 0; part <= 3; part++) {
-    if (!has_disc(part)) continue;
-    const arm_point tip = lowest_tip(disc_of(part), down);
-    const heading_vector arm = arm_in_heading_axes(tip.x, tip.y, tip.z, sinthe, costhe, sinphi, cosphi);
+  // Whether a point at body arms x, y, z reaches the terrain under it as the aircraft rests there,
+  // measured straight down as the ground contact measures it.
+  const auto reaches_ground = [&](float x, float y, float z) {
+    const heading_vector arm = arm_in_heading_axes(x, y, z, sinthe, costhe, sinphi, cosphi);
     float surface = 0;
     int i = 0, j = 0, t = 0;
     find_local_h(usr.sit_x + arm.forward * std::sin(psi) + arm.right * std::cos(psi),
                  usr.sit_z + arm.forward * std::cos(psi) - arm.right * std::sin(psi), &surface, &i, &j, &t, under.i,
                  under.j);
-    if (surface > rest.height + arm.up) {
-      static std::string struck;
+    return surface > rest.height + arm.up;
+  };
+  float down[3];
+  down_at_pitch(pln.the_eqlbm, down);
+  static std::string struck;
+  for (int part = 0; part <= 3; part++) {
+    if (!has_disc(part)) continue;
+    const arm_point tip = lowest_tip(disc_of(part), down);
+    if (reaches_ground(tip.x, tip.y, tip.z)) {
       struck = std::string("its ") + disc_name(part) + " would strike the ground.";
       return struck.c_str();
     }
+  }
+
+  // Nothing but what bears it on level ground may touch: where the terrain rises beside it more
+  // steeply than under its wheels, or where the springs' give lays it over further than the slope, a
+  // wing tip, a tail or the fuselage would rest on the ground.
+  const rest_pose level_rest{pln.h_eqlbm, pln.the_eqlbm};
+  int touching = -1;
+  each_airframe_point([&](int, float x, float y, float z, int part, int) {
+    if (touching >= 0 || below_ground_at_rest(level_rest, {x, y, z}) > 0) return;
+    if (reaches_ground(x, y, z)) touching = part;
+  });
+  if (touching >= 0) {
+    struck = std::string(airframe_part_words(touching)) + " would touch the ground.";
+    return struck.c_str();
   }
   return nullptr;
 }

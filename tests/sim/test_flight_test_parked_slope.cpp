@@ -277,6 +277,7 @@ struct shares_case {
 };
 const shares_case SHARES_CASES[] = {
     {"trainer across a 36-degree slope", TRAINER, 90, 36, 1, 3},
+    {"trainer across a 38.25-degree slope", TRAINER, 90, 38.25f, 1, 3},
     {"trainer facing up a 25-degree slope", TRAINER, 0, 25, 0.02f, 0},
 };
 

@@ -1,6 +1,7 @@
-// A click on the Local VR map at 0 ft on the sample scenery's steepest ground, 33.9 and 40.9
+// A click on the Local VR map at 0 ft on the sample scenery's steepest ground, 32.2 to 40.9
 // degrees, 30-75 km from KSBD: where the aircraft could not stand (its weight's line beyond its
-// wheels, a slope its brakes cannot hold, a propeller meeting the ground) the click says so and
+// wheels, a slope its brakes cannot hold, a propeller meeting the ground) or would rest on more than
+// its wheels (a wing tip on the ground rising beside it) the click says so and
 // leaves the aircraft where it is; where it can, it lies along the slope and stands there without
 // a strike or a roll beyond the slope's, at every step the simulator allows.
 #include <gtest/gtest.h>
@@ -22,18 +23,22 @@
 #include "place_chart_fixture.h"
 #include "plat_box.h"
 #include "region.h"
+#include "start_states.h"
 #include "test_pilot.h"
 
 using namespace test_pilot;
 
 namespace {
 
-// A triangle of the region's terrain.
+// A triangle of the region's terrain. Its cell's corner [i][j] and the next ones east and north
+// span the cell.
 struct triangle {
   int i, j, t;
   float slope;  // deg
 };
+constexpr triangle SLOPE_32 = {32, 29, 1, 32.2f};
 constexpr triangle SLOPE_34 = {144, 63, 1, 33.9f};
+constexpr triangle SLOPE_37 = {33, 28, 1, 37.1f};
 constexpr triangle SLOPE_41 = {119, 97, 1, 40.9f};
 
 struct steep_case {
@@ -158,6 +163,75 @@ TEST_F(SteepGroundClick, GroundTooSteepToStandOnIsToldAndTheRestStandAlongIt) {
       EXPECT_NEAR(wrap_angle180(flt.the180 - pitch), 0, 1.5f) << "deg of pitch off the start's " << pitch;
       EXPECT_LT(std::hypot(flt.loc_x - at_x, flt.loc_y - at_y), 0.6) << "m moved on the brakes";
       EXPECT_EQ(flt.on_ground, 1);
+    }
+  }
+}
+
+// Set down by a click at 0 ft where a valley's side rises beside the ground under the wheels, brakes
+// set, for 10 s at every step: where the click refuses, saying a wing tip would touch the ground,
+// a wing tip lies on it when set down anyway; where it accepts, nothing but the wheels touches.
+struct valley_case {
+  const char* what;
+  const char* aircraft;
+  triangle ground;
+  float east, north;  // of the way across the triangle's cell
+  float heading;      // deg true
+  const char* refused;
+};
+const valley_case VALLEY_CASES[] = {
+    {"the twin-jet heading 135 on 32.2 degrees", TWINJET, SLOPE_32, 0.7f, 0.3f, 135, "a wing tip would touch the ground."},
+    {"the twin-jet heading 315 on 32.2 degrees", TWINJET, SLOPE_32, 0.3f, 0.7f, 315, "a wing tip would touch the ground."},
+    {"the twin-jet heading 315 on 37.1 degrees", TWINJET, SLOPE_37, 0.7f, 0.3f, 315, "a wing tip would touch the ground."},
+    {"the twin-jet heading 135 on 37.1 degrees", TWINJET, SLOPE_37, 0.3f, 0.7f, 135, "a wing tip would touch the ground."},
+    {"the twin-jet heading 105 on 37.1 degrees", TWINJET, SLOPE_37, 0.3f, 0.7f, 105, nullptr},
+};
+
+TEST_F(SteepGroundClick, NothingButTheWheelsTouchWhereTheClickAccepts) {
+  for (const valley_case& c : VALLEY_CASES) {
+    SCOPED_TRACE(c.what);
+    for (float dt : STEPS) {
+      SCOPED_TRACE(dt);
+      ASSERT_TRUE(load_aircraft(c.aircraft));
+      const triangle& g = c.ground;
+      usr.sit_x = grid_x[g.i][g.j] + c.east * (grid_x[g.i + 1][g.j] - grid_x[g.i][g.j]);
+      usr.sit_z = grid_z[g.i][g.j] + c.north * (grid_z[g.i][g.j + 1] - grid_z[g.i][g.j]);
+      float h = 0, rise_east = 0, rise_north = 0;
+      int i = 0, j = 0, t = 0;
+      find_local_h(usr.sit_x, usr.sit_z, &h, &i, &j, &t);
+      ASSERT_TRUE(i == g.i && j == g.j && t == g.t) << i << " " << j << " " << t;
+      terrain_slope(i, j, t, &rise_east, &rise_north);
+      ASSERT_NEAR(std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg, g.slope, 0.1f);
+      usr.sit_y = 0;
+      usr.sit_v = 0;
+      usr.sit_psi = c.heading;
+      const char* refused = ground_start_refusal();
+      if (c.refused) {
+        ASSERT_NE(refused, nullptr);
+        EXPECT_STREQ(refused, c.refused);
+      } else {
+        EXPECT_EQ(refused, nullptr) << refused;
+      }
+      // Set down there anyway, as the start at 0 ft does.
+      set_fltvars(START_BEACON);
+      set_step(dt);
+      last_crash_cause.clear();
+      const int crashes = flight_crashes;
+      float deepest = 0;
+      for (int n = 0; n < static_cast<int>(10 / dt) && flight_crashes == crashes; n++) {
+        usr.brakes = 1;
+        deg2integ();
+        msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+        if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+        each_airframe_point([&](int, float px, float py, float pz, int, int) {
+          deepest = std::fmax(deepest, point_below_surface(px, py, pz));
+        });
+      }
+      if (c.refused) {
+        EXPECT_TRUE(deepest > 0 || flight_crashes != crashes) << "the airframe stays clear of the ground";
+      } else {
+        EXPECT_EQ(flight_crashes, crashes) << last_crash_cause;
+        EXPECT_EQ(deepest, 0.0f) << "m of the airframe in the ground";
+      }
     }
   }
 }
