@@ -15,6 +15,7 @@
 #include "atc.h"
 #include "aut.h"
 #include "bodies_gear.h"
+#include "controls.h"
 #include "events.h"
 #include "fal.h"
 #include "flight_step.h"
@@ -364,6 +365,8 @@ engines_push engines_idling_at_rest(float height) {
   // The start mends every failure.
   for (int& w : fal.works) w = 1;
   msc.dt = IDLE_STEP;
+  // The thrust lines as the levers cant them now: a start before any frame has set them.
+  refresh_engine_cant();
   set_atmosphere(height);
   initpower(GROUND_START_POWER);
   set_mixture();
