@@ -68,6 +68,9 @@ int start_airport() {
   return 0;
 }
 
+// The power a start on the ground sets its engines to: idle.
+constexpr float GROUND_START_POWER = 0.02f;
+
 void start_at_airport() {
   if (msc.start_kind != START_KIND_VFR && msc.start_kind != START_KIND_ILS) msc.start_kind = START_KIND_RUNWAY;
   // An aircraft with nothing to stand on starts in the air.
@@ -105,7 +108,7 @@ void start_at_airport() {
     flt.the = pln.the_eqlbm;
     flt.loc_z += pln.h_eqlbm;
     flt.v = 0.1f;
-    initpower(0.02f);
+    initpower(GROUND_START_POWER);
     setgear(1);
     return;
   }
@@ -334,8 +337,6 @@ settled_on_plane settle_on_plane(const std::vector<bearing_point>& points, const
   return settled;
 }
 
-// The power a start on the ground sets its engines to: idle.
-constexpr float GROUND_START_POWER = 0.02f;
 // The idling engines are turned by the flight's own engine and propeller steps, this long each, until
 // their push, moments and shaft speeds change by less than the last figure between steps, or for
 // this long at most.
@@ -622,7 +623,7 @@ constexpr float SITUATION_AT_REST_ABOVE = 0.5f;
 
 void start_at_position() {
   take_situation_start();
-  initpower(flt.v > msc.vref ? 0.5f : 0.02f);
+  initpower(flt.v > msc.vref ? 0.5f : GROUND_START_POWER);
   setgear(flt.v < msc.vref ? 1 : 0);
   if (flt.v >= msc.vref) return;
   const terrain_under under = terrain_under_aircraft();
@@ -645,7 +646,7 @@ void start_over_beacon() {
   if (under.height > flt.loc_z) {
     // Below the ground: on it instead, at rest, laid along it; afloat on water, level at its surface,
     // as such a start always was.
-    initpower(0.02f);
+    initpower(GROUND_START_POWER);
     setgear(1);
     if (under.afloat()) {
       flt.loc_z = under.height;
