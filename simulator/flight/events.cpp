@@ -542,12 +542,16 @@ void roll_failures() {
   black_out_failed_displays();
 }
 
+}  // namespace
+
 void keep_engines_running() {
   const int numen = engine_count();
   for (int e = 0; e < PLN_PROPS; e++)
     flt.eng_running[e] =
         e < numen && flt.fuel > 0.01f && flt.mix_power[e] > 0.01f && fal.works[ITEM_ENGINE + e] ? 1 : 0;
 }
+
+namespace {
 
 bool any_engine_running() {
   for (int e = 0; e < engine_count(); e++)

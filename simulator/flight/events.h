@@ -35,6 +35,8 @@ extern eventstatestruct evs;
 
 void mod_evt();
 void mod_sec();
+// Each engine runs while it has fuel, its mixture burns and it has not failed.
+void keep_engines_running();
 void mod_semisec();
 // 1 when failure mode w (0..29) fails now: mode 1 never but by the extra chance, mode 2 once in
 // fail_mtbf minutes of calls on average, mode 3 at once.

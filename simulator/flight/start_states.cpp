@@ -15,10 +15,13 @@
 #include "atc.h"
 #include "aut.h"
 #include "bodies_gear.h"
+#include "controls.h"
+#include "events.h"
 #include "fal.h"
 #include "flight_step.h"
 #include "flt.h"
 #include "fpl.h"
+#include "implicit_damping.h"
 #include "initgen.h"
 #include "jets.h"
 #include "local_airport.h"
@@ -26,6 +29,7 @@
 #include "msc.h"
 #include "plat_haptic.h"
 #include "pnl.h"
+#include "props.h"
 #include "region.h"
 #include "shell.h"
 #include "shp.h"
@@ -64,6 +68,9 @@ int start_airport() {
   return 0;
 }
 
+// The power a start on the ground sets its engines to: idle.
+constexpr float GROUND_START_POWER = 0.02f;
+
 void start_at_airport() {
   if (msc.start_kind != START_KIND_VFR && msc.start_kind != START_KIND_ILS) msc.start_kind = START_KIND_RUNWAY;
   // An aircraft with nothing to stand on starts in the air.
@@ -101,7 +108,7 @@ void start_at_airport() {
     flt.the = pln.the_eqlbm;
     flt.loc_z += pln.h_eqlbm;
     flt.v = 0.1f;
-    initpower(0.02f);
+    initpower(GROUND_START_POWER);
     setgear(1);
     return;
   }
@@ -236,8 +243,16 @@ struct settled_on_plane {
   std::vector<float> loads;             // each point's, as a share of the weight across the plane
 };
 
+// What the idling engines add to the weight, in the axes of the ground plane, for each unit of the
+// aircraft's weight: their push along the plane, ahead and right, and away from it, and their moments
+// about the centre of gravity pressing the points ahead and those on the right (m).
+struct push_on_plane {
+  float ahead = 0, right = 0, up = 0;
+  float nose_down = 0, right_down = 0;
+};
+
 settled_on_plane settle_at_height(const std::vector<bearing_point>& points, const plane_point& weight, float height,
-                                  float normal_share) {
+                                  float normal_share, const push_on_plane& push) {
   settled_on_plane settled;
   settled.loads.assign(points.size(), 0);
   double level_load = 0;
@@ -249,7 +264,11 @@ settled_on_plane settle_at_height(const std::vector<bearing_point>& points, cons
   for (size_t pass = 0; pass < points.size(); pass++) {
     // The extra press of point i: sink - pitch * ahead + roll * right; the weight's line meets the
     // plane at weight.ahead - height * pitch, weight.right + height * roll.
-    double a[3][3] = {}, b[3] = {load, load * weight.ahead, load * weight.right};
+    // The engines' push presses or lightens the plane and, with its lever at the centre's height
+    // and the engines' own moments, moves the load as the weight's line does.
+    double a[3][3] = {}, b[3] = {load - level_load * push.up,
+                                 load * weight.ahead + level_load * (push.nose_down + height * push.ahead),
+                                 load * weight.right + level_load * (push.right_down + height * push.right)};
     for (size_t i = 0; i < points.size(); i++) {
       if (!bears[i]) continue;
       const double k = points[i].stiffness, x = points[i].at.ahead, y = points[i].at.right;
@@ -305,17 +324,107 @@ plane_point pull_along_plane(float a, float b) {
 constexpr int SETTLE_HEIGHT_PASSES = 8;
 constexpr float SETTLE_HEIGHT_CLOSE = 1e-5f;  // m
 settled_on_plane settle_on_plane(const std::vector<bearing_point>& points, const plane_point& pull, float height,
-                                 float normal_share) {
+                                 float normal_share, const push_on_plane& push) {
   float standing = height;
   settled_on_plane settled;
   for (int pass = 0; pass < SETTLE_HEIGHT_PASSES; pass++) {
-    settled = settle_at_height(points, {standing * pull.ahead, standing * pull.right}, standing, normal_share);
+    settled = settle_at_height(points, {standing * pull.ahead, standing * pull.right}, standing, normal_share, push);
     if (!settled.stands) return settled;
     const float risen = height - settled.sink;
     if (std::fabs(risen - standing) < SETTLE_HEIGHT_CLOSE) break;
     standing = risen;
   }
   return settled;
+}
+
+// The idling engines are turned by the flight's own engine and propeller steps, this long each, until
+// their push, moments and shaft speeds change by less than the last figure between steps, or for
+// this long at most.
+constexpr float IDLE_STEP = 0.02f;          // s
+constexpr float IDLE_SETTLED = 1e-4f;       // N, N m, rad/s, share of a jet's spool
+constexpr float IDLE_SECONDS_AT_MOST = 60;  // s
+
+// What the engines push with, as the flight's engine and propeller (or jet) steps make it, once they
+// have settled at the start's idle, standing still in the air at `height` (m): the force in body axes
+// (N, forward, right, up) and its moments about the centre of gravity (N m: roll right, pitch up, yaw
+// right). A helicopter's are left out: its idling rotor lifts more than it pushes, and the lift is
+// not weighed here.
+struct engines_push {
+  float axial = 0, side = 0, normal = 0, L = 0, M = 0, N = 0;
+};
+
+engines_push engines_idling_at_rest(float height) {
+  const bool propellers = pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP;
+  if (pln.is_heli || !(propellers || pln.entype == ENGINE_JET)) return {};
+  // The engines are turned on a copy of the flight's state, which is then put back as it was.
+  const flightstruct kept_flight = flt;
+  const weatherstruct kept_weather = wth;
+  const float kept_dt = msc.dt;
+  const int kept_dumping = usr.dumping;
+  const failurestruct kept_failures = fal;
+  usr.dumping = 0;
+  // The start mends every failure.
+  for (int& w : fal.works) w = 1;
+  msc.dt = IDLE_STEP;
+  // The thrust lines as the levers cant them now: a start before any frame has set them.
+  refresh_engine_cant();
+  set_atmosphere(height);
+  initpower(GROUND_START_POWER);
+  set_mixture();
+  keep_engines_running();
+  flt.tas = flt.v_axial = flt.mach = flt.qbar = 0;
+  flt.alpha = flt.beta = flt.sinalpha = flt.sinbeta = 0;
+  flt.cosalpha = flt.cosbeta = 1;
+  flt.Prad = flt.Qrad = flt.Rrad = 0;
+  flt.def_cyclic[0] = flt.def_cyclic[1] = 0;
+  const int engines = intlim(pln.numen, 0, FLT_ENGINES);
+  engines_push push, last;
+  for (float t = 0; t < IDLE_SECONDS_AT_MOST; t += IDLE_STEP) {
+    float speeds_before[FLT_ENGINES];
+    for (int e = 0; e < engines; e++) speeds_before[e] = propellers ? flt.eng_speed[e] : flt.spool[e];
+    flt.F_axil_prop = flt.F_side_prop = flt.F_nrml_prop = 0;
+    flt.L = flt.M = flt.N = 0;
+    if (propellers)
+      props();
+    else
+      jets();
+    push = {flt.F_axil_prop, flt.F_side_prop, flt.F_nrml_prop, flt.L, flt.M, flt.N};
+    // Settled once neither the push nor any shaft's speed or spool changes any more.
+    float change = std::max({std::fabs(push.axial - last.axial), std::fabs(push.side - last.side),
+                             std::fabs(push.normal - last.normal), std::fabs(push.L - last.L),
+                             std::fabs(push.M - last.M), std::fabs(push.N - last.N)});
+    for (int e = 0; e < engines; e++)
+      change = std::max(change, std::fabs((propellers ? flt.eng_speed[e] : flt.spool[e]) - speeds_before[e]));
+    if (t > 0 && change < IDLE_SETTLED) break;
+    last = push;
+  }
+  flt = kept_flight;
+  wth = kept_weather;
+  msc.dt = kept_dt;
+  usr.dumping = kept_dumping;
+  fal = kept_failures;
+  // The propellers' gyroscopic couplings of the copy are not the flight's.
+  clear_motion_damping();
+  const bool finite = std::isfinite(push.axial) && std::isfinite(push.side) && std::isfinite(push.normal) &&
+                      std::isfinite(push.L) && std::isfinite(push.M) && std::isfinite(push.N);
+  return finite ? push : engines_push{};
+}
+
+// The idling engines' push on an aircraft lying along a ground plane at its rest pitch, for each unit
+// of its weight, as its start over ground at `ground_height` (m) has it.
+push_on_plane idle_push_on_plane(float ground_height) {
+  const float mass = pln.m_empty + flt.payload + flt.fuel + flt.jett_load;
+  if (!(mass > 0)) return {};
+  const engines_push push = engines_idling_at_rest(ground_height + pln.h_eqlbm);
+  const float weight = mass * con.g;
+  const float sinthe = std::sin(pln.the_eqlbm * con.degtorad), costhe = std::cos(pln.the_eqlbm * con.degtorad);
+  push_on_plane on_plane;
+  on_plane.ahead = (push.axial * costhe - push.normal * sinthe) / weight;
+  on_plane.right = push.side / weight;
+  on_plane.up = (push.axial * sinthe + push.normal * costhe) / weight;
+  on_plane.nose_down = -push.M / weight;
+  on_plane.right_down = (push.L * costhe + push.N * sinthe) / weight;
+  return on_plane;
 }
 
 // At rest on a slope the aircraft lies along the terrain's triangle under it: the slope's pitch
@@ -343,7 +452,8 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   const float normal_up = 1 / std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
   const std::vector<bearing_point> points = bearing_points(false);
   const plane_point pull = pull_along_plane(rise_ahead, rise_right);
-  const settled_on_plane settled = settle_on_plane(points, pull, pln.h_eqlbm, normal_up);
+  const settled_on_plane settled =
+      settle_on_plane(points, pull, pln.h_eqlbm, normal_up, idle_push_on_plane(under.height));
   const float the = fltwrap(pln.the_eqlbm + slope_pitch + settled.pitch * con.radtodeg, 0, 360);
   const float phi = fltwrap(slope_roll + settled.roll * con.radtodeg, 0, 360);
 
@@ -431,7 +541,8 @@ const char* ground_start_refusal() {
   // A design that stands on level ground over what bears it tips over where its weight's line,
   // moved further by the springs' give as the slope loads them, leaves what bears it.
   const float normal_share = 1 / std::sqrt(1 + a * a + b * b);
-  const settled_on_plane settled = settle_on_plane(points, pull, pln.h_eqlbm, normal_share);
+  const push_on_plane push = idle_push_on_plane(under.height);
+  const settled_on_plane settled = settle_on_plane(points, pull, pln.h_eqlbm, normal_share, push);
   if (base.size() >= 3 && within(base, {0, 0}) && !settled.stands) return "its weight would tip it over on that slope.";
 
   // What holds it from sliding: braked main wheels both ways, the nose or tail wheel only across
@@ -450,7 +561,10 @@ const char* ground_start_refusal() {
     const float mains_side = co_brake * (pln.ngearx > pln.mgearx ? 0.5f : 1.0f);
     const float hold_ahead = co_brake * mains_share + ROLLING_FRICTION * nose_share;
     const float hold_right = mains_side * mains_share + co_brake * nose_share;
-    if (std::fabs(pull.ahead) > hold_ahead || std::fabs(pull.right) > hold_right)
+    // The engines' push along the plane adds to the weight's pull there.
+    const float along_ahead = pull.ahead + push.ahead / normal_share;
+    const float along_right = pull.right + push.right / normal_share;
+    if (std::fabs(along_ahead) > hold_ahead || std::fabs(along_right) > hold_right)
       return "its brakes could not hold it on that slope.";
   } else if (std::hypot(pull.ahead, pull.right) > co_max) {
     return "it would slide down that slope.";
@@ -509,7 +623,7 @@ constexpr float SITUATION_AT_REST_ABOVE = 0.5f;
 
 void start_at_position() {
   take_situation_start();
-  initpower(flt.v > msc.vref ? 0.5f : 0.02f);
+  initpower(flt.v > msc.vref ? 0.5f : GROUND_START_POWER);
   setgear(flt.v < msc.vref ? 1 : 0);
   if (flt.v >= msc.vref) return;
   const terrain_under under = terrain_under_aircraft();
@@ -532,7 +646,7 @@ void start_over_beacon() {
   if (under.height > flt.loc_z) {
     // Below the ground: on it instead, at rest, laid along it; afloat on water, level at its surface,
     // as such a start always was.
-    initpower(0.02f);
+    initpower(GROUND_START_POWER);
     setgear(1);
     if (under.afloat()) {
       flt.loc_z = under.height;

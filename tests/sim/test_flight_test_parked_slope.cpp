@@ -15,6 +15,7 @@
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
 #include "airframe_points.h"
+#include "controls.h"
 #include "flight_step.h"
 #include "gear_contact.h"
 #include "local_coords.h"
@@ -263,10 +264,11 @@ TEST_P(ParkedOnSlopeTest, TheHelicopterLiftsOffAcrossASteeperHillside) {
 }
 
 // Set down at rest on a plane slope as a click on the map at 0 ft sets it down, brakes set, hands
-// off: the wheels share the weight as the slope's statics give it, the downhill main wheel bearing
-// several times the uphill one across the slope and the nose wheel unloading facing up it; and the
-// click's verdict is what the flight does: where it refuses, the aircraft does not stand (it tips
-// or slides), where it accepts, it stands still with nothing but its wheels touching.
+// off, the engine idling: the wheels share the weight as the slope's statics give it, the downhill
+// main wheel bearing several times the uphill one across the slope and the nose wheel unloading
+// facing up it; and the click's verdict is what the flight does: where it refuses, the aircraft does
+// not stand (it tips or slides), where it accepts, it stands still with nothing but its wheels
+// touching.
 struct shares_case {
   const char* name;
   const char* aircraft;
@@ -278,6 +280,8 @@ struct shares_case {
 const shares_case SHARES_CASES[] = {
     {"trainer across a 36-degree slope", TRAINER, 90, 36, 1, 3},
     {"trainer across a 38.25-degree slope", TRAINER, 90, 38.25f, 1, 3},
+    {"trainer across a 37-degree slope rising on its left", TRAINER, 90, 37, 1, 3},
+    {"trainer across a 37-degree slope rising on its right", TRAINER, -90, 37, 1, 3},
     {"trainer facing up a 25-degree slope", TRAINER, 0, 25, 0.02f, 0},
 };
 
@@ -294,9 +298,13 @@ TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheCli
     usr.sit_y = 0;
     usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + c.heading_from_uphill, 0, 360);
     usr.sit_v = 0;
+    // The click judges the propellers as the levers cant them now.
+    refresh_engine_cant();
     const char* refused = ground_start_refusal();
     set_fltvars(START_BEACON);
+    // Hands off, the throttle left at the idle the start sets.
     controls = stick{};
+    controls.throttle = flt.throttle_req[0];
     heading = flt.psi180;
     set_step(GetParam());
     float deepest = 0, moved = 0, turned = 0;
