@@ -12,14 +12,10 @@ void addFgear(float forward, float right, float up, float x, float y, float z, b
   flt.F_axil_gear += forward;
   flt.F_side_gear += right;
   flt.F_vert_gear += up;
-  const float st = level_levers ? 0 : flt.sinthe, ct = level_levers ? 1 : flt.costhe;
-  const float sf = level_levers ? 0 : flt.sinphi, cf = level_levers ? 1 : flt.cosphi;
-  const float axial = forward * ct + up * st;
-  const float side = forward * sf * st + right * cf - up * sf * ct;
-  const float normal = -forward * cf * st + right * sf + up * cf * ct;
-  flt.L -= normal * y - side * z;
-  flt.M -= axial * z + normal * x;
-  flt.N -= axial * y + side * x;
+  const body_moments m = moments_at(turned_into_body(forward, right, up, level_levers), x, y, z);
+  flt.L += m.L;
+  flt.M += m.M;
+  flt.N += m.N;
 }
 
 float dampedforce(float p, float v, float k, float gamma) {

@@ -33,6 +33,24 @@ inline void addFnprop(float fnrml, float x, float y) {
 // heel, which the steepest seas the Water window makes reach. The ground's forces take the true
 // levers.
 void addFgear(float forward, float right, float up, float x, float y, float z, bool level_levers = false);
+// A force in heading axes turned into body axes (axial, side, normal) through the pitch and roll;
+// on level levers its heading-axes components as they stand.
+struct body_axes_force {
+  float axial, side, normal;
+};
+inline body_axes_force turned_into_body(float forward, float right, float up, bool level_levers = false) {
+  if (level_levers) return {forward, right, up};
+  const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
+  return {forward * ct + up * st, forward * sf * st + right * cf - up * sf * ct,
+          -forward * cf * st + right * sf + up * cf * ct};
+}
+// The moments (roll right, pitch up, yaw right) of a body-axes force at body arms x, y, z.
+struct body_moments {
+  float L, M, N;
+};
+inline body_moments moments_at(const body_axes_force& f, float x, float y, float z) {
+  return {f.side * z - f.normal * y, -f.axial * z - f.normal * x, -f.axial * y - f.side * x};
+}
 inline void addFagear(float faxil, float x, float y, float z) { addFgear(faxil, 0, 0, x, y, z); }
 inline void addFsgear(float fside, float x, float y, float z) { addFgear(0, fside, 0, x, y, z); }
 inline void addFngear(float fnrml, float x, float y, float z) { addFgear(0, 0, fnrml, x, y, z); }

@@ -99,11 +99,7 @@ const char* body_name(int part) {
 // What struck the ground fastest, as the crash message names it: the fuselage's front, middle or
 // back third by the station, another body, or the tip of a lifting part.
 std::string strike_name(const airframe_strike& strike) {
-  if (strike.part != 12) {
-    if (strike.part >= 17) return "with a float or tank";
-    if (strike.part >= 13) return "with an engine nacelle";
-    return std::string("with ") + tip_name(strike.part);
-  }
+  if (strike.part != 12) return std::string("with ") + airframe_part_words(strike.part);
   const int third = strike.stations / 3;
   if (strike.station < third) return "nose first";
   if (strike.station >= strike.stations - third) return "tail first";

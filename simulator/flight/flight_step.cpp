@@ -40,6 +40,8 @@ std::ostream* flight_report = &rep_file;
 int flight_restarts = 0;
 int flight_memory_resets = 0;
 
+float gross_mass() { return pln.m_empty + flt.payload + flt.fuel + flt.jett_load; }
+
 namespace {
 void restart_at_the_start_airport();
 }
@@ -134,7 +136,7 @@ float profile_temperature(float h) {
 }
 
 void set_weight_and_fuel_flow() {
-  flt.weight = pln.m_empty + flt.payload + flt.fuel + flt.jett_load;
+  flt.weight = gross_mass();
   const int engines = intlim(pln.numen, 0, FLT_ENGINES);
   for (int e = 0; e < engines; e++) {
     float flow;

@@ -15,6 +15,9 @@ extern std::ostream* flight_report;
 // resolution; msc.time_total is its float copy.
 double flight_time_total();
 
+// The aircraft's mass as loaded (kg): empty, payload, fuel and what it may jettison.
+float gross_mass();
+
 // The atmosphere at altitude h (m) for the sea-level temperature of the weather record: writes
 // the density, density ratio, temperature and speed of sound of wth.
 void set_atmosphere(float h);

@@ -59,15 +59,7 @@ struct contact_constants {
 // the runway.
 contact_constants constants_of(int w) {
   const float ratio = pln.m_max > 0 ? flt.weight * (1 + msc.ice) / pln.m_max : 1.0f;
-  switch (w) {
-    case CONTACT_NOSE:
-      return {pln.ngearcon * ratio, pln.ngeardmp * ratio};
-    case CONTACT_LEFT_MAIN:
-    case CONTACT_RIGHT_MAIN:
-      return {pln.mgearcon * ratio, pln.mgeardmp * ratio};
-    default:
-      return {pln.skidcon * ratio, pln.skiddmp * ratio};
-  }
+  return {laid_out_spring(w) * ratio, laid_out_damper(w) * ratio};
 }
 
 // The velocity (m/s, east and north) of the surface under the wheels: the frigate's deck swings
@@ -133,6 +125,16 @@ heading_vector arm_in_heading_axes(float x, float y, float z, float sinthe, floa
 
 float point_below_surface(float x, float y, float z) { return place_point(x, y, z).below; }
 
+float laid_out_spring(int w) {
+  if (w == CONTACT_NOSE) return pln.ngearcon;
+  return is_main_wheel(w) ? pln.mgearcon : pln.skidcon;
+}
+
+float laid_out_damper(int w) {
+  if (w == CONTACT_NOSE) return pln.ngeardmp;
+  return is_main_wheel(w) ? pln.mgeardmp : pln.skiddmp;
+}
+
 namespace {
 
 float dot(const heading_vector& a, const heading_vector& b) {
@@ -183,17 +185,17 @@ heading_vector point_velocity(float x, float y, float z, float ground_east, floa
 // then the moments of a unit force there as the gear's force accumulators take them.
 const float* contact_line(const heading_vector& d, float x, float y, float z, float line[DAMPING_AXES],
                           bool level_levers) {
-  const float st = flt.sinthe, ct = flt.costhe, sf = flt.sinphi, cf = flt.cosphi;
-  line[0] = d.forward * ct + d.up * st;
-  line[1] = d.forward * sf * st + d.right * cf - d.up * sf * ct;
-  line[2] = -d.forward * cf * st + d.right * sf + d.up * cf * ct;
+  const body_axes_force body = turned_into_body(d.forward, d.right, d.up);
+  line[0] = body.axial;
+  line[1] = body.side;
+  line[2] = body.normal;
   // The moments as the accumulators take them: of the force in body axes, or of its heading-axes
   // components on level levers.
-  const float axial = level_levers ? d.forward : line[0], side = level_levers ? d.right : line[1],
-              normal = level_levers ? d.up : line[2];
-  line[3] = side * z - normal * y;
-  line[4] = -axial * z - normal * x;
-  line[5] = -axial * y - side * x;
+  const body_moments m =
+      moments_at(level_levers ? turned_into_body(d.forward, d.right, d.up, true) : body, x, y, z);
+  line[3] = m.L;
+  line[4] = m.M;
+  line[5] = m.N;
   return line;
 }
 

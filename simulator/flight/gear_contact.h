@@ -79,6 +79,10 @@ float runway_friction(int rwy_cond, float temp_sl_f);
 // Forgets the surface heights and where standing wheels and skids hold (a new aircraft or a new
 // flight).
 void reset_gear_contact_memory();
+// The spring (N/m) and damper (N s/m) of contact kind w as the design lays them out, for its
+// maximum weight.
+float laid_out_spring(int w);
+float laid_out_damper(int w);
 // A point that bears the aircraft at rest (its contact kind and body arm x, m) and its share of the
 // load there.
 struct bearing_share {

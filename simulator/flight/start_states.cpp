@@ -191,15 +191,12 @@ struct rest_along_terrain {
 // air flies off.
 struct start_path {
   bool along_ground = false;
-  float pitch = 0;  // deg
-  // Set down at rest on a slope: its rise and how the points bearing the aircraft share the load.
-  float rise_ahead = 0, rise_right = 0;
-  std::vector<bearing_share> shares;
+  rest_along_terrain rest{};  // where it was set down: the ground's pitch, rise and the load's shares
 };
 start_path path_of_start;
 
 void move_along_ground(const rest_along_terrain& rest) {
-  path_of_start = {true, rest.ground_pitch, rest.rise_ahead, rest.rise_right, rest.shares};
+  path_of_start = {true, rest};
 }
 
 // A point of the ground plane under an aircraft at rest: how far ahead and right of the foot of the
@@ -223,10 +220,7 @@ std::vector<bearing_point> bearing_points(bool legs_down) {
   std::vector<bearing_point> points;
   each_point_bearing_at_rest(legs_down, [&](int kind, float x, float y, float z, float level_depth) {
     const heading_vector arm = arm_in_heading_axes(x, y, z, rest_sin, rest_cos, 0, 1);
-    const float stiffness = kind == CONTACT_NOSE                                      ? pln.ngearcon
-                            : kind == CONTACT_LEFT_MAIN || kind == CONTACT_RIGHT_MAIN ? pln.mgearcon
-                                                                                      : pln.skidcon;
-    points.push_back({{arm.forward, arm.right}, stiffness, level_depth, kind, x});
+    points.push_back({{arm.forward, arm.right}, laid_out_spring(kind), level_depth, kind, x});
   });
   return points;
 }
@@ -413,7 +407,7 @@ engines_push engines_idling_at_rest(float height) {
 // The idling engines' push on an aircraft lying along a ground plane at its rest pitch, for each unit
 // of its weight, as its start over ground at `ground_height` (m) has it.
 push_on_plane idle_push_on_plane(float ground_height) {
-  const float mass = pln.m_empty + flt.payload + flt.fuel + flt.jett_load;
+  const float mass = gross_mass();
   if (!(mass > 0)) return {};
   const engines_push push = engines_idling_at_rest(ground_height + pln.h_eqlbm);
   const float weight = mass * con.g;
@@ -433,7 +427,8 @@ push_on_plane idle_push_on_plane(float ground_height) {
 // bottoms) are pressed into the slope, along its normal, as deep as into level ground, each
 // where it stands over the terrain; its height is theirs on average. Laid so, a propeller ahead
 // clears rising ground as it clears level ground, and so do a tail or a wing tip.
-rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double y0, float heading) {
+rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double y0, float heading,
+                                   const push_on_plane* idle_push = nullptr) {
   float rise_east = 0, rise_north = 0;
   terrain_slope(under.i, under.j, under.t, &rise_east, &rise_north);
   // Level ground: the rest on the gear as it is computed.
@@ -453,7 +448,7 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   const std::vector<bearing_point> points = bearing_points(false);
   const plane_point pull = pull_along_plane(rise_ahead, rise_right);
   const settled_on_plane settled =
-      settle_on_plane(points, pull, pln.h_eqlbm, normal_up, idle_push_on_plane(under.height));
+      settle_on_plane(points, pull, pln.h_eqlbm, normal_up, idle_push ? *idle_push : idle_push_on_plane(under.height));
   const float the = fltwrap(pln.the_eqlbm + slope_pitch + settled.pitch * con.radtodeg, 0, 360);
   const float phi = fltwrap(slope_roll + settled.roll * con.radtodeg, 0, 360);
 
@@ -572,7 +567,7 @@ const char* ground_start_refusal() {
 
   // Each propeller's or rotor's blades clear the slope as they clear level ground where the slope
   // is a plane; where it rises more steeply ahead or behind they may not.
-  const rest_along_terrain rest = rest_on_terrain(under, usr.sit_x, usr.sit_z, heading);
+  const rest_along_terrain rest = rest_on_terrain(under, usr.sit_x, usr.sit_z, heading, &push);
   const float sinthe = std::sin(rest.the * con.degtorad), costhe = std::cos(rest.the * con.degtorad);
   const float sinphi = std::sin(rest.phi * con.degtorad), cosphi = std::cos(rest.phi * con.degtorad);
   // Whether a point at body arms x, y, z reaches the terrain under it as the aircraft rests there,
@@ -703,7 +698,7 @@ void reset_flight_state() {
   const int psi_whole = round(flt.psi), the_whole = round(flt.the);
   if (path_of_start.along_ground) {
     // Rolling on the ground it rolls along it, at its speed, however it is pitched on its gear.
-    const float pitch = path_of_start.pitch * con.degtorad;
+    const float pitch = path_of_start.rest.ground_pitch * con.degtorad;
     const float along = std::cos(pitch) * flt.v;
     flt.vx = isin(psi_whole) * along;
     flt.vy = icos(psi_whole) * along;
@@ -923,8 +918,9 @@ void set_fltvars(int type_start) {
   reset_flight_memory();
   reset_contact_memory();
   // Set down at rest on a slope, its wheels or skids hold the slope's pull from the start.
-  if (path_of_start.along_ground && flt.v < 1 && !path_of_start.shares.empty())
-    hold_at_rest_on_slope(path_of_start.rise_ahead, path_of_start.rise_right, path_of_start.shares);
+  const rest_along_terrain& laid = path_of_start.rest;
+  if (path_of_start.along_ground && flt.v < 1 && !laid.shares.empty())
+    hold_at_rest_on_slope(laid.rise_ahead, laid.rise_right, laid.shares);
   reset_flight_state();
   reset_levers();
   reset_systems();

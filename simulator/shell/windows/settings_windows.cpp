@@ -14,6 +14,7 @@
 #include "accumulators.h"
 #include "atc.h"
 #include "fal.h"
+#include "flight_step.h"
 #include "flt.h"
 #include "fpl.h"
 #include "joystick.h"
@@ -319,7 +320,7 @@ namespace {
 
 float capacity_ratio(float load, float capacity) { return capacity > 0.01f ? load / capacity : 0.0f; }
 
-void gross_weight() { flt.weight = pln.m_empty + flt.payload + flt.fuel + flt.jett_load; }
+void gross_weight() { flt.weight = gross_mass(); }
 
 void pounds(int x, int y, float kg) { fltnum(x, y, kg * con.kgstolbs, 7, 0, INK, DIGIT_SIZE, 0, DIGIT_GAP); }
 
