@@ -331,23 +331,30 @@ settled_on_plane settle_on_plane(const std::vector<bearing_point>& points, const
   return settled;
 }
 
-// The idling engines are turned by the flight's own engine and propeller steps, this long each, until
-// their push, moments and shaft speeds change by less than the last figure between steps, or for
-// this long at most.
+// The idling engines are turned by the flight's own engine and propeller steps, this long each, from
+// where the start leaves them until their push, moments and shaft speeds change by less than the
+// last figure between steps, or for this long at most.
 constexpr float IDLE_STEP = 0.02f;          // s
 constexpr float IDLE_SETTLED = 1e-4f;       // N, N m, rad/s, share of a jet's spool
 constexpr float IDLE_SECONDS_AT_MOST = 60;  // s
 
-// What the engines push with, as the flight's engine and propeller (or jet) steps make it, once they
-// have settled at the start's idle, standing still in the air at `height` (m): the force in body axes
-// (N, forward, right, up) and its moments about the centre of gravity (N m: roll right, pitch up, yaw
-// right). A helicopter's are left out: its idling rotor lifts more than it pushes, and the lift is
-// not weighed here.
+// What the engines push with, as the flight's engine and propeller (or jet) steps make it, standing
+// still in the air at `height` (m): the force in body axes (N, forward, right, up) and its moments
+// about the centre of gravity (N m: roll right, pitch up, yaw right). A helicopter's are left out:
+// its idling rotor lifts more than it pushes, and the lift is not weighed here.
 struct engines_push {
   float axial = 0, side = 0, normal = 0, L = 0, M = 0, N = 0;
 };
 
-engines_push engines_idling_at_rest(float height) {
+bool is_finite(const engines_push& p) {
+  return std::isfinite(p.axial) && std::isfinite(p.side) && std::isfinite(p.normal) && std::isfinite(p.L) &&
+         std::isfinite(p.M) && std::isfinite(p.N);
+}
+
+// The push of every step the engines take from the start's idle setting, which leaves them all but
+// stopped, until they have settled turning at idle: the first is what the flight's first step
+// pushes with, the last the settled idle. None for an aircraft whose engines are not weighed.
+std::vector<engines_push> engines_coming_to_idle(float height) {
   const bool propellers = pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP;
   if (pln.is_heli || !(propellers || pln.entype == ENGINE_JET)) return {};
   // The engines are turned on a copy of the flight's state, which is then put back as it was.
@@ -372,7 +379,7 @@ engines_push engines_idling_at_rest(float height) {
   flt.Prad = flt.Qrad = flt.Rrad = 0;
   flt.def_cyclic[0] = flt.def_cyclic[1] = 0;
   const int engines = intlim(pln.numen, 0, FLT_ENGINES);
-  engines_push push, last;
+  std::vector<engines_push> pushes;
   for (float t = 0; t < IDLE_SECONDS_AT_MOST; t += IDLE_STEP) {
     float speeds_before[FLT_ENGINES];
     for (int e = 0; e < engines; e++) speeds_before[e] = propellers ? flt.eng_speed[e] : flt.spool[e];
@@ -382,15 +389,20 @@ engines_push engines_idling_at_rest(float height) {
       props();
     else
       jets();
-    push = {flt.F_axil_prop, flt.F_side_prop, flt.F_nrml_prop, flt.L, flt.M, flt.N};
+    const engines_push push{flt.F_axil_prop, flt.F_side_prop, flt.F_nrml_prop, flt.L, flt.M, flt.N};
     // Settled once neither the push nor any shaft's speed or spool changes any more.
-    float change = std::max({std::fabs(push.axial - last.axial), std::fabs(push.side - last.side),
-                             std::fabs(push.normal - last.normal), std::fabs(push.L - last.L),
-                             std::fabs(push.M - last.M), std::fabs(push.N - last.N)});
+    float change = 0;
+    if (!pushes.empty()) {
+      const engines_push& last = pushes.back();
+      change = std::max({std::fabs(push.axial - last.axial), std::fabs(push.side - last.side),
+                         std::fabs(push.normal - last.normal), std::fabs(push.L - last.L),
+                         std::fabs(push.M - last.M), std::fabs(push.N - last.N)});
+    }
     for (int e = 0; e < engines; e++)
       change = std::max(change, std::fabs((propellers ? flt.eng_speed[e] : flt.spool[e]) - speeds_before[e]));
-    if (t > 0 && change < IDLE_SETTLED) break;
-    last = push;
+    pushes.push_back(push);
+    if (!is_finite(push)) break;
+    if (pushes.size() > 1 && change < IDLE_SETTLED) break;
   }
   flt = kept_flight;
   wth = kept_weather;
@@ -399,25 +411,30 @@ engines_push engines_idling_at_rest(float height) {
   fal = kept_failures;
   // The propellers' gyroscopic couplings of the copy are not the flight's.
   clear_motion_damping();
-  const bool finite = std::isfinite(push.axial) && std::isfinite(push.side) && std::isfinite(push.normal) &&
-                      std::isfinite(push.L) && std::isfinite(push.M) && std::isfinite(push.N);
-  return finite ? push : engines_push{};
+  if (std::any_of(pushes.begin(), pushes.end(), [](const engines_push& p) { return !is_finite(p); })) return {};
+  return pushes;
 }
 
-// The idling engines' push on an aircraft lying along a ground plane at its rest pitch, for each unit
-// of its weight, as its start over ground at `ground_height` (m) has it.
-push_on_plane idle_push_on_plane(float ground_height) {
+// The engines' push on an aircraft lying along a ground plane at its rest pitch, for each unit of
+// its weight, at every step from where its start over ground at `ground_height` (m) leaves them
+// until they idle: the first as the start sets it down, the last once idling. A single push of
+// nothing where the engines are not weighed.
+std::vector<push_on_plane> pushes_coming_to_idle(float ground_height) {
   const float mass = gross_mass();
-  if (!(mass > 0)) return {};
-  const engines_push push = engines_idling_at_rest(ground_height + pln.h_eqlbm);
+  if (!(mass > 0)) return {push_on_plane{}};
   const float weight = mass * con.g;
   const float sinthe = std::sin(pln.the_eqlbm * con.degtorad), costhe = std::cos(pln.the_eqlbm * con.degtorad);
-  push_on_plane on_plane;
-  on_plane.ahead = (push.axial * costhe - push.normal * sinthe) / weight;
-  on_plane.right = push.side / weight;
-  on_plane.up = (push.axial * sinthe + push.normal * costhe) / weight;
-  on_plane.nose_down = -push.M / weight;
-  on_plane.right_down = (push.L * costhe + push.N * sinthe) / weight;
+  std::vector<push_on_plane> on_plane;
+  for (const engines_push& push : engines_coming_to_idle(ground_height + pln.h_eqlbm)) {
+    push_on_plane p;
+    p.ahead = (push.axial * costhe - push.normal * sinthe) / weight;
+    p.right = push.side / weight;
+    p.up = (push.axial * sinthe + push.normal * costhe) / weight;
+    p.nose_down = -push.M / weight;
+    p.right_down = (push.L * costhe + push.N * sinthe) / weight;
+    on_plane.push_back(p);
+  }
+  if (on_plane.empty()) on_plane.push_back({});
   return on_plane;
 }
 
@@ -426,9 +443,11 @@ push_on_plane idle_push_on_plane(float ground_height) {
 // that bear it at rest on level ground (its wheels, its skids' ends, or its floats' or hull's
 // bottoms) are pressed into the slope, along its normal, as deep as into level ground, each
 // where it stands over the terrain; its height is theirs on average. Laid so, a propeller ahead
-// clears rising ground as it clears level ground, and so do a tail or a wing tip.
+// clears rising ground as it clears level ground, and so do a tail or a wing tip. It rests as its
+// springs take the weight and the engines' `push`; a start lays it with the push its engines have
+// when it is set down, all but stopped, so that its first step finds it at rest.
 rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double y0, float heading,
-                                   const push_on_plane* idle_push = nullptr) {
+                                   const push_on_plane* push = nullptr) {
   float rise_east = 0, rise_north = 0;
   terrain_slope(under.i, under.j, under.t, &rise_east, &rise_north);
   // Level ground: the rest on the gear as it is computed.
@@ -448,7 +467,7 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   const std::vector<bearing_point> points = bearing_points(false);
   const plane_point pull = pull_along_plane(rise_ahead, rise_right);
   const settled_on_plane settled =
-      settle_on_plane(points, pull, pln.h_eqlbm, normal_up, idle_push ? *idle_push : idle_push_on_plane(under.height));
+      settle_on_plane(points, pull, pln.h_eqlbm, normal_up, push ? *push : pushes_coming_to_idle(under.height).front());
   const float the = fltwrap(pln.the_eqlbm + slope_pitch + settled.pitch * con.radtodeg, 0, 360);
   const float phi = fltwrap(slope_roll + settled.roll * con.radtodeg, 0, 360);
 
@@ -536,77 +555,88 @@ const char* ground_start_refusal() {
   // A design that stands on level ground over what bears it tips over where its weight's line,
   // moved further by the springs' give as the slope loads them, leaves what bears it.
   const float normal_share = 1 / std::sqrt(1 + a * a + b * b);
-  const push_on_plane push = idle_push_on_plane(under.height);
-  const settled_on_plane settled = settle_on_plane(points, pull, pln.h_eqlbm, normal_share, push);
-  if (base.size() >= 3 && within(base, {0, 0}) && !settled.stands) return "its weight would tip it over on that slope.";
+  // The start sets the aircraft down with its engines all but stopped; they spin up to idle under
+  // it. It must stand at every push they give on the way, as the slope's statics give each.
+  const std::vector<push_on_plane> pushes = pushes_coming_to_idle(under.height);
+  std::vector<settled_on_plane> settled;
+  for (const push_on_plane& push : pushes) settled.push_back(settle_on_plane(points, pull, pln.h_eqlbm, normal_share, push));
+  const bool on_its_base = base.size() >= 3 && within(base, {0, 0});
+  for (const settled_on_plane& s : settled)
+    if (on_its_base && !s.stands) return "its weight would tip it over on that slope.";
 
   // What holds it from sliding: braked main wheels both ways, the nose or tail wheel only across
   // its heading, each by its share of the load as the slope's statics give it; skids, floats and
-  // hulls by the ground's friction.
+  // hulls by the ground's friction. A free wheel standing still holds nothing along its heading: its
+  // rolling resistance fades with its speed, so it rolls as soon as it is pushed.
   const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl), co_brake = 0.9f * co_max;
-  float nose_share = 0, mains_share = 0;
-  bool on_wheels = false, on_nose_wheel = false;
-  for (size_t i = 0; i < points.size() && i < settled.loads.size(); i++) {
-    const int kind = points[i].kind;
-    if (kind == CONTACT_NOSE) nose_share += settled.loads[i], on_nose_wheel = true;
-    if (kind == CONTACT_LEFT_MAIN || kind == CONTACT_RIGHT_MAIN)
-      mains_share += settled.loads[i], on_wheels = true;
-  }
-  if (on_wheels && on_nose_wheel && settled.stands) {
-    const float mains_side = co_brake * (pln.ngearx > pln.mgearx ? 0.5f : 1.0f);
-    const float hold_ahead = co_brake * mains_share + ROLLING_FRICTION * nose_share;
-    const float hold_right = mains_side * mains_share + co_brake * nose_share;
-    // The engines' push along the plane adds to the weight's pull there.
-    const float along_ahead = pull.ahead + push.ahead / normal_share;
-    const float along_right = pull.right + push.right / normal_share;
-    if (std::fabs(along_ahead) > hold_ahead || std::fabs(along_right) > hold_right)
-      return "its brakes could not hold it on that slope.";
-  } else if (std::hypot(pull.ahead, pull.right) > co_max) {
-    return "it would slide down that slope.";
-  }
-
-  // Each propeller's or rotor's blades clear the slope as they clear level ground where the slope
-  // is a plane; where it rises more steeply ahead or behind they may not.
-  const rest_along_terrain rest = rest_on_terrain(under, usr.sit_x, usr.sit_z, heading, &push);
-  const float sinthe = std::sin(rest.the * con.degtorad), costhe = std::cos(rest.the * con.degtorad);
-  const float sinphi = std::sin(rest.phi * con.degtorad), cosphi = std::cos(rest.phi * con.degtorad);
-  // Whether a point at body arms x, y, z reaches the terrain under it as the aircraft rests there,
-  // measured straight down as the ground contact measures it.
-  const auto reaches_ground = [&](float x, float y, float z) {
-    const heading_vector arm = arm_in_heading_axes(x, y, z, sinthe, costhe, sinphi, cosphi);
-    float surface = 0;
-    int i = 0, j = 0, t = 0;
-    find_local_h(usr.sit_x + arm.forward * std::sin(psi) + arm.right * std::cos(psi),
-                 usr.sit_z + arm.forward * std::cos(psi) - arm.right * std::sin(psi), &surface, &i, &j, &t, under.i,
-                 under.j);
-    return surface > rest.height + arm.up;
-  };
-  float down[3];
-  down_at_pitch(pln.the_eqlbm, down);
-  static std::string struck;
-  for (int part = 0; part <= 3; part++) {
-    if (!has_disc(part)) continue;
-    const arm_point tip = lowest_tip(disc_of(part), down);
-    if (reaches_ground(tip.x, tip.y, tip.z)) {
-      struck = std::string("its ") + disc_name(part) + " would strike the ground.";
-      return struck.c_str();
+  for (size_t n = 0; n < pushes.size(); n++) {
+    const settled_on_plane& rest = settled[n];
+    float nose_share = 0, mains_share = 0;
+    bool on_wheels = false, on_nose_wheel = false;
+    for (size_t i = 0; i < points.size() && i < rest.loads.size(); i++) {
+      const int kind = points[i].kind;
+      if (kind == CONTACT_NOSE) nose_share += rest.loads[i], on_nose_wheel = true;
+      if (kind == CONTACT_LEFT_MAIN || kind == CONTACT_RIGHT_MAIN) mains_share += rest.loads[i], on_wheels = true;
+    }
+    if (on_wheels && on_nose_wheel && rest.stands) {
+      const float mains_side = co_brake * (pln.ngearx > pln.mgearx ? 0.5f : 1.0f);
+      const float hold_ahead = co_brake * mains_share;
+      const float hold_right = mains_side * mains_share + co_brake * nose_share;
+      // The engines' push along the plane adds to the weight's pull there.
+      const float along_ahead = pull.ahead + pushes[n].ahead / normal_share;
+      const float along_right = pull.right + pushes[n].right / normal_share;
+      if (std::fabs(along_ahead) > hold_ahead || std::fabs(along_right) > hold_right)
+        return "its brakes could not hold it on that slope.";
+    } else if (std::hypot(pull.ahead, pull.right) > co_max) {
+      return "it would slide down that slope.";
     }
   }
 
-  // Nothing but what bears it on level ground may touch: where the terrain rises beside it more
-  // steeply than under its wheels, or where the springs' give lays it over further than the slope, a
-  // wing tip, a tail or the fuselage would rest on the ground.
-  const rest_pose level_rest{pln.h_eqlbm, pln.the_eqlbm};
-  int touching = -1;
-  each_airframe_point([&](int, float x, float y, float z, int part, int) {
-    if (touching >= 0 || below_ground_at_rest(level_rest, {x, y, z}) > 0) return;
-    if (reaches_ground(x, y, z)) touching = part;
-  });
-  if (touching >= 0) {
-    struck = std::string(airframe_part_words(touching)) + " would touch the ground.";
-    return struck.c_str();
-  }
-  return nullptr;
+  // Each propeller's or rotor's blades clear the slope as they clear level ground where the slope
+  // is a plane; where it rises more steeply ahead or behind they may not. Nothing but what bears it
+  // on level ground may touch: where the terrain rises beside it more steeply than under its
+  // wheels, or where the springs' give lays it over further than the slope, a wing tip, a tail or
+  // the fuselage would rest on the ground. Both as it is set down and once its engines idle.
+  static std::string struck;
+  const auto touches_at_rest = [&](const push_on_plane& push) -> const char* {
+    const rest_along_terrain rest = rest_on_terrain(under, usr.sit_x, usr.sit_z, heading, &push);
+    const float sinthe = std::sin(rest.the * con.degtorad), costhe = std::cos(rest.the * con.degtorad);
+    const float sinphi = std::sin(rest.phi * con.degtorad), cosphi = std::cos(rest.phi * con.degtorad);
+    // Whether a point at body arms x, y, z reaches the terrain under it as the aircraft rests there,
+    // measured straight down as the ground contact measures it.
+    const auto reaches_ground = [&](float x, float y, float z) {
+      const heading_vector arm = arm_in_heading_axes(x, y, z, sinthe, costhe, sinphi, cosphi);
+      float surface = 0;
+      int i = 0, j = 0, t = 0;
+      find_local_h(usr.sit_x + arm.forward * std::sin(psi) + arm.right * std::cos(psi),
+                   usr.sit_z + arm.forward * std::cos(psi) - arm.right * std::sin(psi), &surface, &i, &j, &t,
+                   under.i, under.j);
+      return surface > rest.height + arm.up;
+    };
+    float down[3];
+    down_at_pitch(pln.the_eqlbm, down);
+    for (int part = 0; part <= 3; part++) {
+      if (!has_disc(part)) continue;
+      const arm_point tip = lowest_tip(disc_of(part), down);
+      if (reaches_ground(tip.x, tip.y, tip.z)) {
+        struck = std::string("its ") + disc_name(part) + " would strike the ground.";
+        return struck.c_str();
+      }
+    }
+    const rest_pose level_rest{pln.h_eqlbm, pln.the_eqlbm};
+    int touching = -1;
+    each_airframe_point([&](int, float x, float y, float z, int part, int) {
+      if (touching >= 0 || below_ground_at_rest(level_rest, {x, y, z}) > 0) return;
+      if (reaches_ground(x, y, z)) touching = part;
+    });
+    if (touching >= 0) {
+      struck = std::string(airframe_part_words(touching)) + " would touch the ground.";
+      return struck.c_str();
+    }
+    return nullptr;
+  };
+  if (const char* touches = touches_at_rest(pushes.front())) return touches;
+  return touches_at_rest(pushes.back());
 }
 
 namespace {

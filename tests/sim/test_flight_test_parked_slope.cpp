@@ -283,6 +283,12 @@ const shares_case SHARES_CASES[] = {
     {"trainer across a 37-degree slope rising on its left", TRAINER, 90, 37, 1, 3},
     {"trainer across a 37-degree slope rising on its right", TRAINER, -90, 37, 1, 3},
     {"trainer facing up a 25-degree slope", TRAINER, 0, 25, 0.02f, 0},
+    // Its idling engine spins up under it after the start and only then pushes: facing up the slope
+    // it tips before the push comes, facing down its nose wheel rolls and the brakes alone hold it.
+    {"trainer facing up an 18-degree slope", TRAINER, 0, 18, 1, 0},
+    {"trainer facing up a 20-degree slope", TRAINER, 0, 20, 1, 0},
+    {"trainer facing down a 19-degree slope", TRAINER, 180, 19, 1, 0},
+    {"trainer facing down a 20-degree slope", TRAINER, 180, 20, 1, 0},
 };
 
 TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheClickSaysSo) {
