@@ -559,7 +559,8 @@ const char* ground_start_refusal() {
   // it. It must stand at every push they give on the way, as the slope's statics give each.
   const std::vector<push_on_plane> pushes = pushes_coming_to_idle(under.height);
   std::vector<settled_on_plane> settled;
-  for (const push_on_plane& push : pushes) settled.push_back(settle_on_plane(points, pull, pln.h_eqlbm, normal_share, push));
+  for (const push_on_plane& push : pushes)
+    settled.push_back(settle_on_plane(points, pull, pln.h_eqlbm, normal_share, push));
   const bool on_its_base = base.size() >= 3 && within(base, {0, 0});
   for (const settled_on_plane& s : settled)
     if (on_its_base && !s.stands) return "its weight would tip it over on that slope.";
