@@ -685,8 +685,9 @@ std::vector<standing> standings(const planestruct& p) {
   }
   if (skidded && all.front().window == &SKID_WINDOW) {
     const standing& full = all.front();
-    all.push_back({sliding_on_its_skids(g, full.rest), "slides on its skids at its maximum weight, its nose pitched down by their grip",
-                   &SKID_WINDOW, "lower the skid", skids, true});
+    all.push_back({sliding_on_its_skids(g, full.rest),
+                   "slides on its skids at its maximum weight, its nose pitched down by their grip", &SKID_WINDOW,
+                   "lower the skid", skids, true});
   }
   if (file_flag(p.gearEQ) && p.ngearx > p.mgearx) {
     // Level on the main wheels at the maximum weight: their legs sag to where the file sets them.

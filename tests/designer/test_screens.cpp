@@ -410,10 +410,10 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
   }
 }
 
-// The propeller's (or a rotor's) radius stepped up a tenth of a foot at a time, as its window keeps it, from
-// 2.0 ft (a main rotor from 33.0 ft): each radius saves without a word up to the one the note names, and every one past it is
-// told, naming that same radius. So typed back, the named radius saves, and one step back from a
-// radius told is told again or saves silently.
+// The propeller's (or a rotor's) radius stepped up a tenth of a foot at a time, as its window keeps
+// it, from 2.0 ft (a main rotor from 33.0 ft): each radius saves without a word up to the one the
+// note names, and every one past it is told, naming that same radius. So typed back, the named
+// radius saves, and one step back from a radius told is told again or saves silently.
 TEST(DesignerFile, APropellerStepsUpSilentlyToTheRadiusItsNoteNames) {
   const struct {
     const char* what;
