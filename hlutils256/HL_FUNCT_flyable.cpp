@@ -553,6 +553,7 @@ struct standing {
   const hullsmith_window* window;
   const char* lengthen;  // what the remedy makes longer or lower; null: the wheel that lifts the tips
   double give_ft;        // the give in a landing, which the tips must clear at rest
+  bool runs = false;     // a way it runs, not one it starts in
 };
 
 // How far (ft) springs of static deflection `deflection_ft` give beyond where they bear the weight
@@ -625,9 +626,34 @@ float set_down_pitch(const planestruct& p, const ground_points& g) {
   return rest_on_sprung_points(g.points, p.m_max).pitch;
 }
 
+// Sliding on its skids, the skids' grip on a dry runway drags at their bottoms, below the centre of
+// gravity, and pitches the nose down until the springs pressed harder ahead and eased behind hold
+// that moment: the pose from `rest`, where the same springs bear the weight, as they pitch and sink
+// together by small angles (their force unchanged, their moment the grip's).
+rest_pose sliding_on_its_skids(const ground_points& g, const rest_pose& rest) {
+  const double pitch = rest.pitch * con.degtorad;
+  double k = 0, k_lever = 0, k_lever2 = 0, borne = 0;
+  for (const sprung_point& s : g.points) {
+    const double load = load_at_rest(rest, s);
+    if (!(load > 0)) continue;
+    // How far aft of the centre of gravity the point lies along the ground.
+    const double lever = s.x * std::cos(pitch) + s.z * std::sin(pitch);
+    k += s.k;
+    k_lever += s.k * lever;
+    k_lever2 += s.k * lever * lever;
+    borne += load;
+  }
+  const double stiffness = k > 0 ? k_lever2 - k_lever * k_lever / k : 0.0;
+  if (!(stiffness > 0)) return rest;
+  const double nose_down = DRY_RUNWAY_FRICTION * borne * rest.height / stiffness;
+  return {static_cast<float>(rest.height - nose_down * k_lever / k),
+          static_cast<float>(rest.pitch - nose_down * con.radtodeg)};
+}
+
 // The ways the aircraft stands and runs that its propellers and rotors must clear the ground in:
-// at rest on whatever bears it, empty and at its maximum weight; a tail-wheel airplane besides
-// level on its main wheels, as it runs with its tail up and lands on them.
+// at rest on whatever bears it, empty and at its maximum weight; sliding on its skids at its
+// maximum weight, as it lands running; a tail-wheel airplane level on its main wheels, as it runs
+// with its tail up and lands on them.
 std::vector<standing> standings(const planestruct& p) {
   std::vector<standing> all;
   const bool floats = file_flag(p.misc_eq), skidded = has_skids(p);
@@ -657,10 +683,16 @@ std::vector<standing> standings(const planestruct& p) {
       s = {rest, "rests on its fuselage" + weight, &FUSELAGE_WINDOW, "lower the fuselage", skids};
     all.push_back(s);
   }
+  if (skidded && all.front().window == &SKID_WINDOW) {
+    const standing& full = all.front();
+    all.push_back({sliding_on_its_skids(g, full.rest),
+                   "slides on its skids at its maximum weight, its nose pitched down by their grip", &SKID_WINDOW,
+                   "lower the skid", skids, true});
+  }
   if (file_flag(p.gearEQ) && p.ngearx > p.mgearx) {
     // Level on the main wheels at the maximum weight: their legs sag to where the file sets them.
     all.push_back({{p.cgz - p.mgearz, 0.0f}, "runs level on its main wheels, its tail up, at its maximum weight",
-                   &GEAR_WINDOW, "lower the main wheels", wheels});
+                   &GEAR_WINDOW, "lower the main wheels", wheels, true});
   }
   return all;
 }
@@ -761,7 +793,7 @@ int ground_at_rest_fault(verdict& v, const planestruct& p) {
   const bool floats = file_flag(p.misc_eq) && !file_flag(p.gearEQ) && !has_skids(p);
   // A float plane starts on the water or in the air; on land it rests where it is set down.
   const char* strikes = "It would strike the ground on its take-off run or in landing";
-  if (below > -AT_THE_GROUND) strikes = "It would strike the ground at every start on land";
+  if (below > -AT_THE_GROUND && !way.runs) strikes = "It would strike the ground at every start on land";
   if (floats) strikes = "It would strike the ground wherever it is set down on land";
   const char* gives = way.window == &GEAR_WINDOW ? "gear gives" : "skids give";
   if (way.window != &GEAR_WINDOW && way.window != &SKID_WINDOW) gives = "airframe gives";

@@ -17,6 +17,8 @@ float deflection_up_to_a_foot(float foot, float m_max_lb, float foot_at_lb);
 // 3000 lb.
 inline constexpr float WHEELS_FOOT_AT_LB = 30000.0f;
 inline constexpr float SKID_FOOT_AT_LB = 3000.0f;
+// The grip of a tyre at its limit, and of a skid sliding, on a clean dry runway.
+inline constexpr float DRY_RUNWAY_FRICTION = 1.0f;
 // The stiffness of a skid's end spring (or a body point's, or a tip's) for weight W: a quarter of it
 // on each of two springs sags them by the skids' deflection (`foot` and m_max_lb as above).
 float skid_stiffness(float W, float foot, float m_max_lb);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HL_FUNCT_math.h"
+#include "HL_FUNCT_rest.h"
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
@@ -270,7 +271,7 @@ float runway_friction(int rwy_cond, float temp_sl_f) {
   const bool freezing = temp_sl_f <= FREEZING_F;
   if (rwy_cond == 2) return freezing ? 0.4f : 0.8f;
   if (rwy_cond == 3) return freezing ? 0.2f : 0.4f;
-  return 1.0f;
+  return DRY_RUNWAY_FRICTION;
 }
 
 float the_dot_now() { return std::cos(0.5 * msc.time_total) * con.degtorad; }

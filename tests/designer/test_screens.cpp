@@ -410,10 +410,10 @@ TEST(DesignerFile, TheNoteOfARefusedDesignSaysWhatToDoInHullsmith) {
   }
 }
 
-// The propeller's (or tail rotor's) radius stepped up a tenth of a foot at a time, as its window keeps it, from
-// 2.0 ft: each radius saves without a word up to the one the note names, and every one past it is
-// told, naming that same radius. So typed back, the named radius saves, and one step back from a
-// radius told is told again or saves silently.
+// The propeller's (or a rotor's) radius stepped up a tenth of a foot at a time, as its window keeps
+// it, from 2.0 ft (a main rotor from 33.0 ft): each radius saves without a word up to the one the
+// note names, and every one past it is told, naming that same radius. So typed back, the named
+// radius saves, and one step back from a radius told is told again or saves silently.
 TEST(DesignerFile, APropellerStepsUpSilentlyToTheRadiusItsNoteNames) {
   const struct {
     const char* what;
@@ -421,6 +421,7 @@ TEST(DesignerFile, APropellerStepsUpSilentlyToTheRadiusItsNoteNames) {
     const char* bound;  // the longest radius that saves without a word
     const char* sample = "Trainer 160.acf";
     int part = 0;  // the propeller or rotor whose radius steps
+    int from_tenths = 20, to_tenths = 45;
   } cases[] = {
       {"the trainer", [] {}, "3.5"},
       {"its hub 1.0 ft lower", [] { pln.zarm[0] -= 1.0f; }, "2.5"},
@@ -434,13 +435,16 @@ TEST(DesignerFile, APropellerStepsUpSilentlyToTheRadiusItsNoteNames) {
        "3.5"},
       // Rotor 4's tail rotor: its push at rest, not its tips, bounds it.
       {"Rotor 4's tail rotor", [] {}, "3.6", "Rotor 4.acf", 1},
+      // Rotor 4's main rotor with its mast tilted 10 degrees forward: its front tips as it slides on its
+      // skids, pitched down by their grip, bound it.
+      {"Rotor 4's main rotor tilted forward", [] { pln.vertcant[0] = 80.0f; }, "34.1", "Rotor 4.acf", 0, 330, 350},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     start_with_sample("stepped_radius", c.sample);
     c.edit();
     std::string last_silent, named;
-    for (int tenths = 20; tenths <= 45; tenths++) {
+    for (int tenths = c.from_tenths; tenths <= c.to_tenths; tenths++) {
       const std::string radius = fixed_text(tenths / 10.0, 1);
       pln.semilen[c.part] = std::strtof(radius.c_str(), nullptr);
       msc.planemod = 1;

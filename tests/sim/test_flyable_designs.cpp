@@ -649,4 +649,85 @@ INSTANTIATE_TEST_SUITE_P(Radii, TailRotorPush,
                                   (info.param.refused ? "Refused" : info.param.full ? "Full" : "Light");
                          });
 
+// A main rotor tilted forward reaches far ahead and low: landing running, the skids' grip below the
+// centre of gravity pitches the nose down and brings the front tips towards the runway. The rule
+// judges the tips as it slides on its skids at its maximum weight; the longest radius it names, and
+// one that passes, land at 10 m/s and 1.5 m/s of sink, light and at the maximum weight, the pilot
+// holding the attitude through the touchdown with the collective lowered.
+struct tilted_rotor {
+  const char* radius;
+  bool refused;  // as it slides on its skids, naming the longest radius that clears
+};
+
+void PrintTo(const tilted_rotor& d, std::ostream* out) { *out << d.radius << " ft"; }
+
+constexpr const char* SLIDING_ON_ITS_SKIDS = "as the aircraft slides on its skids at its maximum weight";
+
+class TiltedRotor : public DesignPilot, public testing::WithParamInterface<tilted_rotor> {
+ protected:
+  TiltedRotor() : DesignPilot("tilted-rotor") {}
+
+  // From 6 m up at 10 m/s, the sink held at `sink` until the skids touch (the rotor's wash settled
+  // on the way down), then the collective lowered and the attitude held; what crashes says why.
+  void land_running(float dt, bool full, float sink) {
+    start_along_runway(300, 6.0f, 10.0f);
+    initpower(0.5f);
+    test_pilot::set_step(dt);
+    flt.jett_load = 0;
+    flt.fuel = full ? pln.m_fuel : 0.1f * pln.m_fuel;
+    flt.payload = full ? std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel) : 0.0f;
+    elev_hold = 0;
+    last_crash_cause.clear();
+    float t = 0, collective = 0.5f;
+    bool touched = false;
+    int crashes = 0;
+    for (int n = 0; n < static_cast<int>(12.0f / dt) && !crashes; n++) {
+      controls = test_pilot::stick{};
+      touched = touched || (t > 0 && flt.on_ground);
+      if (touched) {
+        controls.throttle = 0.1f;
+      } else {
+        collective = fltlim(collective + 0.3f * (-sink - flt.vu) * dt, 0, 1);
+        controls.throttle = fltlim(collective + 0.3f * (-sink - flt.vu), 0, 1);
+      }
+      pitch_to(controls, 0);
+      bank_to(controls, 0);
+      crashes += step_one_frame() == FRAME_CRASHED;
+      t += dt;
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_EQ(crashes, 0) << "at " << t << " s: " << last_crash_cause;
+  }
+};
+
+TEST_P(TiltedRotor, ClearsTheRunwayLandingRunningAtTheRadiusTheRuleTakes) {
+  const tilted_rotor& d = GetParam();
+  std::string text = edited(ROTOR, {{"semi-length, ft", 0, d.radius}, {"vert cant 0", 0, "80.0"}});
+  const int loaded = load_acf_text(text);
+  const std::string said = std::string(load_plane_error(0)) + "\n" + load_plane_error(1);
+  if (d.refused) {
+    ASSERT_EQ(loaded, 0) << "passed by the rule";
+    EXPECT_NE(said.find(SLIDING_ON_ITS_SKIDS), std::string::npos) << said;
+    EXPECT_NE(said.find("on its take-off run or in landing"), std::string::npos) << said;
+    const size_t at = said.find(NAMED_BOUND);
+    ASSERT_NE(at, std::string::npos) << said;
+    const size_t from = at + std::strlen(NAMED_BOUND);
+    const std::string bound = said.substr(from, said.find(" ft", from) - from);
+    set_acf_value(text, "semi-length, ft", bound, 0);
+    ASSERT_EQ(load_acf_text(text), 1) << bound << " ft: " << load_plane_error(0) << "\n" << load_plane_error(1);
+  } else {
+    ASSERT_EQ(loaded, 1) << said;
+  }
+  for (const float dt : test_pilot::STEPS)
+    for (const bool full : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "step " << dt << " s" << (full ? ", full" : ", light"));
+      land_running(dt, full, 1.5f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Radii, TiltedRotor, testing::Values(tilted_rotor{"40.0", true}, tilted_rotor{"30.0", false}),
+                         [](const testing::TestParamInfo<tilted_rotor>& info) {
+                           return test_name_of(info.param.radius) + (info.param.refused ? "Refused" : "Passed");
+                         });
+
 }  // namespace
