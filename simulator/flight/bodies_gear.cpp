@@ -96,6 +96,13 @@ const char* body_name(int part) {
   }
 }
 
+// The lifting part whose tip touches, as the crash message names it.
+const char* tip_name(int part) {
+  if (part >= 10) return "a fin tip";
+  if (part >= 8) return "a stabiliser tip";
+  return "a wing tip";
+}
+
 // What struck the ground fastest, as the crash message names it: the fuselage's front, middle or
 // back third by the station, another body, or the tip of a lifting part.
 std::string strike_name(const airframe_strike& strike) {
@@ -202,12 +209,6 @@ float contact_reach() {
 }
 
 }  // namespace
-
-const char* tip_name(int part) {
-  if (part >= 10) return "a fin tip";
-  if (part >= 8) return "a stabiliser tip";
-  return "a wing tip";
-}
 
 const char* airframe_part_words(int part) {
   if (part >= 17) return "a float or tank";

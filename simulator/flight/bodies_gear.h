@@ -79,7 +79,6 @@ const char* disc_name(int part);
 // A part of the airframe that touches the ground, as the messages name it: the tip of a lifting
 // part (4..11: "a wing tip", "a stabiliser tip", "a fin tip") or a body (12 "its fuselage", 13..16
 // "an engine nacelle", 17 and 18 "a float or tank").
-const char* tip_name(int part);
 const char* airframe_part_words(int part);
 
 // The crash test of a sub-step, from the speed (m/s) along the normal of the surface under the

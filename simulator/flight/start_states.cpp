@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -352,9 +353,10 @@ bool is_finite(const engines_push& p) {
 }
 
 // The push of every step the engines take from the start's idle setting, which leaves them all but
-// stopped, until they have settled turning at idle: the first is what the flight's first step
-// pushes with, the last the settled idle. None for an aircraft whose engines are not weighed.
-std::vector<engines_push> engines_coming_to_idle(float height) {
+// stopped, until they have settled turning at idle, or of the first `steps_at_most`: the first is
+// what the flight's first step pushes with, the last the settled idle. None for an aircraft whose
+// engines are not weighed.
+std::vector<engines_push> engines_coming_to_idle(float height, size_t steps_at_most) {
   const bool propellers = pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP;
   if (pln.is_heli || !(propellers || pln.entype == ENGINE_JET)) return {};
   // The engines are turned on a copy of the flight's state, which is then put back as it was.
@@ -401,7 +403,7 @@ std::vector<engines_push> engines_coming_to_idle(float height) {
     for (int e = 0; e < engines; e++)
       change = std::max(change, std::fabs((propellers ? flt.eng_speed[e] : flt.spool[e]) - speeds_before[e]));
     pushes.push_back(push);
-    if (!is_finite(push)) break;
+    if (!is_finite(push) || pushes.size() >= steps_at_most) break;
     if (pushes.size() > 1 && change < IDLE_SETTLED) break;
   }
   flt = kept_flight;
@@ -417,15 +419,15 @@ std::vector<engines_push> engines_coming_to_idle(float height) {
 
 // The engines' push on an aircraft lying along a ground plane at its rest pitch, for each unit of
 // its weight, at every step from where its start over ground at `ground_height` (m) leaves them
-// until they idle: the first as the start sets it down, the last once idling. A single push of
-// nothing where the engines are not weighed.
-std::vector<push_on_plane> pushes_coming_to_idle(float ground_height) {
+// until they idle, or of the first `steps_at_most`: the first as the start sets it down, the last
+// once idling. A single push of nothing where the engines are not weighed.
+std::vector<push_on_plane> pushes_coming_to_idle(float ground_height, size_t steps_at_most = SIZE_MAX) {
   const float mass = gross_mass();
   if (!(mass > 0)) return {push_on_plane{}};
   const float weight = mass * con.g;
   const float sinthe = std::sin(pln.the_eqlbm * con.degtorad), costhe = std::cos(pln.the_eqlbm * con.degtorad);
   std::vector<push_on_plane> on_plane;
-  for (const engines_push& push : engines_coming_to_idle(ground_height + pln.h_eqlbm)) {
+  for (const engines_push& push : engines_coming_to_idle(ground_height + pln.h_eqlbm, steps_at_most)) {
     push_on_plane p;
     p.ahead = (push.axial * costhe - push.normal * sinthe) / weight;
     p.right = push.side / weight;
@@ -467,7 +469,7 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   const std::vector<bearing_point> points = bearing_points(false);
   const plane_point pull = pull_along_plane(rise_ahead, rise_right);
   const settled_on_plane settled =
-      settle_on_plane(points, pull, pln.h_eqlbm, normal_up, push ? *push : pushes_coming_to_idle(under.height).front());
+      settle_on_plane(points, pull, pln.h_eqlbm, normal_up, push ? *push : pushes_coming_to_idle(under.height, 1).front());
   const float the = fltwrap(pln.the_eqlbm + slope_pitch + settled.pitch * con.radtodeg, 0, 360);
   const float phi = fltwrap(slope_roll + settled.roll * con.radtodeg, 0, 360);
 

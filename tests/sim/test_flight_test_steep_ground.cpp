@@ -62,6 +62,20 @@ const steep_case CASES[] = {
     {"Rotor 4 facing down 40.9 degrees", ROTOR, SLOPE_41, 180, nullptr, 65},
 };
 
+// One frame on the brakes as the main loop steps it: how deep the airframe's lowest point then lies
+// in the ground (m; 0 when clear of it).
+float frame_on_the_brakes() {
+  usr.brakes = 1;
+  deg2integ();
+  msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+  if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+  float deepest = 0;
+  each_airframe_point([&](int, float x, float y, float z, int, int) {
+    deepest = std::fmax(deepest, point_below_surface(x, y, z));
+  });
+  return deepest;
+}
+
 class SteepGroundClick : public place_chart_fixture::SampleWorld {
  protected:
   // A sample aircraft of the suite folder, as File > Open Aircraft loads it.
@@ -148,13 +162,7 @@ TEST_F(SteepGroundClick, GroundTooSteepToStandOnIsToldAndTheRestStandAlongIt) {
       const double at_x = flt.loc_x, at_y = flt.loc_y;
       float deepest = 0, most_roll_off = 0;
       for (int n = 0; n < static_cast<int>(c.seconds / dt) && flight_crashes == crashes; n++) {
-        usr.brakes = 1;
-        deg2integ();
-        msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-        if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
-        each_airframe_point([&](int, float px_, float py_, float pz_, int, int) {
-          deepest = std::fmax(deepest, point_below_surface(px_, py_, pz_));
-        });
+        deepest = std::fmax(deepest, frame_on_the_brakes());
         most_roll_off = std::fmax(most_roll_off, std::fabs(wrap_angle180(flt.phi180 - roll)));
       }
       ASSERT_EQ(flight_crashes, crashes) << last_crash_cause;
@@ -218,13 +226,7 @@ TEST_F(SteepGroundClick, NothingButTheWheelsTouchWhereTheClickAccepts) {
       const int crashes = flight_crashes;
       float deepest = 0;
       for (int n = 0; n < static_cast<int>(10 / dt) && flight_crashes == crashes; n++) {
-        usr.brakes = 1;
-        deg2integ();
-        msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-        if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
-        each_airframe_point([&](int, float px, float py, float pz, int, int) {
-          deepest = std::fmax(deepest, point_below_surface(px, py, pz));
-        });
+        deepest = std::fmax(deepest, frame_on_the_brakes());
       }
       if (c.refused) {
         EXPECT_TRUE(deepest > 0 || flight_crashes != crashes) << "the airframe stays clear of the ground";
