@@ -366,16 +366,7 @@ void water_contact(bool dump) {
   }
   const sea_wave growing{waves.height * waves_grown, waves.length, waves.speed};
 
-  float_waves met;
-  if (growing.length > 0 && growing.speed != 0) {
-    met.period = growing.length / std::fabs(growing.speed);
-    // They come from wave_dir, and run the other way at a positive speed.
-    const float way = growing.speed > 0 ? -1.0f : 1.0f;
-    met.travel_east = way * isin(wth.wave_dir);
-    met.travel_north = way * icos(wth.wave_dir);
-    met.stokes_drift = std::fabs(growing.speed) * sqr(std::numbers::pi_v<float> * growing.height / growing.length);
-  }
-  start_float_points(met);
+  start_float_points();
   for (int part = 12; part <= 18; part++) {
     if (!have_this_part(part)) continue;
     if (dump) {
@@ -395,11 +386,10 @@ void water_contact(bool dump) {
     for (int r = first_r; r <= last_r && stations > 0; r++)
       bridged[r - first_r] = float_bridging(
           std::fabs(pln.body_x[part][stations - 1][r] - pln.body_x[part][0][r]), wave_decay(growing));
-    // The float as a whole follows the flow at its middle, bridged over its length, and is pushed
-    // along and across by the water's acceleration there, bridged so.
+    // The float as a whole follows the flow at its middle, bridged over its length.
     const auto to_north = [](float x, float y) { return -x * flt.cospsi - y * flt.sinpsi; };
     const auto to_east = [](float x, float y) { return y * flt.cospsi - x * flt.sinpsi; };
-    float followed_north = 0, followed_east = 0, pushed_north = 0, pushed_east = 0;
+    float followed_north = 0, followed_east = 0;
     if (stations > 0) {
       const float mx = 0.5f * (pln.body_x[part][0][mid] + pln.body_x[part][stations - 1][mid]) + xos;
       const float my = pln.body_y[part][0][mid] + yos;
@@ -407,8 +397,6 @@ void water_contact(bool dump) {
       const float float_bridged = bridged[mid - first_r];
       followed_north = middle.north * float_bridged;
       followed_east = middle.east * float_bridged;
-      pushed_north = middle.accel_north * float_bridged;
-      pushed_east = middle.accel_east * float_bridged;
     }
     for (int s = 0; s < stations; s++)
       for (int r = first_r; r <= last_r; r++) {
@@ -417,8 +405,6 @@ void water_contact(bool dump) {
         wave.water.bridged = bridged[r - first_r];
         wave.water.float_north = followed_north;
         wave.water.float_east = followed_east;
-        wave.water.accel_north = pushed_north;
-        wave.water.accel_east = pushed_east;
         handle_float_point(part, s, r, xos, yos, zos, wave.water);
       }
   }
@@ -595,7 +581,7 @@ void reset_contact_memory() {
   wave_phase = 0;
   waves_grown = 0;
   grown_waves = {};
-  forget_float_drift();
+  forget_float_wetting();
   reset_gear_contact_memory();
 }
 
@@ -642,7 +628,7 @@ int set_a2() {
   int down[CONTACT_KINDS] = {};
   if (!water) {
     ground_contact(down);
-    forget_float_drift();
+    forget_float_wetting();
   }
   touchdown_cues(down);
   if (water) water_contact(dump);

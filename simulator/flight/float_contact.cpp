@@ -26,18 +26,6 @@ constexpr float SKIN_FRICTION = 0.00165f;
 constexpr float FLAT_DX = 1e-6f;
 // No float patch reaches further above its point than this (m).
 constexpr float FLAT_REACH = 1.0f;
-// The water's hold on a float at a crawl: the rate (1/s) at which it takes the float's motion
-// against the orbit it follows away, for the displaced mass, while the float's mean drift over the
-// water is well under a crawl; it fades with the cube of that drift beyond. A crawl is CRAWL_SPEED
-// (m/s) across the waves and CRAWL_AGAINST into them; along their travel it is CRAWL_SPEED and
-// CRAWL_STOKES_SHARE times their Stokes drift besides: the steeper they run, the harder they pump a
-// float toward their own speed, and the water holds it back the further.
-constexpr float CRAWL_RATE = 1.2f;
-constexpr float CRAWL_SPEED = 0.3f;
-constexpr float CRAWL_AGAINST = 0.15f;
-constexpr float CRAWL_STOKES_SHARE = 2.0f;
-// The mean drift is the aircraft's velocity over a wave's period, at least this long (s).
-constexpr float DRIFT_PERIOD_MIN = 1.0f;
 // The rate at which the press of a newly wetted stretch's slope builds up, per length of the
 // stretch the water runs under it: a little over half of it once the water has run the stretch's
 // length, as a wing's lift builds after it enters a gust.
@@ -56,20 +44,6 @@ parallel_dampers heave_dampers, keel_dampers;
 // flight that has touched the water since it was last forgotten holds any.
 float slope_wetted[PLN_PARTS][PLN_STATIONS][PLN_RADIALS][2];
 bool slope_wetted_held = false;
-
-// The aircraft's velocity east and north (m/s) over the last wave's period, apart from the orbit its
-// floats follow: its drift on the water.
-float drift_east = 0, drift_north = 0;
-bool drift_known = false;
-// That drift along the heading (m/s), for this sub-step's planing at a crawl.
-float drift_way = 0;
-// The orbit the floats follow (m/s east and north, at their skin), weighed by the water each wet
-// patch displaces: gathered over a sub-step's points, and its mean over the last sub-step's.
-float followed_east_sum = 0, followed_north_sum = 0, followed_weight = 0;
-float followed_east = 0, followed_north = 0;
-// The share of its full hold the water keeps on the float at its mean drift (1 at rest), for this
-// sub-step: it fades with the cube of the drift beyond a crawl.
-float at_a_crawl = 1;
 
 void add_dampers_along(const parallel_dampers& dampers, const heading_vector& along) {
   float at_centre[DAMPING_AXES], per_arm[3][DAMPING_AXES];
@@ -115,45 +89,18 @@ float float_bridging(float length, float decay) {
   return half_turn > 1e-3f ? fltmax2(std::sin(half_turn) / half_turn, 0.0f) : 1.0f;
 }
 
-void start_float_points(const float_waves& waves) {
-  heave_dampers = keel_dampers = {};
-  followed_east_sum = followed_north_sum = followed_weight = 0;
-  // Riding long waves, the aircraft swings round their orbit as fast as they pass: its drift is what
-  // it does beyond that swing, or the hold would fade with the orbit's speed in them.
-  const float ve = static_cast<float>(flt.vx) - followed_east, vn = static_cast<float>(flt.vy) - followed_north;
-  const float share = drift_known ? fltmin2(msc.dt / fltmax2(waves.period, DRIFT_PERIOD_MIN), 1) : 1.0f;
-  drift_east += (ve - drift_east) * share;
-  drift_north += (vn - drift_north) * share;
-  drift_known = std::isfinite(drift_east) && std::isfinite(drift_north);
-  if (!drift_known) drift_east = drift_north = 0;
-  drift_way = drift_east * flt.sinpsi + drift_north * flt.cospsi;
-  // The drift along the waves' travel and across it, each over its crawl.
-  const float along = drift_east * waves.travel_east + drift_north * waves.travel_north;
-  const float across = drift_east * waves.travel_north - drift_north * waves.travel_east;
-  const float crawl_along =
-      along > 0 ? CRAWL_SPEED + CRAWL_STOKES_SHARE * fltmax2(waves.stokes_drift, 0) : CRAWL_AGAINST;
-  const float drift = std::hypot(along / crawl_along, across / CRAWL_SPEED);
-  at_a_crawl = std::isfinite(drift) ? 1 / (1 + drift * drift * drift) : 1.0f;
-}
+void start_float_points() { heave_dampers = keel_dampers = {}; }
 
-void forget_float_drift() {
+void forget_float_wetting() {
   // Called at every sub-step over land: the table is cleared once, not every time.
   if (slope_wetted_held)
     for (auto& part : slope_wetted)
       for (auto& station : part)
         for (auto& line : station) line[0] = line[1] = 0;
   slope_wetted_held = false;
-  drift_known = false;
-  drift_east = drift_north = drift_way = 0;
-  at_a_crawl = 1;
-  followed_east_sum = followed_north_sum = followed_weight = 0;
-  followed_east = followed_north = 0;
 }
 
 void finish_float_points() {
-  followed_east = followed_weight > 0 ? followed_east_sum / followed_weight : 0.0f;
-  followed_north = followed_weight > 0 ? followed_north_sum / followed_weight : 0.0f;
-  if (!std::isfinite(followed_east) || !std::isfinite(followed_north)) followed_east = followed_north = 0;
   add_dampers_along(heave_dampers, {0, 0, 1});
   add_dampers_along(keel_dampers, {0, 1, 0});
 }
@@ -240,7 +187,15 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float below = water.decay * depth;
   const float riding_depth = fltmax2(point_depth - (1 - water.bridged) * water.surface, 0);
   const float at_skin = std::exp(-water.decay * riding_depth);
-  const float over_column = below > 1e-4f ? (1 - at_skin) / below : 1.0f;
+  // The displaced column runs from the skin up to the surface the patch meets; where that lies
+  // above the level the orbit is counted from (under a crest the float bridges), the water there
+  // moves as the surface does. Taken from that level down to the skin instead, the column under a
+  // trough counted water the patch does not displace, and a shallow patch there was pushed several
+  // times as hard as the water it displaces.
+  const float column_top = fltmax2(riding_depth - depth, 0);
+  const float over_column =
+      below > 1e-4f ? (std::exp(-water.decay * column_top) - at_skin) / below + fltmax2(depth - riding_depth, 0) / depth
+                    : 1.0f;
   // The patch's motion against the water, which the waves' orbit carries along and lifts: every
   // force but the buoyancy and the waves' pressure counts this, so none feeds a motion of the
   // water's own.
@@ -248,20 +203,16 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float vert_vel = v.up - water.rise * at_skin;
   const float axial_v = v.forward;
   const float side_v = v.right;
-  // The float's way through the water, on which it planes, and its heave against it: through the
-  // orbit of long waves it rides, through the still water under short ones it bridges. At a crawl
-  // the orbit of waves it bridges would press on its slopes as they pass, on the one face and not
-  // the other, and push it along where the water does not go; under way its slopes meet the orbit
-  // as they meet the water, and it does not surf on short waves from behind.
-  const float unfollowed = (1 - water.bridged) * at_skin * at_a_crawl;
-  const float way = axial_v + unfollowed * (water.east * flt.sinpsi + water.north * flt.cospsi);
-  const float heave = vert_vel + unfollowed * water.rise;
-  // At a crawl in waves the float planes on its mean way, its drift: the orbit's flow runs to and
-  // fro under its bottom, which sweeps up steeply at the bow and hardly aft, and the press, which
-  // only pushes, would turn that swing into a steady thrust. Under way it planes on its way as it is.
-  // Until its drift is known it takes its way at the instant.
-  const float mean_way = drift_known ? drift_way : way;
-  const float planing_way = water.decay > 0 ? at_a_crawl * mean_way + (1 - at_a_crawl) * way : way;
+  // The float planes on its way through the water as a whole: against the orbit it follows, at
+  // its middle and bridged over its length, not against each patch's own orbit. Taken on each
+  // patch's way against the orbit where it lies, the orbit's to-and-fro flow runs under a bottom
+  // that sweeps up steeply at the bow and hardly aft, and the press, growing with the square of the
+  // flow on slopes unlike fore and aft, turns that swing into a steady thrust: at rest in steep
+  // waves it pumped the float into them (in 14 m waves 2 m high, about 90 N against their travel).
+  // Against the orbit it follows, a float riding the waves has no way to plane on, and one running
+  // through them planes on its speed at the instant.
+  const float heave = vert_vel;
+  const float planing_way = point_velocity(px, py, pz, water.float_east, water.float_north, WATER_LEVEL_LEVERS).forward;
 
   const float rho = con.rho_h20;
   const float displacement = depth * p.wet_area;
@@ -270,23 +221,34 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // The waves' pressure carries the water round its orbit and, as much, the water the patch
   // displaces: beside the buoyancy, a push on that mass as large as the water's own acceleration.
   // A floating body rides the orbit so; only the drag-like forces below answer its motion against
-  // the water. Up, each patch takes the water's acceleration where it lies, and the patches together
-  // take its mean over the float's length; along and across, the float takes the mean over its
-  // length at its middle, for all its patches alike (`water.accel_north`, `water.accel_east`).
+  // the water.
+  //
+  // Along and across, each patch takes the water's acceleration where it lies, as it does up: the
+  // pressure that pushes it is the pressure where it is. Taken at the float's middle for every
+  // patch, the push met the float's depth at its ends, which swings as it pitches through the
+  // waves a little out of step with them, with the water's acceleration elsewhere, and that
+  // product had a steady part against the waves' travel: at rest in steep waves it drove the float
+  // into them (in 14 m waves 2 m high, about 170 N).
   const float carried = displacement * rho * over_column;
   const float nrmlforce_B = displacement * rho * con.g;
   const float nrmlforce_W = carried * water.accel_up;
   const float axilforce_W = carried * (water.accel_east * flt.sinpsi + water.accel_north * flt.cospsi);
   const float sideforce_W = carried * (water.accel_east * flt.cospsi - water.accel_north * flt.sinpsi);
-  // The bottom resists heaving through the water it meets: the orbit of long waves it rides, the
-  // still water under short ones it bridges at a crawl, as it planes.
+  // The bottom resists heaving through the water it meets, as it rises and falls round its orbit.
   const float nrmlforce_D = -heave * std::fabs(heave) * p.wet_area * wetted * rho;
-  // Planing: the water meets the slope of the patch's bottom at `inflow` (m/s, along its normal
-  // scaled by its length) and presses on the whole bottom, growing with the trim: taken on its
-  // frontal area alone it grows with the square of the trim and no float gets onto its step. The
-  // press is normal to the patch and only where the water meets it, never pulling; a patch that
-  // rises from the water as fast as it meets it carries nothing, so the planing takes energy and
-  // never gives it.
+  // Planing: the water meets the slope of the patch's bottom with the patch's way and heave
+  // through it (m/s, along its normal scaled by its length) and presses on the whole bottom, growing
+  // with the trim: taken on its frontal area alone it grows with the square of the trim and no float
+  // gets onto its step. The press is normal to the patch and answers its motion along that normal,
+  // so the planing takes energy and never gives it.
+  //
+  // Where the bottom draws away from the water, a slope sweeping up behind the way or a bottom
+  // rising, the water follows it and pulls, down to where its pressure there falls to the air's:
+  // no harder than the still water presses at that depth. A float that planes clear of the water
+  // has no depth to be pulled at. Pressing only, the press left out the pull of the stern's upsweep
+  // and of a rising bottom: the float ran through the water with too little of its drag, and at idle
+  // waves overtaking it carried it on their faces at their own speed, and from ahead it ran faster
+  // through them than over calm water.
   //
   // The press of the slope is that of the water it turns down, which reaches a stretch only as it
   // runs under it: a stretch newly wetted takes it over about the time the float runs its length,
@@ -305,13 +267,13 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
         fltmin2(SLOPE_BUILD_PER_LENGTH * std::fabs(planing_way) * msc.dt / fltmax2(part.length, FLAT_DX), 1);
     slope_wet[half] = fltmin2(slope_wet[half] + (part.wetted - slope_wet[half]) * run_under, part.wetted);
     slope_wetted_held = slope_wetted_held || slope_wet[half] != 0;
-    const float inflow = -(part.slope * planing_way + heave);
-    if (!(inflow > 0) || !(part.wetted > 0)) continue;
+    if (!(part.wetted > 0)) continue;
     // N per m/s of inflow, were the whole stretch wet.
     const float water_met = std::fabs(planing_way) * part.area * rho;
     const float pressed = water_met * part.wetted;
+    const float still_pressure = rho * con.g * depth * part.area * part.wetted;
     const float press =
-        fltmax2(water_met * (-part.slope * planing_way * slope_wet[half] - heave * part.wetted), 0);
+        fltmax2(water_met * (-part.slope * planing_way * slope_wet[half] - heave * part.wetted), -still_pressure);
     nrmlforce_M += press;
     axilforce_P += press * part.slope;
     // Its resistance for the damping solve, along the normal.
@@ -326,27 +288,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   const float keel_area = std::fabs(p.dxf) * fltmin2(depth, p.dzr);
   const float sideforce_K = -side_v * std::fabs(side_v) * keel_area * rho;
 
-  // At a crawl in waves the water the float displaces is dragged along with it (its eddies and the
-  // ripples it makes): a resistance to its motion against the water while its mean drift is slow,
-  // so a float that rides the waves' orbit keeps to it instead of wandering off under their small
-  // steady pushes, while under way it hardly counts. It fades with the mean drift, not with the
-  // orbit's swing, which a float lying across short waves meets at their full speed. Calm water
-  // has no waves to push the float and holds nothing: the wind sails a float plane at rest.
-  //
-  // It holds the aircraft, turning with it, to the orbit the float follows as a whole: the flow at
-  // its middle, bridged over its length. Against each patch's own orbit it would pull the float
-  // toward the flow under the crests, where the patches lie deepest and displace the most, which
-  // runs with the waves, several times the water's own drift; and on the to-and-fro swing of the
-  // float's bottom as it pitches and rolls it would push the float steadily one way.
-  // Taken at the level of the centre of gravity, the patch's velocity leaves that swing out.
-  const float held = water.decay > 0 ? displacement * rho * CRAWL_RATE * at_a_crawl : 0.0f;
-  const float followed_here_east = water.float_east * at_skin, followed_here_north = water.float_north * at_skin;
-  const heading_vector over_orbit = point_velocity(px, py, 0, followed_here_east, followed_here_north, WATER_LEVEL_LEVERS);
-  const float axilforce_H = -held * over_orbit.forward, sideforce_H = -held * over_orbit.right;
-  followed_east_sum += displacement * followed_here_east;
-  followed_north_sum += displacement * followed_here_north;
-  followed_weight += displacement;
-  addFgear(axilforce_P + axilforce_F + axilforce_W + axilforce_H, sideforce_K + sideforce_W + sideforce_H,
+  addFgear(axilforce_P + axilforce_F + axilforce_W, sideforce_K + sideforce_W,
           nrmlforce_B + nrmlforce_W + nrmlforce_D + nrmlforce_M, px, py, pz, WATER_LEVEL_LEVERS);
   // The same resistances for the damping solve, each as the force over the speed it opposes: a
   // large step takes a patch to rest against the water instead of throwing it back.
@@ -372,10 +314,8 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   out << "axilforce_F=" << fx(5, 1, axilforce_F) << "\n";
   out << "sideforce_K=" << fx(5, 1, sideforce_K) << "\n";
   out << "keel_area=" << fx(5, 4, keel_area) << "\n";
-  // The waves' push and the water's hold at a crawl, so that the forces above sum to the patch's.
+  // The waves' push, so that the forces above sum to the patch's.
   out << "nrmlforce_W=" << fx(5, 1, nrmlforce_W) << "\n";
   out << "axilforce_W=" << fx(5, 1, axilforce_W) << "\n";
   out << "sideforce_W=" << fx(5, 1, sideforce_W) << "\n";
-  out << "axilforce_H=" << fx(5, 1, axilforce_H) << "\n";
-  out << "sideforce_H=" << fx(5, 1, sideforce_H) << "\n";
 }

@@ -10,11 +10,10 @@
 // water's level, rises at `rise` (m/s) and flows `north` and `east` (m/s), and it accelerates round
 // its orbit `up`, `north` and `east` (m/s2), all at the surface; below it the orbit shrinks by
 // exp(-decay depth). The float bridges waves shorter than itself: it takes `bridged` of their
-// motion along its whole length together (see float_bridging). Its patches take the acceleration up
-// at their own points, and so together its mean over the float's length; along and across, the
-// float is pushed as a whole, by the mean over its length at its middle, which is what the caller
-// gives every patch as `accel_north` and `accel_east`. The float as a whole follows the surface's
-// flow at its middle, bridged so: `float_north` and `float_east` (m/s). Still water by default.
+// motion along its whole length together (see float_bridging). Its patches take the acceleration
+// at their own points, and so together its mean over the float's length. The float as a whole
+// follows the surface's flow at its middle, bridged so: `float_north` and `float_east` (m/s).
+// Still water by default.
 struct water_motion {
   float rise = 0, north = 0, east = 0;
   float accel_up = 0, accel_north = 0, accel_east = 0;
@@ -33,20 +32,13 @@ float float_bridging(float length, float decay);
 // water moving as `water`: adds its water forces to the gear totals, and their damping to the damping
 // solve (see finish_float_points), and marks the aircraft as on the surface when its patch is wet.
 void handle_float_point(int en, int s, int r, float xos, float yos, float zos, const water_motion& water = {});
-// The waves a sub-step's float points lie in: their `period` (s), the way they travel (a unit
-// vector east and north) and their Stokes drift, c (pi H / L)^2 (m/s); all 0 on flat water.
-struct float_waves {
-  float period = 0, travel_east = 0, travel_north = 0, stokes_drift = 0;
-};
 // A sub-step's float points go between these two: the first forgets the last sub-step's heave and
-// keel dampers and follows the aircraft's mean drift over the water, apart from the orbit the floats
-// follow, over a wave's period; the second hands this sub-step's dampers to the damping solve and
-// keeps the orbit its floats followed for the next.
-void start_float_points(const float_waves& waves = {});
+// keel dampers, the second hands this sub-step's to the damping solve.
+void start_float_points();
 void finish_float_points();
-// Away from the water, or at a new start, the mean drift is forgotten: it starts again from the
-// aircraft's velocity when it is next over the water.
-void forget_float_drift();
+// Away from the water, or at a new start, how far the water has run under each planing stretch is
+// forgotten: a float meets the water afresh.
+void forget_float_wetting();
 
 // The patch a body point stands for: its extents along and around the body, and the slope of its
 // bottom, steeper than 45 degrees either way counting as no planing surface.

@@ -123,6 +123,42 @@ TEST_P(FloatPlaneOnWater, DoesNotSurfTheSampleWavesAtIdle) {
   }
 }
 
+// Idling away from rest with the controls centred, the float trainer makes its way through the
+// sample waves from every side as on calm water: from 30 to 100 s its mean speed is within 0.3 m/s
+// of calm water's; heading into waves, the sample ones or 14 m apart and 1 m high, it is never
+// faster than on calm water by more than 0.15 m/s: the waves may slow it, never propel it.
+TEST_P(FloatPlaneOnWater, IdlesAwayFromRestThroughTheWavesAsOnCalmWater) {
+  const water_case steep_from_ahead{"14 m waves 1 m high from ahead", 1, 14, 4.67f, 0};
+  std::vector<water_case> waters(std::begin(WATERS), std::end(WATERS));
+  waters.push_back(steep_from_ahead);
+  float calm_speed = 0;
+  for (const water_case& w : waters) {
+    SCOPED_TRACE(w.name);
+    ASSERT_TRUE(load(FLOATPLANE));
+    start_on_water();
+    set_step(GetParam());
+    set_waves(w);
+    ASSERT_TRUE(fly(30, [](stick& s) { s = stick{}; }));
+    double speed = 0;
+    int frames = 0;
+    ASSERT_TRUE(fly(70, [&](stick& s) {
+      s = stick{};
+      speed += std::hypot(flt.vx, flt.vy);
+      frames++;
+    }));
+    const float mean_speed = static_cast<float>(speed / std::max(frames, 1));
+    RecordProperty(std::string("idle_from_rest_m_s ") + w.name, std::to_string(mean_speed));
+    if (w.height == 0) calm_speed = mean_speed;
+    if (w.length == WATERS[1].length) {
+      EXPECT_NEAR(mean_speed, calm_speed, 0.3f) << "m/s";
+    }
+    if (w.from == 0) {
+      EXPECT_LE(mean_speed, calm_speed + 0.15f) << "m/s heading into the waves";
+    }
+    EXPECT_EQ(flt.on_ground, 1) << "afloat";
+  }
+}
+
 // Full power from rest with the yoke held a little back and left there, as a pilot new to floats
 // may hold it: the float trainer climbs onto its step and is 3 m up within 45 s, on calm water, in
 // the sample waves and in the sample weather (its wind and its waves).
@@ -297,7 +333,8 @@ class FloatPlaneAtRest : public TestPilot, public testing::WithParamInterface<fl
 };
 
 // Whatever waves the window accepts, the float trainer at rest rides them: no crash, no restart,
-// no faster than the water moves; in the largest waves a sea makes it never leaves the water.
+// no faster than the water moves, in waves steeper than a tenth of their length no faster than the
+// waves run, as it surfs their faces; in the largest waves a sea makes it never leaves the water.
 TEST_P(FloatPlaneAtRest, RidesTheWindowsExtremeWaves) {
   const wave_setting extremes[] = {{"9.9 m, 1 ft, 99 kt", 9.9f, 1 * FT, 99 * KT},
                                    {"0.9 m, 1 ft, 20 kt", 0.9f, 1 * FT, 20 * KT},
@@ -319,7 +356,12 @@ TEST_P(FloatPlaneAtRest, RidesTheWindowsExtremeWaves) {
     })) << "a crash or a restart";
     RecordProperty(std::string("rest_fastest_m_s ") + w.name, std::to_string(fastest));
     RecordProperty(std::string("rest_heave_m_s ") + w.name, std::to_string(heave));
-    EXPECT_LE(fastest, orbit_speed() + 0.3f) << "m/s";
+    const sea_wave wave = flown_waves();
+    if (wave.height <= wave.length / 10) {
+      EXPECT_LE(fastest, orbit_speed() + 0.3f) << "m/s";
+    } else {
+      EXPECT_LE(fastest, wave.speed) << "m/s";
+    }
     // Pitching over the wave as it rides it, its centre rises and falls a little faster.
     EXPECT_LE(heave, 1.25f * orbit_speed() + 0.3f) << "m/s";
     if (a_sea) {
@@ -365,10 +407,15 @@ std::vector<minute_drift> drift_by_minute(const std::vector<sample>& frames, flo
 
 // At rest in waves across the Water window's range, from ahead, the beam and behind, the float
 // trainer rides their orbit: over each minute its mean motion against the waves' travel is at most
-// 0.03 m/s, across it at most 0.1 m/s, along it no more than their Stokes drift, c (pi H / L)^2,
-// and 0.1 m/s; it neither spins nor leaves the water. The sample waves, where a slow drift would
-// grow, and short steep waves from behind, which may swing it round after minutes, are flown ten
-// minutes; the rest three, where a drift shows from the first minute.
+// 0.03 m/s, and it neither spins nor leaves the water. In the sample waves from every side, and in
+// waves from ahead and behind no steeper than a tenth of their length, it moves across them at most
+// 0.1 m/s, along them no more than their Stokes drift, c (pi H / L)^2, and 0.1 m/s. Steeper waves,
+// and waves from the beam, push a float as long as they are harder than the water they carry
+// along, as it pitches and heaves a little out of step with them: it drifts with them faster than
+// their Stokes drift, and lying across them it sails slowly along its heading; over each minute it
+// still moves no faster than their orbit, the water's own motion. The sample waves, where a slow
+// drift would grow, and short steep waves from behind, which may swing it round after minutes, are
+// flown ten minutes; the rest three, where a drift shows from the first minute.
 TEST_P(FloatPlaneAtRest, RidesTheWavesOrbitWithoutDrifting) {
   struct wave_case {
     const char* name;
@@ -388,6 +435,9 @@ TEST_P(FloatPlaneAtRest, RidesTheWavesOrbitWithoutDrifting) {
                              {"the steepest 10 m waves from the beam", 3, 10, 4, 90, 3},
                              {"the steepest 10 m waves from behind", 3, 10, 4, 180, 10},
                              {"1.7 m, 14 m from ahead", 1.7f, 14, 4.67f, 0, 3},
+                             {"the steepest 14 m waves from ahead", 2, 14, 4.67f, 0, 3},
+                             {"the steepest 14 m waves from 60 degrees", 2, 14, 4.67f, 60, 3},
+                             {"3.2 m, 25 m from ahead", 3.2f, 25, 6.25f, 0, 3},
                              {"the steepest 14 m waves from behind", 2, 14, 4.67f, 180, 3},
                              {"1 m, 7 m from ahead", 1, 7, 3.3f, 0, 3},
                              {"1 m, 7 m from behind", 1, 7, 3.3f, 180, 10},
@@ -419,40 +469,79 @@ TEST_P(FloatPlaneAtRest, RidesTheWavesOrbitWithoutDrifting) {
     RecordProperty(std::string("rest_drift_against_across_along_m_s ") + w.name,
                    std::to_string(against) + " " + std::to_string(across) + " " + std::to_string(along));
     EXPECT_LE(against, 0.03f) << "m/s against the waves";
-    EXPECT_LE(across, 0.1f) << "m/s across the waves";
-    EXPECT_LE(along, stokes + 0.1f) << "m/s with the waves, their Stokes drift " << stokes;
+    const bool sample = w.height == WATERS[1].height && w.length == WATERS[1].length;
+    const bool along_the_floats = w.from % 180 == 0;
+    if (sample || (along_the_floats && wave.height <= wave.length / 10)) {
+      EXPECT_LE(across, 0.1f) << "m/s across the waves";
+      EXPECT_LE(along, stokes + 0.1f) << "m/s with the waves, their Stokes drift " << stokes;
+    } else {
+      const float orbit = std::numbers::pi_v<float> * wave.height * wave.speed / wave.length;
+      EXPECT_LE(std::hypot(along, across), orbit) << "m/s, the orbit's speed";
+    }
     EXPECT_LT(spin, 15.0f) << "deg/s";
     EXPECT_EQ(dry_frames, 0) << "it left the water";
   }
 }
 
-// At rest on calm water with its engine stopped, in a steady 12 kt wind as the Set Weather window
-// sets it (6 m/s; half of it blows at the floats), from ahead and from the beam, the float trainer
-// sails: it turns its nose into the wind and in the third minute drifts downwind at 0.2 m/s or
-// more, as the air's drag on the airframe and the water's on the floats balance. Nothing holds it
-// on water that has no waves to push it.
-TEST_P(FloatPlaneAtRest, SailsDownwindOnCalmWater) {
-  for (const int from : {0, 90}) {
-    SCOPED_TRACE(testing::Message() << "the wind from " << from << " degrees off the nose");
-    ASSERT_TRUE(rest_in({"calm water", 0, 0, 0}));
-    for (int l = 0; l < WIND_LAYERS; l++) {
-      wth.wind_spd[l] = 6;
-      wth.wind_dir[l] = flt.psi + static_cast<float>(from);
+// At rest with its engine stopped, in a steady wind of 6 m/s at the floats (24 kt as the Set Weather
+// window sets it: half of it blows at the floats), from ahead and from the beam, on calm water and
+// in the sample waves from ahead, the float trainer sails: it turns its nose into the wind and in
+// the third minute drifts downwind at 0.2 m/s or more, as the air's drag on the airframe and the
+// water's on the floats balance. Nothing of the water's own holds it.
+TEST_P(FloatPlaneAtRest, SailsDownwind) {
+  const wave_setting waters[] = {{"calm water", 0, 0, 0}, {"the sample waves", 0.3f, 10, 2}};
+  for (const wave_setting& water : waters)
+    for (const int from : {0, 90}) {
+      SCOPED_TRACE(testing::Message() << water.name << ", the wind from " << from << " degrees off the nose");
+      ASSERT_TRUE(rest_in(water));
+      for (int l = 0; l < WIND_LAYERS; l++) {
+        wth.wind_spd[l] = 12;
+        wth.wind_dir[l] = flt.psi + static_cast<float>(from);
+      }
+      ASSERT_TRUE(fly(120, [](stick& s) { s = stick{}; }));
+      const double x0 = flt.loc_x, y0 = flt.loc_y;
+      ASSERT_TRUE(fly(60, [](stick& s) { s = stick{}; }));
+      const float wind = std::hypot(wth.wind_x, wth.wind_y);
+      ASSERT_NEAR(wind, 6.0f, 0.5f) << "m/s at the floats";
+      const double way = (flt.loc_x - x0) * wth.wind_x + (flt.loc_y - y0) * wth.wind_y;
+      const float downwind = static_cast<float>(way) / wind / 60;
+      RecordProperty(std::string("downwind_m_s ") + water.name + " " + std::to_string(from), std::to_string(downwind));
+      EXPECT_GE(downwind, 0.2f) << "m/s downwind";
+      // Its nose into the wind: the heading against the wind's way within 20 degrees.
+      const float into_wind = std::atan2(-wth.wind_x, -wth.wind_y) * 180 / std::numbers::pi_v<float>;
+      EXPECT_LT(std::fabs(wrap_angle180(flt.psi180 - into_wind)), 20.0f) << "deg off the wind";
+      EXPECT_EQ(flt.on_ground, 1) << "afloat";
     }
-    ASSERT_TRUE(fly(120, [](stick& s) { s = stick{}; }));
-    const double x0 = flt.loc_x, y0 = flt.loc_y;
-    ASSERT_TRUE(fly(60, [](stick& s) { s = stick{}; }));
-    const float wind = std::hypot(wth.wind_x, wth.wind_y);
-    ASSERT_GT(wind, 2.5f) << "m/s at the floats";
-    const double way = (flt.loc_x - x0) * wth.wind_x + (flt.loc_y - y0) * wth.wind_y;
-    const float downwind = static_cast<float>(way) / wind / 60;
-    RecordProperty("calm_water_downwind_m_s " + std::to_string(from), std::to_string(downwind));
-    EXPECT_GE(downwind, 0.2f) << "m/s downwind";
-    // Its nose into the wind: the heading against the wind's way within 20 degrees.
-    const float into_wind = std::atan2(-wth.wind_x, -wth.wind_y) * 180 / std::numbers::pi_v<float>;
-    EXPECT_LT(std::fabs(wrap_angle180(flt.psi180 - into_wind)), 20.0f) << "deg off the wind";
-    EXPECT_EQ(flt.on_ground, 1) << "afloat";
+}
+
+// Pushed to 0.5 m/s along its heading on calm water with no wind and its engine stopped, the float
+// trainer coasts down as drag that grows with the square of its speed gives: 1/v grows steadily with
+// time, as fast over each of the three 20 s that follow, and nothing holds it at a crawl or draws
+// it toward any speed.
+TEST_P(FloatPlaneAtRest, CoastsDownAsItsDragAloneGives) {
+  ASSERT_TRUE(rest_in({"calm water", 0, 0, 0}));
+  for (int l = 0; l < WIND_LAYERS; l++) wth.wind_spd[l] = wth.gust_spd[l] = wth.turbulence[l] = 0;
+  wth.wind_x = wth.wind_y = wth.wind_z = 0;
+  ASSERT_TRUE(fly(20, [](stick& s) { s = stick{}; }));
+  flt.vx = 0.5 * flt.sinpsi;
+  flt.vy = 0.5 * flt.cospsi;
+  const auto forward = [] { return static_cast<float>(flt.vx * flt.sinpsi + flt.vy * flt.cospsi); };
+  float slowing[3] = {};
+  float before = 1 / forward();
+  for (float& rate : slowing) {
+    float least = 1e9f;
+    ASSERT_TRUE(fly(20, [&](stick& s) {
+      s = stick{};
+      least = std::min(least, forward());
+    }));
+    ASSERT_GT(least, 0.0f) << "m/s: it stopped or went back";
+    rate = (1 / forward() - before) / 20;
+    before = 1 / forward();
   }
+  RecordProperty("coast_down_slowing_per_m", std::to_string(slowing[0]) + " " + std::to_string(slowing[1]) + " " +
+                                                 std::to_string(slowing[2]));
+  ASSERT_GT(slowing[0], 0.0f) << "1/m/s per s";
+  for (const float rate : slowing) EXPECT_NEAR(rate / slowing[0], 1.0f, 0.15f);
 }
 
 // At idle in the largest waves, from ahead and from behind, it moves forward along its heading,

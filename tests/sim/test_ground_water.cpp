@@ -124,7 +124,7 @@ TEST_F(Water, AnUpsweptBowPlanesUpward) {
 struct water_push {
   float forward, right, up;
 };
-water_push push_beyond_buoyancy(int s, int r, float keel_depth, const water_motion& water) {
+water_push push_beyond_buoyancy(int s, int r, float keel_depth, const water_motion& water, float* buoyancy = nullptr) {
   const auto forces = [&](const water_motion& w) {
     flt.F_axil_gear = flt.F_side_gear = flt.F_vert_gear = 0;
     handle_float_point(LEFT_FLOAT, s, r, pln.misc_x, -pln.misc_y, pln.misc_z, w);
@@ -135,6 +135,7 @@ water_push push_beyond_buoyancy(int s, int r, float keel_depth, const water_moti
   const flightstruct moving = flt;
   flt.vx = flt.vy = flt.vz = flt.vu = flt.Prad = flt.Qrad = flt.Rrad = 0;
   const water_push still = forces({});
+  if (buoyancy) *buoyancy = still.up;
   flt = moving;
   const water_push f = forces(water);
   return {f.forward - still.forward, f.right - still.right, f.up - still.up};
@@ -213,8 +214,9 @@ TEST_F(Water, NoWaterForceButTheBuoyancyFeedsThePatchsMotionAgainstTheWater) {
 }
 
 // The float resists sliding sideways as a keel, the more the deeper it lies; moving with the
-// water it feels nothing; and the water presses on a slope it meets, never on one it leaves.
-TEST_F(Water, TheFloatResistsSlidingAsAKeelAndTheWaterPressesOnlyWhereItMeetsTheFloat) {
+// water it feels nothing; and the water presses on a slope it meets and pulls on one it leaves,
+// each against the motion, the pull no harder than the still water presses on the patch.
+TEST_F(Water, TheFloatResistsSlidingAsAKeelAndTheWaterPressesOnASlopeItMeetsAndPullsOnOneItLeaves) {
   place(50000, 50000, 1.0);
   flt.vx = 1;  // sliding right
   const float shallow = push_beyond_buoyancy(2, 3, 0.2f, {}).right, deep = push_beyond_buoyancy(2, 3, 0.4f, {}).right;
@@ -247,12 +249,14 @@ TEST_F(Water, TheFloatResistsSlidingAsAKeelAndTheWaterPressesOnlyWhereItMeetsThe
     place(50000, 50000, 1.0);
     flt.vu = 0;
     flt.vy = r.speed;
-    const water_push f = push_beyond_buoyancy(r.station, 4, 0.2f, {});
+    float buoyancy = 0;
+    const water_push f = push_beyond_buoyancy(r.station, 4, 0.2f, {}, &buoyancy);
+    EXPECT_LT(f.forward * r.speed, 0.0f) << "against the motion";
     if (r.pressed) {
       EXPECT_GT(f.up, 0.0f);
-      EXPECT_LT(f.forward * r.speed, 0.0f) << "against the motion";
     } else {
-      EXPECT_NEAR(f.up, 0.0f, 1e-3f);
+      EXPECT_LT(f.up, 0.0f);
+      EXPECT_GE(f.up, -buoyancy - 1e-3f) << "N, the patch's buoyancy " << buoyancy;
     }
   }
 }
@@ -343,8 +347,8 @@ TEST_F(Water, TheCycleDumpExplainsTheWaterForces) {
   EXPECT_EQ(text.find('\n', banner) - banner, 100u);
 }
 
-// Every force on a float patch is in the cycle dump, the waves' push and the water's hold at a crawl
-// on lines of their own after the keel's area: a patch's printed forces sum to what it adds to the
+// Every force on a float patch is in the cycle dump, the waves' push on lines of its own after the
+// keel's area: a patch's printed forces sum to what it adds to the
 // totals, up, forward and sideways, and its buoyancy line carries the buoyancy alone.
 TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
   // The patch's dump lines, label to value.
@@ -382,8 +386,8 @@ TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
       flt.vx = 0.1f;
       flt.vy = 0.15f;
       flt.Rrad = 0.05f;
-      forget_float_drift();
-      start_float_points({.period = 5});
+      forget_float_wetting();
+      start_float_points();
       const auto dumped = [&](const water_motion& w) {
         report.str("");
         flt.F_axil_gear = flt.F_side_gear = flt.F_vert_gear = 0;
@@ -395,7 +399,7 @@ TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
       const auto lines = dumped(wave);
       const float up = flt.F_vert_gear, forward = flt.F_axil_gear, right = flt.F_side_gear;
       ASSERT_GT(up, 100.0f) << "the patch is under water";
-      for (const char* label : {"nrmlforce_W=", "axilforce_W=", "sideforce_W=", "axilforce_H=", "sideforce_H="})
+      for (const char* label : {"nrmlforce_W=", "axilforce_W=", "sideforce_W="})
         EXPECT_TRUE(line_of(lines, label) != lines.end() && line_of(lines, label) > line_of(lines, "keel_area="))
             << label << " after keel_area=";
       // Each printed to a tenth of a newton.
@@ -411,20 +415,36 @@ TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
       EXPECT_EQ(line_of(lines, "nrmlforce_B=")->second, line_of(still, "nrmlforce_B=")->second);
     }
   flight_report = &rep_file;
-  forget_float_drift();
+  forget_float_wetting();
 }
 
-// The waves push a float as hard as the water it displaces accelerates on the mean over the float's
-// length, counted once: along the float in waves shorter than it (8 m) and longer (20 m), at
-// phases where the water at its middle accelerates hard either way.
-TEST_F(Water, TheWavesPushAFloatWithTheWatersAccelerationAveragedOverItsLengthOnce) {
-  const auto sum_of = [](const std::string& text, const std::string& label) {
-    float sum = 0;
-    for (size_t at = text.find("\n" + label); at != std::string::npos; at = text.find("\n" + label, at + 1))
-      sum += std::stof(text.substr(at + 1 + label.size()));
-    return sum;
+// The waves push each float patch as hard as the water it displaces accelerates where it lies,
+// counted once: summed over the floats, the push is what the dump's displaced water and the water's
+// acceleration at each patch's point give, in waves shorter than the float (8 m) and longer (20 m),
+// at phases where the water accelerates hard either way.
+TEST_F(Water, TheWavesPushEachFloatPatchWithTheWatersAccelerationWhereItLiesOnce) {
+  // Each patch of a cycle dump: its point (m, body axes with the mounting offset), its buoyancy and
+  // its push along the body (N).
+  struct dumped_patch {
+    float x, y, buoyancy, forward;
   };
-  constexpr float FLOAT_LENGTH = 6;
+  const auto patches_of = [](const std::string& text) {
+    std::vector<dumped_patch> patches;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+      float x = 0, y = 0;
+      int en = 0, s = 0, r = 0;
+      if (std::sscanf(line.c_str(), "[%d][%d][%d],  x =%f  y =%f", &en, &s, &r, &x, &y) == 5) {
+        patches.push_back({x, y, 0, 0});
+      } else if (!patches.empty() && line.rfind("nrmlforce_B=", 0) == 0) {
+        patches.back().buoyancy = std::stof(line.substr(12));
+      } else if (!patches.empty() && line.rfind("axilforce_W=", 0) == 0) {
+        patches.back().forward = std::stof(line.substr(12));
+      }
+    }
+    return patches;
+  };
   for (const float length : {8.0f, 20.0f}) {
     wth.wave_h = 0.1f;
     wth.wave_l = length;
@@ -438,8 +458,6 @@ TEST_F(Water, TheWavesPushAFloatWithTheWatersAccelerationAveragedOverItsLengthOn
       set_a1();
       set_a2();
     }
-    const float k = 2 * std::numbers::pi_v<float> / length;
-    const float over_length = std::sin(k * FLOAT_LENGTH / 2) / (k * FLOAT_LENGTH / 2);
     for (const double phase : {0.0, 0.1, 0.4, 0.5, 0.6, 0.9}) {
       SCOPED_TRACE(testing::Message() << length << " m waves at phase " << phase);
       place(50000, 50000, waterline);
@@ -451,13 +469,17 @@ TEST_F(Water, TheWavesPushAFloatWithTheWatersAccelerationAveragedOverItsLengthOn
       set_a2();
       usr.dumping = 0;
       flight_report = &rep_file;
-      const std::string text = report.str();
-      const float displaced = sum_of(text, "nrmlforce_B=") / con.g;  // kg
+      float displaced = 0, forward = 0, expected = 0;
+      for (const dumped_patch& p : patches_of(report.str())) {
+        const float mass = p.buoyancy / con.g;
+        displaced += mass;
+        forward += p.forward;
+        // Heading north: a point aft lies south of the aircraft, one to the right east.
+        expected += mass * wave_at(-p.x, p.y).water.accel_north;
+      }
       ASSERT_GT(displaced, 0.5f * flt.weight);
-      const water_motion middle = wave_at(0, 0).water;
-      // The orbit shrinks a little over the float's draught.
-      const float forward = sum_of(text, "axilforce_W="), expected = displaced * middle.accel_north * over_length;
       ASSERT_GT(std::fabs(expected), 10.0f);
+      // The orbit shrinks a little over the float's draught.
       EXPECT_GT(forward / expected, 0.85f) << forward << " N forward";
       EXPECT_LT(forward / expected, 1.02f) << forward << " N forward";
     }
