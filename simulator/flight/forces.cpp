@@ -172,7 +172,11 @@ void set_a1() {
 
   engines_and_rockets(dump);
 
-  float downwash_from[PLN_PARTS] = {};
+  // The downwash each element of a wing or stabiliser casts (deg: its part's downwash per lift
+  // coefficient times its own) and the flow it meets (m/s), for the surfaces behind; and how much
+  // of its part's wake reaches them (a stalled part's pulses).
+  float cast_angle[PLN_PARTS][PLN_ELS] = {}, cast_speed[PLN_PARTS][PLN_ELS] = {};
+  float wake_reaches[PLN_PARTS] = {};
   const bool propeller_engines = pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP;
   const int engines = intlim(pln.numen, 0, PLN_PROPS);
 
@@ -268,27 +272,35 @@ void set_a1() {
       flt.M += pitching * cosdi;
       flt.N -= pitching * sindi;
       if (dump) aeroforcerep();
-      downwash_from[EN] += pln.spec_wash[EN] * c;
+      cast_angle[EN][el] = pln.spec_wash[EN] * c;
+      cast_speed[EN][el] = flt.el_v[EN][el];
     }
     gather_chord_turn_damping(chord_damping, sindi, cosdi);
-    if (els > 0) downwash_from[EN] /= static_cast<float>(els);
     // A stalled surface's wake pulses.
-    if (flt.stalled[EN]) downwash_from[EN] *= static_cast<float>(std::fabs(std::sin(2.0 * flight_time_total())));
+    wake_reaches[EN] = flt.stalled[EN] ? static_cast<float>(std::fabs(std::sin(2.0 * flight_time_total()))) : 1.0f;
   }
 
-  // Summed caster by caster in part order; a caster without downwash adds nothing and is passed.
-  float wash_sum[PLN_PARTS][PLN_ELS] = {};
-  for (int u = FIRST_SURFACE; u <= LAST_WASH_PART; u++) {
-    const float from = downwash_from[u];
-    if (from == 0) continue;
-    for (int w = FIRST_SURFACE; w <= LAST_WASH_PART; w++) {
-      const int els = intlim(pln.els[w], 0, PLN_ELS);
-      for (int el = 0; el < els; el++)
-        if (pln.in_wash[u][w][el]) wash_sum[w][el] += from;
-    }
-  }
+  // Each surface behind takes the mean of its casters' elements' downwash, summed caster by caster
+  // in part order. An element's wake turns the flow behind it as its lift's strength, the flow it
+  // meets, stands to that flow: one meeting slower air than the surface behind turns it the less,
+  // in proportion, and one that meets no air has no lift and turns nothing, whatever angle its
+  // lookup found. Taken at its angle alone, the wing tips of an aircraft standing with its engine
+  // running, met only by its millimetre-a-second rocking, turned their wake onto the tail in the
+  // slipstream each way that rocking went, and the tail's push kept it rocking on its wheels.
   for (int w = FIRST_SURFACE; w <= LAST_WASH_PART; w++) {
     const int els = intlim(pln.els[w], 0, PLN_ELS);
-    for (int el = 0; el < els; el++) downwash_on[w][el] = -wash_sum[w][el];
+    for (int el = 0; el < els; el++) {
+      const float met = flt.el_v[w][el];
+      float wash = 0;
+      for (int u = FIRST_SURFACE; u <= LAST_WASH_PART; u++) {
+        const int cast_els = intlim(pln.els[u], 0, PLN_ELS);
+        if (cast_els == 0 || !pln.in_wash[u][w][el]) continue;
+        float cast = 0;
+        for (int e = 0; e < cast_els; e++)
+          cast += cast_speed[u][e] >= met ? cast_angle[u][e] : cast_angle[u][e] * (cast_speed[u][e] / met);
+        wash += cast / static_cast<float>(cast_els) * wake_reaches[u];
+      }
+      downwash_on[w][el] = -wash;
+    }
   }
 }

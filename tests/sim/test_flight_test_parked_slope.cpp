@@ -102,6 +102,30 @@ class ParkedOnSlopeTest : public TestPilot, public testing::WithParamInterface<f
                        rise_north * static_cast<float>(grid_z[i][j] - spot_y);
   }
 
+  // Set down at 0 ft and 0 kt on the spot's hillside laid `slope` degrees steep, heading
+  // `heading_from_uphill` from straight up it, as a click on the map sets the loaded aircraft down on
+  // dry ground; hands off, the throttle left at the idle the start sets, at the step of the test.
+  // The click's refusal, or nullptr where it accepts.
+  const char* set_down_by_click(float heading_from_uphill, float slope) {
+    restore_heights();
+    find_hillside();
+    steepen_hillside(slope);
+    wth.rwy_cond = DRY;
+    usr.sit_x = static_cast<float>(spot_x);
+    usr.sit_z = static_cast<float>(spot_y);
+    usr.sit_y = 0;
+    usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + heading_from_uphill, 0, 360);
+    usr.sit_v = 0;
+    // The click judges the propellers as the levers cant them now.
+    refresh_engine_cant();
+    const char* refused = ground_start_refusal();
+    set_fltvars(START_BEACON);
+    controls = stick{};
+    controls.throttle = flt.throttle_req[0];
+    set_step(GetParam());
+    return refused;
+  }
+
   // Let down onto the gear at the spot, lying along the slope (pitched up it, rolled across it) 10 cm
   // clear of it, so that every wheel or skid meets it together and gently; brakes set, hands off.
   // Level, the trainer heading up a slope would meet it first with its propeller, and dropped from
@@ -289,30 +313,18 @@ const shares_case SHARES_CASES[] = {
     {"trainer facing up a 20-degree slope", TRAINER, 0, 20, 1, 0},
     {"trainer facing down a 19-degree slope", TRAINER, 180, 19, 1, 0},
     {"trainer facing down a 20-degree slope", TRAINER, 180, 20, 1, 0},
+    // Where the click's verdict comes within a percent or two of the brakes' grip or of tipping,
+    // the flight holds too: nothing in it keeps rocking it on its wheels.
+    {"trainer facing down a 19.5-degree slope", TRAINER, 180, 19.5f, 1, 0},
+    {"trainer across a 36.25-degree slope rising on its right", TRAINER, -90, 36.25f, 1, 3},
 };
 
 TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheClickSaysSo) {
   for (const shares_case& c : SHARES_CASES) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(load(c.aircraft));
-    restore_heights();
-    find_hillside();
-    steepen_hillside(c.slope);
-    wth.rwy_cond = DRY;
-    usr.sit_x = static_cast<float>(spot_x);
-    usr.sit_z = static_cast<float>(spot_y);
-    usr.sit_y = 0;
-    usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + c.heading_from_uphill, 0, 360);
-    usr.sit_v = 0;
-    // The click judges the propellers as the levers cant them now.
-    refresh_engine_cant();
-    const char* refused = ground_start_refusal();
-    set_fltvars(START_BEACON);
-    // Hands off, the throttle left at the idle the start sets.
-    controls = stick{};
-    controls.throttle = flt.throttle_req[0];
+    const char* refused = set_down_by_click(c.heading_from_uphill, c.slope);
     heading = flt.psi180;
-    set_step(GetParam());
     float deepest = 0, moved = 0, turned = 0;
     double x = 0, y = 0;
     float the = 0, phi = 0;
@@ -343,6 +355,27 @@ TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheCli
     const int uphill = CONTACT_LEFT_MAIN + CONTACT_RIGHT_MAIN - downhill;
     EXPECT_GE(flt.gear_nrml[downhill], c.downhill_over_uphill * flt.gear_nrml[uphill])
         << flt.gear_nrml[downhill] << " N downhill, " << flt.gear_nrml[uphill] << " N uphill";
+  }
+}
+
+// The trainer set down on its brakes facing down a gentle, a middling and a steep slope, its engine
+// idling: once the engine has spun up it no longer pitches back and forth on its springs (under
+// 0.1 deg/s from 5 s to 15 s). Its wing tips, outside the slipstream and met only by that rocking,
+// once turned their wake onto the tail in it each way the rocking went, and kicked it on for good,
+// at 0.2 deg/s every second or so.
+TEST_P(ParkedOnSlopeTest, AnIdlingAircraftOnItsBrakesDoesNotRockOnItsSprings) {
+  for (const float slope : {0.5f, 10.0f, 19.0f}) {
+    SCOPED_TRACE(testing::Message() << slope << " degrees");
+    ASSERT_TRUE(load(TRAINER));
+    ASSERT_EQ(set_down_by_click(180, slope), nullptr) << "the click accepts it";
+    float pitch_rate = 0;
+    const int frames = static_cast<int>(15 / msc.dt + 0.5f);
+    for (int n = 0; n < frames; n++) {
+      usr.brakes = 1;
+      ASSERT_EQ(step_one_frame(), FRAME_FLOWN) << n * msc.dt << " s";
+      if (n * msc.dt >= 5) pitch_rate = std::max(pitch_rate, std::fabs(flt.Q));
+    }
+    EXPECT_LT(pitch_rate, 0.1f) << "deg/s";
   }
 }
 

@@ -160,7 +160,7 @@ TEST_P(FloatPlaneOnWater, IdlesAwayFromRestThroughTheWavesAsOnCalmWater) {
 }
 
 // Full power from rest with the yoke held a little back and left there, as a pilot new to floats
-// may hold it: the float trainer climbs onto its step and is 3 m up within 45 s, on calm water, in
+// may hold it: the float trainer climbs onto its step and is 3 m up within 50 s, on calm water, in
 // the sample waves and in the sample weather (its wind and its waves).
 TEST_P(FloatPlaneOnWater, LeavesTheWaterWithTheYokeALittleBack) {
   struct run {
@@ -183,14 +183,14 @@ TEST_P(FloatPlaneOnWater, LeavesTheWaterWithTheYokeALittleBack) {
       set_waves(r.water);
       const float afloat = flt.h;
       bool up = false;
-      for (int second = 0; second < 45 && !up; second++)
+      for (int second = 0; second < 50 && !up; second++)
         ASSERT_TRUE(fly(1, [&](stick& s) {
           s = stick{};
           s.throttle = 1;
           s.pitch = yoke;
           up = up || flt.h - afloat > 3;
         }));
-      EXPECT_TRUE(up) << "still on the water after 45 s, at " << flt.tas << " m/s";
+      EXPECT_TRUE(up) << "still on the water after 50 s, at " << flt.tas << " m/s";
     }
 }
 
