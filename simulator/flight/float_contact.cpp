@@ -200,7 +200,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // force but the buoyancy and the waves' pressure counts this, so none feeds a motion of the
   // water's own.
   const heading_vector v = point_velocity(px, py, pz, water.east * at_skin, water.north * at_skin, WATER_LEVEL_LEVERS);
-  const float vert_vel = v.up - water.rise * at_skin;
+  const float heave = v.up - water.rise * at_skin;
   const float axial_v = v.forward;
   const float side_v = v.right;
   // The float planes on its way through the water as a whole: against the orbit it follows, at
@@ -211,7 +211,6 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
   // waves it pumped the float into them (in 14 m waves 2 m high, about 90 N against their travel).
   // Against the orbit it follows, a float riding the waves has no way to plane on, and one running
   // through them planes on its speed at the instant.
-  const float heave = vert_vel;
   const float planing_way = point_velocity(px, py, pz, water.float_east, water.float_north, WATER_LEVEL_LEVERS).forward;
 
   const float rho = con.rho_h20;
@@ -303,7 +302,7 @@ void handle_float_point(int en, int s, int r, float xos, float yos, float zos, c
       << "  z =" << fx(5, 2, pz) << "\n";
   out << "dxf=" << fx(5, 4, p.dxf) << " dyf=" << fx(5, 4, p.dyf) << " dzf=" << fx(5, 4, p.dzf) << "\n";
   out << "dx =" << fx(5, 4, p.dx) << " dy =" << fx(5, 4, p.dy) << " dz =" << fx(5, 4, p.dz) << "\n";
-  out << "height=" << fx(5, 2, height) << ", vert_vel=" << fx(5, 2, vert_vel) << "\n";
+  out << "height=" << fx(5, 2, height) << ", vert_vel=" << fx(5, 2, heave) << "\n";
   out << "axial_v=" << fx(5, 2, axial_v) << ", wet_area=" << fx(5, 4, p.wet_area) << " cap_area="
       << fx(5, 4, p.cap_area) << " sid_area=" << fx(5, 4, p.sid_area) << "\n";
   out << "displacement=" << fx(5, 1, displacement) << ", Q=" << fx(5, 1, q) << "\n";

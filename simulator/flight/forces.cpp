@@ -287,20 +287,37 @@ void set_a1() {
   // lookup found. Taken at its angle alone, the wing tips of an aircraft standing with its engine
   // running, met only by its millimetre-a-second rocking, turned their wake onto the tail in the
   // slipstream each way that rocking went, and the tail's push kept it rocking on its wheels.
+  float wash_sum[PLN_PARTS][PLN_ELS] = {};
+  for (int u = FIRST_SURFACE; u <= LAST_WASH_PART; u++) {
+    const int cast_els = intlim(pln.els[u], 0, PLN_ELS);
+    // The caster's downwash summed over its elements, and the slowest flow they meet: a surface
+    // behind that meets no faster flow takes the sum as it stands. A caster that turns nothing is
+    // passed.
+    float cast_sum = 0, slowest = cast_els > 0 ? cast_speed[u][0] : 0.0f;
+    bool casts = false;
+    for (int e = 0; e < cast_els; e++) {
+      cast_sum += cast_angle[u][e];
+      slowest = fltmin2(slowest, cast_speed[u][e]);
+      casts = casts || cast_angle[u][e] != 0;
+    }
+    if (!casts) continue;
+    for (int w = FIRST_SURFACE; w <= LAST_WASH_PART; w++) {
+      const int els = intlim(pln.els[w], 0, PLN_ELS);
+      for (int el = 0; el < els; el++) {
+        if (!pln.in_wash[u][w][el]) continue;
+        const float met = flt.el_v[w][el];
+        float cast = cast_sum;
+        if (!(slowest >= met)) {
+          cast = 0;
+          for (int e = 0; e < cast_els; e++)
+            cast += cast_speed[u][e] >= met ? cast_angle[u][e] : cast_angle[u][e] * (cast_speed[u][e] / met);
+        }
+        wash_sum[w][el] += cast / static_cast<float>(cast_els) * wake_reaches[u];
+      }
+    }
+  }
   for (int w = FIRST_SURFACE; w <= LAST_WASH_PART; w++) {
     const int els = intlim(pln.els[w], 0, PLN_ELS);
-    for (int el = 0; el < els; el++) {
-      const float met = flt.el_v[w][el];
-      float wash = 0;
-      for (int u = FIRST_SURFACE; u <= LAST_WASH_PART; u++) {
-        const int cast_els = intlim(pln.els[u], 0, PLN_ELS);
-        if (cast_els == 0 || !pln.in_wash[u][w][el]) continue;
-        float cast = 0;
-        for (int e = 0; e < cast_els; e++)
-          cast += cast_speed[u][e] >= met ? cast_angle[u][e] : cast_angle[u][e] * (cast_speed[u][e] / met);
-        wash += cast / static_cast<float>(cast_els) * wake_reaches[u];
-      }
-      downwash_on[w][el] = -wash;
-    }
+    for (int el = 0; el < els; el++) downwash_on[w][el] = -wash_sum[w][el];
   }
 }

@@ -413,7 +413,8 @@ std::vector<engines_push> engines_coming_to_idle(float height, size_t steps_at_m
   fal = kept_failures;
   // The propellers' gyroscopic couplings of the copy are not the flight's.
   clear_motion_damping();
-  if (std::any_of(pushes.begin(), pushes.end(), [](const engines_push& p) { return !is_finite(p); })) return {};
+  // The turning stops at the first push that is not a number.
+  if (!pushes.empty() && !is_finite(pushes.back())) return {};
   return pushes;
 }
 
@@ -639,7 +640,7 @@ const char* ground_start_refusal() {
     return nullptr;
   };
   if (const char* touches = touches_at_rest(pushes.front())) return touches;
-  return touches_at_rest(pushes.back());
+  return pushes.size() > 1 ? touches_at_rest(pushes.back()) : nullptr;
 }
 
 namespace {

@@ -42,7 +42,30 @@ void set_waves(const water_case& w) {
   wth.wave_dir = w.from;
 }
 
-class FloatPlaneOnWater : public TestPilot, public testing::WithParamInterface<float> {};
+class FloatPlaneOnWater : public TestPilot, public testing::WithParamInterface<float> {
+ protected:
+  // The float trainer started on the water, in waves `w`, at the step of the test.
+  bool afloat_in(const water_case& w) {
+    if (!load(FLOATPLANE)) return false;
+    start_on_water();
+    set_step(GetParam());
+    set_waves(w);
+    return true;
+  }
+  // Flies `seconds` hands off, the throttle closed, and gives its mean speed over the water (m/s)
+  // in `mean`; false on a crash or a restart.
+  bool mean_speed_hands_off(float seconds, float& mean) {
+    double speed = 0;
+    int frames = 0;
+    const bool flown = fly(seconds, [&](stick& s) {
+      s = stick{};
+      speed += std::hypot(flt.vx, flt.vy);
+      frames++;
+    });
+    mean = static_cast<float>(speed / std::max(frames, 1));
+    return flown;
+  }
+};
 
 // Full power for 10 s, half power with the roll held full for 10 s, then idle with the controls
 // centred: from 30 to 100 s after idle the float trainer turns and moves in the waves as it does on
@@ -52,10 +75,7 @@ TEST_P(FloatPlaneOnWater, SettlesAtIdleAfterATurn) {
   float calm_speed = 0;
   for (const water_case& w : WATERS) {
     SCOPED_TRACE(w.name);
-    ASSERT_TRUE(load(FLOATPLANE));
-    start_on_water();
-    set_step(GetParam());
-    set_waves(w);
+    ASSERT_TRUE(afloat_in(w));
     ASSERT_TRUE(fly(10, [](stick& s) { s.throttle = 1; }));
     ASSERT_TRUE(fly(10, [](stick& s) {
       s.throttle = 0.5f;
@@ -101,20 +121,12 @@ TEST_P(FloatPlaneOnWater, SettlesAtIdleAfterATurn) {
 // 0.3 m/s of calm water's.
 TEST_P(FloatPlaneOnWater, DoesNotSurfTheSampleWavesAtIdle) {
   const auto settled_speed = [&](const water_case& w, float full_power_s) {
-    EXPECT_TRUE(load(FLOATPLANE));
-    start_on_water();
-    set_step(GetParam());
-    set_waves(w);
+    EXPECT_TRUE(afloat_in(w));
     EXPECT_TRUE(fly(full_power_s, [](stick& s) { s.throttle = 1; }));
     EXPECT_TRUE(fly(40, [](stick& s) { s = stick{}; }));
-    double speed = 0;
-    int frames = 0;
-    EXPECT_TRUE(fly(60, [&](stick& s) {
-      s = stick{};
-      speed += std::hypot(flt.vx, flt.vy);
-      frames++;
-    }));
-    return static_cast<float>(speed / std::max(frames, 1));
+    float mean = 0;
+    EXPECT_TRUE(mean_speed_hands_off(60, mean));
+    return mean;
   };
   const float calm_speed = settled_speed(WATERS[0], 8);
   for (const float full_power_s : {6.0f, 8.0f, 11.0f, 14.0f}) {
@@ -134,19 +146,10 @@ TEST_P(FloatPlaneOnWater, IdlesAwayFromRestThroughTheWavesAsOnCalmWater) {
   float calm_speed = 0;
   for (const water_case& w : waters) {
     SCOPED_TRACE(w.name);
-    ASSERT_TRUE(load(FLOATPLANE));
-    start_on_water();
-    set_step(GetParam());
-    set_waves(w);
+    ASSERT_TRUE(afloat_in(w));
     ASSERT_TRUE(fly(30, [](stick& s) { s = stick{}; }));
-    double speed = 0;
-    int frames = 0;
-    ASSERT_TRUE(fly(70, [&](stick& s) {
-      s = stick{};
-      speed += std::hypot(flt.vx, flt.vy);
-      frames++;
-    }));
-    const float mean_speed = static_cast<float>(speed / std::max(frames, 1));
+    float mean_speed = 0;
+    ASSERT_TRUE(mean_speed_hands_off(70, mean_speed));
     RecordProperty(std::string("idle_from_rest_m_s ") + w.name, std::to_string(mean_speed));
     if (w.height == 0) calm_speed = mean_speed;
     if (w.length == WATERS[1].length) {
@@ -217,10 +220,7 @@ TEST_P(FloatPlaneOnWater, RunsSmoothlyToTakeOff) {
                       {"the sample waves, the nose held at 9 degrees", WATERS[1], 9, 0, 3}};
   for (const run& r : runs) {
     SCOPED_TRACE(r.name);
-    ASSERT_TRUE(load(FLOATPLANE));
-    start_on_water();
-    set_step(GetParam());
-    set_waves(r.water);
+    ASSERT_TRUE(afloat_in(r.water));
     const float afloat = flt.h;
     ASSERT_TRUE(fly(3));
     double vx = flt.vx, vy = flt.vy, vz = flt.vz;
@@ -319,14 +319,12 @@ TEST_F(TestPilot, FloatPatchSideAreaIsItsRunByItsRise) {
   }
 }
 
-class FloatPlaneAtRest : public TestPilot, public testing::WithParamInterface<float> {
+class FloatPlaneAtRest : public FloatPlaneOnWater {
  protected:
-  // The float trainer at rest on the water, its engine stopped (mixture cut), in waves `w`.
+  // The float trainer at rest on the water, its engine stopped (mixture cut), in waves `w` from
+  // ahead.
   bool rest_in(const wave_setting& w) {
-    if (!load(FLOATPLANE)) return false;
-    start_on_water();
-    set_step(GetParam());
-    set_waves(w);
+    if (!afloat_in({w.name, w.height, w.length, w.speed, 0})) return false;
     for (float& m : flt.mixture) m = 0;
     return true;
   }

@@ -348,8 +348,8 @@ TEST_F(Water, TheCycleDumpExplainsTheWaterForces) {
 }
 
 // Every force on a float patch is in the cycle dump, the waves' push on lines of its own after the
-// keel's area: a patch's printed forces sum to what it adds to the
-// totals, up, forward and sideways, and its buoyancy line carries the buoyancy alone.
+// keel's area: a patch's printed forces sum to what it adds to the totals, up, forward and
+// sideways, and its buoyancy line carries the buoyancy alone.
 TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
   // The patch's dump lines, label to value.
   const auto patch_lines = [](const std::string& text) {
