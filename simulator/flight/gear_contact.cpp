@@ -77,23 +77,23 @@ deck_velocity deck_under_wheels() {
 // The surface under a point: its height (m) and, when it is terrain, the triangle it lies in.
 // Decks, roofs and the frigate's deck count as level.
 struct surface {
-  float height;
+  double height;
   int i = 0, j = 0, t = 0;
   bool terrain = false;
 };
 
-surface surface_under(float east, float north) {
+surface surface_under(double east, double north) {
   if (geo.on_carrier) return {geo.carrier_deck_h};
   if (geo.on_roof) return {geo.roof_h};
   if (geo.on_frigate) {
     const double pitch = geo.boat_the, roll = geo.boat_phi;
-    return {static_cast<float>(geo.frig_pt[2] + FRIGATE_DECK_ABOVE_AXES * std::cos(pitch) * std::cos(roll) -
-                               std::tan(roll) * (east - geo.frig_pt[0]) + std::tan(pitch) * (north - geo.frig_pt[1]))};
+    return {geo.frig_pt[2] + FRIGATE_DECK_ABOVE_AXES * std::cos(pitch) * std::cos(roll) -
+            std::tan(roll) * (east - geo.frig_pt[0]) + std::tan(pitch) * (north - geo.frig_pt[1])};
   }
   // The point lies within a few metres of the aircraft: its search starts from the aircraft's
   // cell. What geo holds stays the aircraft's own cell, whichever points were looked up.
   surface s{0};
-  find_local_h(east, north, &s.height, &s.i, &s.j, &s.t, geo.cell_i, geo.cell_j);
+  s.height = ground_height_at(east, north, &s.i, &s.j, &s.t, geo.cell_i, geo.cell_j);
   s.terrain = true;
   return s;
 }
@@ -106,11 +106,13 @@ struct point_over_surface {
 };
 point_over_surface place_point(float x, float y, float z) {
   const heading_vector arm = arm_in_heading_axes(x, y, z, flt.sinthe, flt.costhe, flt.sinphi, flt.cosphi);
-  const float east = static_cast<float>(flt.loc_x) + arm.forward * flt.sinpsi + arm.right * flt.cospsi;
-  const float north = static_cast<float>(flt.loc_y) + arm.forward * flt.cospsi - arm.right * flt.sinpsi;
+  // Where the point lies and the height of the ground under it are worked out whole: the region
+  // reaches far enough from its origin for a float to lose the millimetres a spring feels.
+  const double east = flt.loc_x + (arm.forward * flt.sinpsi + arm.right * flt.cospsi);
+  const double north = flt.loc_y + (arm.forward * flt.cospsi - arm.right * flt.sinpsi);
   const surface under = surface_under(east, north);
   // -arm.up, in the order level ground has always had it worked out.
-  return {under, static_cast<float>((under.height - flt.h) + x * flt.sinthe + y * flt.sinphi -
+  return {under, static_cast<float>((under.height - flt.loc_z) + x * flt.sinthe + y * flt.sinphi -
                                     z * flt.costhe * flt.cosphi)};
 }
 
@@ -456,7 +458,7 @@ int handle_contact_point(int w, float x, float y, float z) {
 
   const point_over_surface placed = place_point(x, y, z);
   const surface& under = placed.under;
-  z_use[w] = under.height;
+  z_use[w] = static_cast<float>(under.height);
 
   // How far the point lies below the surface straight down. Terrain slopes as the triangle under
   // the point, and the point meets it along its normal: its depth across the slope, its speed into

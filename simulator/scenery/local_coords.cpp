@@ -199,7 +199,7 @@ grid_triangle triangle_at(int ci, int cj, int ct) {
 }
 
 // Height at x, y on the plane of triangle t of cell (i, j).
-float plane_height(int fi, int fj, int ft, float x, float y) {
+double plane_height(int fi, int fj, int ft, double x, double y) {
   int a1, b1, a2, b2, a3, b3;
   convert_ij_dxy(fi, fj, ft, &a1, &b1, &a2, &b2, &a3, &b3, grid_div[fi][fj]);
   double x1 = grid_x[a1][b1], y1 = grid_z[a1][b1], h1 = grid_y[a1][b1];
@@ -215,24 +215,34 @@ float plane_height(int fi, int fj, int ft, float x, float y) {
     double plane = h1 + mx * (x - x1) + my * (y - y1);
     if (std::isfinite(plane)) hv = plane;
   }
-  return static_cast<float>(hv);
+  return hv;
 }
+
+void find_triangle(float x, float y, int* i, int* j, int* t);
+void find_triangle_near(float x, float y, int* i, int* j, int* t, int last_i, int last_j);
 
 }  // namespace
 
 void find_local_h(float x, float y, float* h, int* i, int* j, int* t, int last_i, int last_j) {
-  int fi, fj, ft;
-  if (held_near(last_i, last_j, x, y, &fi, &fj, &ft)) {
-    *i = fi;
-    *j = fj;
-    *t = ft;
-    *h = plane_height(fi, fj, ft, x, y);
-    return;
-  }
-  find_local_h(x, y, h, i, j, t);
+  find_triangle_near(x, y, i, j, t, last_i, last_j);
+  *h = static_cast<float>(plane_height(*i, *j, *t, x, y));
+}
+
+double ground_height_at(double x, double y, int* i, int* j, int* t, int last_i, int last_j) {
+  // The triangle is found at a float position: only the height needs the whole position.
+  find_triangle_near(static_cast<float>(x), static_cast<float>(y), i, j, t, last_i, last_j);
+  return plane_height(*i, *j, *t, x, y);
 }
 
 void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
+  find_triangle(x, y, i, j, t);
+  *h = static_cast<float>(plane_height(*i, *j, *t, x, y));
+}
+
+namespace {
+
+// The triangle that holds x, y: its cell *i, *j and triangle *t, as find_local_h finds it.
+void find_triangle(float x, float y, int* i, int* j, int* t) {
   const int imax = REGION_NI - 2, jmax = REGION_NJ - 2;  // last cell
   int ic = estimate_cell(x, grid_x[0][0], grid_x[58][0], 58, imax);
   int jc = estimate_cell(y, grid_z[0][0], grid_z[0][78], 78, jmax);
@@ -280,8 +290,15 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
   *i = fi;
   *j = fj;
   *t = ft;
-  *h = plane_height(fi, fj, ft, x, y);
 }
+
+// The same, searching first about the cell (last_i, last_j).
+void find_triangle_near(float x, float y, int* i, int* j, int* t, int last_i, int last_j) {
+  if (held_near(last_i, last_j, x, y, i, j, t)) return;
+  find_triangle(x, y, i, j, t);
+}
+
+}  // namespace
 
 float terrain_top_within(float x, float y, float r, int ci, int cj, int ct) {
   constexpr float UNKNOWN = 1e30f;

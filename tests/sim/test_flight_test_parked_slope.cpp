@@ -317,6 +317,11 @@ const shares_case SHARES_CASES[] = {
     // the flight holds too: nothing in it keeps rocking it on its wheels.
     {"trainer facing down a 19.5-degree slope", TRAINER, 180, 19.5f, 1, 0},
     {"trainer across a 36.25-degree slope rising on its right", TRAINER, -90, 36.25f, 1, 3},
+    // Within a few tenths of a degree of where the click refuses, diagonally down and across: the
+    // ground met at whole positions, nothing jolts the springs there either.
+    {"trainer diagonally down a 25-degree slope", TRAINER, -135, 25, 1, 0},
+    {"trainer across a 36.6-degree slope rising on its left", TRAINER, 90, 36.6f, 1, 3},
+    {"trainer across a 36.3-degree slope rising on its right", TRAINER, -90, 36.3f, 1, 3},
 };
 
 TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheClickSaysSo) {
@@ -358,24 +363,30 @@ TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheCli
   }
 }
 
-// The trainer set down on its brakes facing down a gentle, a middling and a steep slope, its engine
-// idling: once the engine has spun up it no longer pitches back and forth on its springs (under
-// 0.1 deg/s from 5 s to 15 s). Its wing tips, outside the slipstream and met only by that rocking,
-// once turned their wake onto the tail in it each way the rocking went, and kicked it on for good,
-// at 0.2 deg/s every second or so.
+// The trainer set down on its brakes facing down a gentle, a middling and a steep slope, diagonally
+// down a steep one and across a steeper one, its engine idling: once the engine has spun up it no
+// longer pitches or rolls back and forth on its springs (under 0.1 deg/s from 5 s to 15 s). Its wing
+// tips, outside the slipstream and met only by that rocking, once turned their wake onto the tail in
+// it each way the rocking went, and kicked it on for good, at 0.2 deg/s every second or so. On the
+// sample world's hillsides, some hundred kilometres from the region's origin, the ground under each
+// wheel was met at its position rounded to a float, a centimetre or two: on a steep slope each step
+// jolted the springs by millimetres and rocked the aircraft at 0.05 to 0.5 deg/s.
 TEST_P(ParkedOnSlopeTest, AnIdlingAircraftOnItsBrakesDoesNotRockOnItsSprings) {
-  for (const float slope : {0.5f, 10.0f, 19.0f}) {
-    SCOPED_TRACE(testing::Message() << slope << " degrees");
+  struct on_slope {
+    float heading_from_uphill, slope;  // deg
+  };
+  for (const on_slope c : {on_slope{180, 0.5f}, {180, 10}, {180, 19}, {135, 20}, {90, 30}}) {
+    SCOPED_TRACE(testing::Message() << c.slope << " degrees, heading " << c.heading_from_uphill << " from uphill");
     ASSERT_TRUE(load(TRAINER));
-    ASSERT_EQ(set_down_by_click(180, slope), nullptr) << "the click accepts it";
-    float pitch_rate = 0;
+    ASSERT_EQ(set_down_by_click(c.heading_from_uphill, c.slope), nullptr) << "the click accepts it";
+    float rocking = 0;
     const int frames = static_cast<int>(15 / msc.dt + 0.5f);
     for (int n = 0; n < frames; n++) {
       usr.brakes = 1;
       ASSERT_EQ(step_one_frame(), FRAME_FLOWN) << n * msc.dt << " s";
-      if (n * msc.dt >= 5) pitch_rate = std::max(pitch_rate, std::fabs(flt.Q));
+      if (n * msc.dt >= 5) rocking = std::max({rocking, std::fabs(flt.Q), std::fabs(flt.P)});
     }
-    EXPECT_LT(pitch_rate, 0.1f) << "deg/s";
+    EXPECT_LT(rocking, 0.1f) << "deg/s";
   }
 }
 

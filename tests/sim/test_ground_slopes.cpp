@@ -18,9 +18,10 @@ namespace {
 // where they stopped both ways and the nose wheel across, and rolling from the rates it settled
 // with. The tyres' side force acts where each tyre meets the ground, up its leg from the unpressed
 // foot by the spring's give: its lever in roll is that much shorter than the leg's full length.
-constexpr float LEVEL_NOSE = 2328.4146f, LEVEL_LEFT = 3489.9092f;
-constexpr float LEVEL_AXIL = -666.42554f, LEVEL_SIDE = -14994.573f, LEVEL_VERT = 16660.637f;
-constexpr float LEVEL_L = 14694.807f, LEVEL_N = -590.04272f;
+// The ground under each point is met at the point's whole position, not one rounded to a float.
+constexpr float LEVEL_NOSE = 2328.4287f, LEVEL_LEFT = 3489.9158f;
+constexpr float LEVEL_AXIL = -666.44324f, LEVEL_SIDE = -14994.975f, LEVEL_VERT = 16661.082f;
+constexpr float LEVEL_L = 14695.147f, LEVEL_N = -590.09131f;
 
 class SlopedGear : public testing::Test {
  protected:
@@ -33,10 +34,8 @@ class SlopedGear : public testing::Test {
     flt.on_ground = 0;
   }
   // The left main wheel `below` m under the surface straight down, on ground rising `degrees`
-  // toward the north, heading north.
-  void left_main_in_slope(float degrees, float below) {
-    // Near the region's corner, where a float position is good to a tenth of a millimetre.
-    const double x = 2500, y = 2500;
+  // toward the north, heading north, the aircraft at x, y (m east and north in the region).
+  void left_main_in_slope(float degrees, float below, double x = 2500, double y = 2500) {
     const double rise = std::tan(degrees * con.degtorad);
     // Level with the point: heights of metres, not kilometres, keep the depths exact.
     flat_region(0, 0);
@@ -65,6 +64,31 @@ TEST_F(SlopedGear, AtRestOnASlopeTheForceStandsAlongTheNormal) {
   EXPECT_NEAR(flt.F_vert_gear, nrml * c, 1e-3f * nrml);
   EXPECT_NEAR(flt.F_axil_gear, -nrml * s, 1e-3f * nrml) << "pushes back down the slope";
   EXPECT_NEAR(flt.F_side_gear, 0, 1e-3f * nrml);
+}
+
+// Standing far out in the region, where a float east or north is good only to a centimetre or two,
+// in that 20-degree slope: moved a millimetre at a time up the slope, the left main wheel sinks
+// a millimetre's rise deeper each time, and its spring's push grows as evenly. Worked out at float
+// positions the wheel met the same height for a step or two and then a jump of millimetres, which
+// kicked an aircraft standing on a steep hillside into rocking on its springs.
+TEST_F(SlopedGear, FarOutInTheRegionAWheelMeetsTheSlopeToTheMillimetre) {
+  const float degrees = 20, below = 0.05f;
+  const double x = 166121.078, y = 123063.812, step = 0.001;
+  const float c = std::cos(degrees * con.degtorad), t = std::tan(degrees * con.degtorad);
+  const float each_step = spring() * static_cast<float>(step) * t * c;
+  left_main_in_slope(degrees, below, x, y);
+  float last = 0;
+  for (int n = 0; n <= 40; n++) {
+    SCOPED_TRACE(testing::Message() << n << " mm up the slope");
+    flt.loc_y = y + n * step;
+    clear_totals();
+    ASSERT_EQ(handle_contact_point(CONTACT_LEFT_MAIN, pln.mgearx, -pln.mgeary, pln.mgearz), 1);
+    const float nrml = flt.gear_nrml[CONTACT_LEFT_MAIN];
+    if (n > 0) {
+      EXPECT_NEAR(nrml - last, each_step, 0.05f * each_step) << "N more for a millimetre";
+    }
+    last = nrml;
+  }
 }
 
 // Rolling level at 5 m/s into that slope with no vertical speed: the damper meets the speed into
