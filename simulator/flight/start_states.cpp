@@ -148,7 +148,7 @@ void take_situation_start() {
 
 // The terrain under the aircraft's reference point: its height and the triangle it lies in.
 struct terrain_under {
-  float height = 0;
+  double height = 0;
   int i = 0, j = 0, t = 0;
   // Water carries an aircraft without wheels or skids by its buoyancy, not its bottoms' springs:
   // there it starts level at the surface, and the water lifts it to its waterline.
@@ -157,7 +157,7 @@ struct terrain_under {
 
 terrain_under terrain_under_point(double x, double y) {
   terrain_under under;
-  find_local_h(static_cast<float>(x), static_cast<float>(y), &under.height, &under.i, &under.j, &under.t);
+  under.height = ground_height_at(x, y, &under.i, &under.j, &under.t, -1, -1);
   return under;
 }
 
@@ -179,7 +179,7 @@ void each_point_bearing_at_rest(bool legs_down, Visit&& visit) {
 // The attitude and height of the aircraft at rest along the terrain under it, on its heading.
 struct rest_along_terrain {
   float the, phi;      // deg, 0..360
-  float height;        // of the reference point (m)
+  double height;       // of the reference point (m)
   float ground_pitch;  // the ground's rise along the heading (deg, -90..90)
   // The ground's rise ahead and to the right (m/m), and the share of the load each point bearing
   // the aircraft takes there as the slope's statics give it (none on level ground).
@@ -470,7 +470,8 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   const std::vector<bearing_point> points = bearing_points(false);
   const plane_point pull = pull_along_plane(rise_ahead, rise_right);
   const settled_on_plane settled =
-      settle_on_plane(points, pull, pln.h_eqlbm, normal_up, push ? *push : pushes_coming_to_idle(under.height, 1).front());
+      settle_on_plane(points, pull, pln.h_eqlbm, normal_up,
+                      push ? *push : pushes_coming_to_idle(static_cast<float>(under.height), 1).front());
   const float the = fltwrap(pln.the_eqlbm + slope_pitch + settled.pitch * con.radtodeg, 0, 360);
   const float phi = fltwrap(slope_roll + settled.roll * con.radtodeg, 0, 360);
 
@@ -486,15 +487,15 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
       level_depth += settled.sink - settled.pitch * p.at.ahead + settled.roll * p.at.right;
     }
     const heading_vector arm = arm_in_heading_axes(x, y, z, sinthe, costhe, sinphi, cosphi);
-    const float east = static_cast<float>(x0) + arm.forward * sinpsi + arm.right * cospsi;
-    const float north = static_cast<float>(y0) + arm.forward * cospsi - arm.right * sinpsi;
-    float surface = 0;
+    // Where the ground contact will meet it: the point's whole position, not one rounded to a float.
+    const double east = x0 + (arm.forward * sinpsi + arm.right * cospsi);
+    const double north = y0 + (arm.forward * cospsi - arm.right * sinpsi);
     int i = 0, j = 0, t = 0;
-    find_local_h(east, north, &surface, &i, &j, &t, under.i, under.j);
+    const double surface = ground_height_at(east, north, &i, &j, &t, under.i, under.j);
     heights += surface - arm.up - level_depth / normal_up;
     bearing++;
   });
-  const float height = bearing > 0 ? static_cast<float>(heights / bearing) : under.height + pln.h_eqlbm / normal_up;
+  const double height = bearing > 0 ? heights / bearing : under.height + pln.h_eqlbm / normal_up;
   std::vector<bearing_share> shares;
   if (settled.stands)
     for (size_t i = 0; i < points.size() && i < settled.loads.size(); i++)
@@ -560,7 +561,7 @@ const char* ground_start_refusal() {
   const float normal_share = 1 / std::sqrt(1 + a * a + b * b);
   // The start sets the aircraft down with its engines all but stopped; they spin up to idle under
   // it. It must stand at every push they give on the way, as the slope's statics give each.
-  const std::vector<push_on_plane> pushes = pushes_coming_to_idle(under.height);
+  const std::vector<push_on_plane> pushes = pushes_coming_to_idle(static_cast<float>(under.height));
   std::vector<settled_on_plane> settled;
   for (const push_on_plane& push : pushes)
     settled.push_back(settle_on_plane(points, pull, pln.h_eqlbm, normal_share, push));
@@ -610,11 +611,10 @@ const char* ground_start_refusal() {
     // measured straight down as the ground contact measures it.
     const auto reaches_ground = [&](float x, float y, float z) {
       const heading_vector arm = arm_in_heading_axes(x, y, z, sinthe, costhe, sinphi, cosphi);
-      float surface = 0;
       int i = 0, j = 0, t = 0;
-      find_local_h(usr.sit_x + arm.forward * std::sin(psi) + arm.right * std::cos(psi),
-                   usr.sit_z + arm.forward * std::cos(psi) - arm.right * std::sin(psi), &surface, &i, &j, &t,
-                   under.i, under.j);
+      const double surface = ground_height_at(usr.sit_x + (arm.forward * std::sin(psi) + arm.right * std::cos(psi)),
+                                              usr.sit_z + (arm.forward * std::cos(psi) - arm.right * std::sin(psi)),
+                                              &i, &j, &t, under.i, under.j);
       return surface > rest.height + arm.up;
     };
     float down[3];
@@ -664,7 +664,7 @@ void start_at_position() {
   if (rest.ground_pitch == 0 && rest.phi == 0) return;
   flt.the = rest.the;
   flt.phi = rest.phi;
-  flt.loc_z = fltmax2(static_cast<float>(flt.loc_z), rest.height);
+  flt.loc_z = std::max(flt.loc_z, rest.height);
 }
 
 void start_over_beacon() {

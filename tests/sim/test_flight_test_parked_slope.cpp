@@ -390,6 +390,28 @@ TEST_P(ParkedOnSlopeTest, AnIdlingAircraftOnItsBrakesDoesNotRockOnItsSprings) {
   }
 }
 
+// Set down by a click on hillsides the click accepts, up, across, diagonally and down them: on the
+// first frame its wheels bear the weight's share across the slope, as the rest the start laid it at
+// gives (within 0.2 %). The start once laid it at the ground's height under each wheel's position
+// rounded to a float, a centimetre or two out on the sample world's hillsides, so the first frame
+// dropped it onto its springs or threw it off them by up to 1.3 % of its weight.
+TEST_P(ParkedOnSlopeTest, ASetDownOnAHillsideFindsItsWheelsWhereTheStartLaidThem) {
+  struct on_slope {
+    float heading_from_uphill, slope;  // deg
+  };
+  for (const on_slope c : {on_slope{0, 10}, {90, 10}, {90, 23}, {90, 36}, {135, 10}, {135, 23}, {180, 10}, {180, 19}}) {
+    SCOPED_TRACE(testing::Message() << c.slope << " degrees, heading " << c.heading_from_uphill << " from uphill");
+    ASSERT_TRUE(load(TRAINER));
+    ASSERT_EQ(set_down_by_click(c.heading_from_uphill, c.slope), nullptr) << "the click accepts it";
+    usr.brakes = 1;
+    ASSERT_EQ(step_one_frame(), FRAME_FLOWN);
+    const float bearing =
+        flt.gear_nrml[CONTACT_NOSE] + flt.gear_nrml[CONTACT_LEFT_MAIN] + flt.gear_nrml[CONTACT_RIGHT_MAIN];
+    EXPECT_NEAR(bearing / (flt.weight * con.g * std::cos(c.slope * con.degtorad)), 1, 0.002f)
+        << "of the weight's share across the slope";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, ParkedOnSlopeTest, testing::ValuesIn(STEPS));
 
 }  // namespace
