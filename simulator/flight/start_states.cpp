@@ -157,7 +157,7 @@ struct terrain_under {
 
 terrain_under terrain_under_point(double x, double y) {
   terrain_under under;
-  under.height = ground_height_at(x, y, &under.i, &under.j, &under.t, -1, -1);
+  under.height = ground_height_at(x, y, &under.i, &under.j, &under.t);
   return under;
 }
 

@@ -218,29 +218,6 @@ double plane_height(int fi, int fj, int ft, double x, double y) {
   return hv;
 }
 
-void find_triangle(float x, float y, int* i, int* j, int* t);
-void find_triangle_near(float x, float y, int* i, int* j, int* t, int last_i, int last_j);
-
-}  // namespace
-
-void find_local_h(float x, float y, float* h, int* i, int* j, int* t, int last_i, int last_j) {
-  find_triangle_near(x, y, i, j, t, last_i, last_j);
-  *h = static_cast<float>(plane_height(*i, *j, *t, x, y));
-}
-
-double ground_height_at(double x, double y, int* i, int* j, int* t, int last_i, int last_j) {
-  // The triangle is found at a float position: only the height needs the whole position.
-  find_triangle_near(static_cast<float>(x), static_cast<float>(y), i, j, t, last_i, last_j);
-  return plane_height(*i, *j, *t, x, y);
-}
-
-void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
-  find_triangle(x, y, i, j, t);
-  *h = static_cast<float>(plane_height(*i, *j, *t, x, y));
-}
-
-namespace {
-
 // The triangle that holds x, y: its cell *i, *j and triangle *t, as find_local_h finds it.
 void find_triangle(float x, float y, int* i, int* j, int* t) {
   const int imax = REGION_NI - 2, jmax = REGION_NJ - 2;  // last cell
@@ -299,6 +276,28 @@ void find_triangle_near(float x, float y, int* i, int* j, int* t, int last_i, in
 }
 
 }  // namespace
+
+void find_local_h(float x, float y, float* h, int* i, int* j, int* t, int last_i, int last_j) {
+  find_triangle_near(x, y, i, j, t, last_i, last_j);
+  *h = static_cast<float>(plane_height(*i, *j, *t, x, y));
+}
+
+// The triangle is found at a float position: only the height needs the whole position.
+double ground_height_at(double x, double y, int* i, int* j, int* t) {
+  find_triangle(static_cast<float>(x), static_cast<float>(y), i, j, t);
+  return plane_height(*i, *j, *t, x, y);
+}
+
+double ground_height_at(double x, double y, int* i, int* j, int* t, int last_i, int last_j) {
+  find_triangle_near(static_cast<float>(x), static_cast<float>(y), i, j, t, last_i, last_j);
+  return plane_height(*i, *j, *t, x, y);
+}
+
+void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
+  find_triangle(x, y, i, j, t);
+  *h = static_cast<float>(plane_height(*i, *j, *t, x, y));
+}
+
 
 float terrain_top_within(float x, float y, float r, int ci, int cj, int ct) {
   constexpr float UNKNOWN = 1e30f;

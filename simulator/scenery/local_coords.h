@@ -27,6 +27,7 @@ void find_local_h(float x, float y, float* h, int* i, int* j, int* t, int last_i
 // The same height, at a position kept to the millimetre: a float east or north some hundred
 // kilometres out is good to a centimetre or two, and on a steep slope that moves the height under
 // a wheel by millimetres, which its spring feels as a jolt whenever the wheel crosses a step.
+double ground_height_at(double x, double y, int* i, int* j, int* t);
 double ground_height_at(double x, double y, int* i, int* j, int* t, int last_i, int last_j);
 // The highest terrain within r (m, horizontally) of x, y, which lies in triangle ct of cell (ci, cj)
 // as find_local_h found it: exact when the circle lies in that triangle, else the highest corner of

@@ -363,6 +363,11 @@ TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheCli
   }
 }
 
+// A set-down on the hillside laid as a plane this steep, heading this far from straight up it.
+struct on_slope {
+  float heading_from_uphill, slope;  // deg
+};
+
 // The trainer set down on its brakes facing down a gentle, a middling and a steep slope, diagonally
 // down a steep one and across a steeper one, its engine idling: once the engine has spun up it no
 // longer pitches or rolls back and forth on its springs (under 0.1 deg/s from 5 s to 15 s). Its wing
@@ -372,9 +377,6 @@ TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheCli
 // wheel was met at its position rounded to a float, a centimetre or two: on a steep slope each step
 // jolted the springs by millimetres and rocked the aircraft at 0.05 to 0.5 deg/s.
 TEST_P(ParkedOnSlopeTest, AnIdlingAircraftOnItsBrakesDoesNotRockOnItsSprings) {
-  struct on_slope {
-    float heading_from_uphill, slope;  // deg
-  };
   for (const on_slope c : {on_slope{180, 0.5f}, {180, 10}, {180, 19}, {135, 20}, {90, 30}}) {
     SCOPED_TRACE(testing::Message() << c.slope << " degrees, heading " << c.heading_from_uphill << " from uphill");
     ASSERT_TRUE(load(TRAINER));
@@ -396,9 +398,6 @@ TEST_P(ParkedOnSlopeTest, AnIdlingAircraftOnItsBrakesDoesNotRockOnItsSprings) {
 // rounded to a float, a centimetre or two out on the sample world's hillsides, so the first frame
 // dropped it onto its springs or threw it off them by up to 1.3 % of its weight.
 TEST_P(ParkedOnSlopeTest, ASetDownOnAHillsideFindsItsWheelsWhereTheStartLaidThem) {
-  struct on_slope {
-    float heading_from_uphill, slope;  // deg
-  };
   for (const on_slope c : {on_slope{0, 10}, {90, 10}, {90, 23}, {90, 36}, {135, 10}, {135, 23}, {180, 10}, {180, 19}}) {
     SCOPED_TRACE(testing::Message() << c.slope << " degrees, heading " << c.heading_from_uphill << " from uphill");
     ASSERT_TRUE(load(TRAINER));
