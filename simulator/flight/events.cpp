@@ -730,6 +730,10 @@ void mod_semisec() {
     flt.slat_fac[p] = interp(0, 1, 1, pln.slat_effect[p], flt.slat_now);
     flt.alpha_stall[p] = pln.alpha_max[p] * flt.slat_fac[p];
   }
+  set_ground_effect();
+}
+
+void set_ground_effect() {
   const int first = pln.is_heli ? 0 : 4;
   const int last = pln.is_heli ? 0 : 9;
   for (int p = first; p <= last; p++) {

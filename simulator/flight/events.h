@@ -38,6 +38,9 @@ void mod_sec();
 // Each engine runs while it has fuel, its mixture burns and it has not failed.
 void keep_engines_running();
 void mod_semisec();
+// The ground effect on the wings' or a helicopter's main rotor's lift and induced drag, from each
+// one's height over the ground under the aircraft (geo.ground_h) as it is pitched now.
+void set_ground_effect();
 // 1 when failure mode w (0..29) fails now: mode 1 never but by the extra chance, mode 2 once in
 // fail_mtbf minutes of calls on average, mode 3 at once.
 int failme(int w);

@@ -150,12 +150,6 @@ void set_weight_and_fuel_flow() {
   }
 }
 
-void lag_throttles(float dt) {
-  if (pln.entype == ENGINE_NONE || !fal.works[ITEM_THROTTLES]) return;
-  const int engines = intlim(pln.numen, 0, FLT_ENGINES);
-  for (int e = 0; e < engines; e++) flt.throttle[e] = (1 - dt) * flt.throttle[e] + dt * flt.throttle_req[e];
-}
-
 void set_path_roll() {
   if (!crs_wrapped()) {
     flt.sinphi_path = flt.sinphi;
@@ -366,6 +360,12 @@ void restart_after_lost_state(const std::string& cause) {
 void restart_at_the_start_airport() { set_fltvars(START_AIRPORT); }
 
 }  // namespace
+
+void lag_throttles(float dt) {
+  if (pln.entype == ENGINE_NONE || !fal.works[ITEM_THROTTLES]) return;
+  const int engines = intlim(pln.numen, 0, FLT_ENGINES);
+  for (int e = 0; e < engines; e++) flt.throttle[e] = (1 - dt) * flt.throttle[e] + dt * flt.throttle_req[e];
+}
 
 double flight_time_total() {
   if (static_cast<float>(logbook.total) != msc.time_total) logbook.total = msc.time_total;

@@ -21,6 +21,8 @@ float gross_mass();
 // The atmosphere at altitude h (m) for the sea-level temperature of the weather record: writes
 // the density, density ratio, temperature and speed of sound of wth.
 void set_atmosphere(float h);
+// The throttles follow their levers with a lag of about a second (dt in s).
+void lag_throttles(float dt);
 // Mixture: the power share and exhaust-temperature fraction of each engine from its lever.
 void set_mixture();
 

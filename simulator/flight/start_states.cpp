@@ -341,8 +341,9 @@ constexpr float IDLE_SECONDS_AT_MOST = 60;  // s
 
 // What the engines push with, as the flight's engine and propeller (or jet) steps make it, standing
 // still in the air at `height` (m): the force in body axes (N, forward, right, up) and its moments
-// about the centre of gravity (N m: roll right, pitch up, yaw right). A helicopter's are left out:
-// its idling rotor lifts more than it pushes, and the lift is not weighed here.
+// about the centre of gravity (N m: roll right, pitch up, yaw right). A helicopter's are its rotors'
+// at flat pitch, governed to their speed, the pedals centred: the main rotor's small lift or push
+// down and the tail rotor's sideways push, which across a slope can roll it over.
 struct engines_push {
   float axial = 0, side = 0, normal = 0, L = 0, M = 0, N = 0;
 };
@@ -358,13 +359,15 @@ bool is_finite(const engines_push& p) {
 // engines are not weighed.
 std::vector<engines_push> engines_coming_to_idle(float height, size_t steps_at_most) {
   const bool propellers = pln.entype == ENGINE_PISTON || pln.entype == ENGINE_TURBOPROP;
-  if (pln.is_heli || !(propellers || pln.entype == ENGINE_JET)) return {};
+  if (!(propellers || pln.entype == ENGINE_JET)) return {};
   // The engines are turned on a copy of the flight's state, which is then put back as it was.
   const flightstruct kept_flight = flt;
   const weatherstruct kept_weather = wth;
   const float kept_dt = msc.dt;
   const int kept_dumping = usr.dumping;
   const failurestruct kept_failures = fal;
+  const float kept_L_rotor = L_rotor, kept_M_rotor = M_rotor;
+  const float kept_ground_h = geo.ground_h;
   usr.dumping = 0;
   // The start mends every failure.
   for (int& w : fal.works) w = 1;
@@ -380,6 +383,16 @@ std::vector<engines_push> engines_coming_to_idle(float height, size_t steps_at_m
   flt.cosalpha = flt.cosbeta = 1;
   flt.Prad = flt.Qrad = flt.Rrad = 0;
   flt.def_cyclic[0] = flt.def_cyclic[1] = 0;
+  // As a new flight's first frame has them: a rotor's lagged moments none yet, and the ground
+  // effect of the rest over the ground (left over from the last flight, or none after a load); a
+  // helicopter's pedals centred, as the controls set its tail rotor's pitch.
+  L_rotor = M_rotor = 0;
+  flt.h = height;
+  flt.sinthe = std::sin(pln.the_eqlbm * con.degtorad);
+  flt.costhe = std::cos(pln.the_eqlbm * con.degtorad);
+  geo.ground_h = height - pln.h_eqlbm;
+  set_ground_effect();
+  if (pln.is_heli) flt.prop_pitch[1] = (pln.minpitch[1] + pln.maxpitch[1]) / 2;
   const int engines = intlim(pln.numen, 0, FLT_ENGINES);
   std::vector<engines_push> pushes;
   for (float t = 0; t < IDLE_SECONDS_AT_MOST; t += IDLE_STEP) {
@@ -387,6 +400,8 @@ std::vector<engines_push> engines_coming_to_idle(float height, size_t steps_at_m
     for (int e = 0; e < engines; e++) speeds_before[e] = propellers ? flt.eng_speed[e] : flt.spool[e];
     flt.F_axil_prop = flt.F_side_prop = flt.F_nrml_prop = 0;
     flt.L = flt.M = flt.N = 0;
+    // A helicopter's governor holds its rotor's speed through the throttle's lag.
+    lag_throttles(IDLE_STEP);
     if (propellers)
       props();
     else
@@ -411,6 +426,9 @@ std::vector<engines_push> engines_coming_to_idle(float height, size_t steps_at_m
   msc.dt = kept_dt;
   usr.dumping = kept_dumping;
   fal = kept_failures;
+  L_rotor = kept_L_rotor;
+  M_rotor = kept_M_rotor;
+  geo.ground_h = kept_ground_h;
   // The propellers' gyroscopic couplings of the copy are not the flight's.
   clear_motion_damping();
   // The turning stops at the first push that is not a number.

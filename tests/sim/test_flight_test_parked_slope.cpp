@@ -322,6 +322,10 @@ const shares_case SHARES_CASES[] = {
     {"trainer diagonally down a 25-degree slope", TRAINER, -135, 25, 1, 0},
     {"trainer across a 36.6-degree slope rising on its left", TRAINER, 90, 36.6f, 1, 3},
     {"trainer across a 36.3-degree slope rising on its right", TRAINER, -90, 36.3f, 1, 3},
+    // Its idling tail rotor pushes it downhill across a slope rising on its left, and rolls it over
+    // where the map weighs that push with its weight.
+    {"helicopter across a 39-degree slope rising on its left", ROTOR, 90, 39, 1, 3},
+    {"helicopter across a 40-degree slope rising on its left", ROTOR, 90, 40, 1, 3},
 };
 
 TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheClickSaysSo) {

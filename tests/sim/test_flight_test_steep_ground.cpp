@@ -17,6 +17,7 @@
 #include "accumulators.h"
 #include "airframe_points.h"
 #include "chart_windows.h"
+#include "controls.h"
 #include "flight_step.h"
 #include "gear_contact.h"
 #include "local_coords.h"
@@ -58,7 +59,8 @@ const steep_case CASES[] = {
     {"the trainer across 40.9 degrees", TRAINER, SLOPE_41, 90, "its weight would tip it over on that slope."},
     {"the trainer across 33.9 degrees", TRAINER, SLOPE_34, -90, nullptr},
     {"the twin-jet across 40.9 degrees", TWINJET, SLOPE_41, -90, nullptr},
-    {"Rotor 4 across 40.9 degrees", ROTOR, SLOPE_41, 90, nullptr, 65},
+    // Its idling tail rotor pushes it downhill and rolls it further down: it would roll over.
+    {"Rotor 4 across 40.9 degrees", ROTOR, SLOPE_41, 90, "its weight would tip it over on that slope."},
     {"Rotor 4 facing down 40.9 degrees", ROTOR, SLOPE_41, 180, nullptr, 65},
 };
 
@@ -66,6 +68,10 @@ const steep_case CASES[] = {
 // in the ground (m; 0 when clear of it).
 float frame_on_the_brakes() {
   usr.brakes = 1;
+  // Hands off: the keypad yoke and pedals centred, read by the controls as the main loop reads them.
+  usr.joy_kind = -1;
+  usr.yoke_ptch = usr.yoke_roll = usr.yoke_hdng = 0;
+  control();
   deg2integ();
   msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
   if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
