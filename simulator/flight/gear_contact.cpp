@@ -30,10 +30,14 @@ constexpr float FREEZING_F = 32.0f;
 // a skid both ways, a free wheel across only; faster, it rolls or slides with its friction.
 constexpr float GRIP_HOLD_SPEED = 1.0f;
 // Stiffness (N/m) and damping (N s/m) of the tyre or skid holding a point at its spot, for each kg
-// of the weight flown: full power moves a light aircraft a few centimetres, the downhill pull of a
-// slope it holds a few more, and the hold settles within a second at any weight.
-constexpr float GRIP_HOLD_STIFFNESS_PER_KG = 20.0f;
-constexpr float GRIP_HOLD_DAMPING_PER_KG = 6.0f;
+// of the weight flown: as stiff as a tyre's tread and wall, some 100 kN/m under a light aircraft, so
+// full power on the brakes moves it about a centimetre, and the hold settles within a second at any
+// weight. A hold a fifth as stiff let an aircraft braked on a steep slope turn on its heavier wheel
+// while the lighter one slipped at its grip, each degree putting more of the slope's pull along its
+// heading, until its brakes gave way or it rolled over a few tenths of a degree short of where its
+// statics hold it.
+constexpr float GRIP_HOLD_STIFFNESS_PER_KG = 100.0f;
+constexpr float GRIP_HOLD_DAMPING_PER_KG = 13.4f;
 
 // The points that hold where they stand: the main wheels, both ends of each skid and the nose (or
 // tail) wheel. Each keeps how far it moved along the surface since it stopped, along its heading

@@ -223,8 +223,8 @@ TEST_P(ParkedOnSlopeTest, AcrossTheHillsideTheHeadingHolds) {
 }
 
 // Full power to 16 m/s along the runway, then idle and full brakes: where the roll forward ends
-// (below 1 cm/s) the main wheels stay within a centimetre or two for the 10 s after, and the
-// reference point above them rocks with the nose's spring no more than a few centimetres.
+// (below 1 cm/s) the main wheels stay within a centimetre or two for the 10 s after, held by their
+// tyres, and the reference point above them rocks with the nose's spring by less than a decimetre.
 TEST_P(ParkedOnSlopeTest, ABrakedStopStaysWhereItStops) {
   ASSERT_TRUE(load(TRAINER));
   start_on_runway();
@@ -254,7 +254,7 @@ TEST_P(ParkedOnSlopeTest, ABrakedStopStaysWhereItStops) {
   }
   ASSERT_GE(after, 10.0f) << "s stopped";
   EXPECT_LT(wheels_moved, 0.02) << "m the main wheels moved after the stop";
-  EXPECT_LT(point_moved, 0.07) << "m the reference point moved after the stop";
+  EXPECT_LT(point_moved, 0.1) << "m the reference point moved after the stop";
   EXPECT_LT(ground_speed(), 0.005) << "m/s";
 }
 
@@ -412,6 +412,32 @@ TEST_P(ParkedOnSlopeTest, ASetDownOnAHillsideFindsItsWheelsWhereTheStartLaidThem
         flt.gear_nrml[CONTACT_NOSE] + flt.gear_nrml[CONTACT_LEFT_MAIN] + flt.gear_nrml[CONTACT_RIGHT_MAIN];
     EXPECT_NEAR(bearing / (flt.weight * con.g * std::cos(c.slope * con.degtorad)), 1, 0.002f)
         << "of the weight's share across the slope";
+  }
+}
+
+// Set down by a click a few hundredths of a degree short of where the click refuses, diagonally
+// down and across with the slope rising on either side, brakes set, the engine idling: once the
+// engine idles it stands for the rest of the minute, neither sliding, turning nor rolling over. Its
+// lighter main wheel comes to its brake's grip as the engine spins up. Held at its spot far more
+// softly than a tyre holds, that wheel slipped there while the aircraft turned on the heavier one,
+// each degree putting more of the slope's pull along its heading, and after 15 to 20 s its brakes
+// gave way (diagonally down from 25.2 degrees) or it rolled over (across from 36.7 and 36.4).
+TEST_P(ParkedOnSlopeTest, JustShortOfTheClicksLimitItStandsForAMinute) {
+  for (const on_slope c : {on_slope{-135, 25.5f}, {135, 25.5f}, {90, 36.75f}, {-90, 36.45f}}) {
+    SCOPED_TRACE(testing::Message() << c.slope << " degrees, heading " << c.heading_from_uphill << " from uphill");
+    ASSERT_TRUE(load(TRAINER));
+    ASSERT_EQ(set_down_by_click(c.heading_from_uphill, c.slope), nullptr) << "the click accepts it";
+    double x = 0, y = 0;
+    float heading = 0, roll = 0;
+    const int frames = static_cast<int>(60 / msc.dt + 0.5f), settled = static_cast<int>(15 / msc.dt + 0.5f);
+    for (int n = 0; n < frames; n++) {
+      usr.brakes = 1;
+      ASSERT_EQ(step_one_frame(), FRAME_FLOWN) << n * msc.dt << " s";
+      if (n == settled) x = flt.loc_x, y = flt.loc_y, heading = flt.psi180, roll = flt.phi180;
+    }
+    EXPECT_LT(std::hypot(flt.loc_x - x, flt.loc_y - y), 0.01) << "m moved from 15 s on";
+    EXPECT_LT(std::fabs(wrap_angle180(flt.psi180 - heading)), 0.05f) << "deg turned from 15 s on";
+    EXPECT_LT(std::fabs(wrap_angle180(flt.phi180 - roll)), 0.05f) << "deg rolled from 15 s on";
   }
 }
 

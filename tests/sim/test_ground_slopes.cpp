@@ -18,10 +18,11 @@ namespace {
 // where they stopped both ways and the nose wheel across, and rolling from the rates it settled
 // with. The tyres' side force acts where each tyre meets the ground, up its leg from the unpressed
 // foot by the spring's give: its lever in roll is that much shorter than the leg's full length.
-// The ground under each point is met at the point's whole position, not one rounded to a float.
-constexpr float LEVEL_NOSE = 2328.4287f, LEVEL_LEFT = 3489.9158f;
-constexpr float LEVEL_AXIL = -666.44324f, LEVEL_SIDE = -14994.975f, LEVEL_VERT = 16661.082f;
-constexpr float LEVEL_L = 14695.147f, LEVEL_N = -590.09131f;
+// The ground under each point is met at the point's whole position, not one rounded to a float,
+// and a standing wheel holds its spot as stiffly as a tyre.
+constexpr float LEVEL_NOSE = 2330.5325f, LEVEL_LEFT = 3488.7876f;
+constexpr float LEVEL_AXIL = -666.44147f, LEVEL_SIDE = -14994.934f, LEVEL_VERT = 16661.037f;
+constexpr float LEVEL_L = 14695.109f, LEVEL_N = -589.75146f;
 
 class SlopedGear : public testing::Test {
  protected:
