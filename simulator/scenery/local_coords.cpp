@@ -277,11 +277,6 @@ void find_triangle_near(float x, float y, int* i, int* j, int* t, int last_i, in
 
 }  // namespace
 
-void find_local_h(float x, float y, float* h, int* i, int* j, int* t, int last_i, int last_j) {
-  find_triangle_near(x, y, i, j, t, last_i, last_j);
-  *h = static_cast<float>(plane_height(*i, *j, *t, x, y));
-}
-
 // The triangle is found at a float position: only the height needs the whole position.
 double ground_height_at(double x, double y, int* i, int* j, int* t) {
   find_triangle(static_cast<float>(x), static_cast<float>(y), i, j, t);
@@ -294,10 +289,12 @@ double ground_height_at(double x, double y, int* i, int* j, int* t, int last_i, 
 }
 
 void find_local_h(float x, float y, float* h, int* i, int* j, int* t) {
-  find_triangle(x, y, i, j, t);
-  *h = static_cast<float>(plane_height(*i, *j, *t, x, y));
+  *h = static_cast<float>(ground_height_at(x, y, i, j, t));
 }
 
+void find_local_h(float x, float y, float* h, int* i, int* j, int* t, int last_i, int last_j) {
+  *h = static_cast<float>(ground_height_at(x, y, i, j, t, last_i, last_j));
+}
 
 float terrain_top_within(float x, float y, float r, int ci, int cj, int ct) {
   constexpr float UNKNOWN = 1e30f;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "HL_FUNCT_math.h"
@@ -56,6 +57,16 @@ const parked_case PARKED_CASES[] = {
     {"helicopter up a wet 30-degree slope", ROTOR, 0, 30, WET, 1, false},
     {"trainer up the hillside, brakes off", TRAINER, 0, HILLSIDE_SLOPE, DRY, 0, false},
 };
+
+// A set-down on the hillside laid as a plane this steep, heading this far from straight up it.
+struct on_slope {
+  float heading_from_uphill, slope;  // deg
+};
+
+std::string described(const on_slope& c) {
+  return (testing::Message() << c.slope << " degrees, heading " << c.heading_from_uphill << " from uphill")
+      .GetString();
+}
 
 class ParkedOnSlopeTest : public TestPilot, public testing::WithParamInterface<float> {
  protected:
@@ -124,6 +135,10 @@ class ParkedOnSlopeTest : public TestPilot, public testing::WithParamInterface<f
     controls.throttle = flt.throttle_req[0];
     set_step(GetParam());
     return refused;
+  }
+  // The trainer set down so on the slope `c`: whether the click accepts it there.
+  bool set_down_trainer(const on_slope& c) {
+    return load(TRAINER) && set_down_by_click(c.heading_from_uphill, c.slope) == nullptr;
   }
 
   // Let down onto the gear at the spot, lying along the slope (pitched up it, rolled across it) 10 cm
@@ -367,11 +382,6 @@ TEST_P(ParkedOnSlopeTest, TheWheelsShareTheWeightAsTheSlopesStaticsGiveAndTheCli
   }
 }
 
-// A set-down on the hillside laid as a plane this steep, heading this far from straight up it.
-struct on_slope {
-  float heading_from_uphill, slope;  // deg
-};
-
 // The trainer set down on its brakes facing down a gentle, a middling and a steep slope, diagonally
 // down a steep one and across a steeper one, its engine idling: once the engine has spun up it no
 // longer pitches or rolls back and forth on its springs (under 0.1 deg/s from 5 s to 15 s). Its wing
@@ -382,9 +392,8 @@ struct on_slope {
 // jolted the springs by millimetres and rocked the aircraft at 0.05 to 0.5 deg/s.
 TEST_P(ParkedOnSlopeTest, AnIdlingAircraftOnItsBrakesDoesNotRockOnItsSprings) {
   for (const on_slope c : {on_slope{180, 0.5f}, {180, 10}, {180, 19}, {135, 20}, {90, 30}}) {
-    SCOPED_TRACE(testing::Message() << c.slope << " degrees, heading " << c.heading_from_uphill << " from uphill");
-    ASSERT_TRUE(load(TRAINER));
-    ASSERT_EQ(set_down_by_click(c.heading_from_uphill, c.slope), nullptr) << "the click accepts it";
+    SCOPED_TRACE(described(c));
+    ASSERT_TRUE(set_down_trainer(c)) << "the click accepts it";
     float rocking = 0;
     const int frames = static_cast<int>(15 / msc.dt + 0.5f);
     for (int n = 0; n < frames; n++) {
@@ -403,9 +412,8 @@ TEST_P(ParkedOnSlopeTest, AnIdlingAircraftOnItsBrakesDoesNotRockOnItsSprings) {
 // dropped it onto its springs or threw it off them by up to 1.3 % of its weight.
 TEST_P(ParkedOnSlopeTest, ASetDownOnAHillsideFindsItsWheelsWhereTheStartLaidThem) {
   for (const on_slope c : {on_slope{0, 10}, {90, 10}, {90, 23}, {90, 36}, {135, 10}, {135, 23}, {180, 10}, {180, 19}}) {
-    SCOPED_TRACE(testing::Message() << c.slope << " degrees, heading " << c.heading_from_uphill << " from uphill");
-    ASSERT_TRUE(load(TRAINER));
-    ASSERT_EQ(set_down_by_click(c.heading_from_uphill, c.slope), nullptr) << "the click accepts it";
+    SCOPED_TRACE(described(c));
+    ASSERT_TRUE(set_down_trainer(c)) << "the click accepts it";
     usr.brakes = 1;
     ASSERT_EQ(step_one_frame(), FRAME_FLOWN);
     const float bearing =
@@ -424,9 +432,8 @@ TEST_P(ParkedOnSlopeTest, ASetDownOnAHillsideFindsItsWheelsWhereTheStartLaidThem
 // gave way (diagonally down from 25.2 degrees) or it rolled over (across from 36.7 and 36.4).
 TEST_P(ParkedOnSlopeTest, JustShortOfTheClicksLimitItStandsForAMinute) {
   for (const on_slope c : {on_slope{-135, 25.5f}, {135, 25.5f}, {90, 36.75f}, {-90, 36.45f}}) {
-    SCOPED_TRACE(testing::Message() << c.slope << " degrees, heading " << c.heading_from_uphill << " from uphill");
-    ASSERT_TRUE(load(TRAINER));
-    ASSERT_EQ(set_down_by_click(c.heading_from_uphill, c.slope), nullptr) << "the click accepts it";
+    SCOPED_TRACE(described(c));
+    ASSERT_TRUE(set_down_trainer(c)) << "the click accepts it";
     double x = 0, y = 0;
     float heading = 0, roll = 0;
     const int frames = static_cast<int>(60 / msc.dt + 0.5f), settled = static_cast<int>(15 / msc.dt + 0.5f);
