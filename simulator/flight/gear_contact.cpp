@@ -32,10 +32,10 @@ constexpr float GRIP_HOLD_SPEED = 1.0f;
 // Stiffness (N/m) and damping (N s/m) of the tyre or skid holding a point at its spot, for each kg
 // of the weight flown: as stiff as a tyre's tread and wall, some 100 kN/m under a light aircraft, so
 // full power on the brakes moves it about a centimetre, and the hold, damped at 0.67 of critical,
-// settles within a second at any weight. A hold a fifth as stiff let an aircraft braked on a steep slope turn on its heavier wheel
-// while the lighter one slipped at its grip, each degree putting more of the slope's pull along its
-// heading, until its brakes gave way or it rolled over a few tenths of a degree short of where its
-// statics hold it.
+// settles within a second at any weight. A hold a fifth as stiff let an aircraft braked on a steep
+// slope turn on its heavier wheel while the lighter one slipped at its grip, each degree putting
+// more of the slope's pull along its heading, until its brakes gave way or it rolled over a few
+// tenths of a degree short of where its statics hold it.
 constexpr float GRIP_HOLD_STIFFNESS_PER_KG = 100.0f;
 constexpr float GRIP_HOLD_DAMPING_PER_KG = 13.4f;
 

@@ -218,7 +218,7 @@ double plane_height(int fi, int fj, int ft, double x, double y) {
   return hv;
 }
 
-// The triangle that holds x, y: its cell *i, *j and triangle *t, as find_local_h finds it.
+// The triangle that holds x, y: its cell *i, *j and its triangle *t in that cell.
 void find_triangle(float x, float y, int* i, int* j, int* t) {
   const int imax = REGION_NI - 2, jmax = REGION_NJ - 2;  // last cell
   int ic = estimate_cell(x, grid_x[0][0], grid_x[58][0], 58, imax);
