@@ -308,7 +308,7 @@ void add_viewpoint(table& t, bool heli) {
   } else {
     t.push_back(field(48, 148, &pln.Vne, 3, 0, 0, "Vne: never exceed", "kt"));
   }
-  t.push_back(text(249, 8, "PILOT'S EYE FROM THE CENTRE OF GRAVITY"));
+  t.push_back(text(249, 8, "PILOT'S EYE FROM THE REFERENCE"));
   t.push_back(field(249, 28, &pln.pex, 4, 1, 1, "x (aft)", "ft", LABEL_RIGHT));
   t.push_back(field(249, 73, &pln.pey, 4, 1, 1, "y (right)", "ft", LABEL_RIGHT));
   t.push_back(field(249, 118, &pln.pez, 4, 1, 1, "z (up)", "ft", LABEL_RIGHT));
@@ -414,7 +414,7 @@ void add_surface(table& t, int p, int min_els) {
   t.push_back(text(53, 50, "CHORD, FT"));
   t.push_back(angle(195, 59, &pln.sweep1[p], "sweep", LABEL_ABOVE));
   t.push_back(angle(195, 104, &pln.dihed[p], "dihedral", LABEL_ABOVE));
-  t.push_back(text(311, 5, "ROOT FROM THE CG"));
+  t.push_back(text(311, 5, "ROOT FROM REFERENCE"));
   t.push_back(named("root x, ft aft", field(311, 14, &pln.xarm[p], 4, 1, 1, "", "ft aft", LABEL_NONE)));
   t.push_back(named("root y, ft right",
                     field(311, 59, &pln.yarm[p], 4, 1, vertical ? 1 : 0, "", "ft right", LABEL_NONE)));
@@ -434,7 +434,7 @@ void add_heli_hstab(table& t) {
   t.push_back(text(62, 50, "CHORD, FT: ROOT   TIP"));
   t.push_back(named("root chord, ft", field(62, 59, &pln.Croot[9], 3, 1, 0, "", "", LABEL_NONE)));
   t.push_back(named("tip chord, ft", field(146, 59, &pln.Ctip[9], 3, 1, 0, "", "", LABEL_NONE)));
-  t.push_back(text(311, 5, "ROOT FROM THE CG"));
+  t.push_back(text(311, 5, "ROOT FROM REFERENCE"));
   t.push_back(named("root x, ft aft", field(311, 14, &pln.xarm[9], 4, 1, 1, "", "ft aft", LABEL_NONE)));
   t.push_back(named("root z, ft up", field(311, 59, &pln.zarm[9], 4, 1, 1, "", "ft up", LABEL_NONE)));
   t.push_back(field(223, 104, &pln.hstbtrimmax, 2, 0, 0, "trim travel", "deg", LABEL_LEFT));
@@ -447,7 +447,7 @@ void add_heli_vstab(table& t, int p) {
   t.push_back(named("tip chord, ft", field(53, 104, &pln.Ctip[p], 3, 1, 0, "tip", "", LABEL_LEFT)));
   t.push_back(angle(195, 59, &pln.sweep1[p], "sweep", LABEL_ABOVE));
   t.push_back(angle(195, 104, &pln.dihed[p], "dihedral", LABEL_ABOVE));
-  t.push_back(text(311, 5, "ROOT FROM THE CG"));
+  t.push_back(text(311, 5, "ROOT FROM REFERENCE"));
   t.push_back(named("root x, ft aft", field(311, 14, &pln.xarm[p], 4, 1, 1, "", "ft aft", LABEL_NONE)));
   t.push_back(named("root y, ft right", field(311, 59, &pln.yarm[p], 4, 1, 1, "", "ft right", LABEL_NONE)));
   t.push_back(named("root z, ft up", field(311, 104, &pln.zarm[p], 4, 1, 1, "", "ft up", LABEL_NONE)));
@@ -580,7 +580,7 @@ void add_body(table& t, const body_window& body) {
     t.push_back(no_yes(220, 53, &pln.nace_eq, "nacelles fitted"));
   } else {
     t.push_back(no_yes(220, 53, &pln.misc_eq, "tanks or floats fitted"));
-    t.push_back(text(20, 354, "POSITION FROM THE CG (a pair at +y and -y)"));
+    t.push_back(text(20, 354, "POSITION FROM THE REFERENCE (a pair at +y and -y)"));
     t.push_back(field(129, 374, &pln.misc_x, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT));
     t.push_back(field(129, 419, &pln.misc_y, 4, 1, 0, "y (each side)", "ft", LABEL_LEFT));
     t.push_back(field(129, 464, &pln.misc_z, 4, 1, 1, "z (up)", "ft", LABEL_LEFT));
@@ -618,13 +618,13 @@ void add_gear(table& t) {
   t.push_back(no_yes(293, 35, &pln.retractEQ, "retracts"));
   // Above its box: on the left it would run into the retract choice.
   t.push_back(field(389, 14, &pln.sgear, 3, 1, 0, "drag area", "ft2", LABEL_ABOVE));
-  t.push_back(text(20, 62, "NOSE OR TAIL WHEEL FROM THE CG"));
+  t.push_back(text(20, 62, "NOSE OR TAIL WHEEL FROM THE REFERENCE"));
   t.push_back(named("nose or tail wheel x (aft), ft",
                     field(120, 82, &pln.ngearx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT)));
   t.push_back(named("nose or tail wheel z (up), ft",
                     field(120, 127, &pln.ngearz, 4, 1, 1, "z (up)", "ft", LABEL_LEFT)));
   t.push_back(field(166, 168, &pln.nwsteer, 3, 1, 0, "steering", "deg", LABEL_LEFT));
-  t.push_back(text(20, 245, "MAIN WHEELS FROM THE CG"));
+  t.push_back(text(20, 245, "MAIN WHEELS FROM THE REFERENCE"));
   t.push_back(named("main wheels x (aft), ft", field(120, 265, &pln.mgearx, 4, 1, 1, "x (aft)", "ft", LABEL_LEFT)));
   t.push_back(named("main wheels y (each side), ft",
                     field(120, 310, &pln.mgeary, 4, 1, 0, "y (each side)", "ft", LABEL_LEFT)));

@@ -99,6 +99,21 @@ TEST(DesignScreens, LabelsAndUnitsKeepClearOfEveryBoxAndInsideTheWindow) {
   }
 }
 
+// The file and the flight measure every position from the design's reference point, and the
+// centre of gravity lies where Weight & Balance puts it from there: a heading that says where its
+// positions are measured from names the reference.
+TEST(DesignScreens, EveryHeadingOfPositionsNamesTheReferenceTheyAreMeasuredFrom) {
+  start_designer();
+  int headings = 0;
+  for (const design_window& window : design_windows)
+    for (const screen_widget& w : screen_widgets(window.index)) {
+      if (w.kind != WIDGET_TEXT || !w.label || !std::strstr(w.label, " FROM ")) continue;
+      headings++;
+      EXPECT_NE(std::strstr(w.label, "REFERENCE"), nullptr) << window.name << ": " << w.label;
+    }
+  EXPECT_GE(headings, 9);
+}
+
 // Every design window of a new design of each type, open and painted: `look(window, pixels)`.
 void look_at_every_window(const std::function<void(const design_window&, const plat_dc&)>& look) {
   for (int heli : {0, 1}) {
