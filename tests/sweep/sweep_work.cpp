@@ -4,11 +4,13 @@
 // turns and full power on the brakes; Rotor 4 lifted off by the collective's key, hovering and
 // landing at 0, 5 and 10 m/s forward. Each is judged as physics bounds it: no crash, no value that
 // is not a number, no frame over 3 g on the ground or the water, and at rest again after a stop.
+// Designs saved at the bounds Hullsmith's save note names for the samples' fields fly the same work.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "HL_FUNCT_math.h"
 #include "HL_TYPES_pln.h"
@@ -18,6 +20,8 @@
 #include "start_states.h"
 #include "sweep_cells.h"
 #include "sweep_pilot.h"
+#include "test_load_support.h"
+#include "test_support.h"
 #include "test_ground_fixture.h"
 #include "usr.h"
 
@@ -46,21 +50,24 @@ std::string verdict_text(const flight_watch& w) {
 }
 const char* const WORK_BOUND = "no crash, no NaN, no restart, under 3 g on the ground or water";
 
-class OrdinaryWork : public SweepPilot, public testing::WithParamInterface<work_group> {
+// The work, flown by a sample or a design made from one.
+class Work : public SweepPilot {
  protected:
-  const sample_aircraft& aircraft() const { return SAMPLES[GetParam().aircraft]; }
-  std::string cell(const std::string& work) const {
-    return "work/" + std::string(aircraft().name) + (GetParam().full ? "/full/" : "/light/") + work;
-  }
+  int sample = 0;        // of SAMPLES: the aircraft or the sample the design was made from
+  std::string prefix;    // of the cells' names, e.g. "work/trainer"
+  bool full = false;
+  float dt = STEPS[0];
+
+  const sample_aircraft& aircraft() const { return SAMPLES[sample]; }
+  std::string cell(const std::string& work) const { return prefix + (full ? "/full/" : "/light/") + work; }
   void judge(const std::string& work, const flight_watch& w, bool more_within = true, const std::string& more = "",
              const std::string& more_bound = "") {
     const bool within = w.ended.empty() && w.hardest_g <= GROUND_G && more_within;
-    record(cell(work), GetParam().dt, within, verdict_text(w) + more,
-           std::string(WORK_BOUND) + more_bound);
+    record(cell(work), dt, within, verdict_text(w) + more, std::string(WORK_BOUND) + more_bound);
   }
   void begin() {
-    set_step(GetParam().dt);
-    set_weight(GetParam().full);
+    set_step(dt);
+    set_weight(full);
     controls = stick{};
     elev_hold = 0;
   }
@@ -293,31 +300,43 @@ class OrdinaryWork : public SweepPilot, public testing::WithParamInterface<work_
     judge("land_fwd" + num(forward, 0) + "_sink" + num(sink, 1), w, w.touched,
           ", touched at " + num(touch_sink) + " m/s of sink", ", touches down");
   }
+
+  // Every piece of work the aircraft does: the helicopter's, or the aeroplane's on its wheels or
+  // floats.
+  void fly_all_work() {
+    const std::string file = aircraft().file;
+    if (file == ROTOR) {
+      rotor_lift_off();
+      rotor_hover();
+      for (const float forward : {0.0f, 5.0f, 10.0f})
+        for (const float sink : {1.0f, 1.5f, 2.5f}) rotor_land(forward, sink);
+      return;
+    }
+    // The float trainer's runway landings first: its take-off, turns and landings on the water
+    // replace the world with the sea.
+    for (const float sink : {1.0f, 1.5f, 2.5f})
+      land((file == FLOATPLANE ? "land_runway_sink" : "land_sink") + num(sink, 1), sink, false);
+    if (file == FLOATPLANE)
+      for (const float sink : {1.0f, 1.5f, 2.5f}) land("land_water_sink" + num(sink, 1), sink, true);
+    take_off();
+    taxi_turn(-1);
+    taxi_turn(1);
+    // Floats have no brakes.
+    if (file == FLOATPLANE) return;
+    braked_stop();
+    full_power_on_the_brakes();
+  }
 };
 
+class OrdinaryWork : public Work, public testing::WithParamInterface<work_group> {};
+
 TEST_P(OrdinaryWork, Cells) {
+  sample = GetParam().aircraft;
+  prefix = std::string("work/") + aircraft().name;
+  full = GetParam().full;
+  dt = GetParam().dt;
   ASSERT_TRUE(load_sample(aircraft()));
-  const std::string file = aircraft().file;
-  if (file == ROTOR) {
-    rotor_lift_off();
-    rotor_hover();
-    for (const float forward : {0.0f, 5.0f, 10.0f})
-      for (const float sink : {1.0f, 1.5f, 2.5f}) rotor_land(forward, sink);
-    return;
-  }
-  // The float trainer's runway landings first: its take-off, turns and landings on the water
-  // replace the world with the sea.
-  for (const float sink : {1.0f, 1.5f, 2.5f})
-    land((file == FLOATPLANE ? "land_runway_sink" : "land_sink") + num(sink, 1), sink, false);
-  if (file == FLOATPLANE)
-    for (const float sink : {1.0f, 1.5f, 2.5f}) land("land_water_sink" + num(sink, 1), sink, true);
-  take_off();
-  taxi_turn(-1);
-  taxi_turn(1);
-  // Floats have no brakes.
-  if (file == FLOATPLANE) return;
-  braked_stop();
-  full_power_on_the_brakes();
+  fly_all_work();
 }
 
 std::vector<work_group> work_groups() {
@@ -329,6 +348,73 @@ std::vector<work_group> work_groups() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, OrdinaryWork, testing::ValuesIn(work_groups()), group_name);
+
+
+// The bounds Hullsmith's save note names for the samples' own fields, each saved at its bound and
+// flown through the same work: the trainer's propeller at 3.5 ft, Rotor 4's tail rotor at 3.6 ft,
+// and its main rotor tilted 10 degrees forward at 34.1 ft.
+struct field_edit {
+  const char* label;
+  int nth;
+  const char* value;
+};
+struct named_bound {
+  const char* name;  // in the cells' names
+  int sample;        // of SAMPLES
+  std::vector<field_edit> edits;
+};
+const named_bound NAMED_BOUNDS[] = {
+    {"trainer_propeller_3.5ft", 0, {{"semi-length, ft", 0, "3.5"}}},
+    {"rotor4_tail_rotor_3.6ft", 3, {{"semi-length, ft", 1, "3.6"}}},
+    {"rotor4_main_rotor_34.1ft_tilted_10deg", 3, {{"semi-length, ft", 0, "34.1"}, {"vert cant 0", 0, "80.0"}}}};
+
+struct bound_group {
+  int bound;  // of NAMED_BOUNDS
+  bool full;
+  float dt;
+};
+
+class DesignBounds : public Work, public testing::WithParamInterface<bound_group> {
+ protected:
+  void SetUp() override {
+    Work::SetUp();
+    enter_load_folder("sweep-named-bounds");
+  }
+  void TearDown() override {
+    leave_load_folder();
+    Work::TearDown();
+  }
+};
+
+TEST_P(DesignBounds, Cells) {
+  const named_bound& b = NAMED_BOUNDS[GetParam().bound];
+  sample = b.sample;
+  prefix = std::string("bound/") + b.name;
+  full = GetParam().full;
+  dt = GetParam().dt;
+  std::string text = read_file(std::string(SUITE_DIR) + "/" + aircraft().file);
+  for (const field_edit& e : b.edits) set_acf_value(text, e.label, e.value, e.nth);
+  ASSERT_EQ(load_acf_text(text), 1) << "saved at the bound its note names";
+  fly_all_work();
+}
+
+std::vector<bound_group> bound_groups() {
+  std::vector<bound_group> groups;
+  for (int b = 0; b < 3; b++)
+    for (const bool full : {false, true})
+      for (const float dt : STEPS) groups.push_back({b, full, dt});
+  return groups;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sweep, DesignBounds, testing::ValuesIn(bound_groups()),
+                         [](const testing::TestParamInfo<bound_group>& info) {
+                           std::string name = std::string(NAMED_BOUNDS[info.param.bound].name) +
+                                              (info.param.full ? "_full" : "_light") + "_step" +
+                                              step_name(info.param.dt);
+                           for (char& c : name)
+                             if (c == '.') c = '_';
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace sweep
