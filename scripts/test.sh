@@ -12,7 +12,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 cmake -S "$top" -B "$top/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON
 cmake --build "$top/build/test" -j "$jobs"
-(cd "$top/build/test" && ctest --output-on-failure -j "$jobs" -LE fuzz)
+(cd "$top/build/test" && ctest --output-on-failure -j "$jobs" -LE 'fuzz|sweep')
 
 if compgen -G "$top/fuzz/fuzz_*.cpp" > /dev/null; then
   CC=clang CXX=clang++ cmake -S "$top" -B "$top/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

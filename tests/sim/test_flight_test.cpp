@@ -50,8 +50,8 @@ TEST_F(TrainerFlightTest, TheGearCarriesTheWeightStandingStill) {
   EXPECT_NEAR(flt.gear_nrml[1], flt.gear_nrml[2], 0.01f * W) << "left and right alike";
 }
 
-// Run-up on the brakes, hands off: full throttle tips the trainer onto its nose wheel by about three
-// degrees, as a tricycle trainer dips, and the brakes hold it; at the usual step and the largest.
+// Run-up on the brakes, hands off: full throttle tips the trainer onto its nose wheel by up to three
+// degrees, as a tricycle trainer dips, and the brakes hold it; at every step.
 // The dip takes the wheels' push on the levers they have as the nose goes down, which moves the
 // mains' push aft of where it acts on level levers and lets the nose down a little further.
 class BrakedRunUpTest : public TrainerFlightTest, public testing::WithParamInterface<float> {};
@@ -59,7 +59,7 @@ class BrakedRunUpTest : public TrainerFlightTest, public testing::WithParamInter
 TEST_P(BrakedRunUpTest, FullThrottleOnTheBrakesDipsTheNoseLittleAndHolds) {
   ASSERT_TRUE(load(TRAINER));
   start_on_runway();
-  msc.dt = GetParam();
+  set_step(GetParam());
   ASSERT_TRUE(fly(3));
   const float at_rest = flt.the180;
   const double x0 = flt.loc_x, y0 = flt.loc_y;
@@ -70,11 +70,11 @@ TEST_P(BrakedRunUpTest, FullThrottleOnTheBrakesDipsTheNoseLittleAndHolds) {
   }));
   RecordProperty("run_up_pitch_change_deg", std::to_string(dip));
   EXPECT_GT(flt.thrust[0], 1800.0f) << "full power";
-  EXPECT_LE(dip, 3.5f) << "attitude at rest " << at_rest << " deg";
+  EXPECT_LE(dip, 3.0f) << "attitude at rest " << at_rest << " deg";
   EXPECT_EQ(flt.on_ground, 1);
   EXPECT_LT(std::hypot(flt.loc_x - x0, flt.loc_y - y0), 0.3);
 }
-INSTANTIATE_TEST_SUITE_P(Steps, BrakedRunUpTest, testing::Values(0.05f, LARGEST_STEP));
+INSTANTIATE_TEST_SUITE_P(Steps, BrakedRunUpTest, testing::ValuesIn(STEPS));
 
 // Full power, brakes off, the nose held on the runway heading; at 1.1 times the stall speed the
 // stick comes back to an 8-degree attitude. The ground roll is compared with the usual estimate

@@ -105,6 +105,7 @@ TEST_P(LeaningTest, TheRollAxisTurnsTheTrainerOnItsWheelsUntilTheAileronLaysItOn
   };
   const push_case cases[] = {{"yoke pushed, aileron a third left", -0.43f, -0.31f, 60, false},
                              {"yoke a touch back, aileron full left", 0.1f, -1, 40, true},
+                             {"yoke centred, aileron full left", 0, -1, 40, false},
                              {"yoke pushed, no aileron", -0.43f, 0, 15, false}};
   for (const push_case& c : cases) {
     SCOPED_TRACE(c.name);
