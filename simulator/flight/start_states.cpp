@@ -691,13 +691,15 @@ void start_over_beacon() {
   setgear(0);
   const terrain_under under = terrain_under_aircraft();
   if (under.height > flt.loc_z) {
-    // Below the ground: on it instead, at rest, laid along it; afloat on water, level at its surface,
-    // as such a start always was.
+    // Below the ground: on it instead, at rest, laid along it; afloat on water, at the height and
+    // pitch it rests at on level ground, its bottoms at the surface, from where it settles to its
+    // waterline: its reference at the surface would put its floats a metre and more under water,
+    // and the water would throw it up out of them.
     initpower(GROUND_START_POWER);
     setgear(1);
     if (under.afloat()) {
-      flt.loc_z = under.height;
-      flt.the = 0;
+      flt.loc_z = under.height + pln.h_eqlbm;
+      flt.the = pln.the_eqlbm;
       return;
     }
     const rest_along_terrain rest = rest_on_terrain(under, flt.loc_x, flt.loc_y, flt.psi);

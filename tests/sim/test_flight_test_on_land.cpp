@@ -77,13 +77,15 @@ TEST_F(RestOnLand, AircraftOnWheelsOrSkidsKeepTheirRest) {
   }
 }
 
-// On water the same start leaves the float trainer level at the surface, as it always has: the
-// water, not its floats' springs, lifts it to its waterline.
-TEST_F(RestOnLand, OnWaterTheFloatTrainerStartsLevelAtTheSurface) {
+// On water the same start lays the float trainer as it rests on level ground, its bottoms at the
+// surface, not along a slope of its floats' springs: the water, not the springs, then settles it to
+// its waterline.
+TEST_F(RestOnLand, OnWaterTheFloatTrainerStartsWithItsBottomsAtTheSurface) {
   ASSERT_TRUE(load(FLOATPLANE));
   start_on_water();
-  EXPECT_EQ(flt.loc_z, 0.0);
-  EXPECT_EQ(flt.the, 0.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(flt.loc_z), pln.h_eqlbm);
+  EXPECT_FLOAT_EQ(flt.the, pln.the_eqlbm);
+  EXPECT_EQ(flt.phi, 0.0f);
 }
 
 // Where the float trainer is set down on land: the start's threshold of KSBD, and the grass beside
