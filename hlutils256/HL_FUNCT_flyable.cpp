@@ -51,6 +51,8 @@ constexpr hullsmith_window FUSELAGE_WINDOW = {"Fuselage", "Fuselage"};
 // Where each propeller's or rotor's blades are made, by part 0..3.
 constexpr hullsmith_window BLADE_WINDOWS[PLN_PROPS] = {
     {"Props", "Main Rotor"}, {"Props", "Tail Rotor"}, {"Props", nullptr}, {"Props", nullptr}};
+// Where a helicopter's tail rotor's airfoils are chosen.
+constexpr hullsmith_window TAIL_ROTOR_AIRFOILS_WINDOW = {nullptr, "Tail Rotor", true};
 // Where each part's position is set, by part 0..11.
 constexpr hullsmith_window PART_WINDOWS[PLN_LIFTING_PARTS] = {
     {"Engines", "Rotor System"},
@@ -839,15 +841,19 @@ struct rotor_airfoils {
   bool diff_re = false, diff_rt = false;
 };
 
-// The rotor EN's airfoils, or none where any of them cannot be read.
-std::unique_ptr<rotor_airfoils> read_rotor_airfoils(const planestruct& p, int EN) {
+// The rotor EN's airfoils, or none where any of them cannot be read; `unread` then names the first
+// that cannot.
+std::unique_ptr<rotor_airfoils> read_rotor_airfoils(const planestruct& p, int EN, std::string& unread) {
   auto a = std::make_unique<rotor_airfoils>();
   a->diff_re = p.diffRe[EN] != 0;
   a->diff_rt = p.diffRT[EN] != 0;
   const char* names[2][2] = {{p.Rafl0[EN], p.Rafl1[EN]}, {p.Tafl0[EN], p.Tafl1[EN]}};
   for (int rt = 0; rt < (a->diff_rt ? 2 : 1); rt++)
     for (int re = 0; re < (a->diff_re ? 2 : 1); re++)
-      if (!read_named_airfoil(names[rt][re], a->foil[rt][re])) return nullptr;
+      if (!read_named_airfoil(names[rt][re], a->foil[rt][re])) {
+        unread = names[rt][re];
+        return nullptr;
+      }
   return a;
 }
 
@@ -973,8 +979,20 @@ int tail_rotor_push_fault(verdict& v, const planestruct& p) {
     const double nx = p.ngearx - p.cgx, mx = p.mgearx - p.cgx;
     lever = mx != nx ? std::fabs(p.mgeary * nx / (nx - mx)) : 0.0;
   }
-  const std::unique_ptr<rotor_airfoils> foils = read_rotor_airfoils(p, EN);
-  if (!foils) return 0;
+  std::string unread;
+  const std::unique_ptr<rotor_airfoils> foils = read_rotor_airfoils(p, EN, unread);
+  // Without its airfoils the push cannot be weighed, and the simulator flies no design whose
+  // airfoils it cannot read: the designer's save tells it here, as the simulator's load would.
+  if (!foils) {
+    while (!unread.empty() && (unread.back() == '\r' || unread.back() == '\n')) unread.pop_back();
+    return v.refuse("The airfoil named for the tail rotor (\"" + unread +
+                        "\") cannot be read from the 'airfoils' folder!",
+                    "Without it the tail rotor's push at rest cannot be weighed, and Aviotra flies no aircraft whose "
+                    "airfoils it cannot read.",
+                    "Go into Hullsmith and select the tail rotor's airfoil again in " +
+                        where_set(p, TAIL_ROTOR_AIRFOILS_WINDOW) + ", or put its file in the 'airfoils' folder.",
+                    p.C_file);
+  }
   const ground_points g = points_on_ground(p);
   const rest_pose rest = settled_on_sprung_points(g.points, p.m_empty, set_down_pitch(p, g));
   const double height = -below_ground_at_rest(rest, {p.xarm[EN] - p.cgx, p.yarm[EN], p.zarm[EN] - p.cgz});

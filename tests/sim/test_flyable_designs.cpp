@@ -622,20 +622,25 @@ TEST_P(TailRotorPush, RollsRotor4OverItsSkidWhereItsMomentOutweighsTheWeights) {
   }
 }
 
-// An airfoil the rule cannot read leaves the push unjudged, as the rule leaves every file to the
-// loader, which refuses the design in its own words.
-TEST_F(TailRotorPush, IsLeftToTheLoaderWhereTheTailRotorsAirfoilCannotBeRead) {
+// Where the tail rotor's airfoil cannot be read the push cannot be weighed: the rule says so, as
+// the simulator flies no design whose airfoils it cannot read.
+TEST_F(TailRotorPush, SaysSoWhereTheTailRotorsAirfoilCannotBeRead) {
   static planestruct design;
   ASSERT_EQ(read_aircraft_file((std::string(SUITE_DIR) + "/" + ROTOR).c_str(), &design, ACF_FOR_DESIGN), 1);
   design.semilen[1] = 4.5f;
   std::string lines[4];
   ASSERT_EQ(aircraft_flight_fault(design, lines), 1);
   EXPECT_NE(lines[1].find(ROLLS_OVER_ONTO_A_SKID), std::string::npos) << lines[1];
-  for (const char* name : {"No such airfoil.afl", "../Rotor 4.acf", ""}) {
-    SCOPED_TRACE(name);
-    std::snprintf(design.Rafl0[1], sizeof design.Rafl0[1], "%s", name);
-    EXPECT_EQ(aircraft_flight_fault(design, lines), 0) << lines[0];
-  }
+  for (const float radius : {1.8f, 4.5f})
+    for (const char* name : {"No such airfoil.afl", "../Rotor 4.acf", ""}) {
+      SCOPED_TRACE(testing::Message() << name << ", " << radius << " ft");
+      design.semilen[1] = radius;
+      std::snprintf(design.Rafl0[1], sizeof design.Rafl0[1], "%s", name);
+      ASSERT_EQ(aircraft_flight_fault(design, lines), 1);
+      EXPECT_EQ(lines[0], std::string("The airfoil named for the tail rotor (\"") + name +
+                              "\") cannot be read from the 'airfoils' folder!");
+      EXPECT_NE(lines[2].find("in the Expert menu's Tail Rotor window"), std::string::npos) << lines[2];
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Radii, TailRotorPush,
