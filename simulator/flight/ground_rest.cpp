@@ -272,6 +272,7 @@ std::vector<push_on_plane> pushes_coming_to_idle(float ground_height, size_t ste
     p.up = (push.axial * sinthe + push.normal * costhe) / weight;
     p.nose_down = -push.M / weight;
     p.right_down = (push.L * costhe + push.N * sinthe) / weight;
+    p.turn_right = (push.N * costhe - push.L * sinthe) / weight;
     on_plane.push_back(p);
   }
   if (on_plane.empty()) on_plane.push_back({});
@@ -376,6 +377,55 @@ bool within(const std::vector<plane_point>& hull, const plane_point& p) {
   return true;
 }
 
+namespace {
+
+// A force along the ground plane and its turn about the plane's normal at the foot of the normal
+// through the centre of gravity: ahead, right (N or shares of the load) and turning right (their
+// product with m).
+struct grip_line {
+  double ahead, right, turn;
+};
+
+grip_line cross(const grip_line& p, const grip_line& q) {
+  return {p.right * q.turn - p.turn * q.right, p.turn * q.ahead - p.ahead * q.turn, p.ahead * q.right - p.right * q.ahead};
+}
+double dot(const grip_line& p, const grip_line& q) { return p.ahead * q.ahead + p.right * q.right + p.turn * q.turn; }
+
+// Whether holds along `grips`, each pulling anywhere between its full grip one way and the other,
+// can together meet `along` (the force along the plane and its turn). They can unless some
+// direction parts it from every sum they can make: across a face of that set of sums, which lies
+// across two of the grips, or across one grip and what is to be met, where the grips span a plane
+// or a line.
+constexpr double GRIPS_CLOSE = 1e-9;
+bool grips_hold(const std::vector<grip_line>& grips, const grip_line& along) {
+  std::vector<grip_line> across;
+  const auto consider = [&](const grip_line& u) {
+    if (dot(u, u) > 0) across.push_back(u);
+  };
+  consider({1, 0, 0});
+  consider({0, 1, 0});
+  consider({0, 0, 1});
+  consider(along);
+  for (size_t j = 0; j < grips.size(); j++) {
+    consider(cross(grips[j], along));
+    consider(cross(grips[j], cross(grips[j], along)));
+    for (size_t k = j + 1; k < grips.size(); k++) {
+      const grip_line face = cross(grips[j], grips[k]);
+      consider(face);
+      for (const grip_line& g : grips) consider(cross(g, face));
+    }
+  }
+  for (const grip_line& u : across) {
+    double reach = 0;
+    for (const grip_line& g : grips) reach += std::fabs(dot(u, g));
+    const double need = std::fabs(dot(u, along));
+    if (need > reach + GRIPS_CLOSE * std::sqrt(dot(u, u))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 const char* ground_start_refusal() {
   const terrain_under under = terrain_under_point(usr.sit_x, usr.sit_z);
   if (!(under.height > usr.sit_y) || under.afloat()) return nullptr;
@@ -408,32 +458,35 @@ const char* ground_start_refusal() {
   for (const settled_on_plane& s : settled)
     if (on_its_base && !s.stands) return "its weight would tip it over on that slope.";
 
-  // What holds it from sliding: braked main wheels both ways, the nose or tail wheel only across
-  // its heading, each by its share of the load as the slope's statics give it; skids, floats and
-  // hulls by the ground's friction. A free wheel standing still holds nothing along its heading: its
-  // rolling resistance fades with its speed, so it rolls as soon as it is pushed.
-  const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl), co_brake = 0.9f * co_max;
+  // What holds it from sliding: each point that bears it by its share of the load as the slope's
+  // statics give it, with the grip the contact holds it by standing still, its brakes set and the
+  // steering centred as the start leaves them: a braked main wheel both ways, a free wheel only
+  // across its heading, a castering nose wheel not at all, a skid or an airframe point by the
+  // ground's friction. Together they must hold the weight's pull and the engines' push along the
+  // plane and the engines' turn about its normal: the pull on a castering nose wheel's share turns
+  // the aircraft about its main wheels unless their brakes hold it.
   for (size_t n = 0; n < pushes.size(); n++) {
     const settled_on_plane& rest = settled[n];
-    float nose_share = 0, mains_share = 0;
-    bool on_wheels = false, on_nose_wheel = false;
+    if (!rest.stands) {
+      if (std::hypot(pull.ahead, pull.right) > runway_friction(wth.rwy_cond, wth.temp_sl))
+        return "it would slide down that slope.";
+      continue;
+    }
+    std::vector<grip_line> grips;
+    bool on_wheels = false;
     for (size_t i = 0; i < points.size() && i < rest.loads.size(); i++) {
-      const int kind = points[i].kind;
-      if (kind == CONTACT_NOSE) nose_share += rest.loads[i], on_nose_wheel = true;
-      if (kind == CONTACT_LEFT_MAIN || kind == CONTACT_RIGHT_MAIN) mains_share += rest.loads[i], on_wheels = true;
+      const standing_grip grip = grip_standing(points[i].kind, 1, 0);
+      const plane_point& at = points[i].at;
+      const double load = rest.loads[i];
+      if (grip.ahead > 0) grips.push_back({grip.ahead * load, 0, -grip.ahead * load * at.right});
+      if (grip.right > 0) grips.push_back({0, grip.right * load, grip.right * load * at.ahead});
+      if (points[i].kind <= CONTACT_RIGHT_MAIN && rest.loads[i] > 0) on_wheels = true;
     }
-    if (on_wheels && on_nose_wheel && rest.stands) {
-      const float mains_side = co_brake * (pln.ngearx > pln.mgearx ? 0.5f : 1.0f);
-      const float hold_ahead = co_brake * mains_share;
-      const float hold_right = mains_side * mains_share + co_brake * nose_share;
-      // The engines' push along the plane adds to the weight's pull there.
-      const float along_ahead = pull.ahead + pushes[n].ahead / normal_share;
-      const float along_right = pull.right + pushes[n].right / normal_share;
-      if (std::fabs(along_ahead) > hold_ahead || std::fabs(along_right) > hold_right)
-        return "its brakes could not hold it on that slope.";
-    } else if (std::hypot(pull.ahead, pull.right) > co_max) {
-      return "it would slide down that slope.";
-    }
+    // The engines' push along the plane adds to the weight's pull there.
+    const grip_line along{pull.ahead + pushes[n].ahead / normal_share, pull.right + pushes[n].right / normal_share,
+                          pushes[n].turn_right / normal_share};
+    if (!grips_hold(grips, along))
+      return on_wheels ? "its brakes could not hold it on that slope." : "it would slide down that slope.";
   }
 
   // Each propeller's or rotor's blades clear the slope as they clear level ground where the slope

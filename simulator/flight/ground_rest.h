@@ -57,11 +57,12 @@ struct settled_on_plane {
 };
 
 // What the idling engines add to the weight, in the axes of the ground plane, for each unit of the
-// aircraft's weight: their push along the plane, ahead and right, and away from it, and their moments
-// about the centre of gravity pressing the points ahead and those on the right (m).
+// aircraft's weight: their push along the plane, ahead and right, and away from it, their moments
+// about the centre of gravity pressing the points ahead and those on the right (m), and their
+// moment turning it to the right about the plane's normal (m).
 struct push_on_plane {
   float ahead = 0, right = 0, up = 0;
-  float nose_down = 0, right_down = 0;
+  float nose_down = 0, right_down = 0, turn_right = 0;
 };
 
 // The pull of the weight along a plane rising `a` ahead and `b` to the right (m/m): a unit of the
