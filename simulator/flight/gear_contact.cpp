@@ -298,15 +298,29 @@ struct friction {
 
 // How hard a main wheel's brake is set, 0..1: the brakes, and without nose-wheel steering the
 // steering input braking one side harder.
-float brake_setting(int w) {
-  float brake = usr.brakes;
-  if (!pln.nwsteerEQ) brake += (w == CONTACT_LEFT_MAIN ? -0.5f : 0.5f) * steering_input();
+float brake_setting(int w, float brakes, float steering) {
+  float brake = brakes;
+  if (!pln.nwsteerEQ) brake += (w == CONTACT_LEFT_MAIN ? -0.5f : 0.5f) * steering;
   return fltlim(brake, 0, 1);
 }
+float brake_setting(int w) { return brake_setting(w, usr.brakes, steering_input()); }
 
 // A nose wheel ahead of the mains that does not steer turns freely to where it rolls: nothing
 // holds it sideways.
 bool is_castering(int w) { return w == CONTACT_NOSE && !is_tail_wheel() && !pln.nwsteerEQ; }
+
+// The braking coefficient of the runway: the brakes reach this share of a tyre's grip.
+constexpr float BRAKING_SHARE = 0.9f;
+
+// The most a point standing still holds, for each newton it bears, with its brake set to `brake`
+// (a main wheel's; 0..1).
+standing_grip grip_standing_braked(int w, float brake) {
+  const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl), co_brake = BRAKING_SHARE * co_max;
+  if (w == CONTACT_NOSE) return {0, is_castering(w) ? 0.0f : co_brake};
+  if (!is_main_wheel(w)) return {co_max, co_max};
+  const float side = co_brake * (is_tail_wheel() ? 0.5f : 1.0f);
+  return {brake > 0 ? interp(0, ROLLING_FRICTION, 1, co_brake, brake) : 0.0f, side};
+}
 
 // Where a holding point keeps its hold: the main wheels, then the front and back ends of the left
 // and right skids, then the nose wheel; -1 for a point that does not hold.
@@ -334,14 +348,10 @@ friction moving_friction(int w, float x, float nrml, float speed, float drift, f
   return {back, right};
 }
 
-// The most friction a standing point can hold: a main wheel's brake and its tyre's side grip (half
-// of it on a tail-wheel aircraft's main wheels), the nose wheel's side grip, a skid's full friction
-// either way.
-friction grip_of(int w, float nrml, float co_max, float co_brake) {
-  if (w == CONTACT_NOSE) return {ROLLING_FRICTION * nrml, co_brake * nrml};
-  if (!is_main_wheel(w)) return {co_max * nrml, co_max * nrml};
-  const float side = co_brake * nrml * (is_tail_wheel() ? 0.5f : 1.0f);
-  return {interp(0, ROLLING_FRICTION, 1, co_brake, brake_setting(w)) * nrml, side};
+// The most friction a standing point bearing `nrml` can hold, as its brake is set now.
+friction grip_of(int w, float nrml) {
+  const standing_grip g = grip_standing_braked(w, is_main_wheel(w) ? brake_setting(w) : 0.0f);
+  return {g.ahead * nrml, g.right * nrml};
 }
 
 // The contact force in heading axes (N): the normal force along the normal, the friction along
@@ -405,7 +415,7 @@ friction free_wheel_friction(int w, grip_hold& h, const surface_axes& along, con
 friction surface_friction(int w, float x, float y, float z, float nrml, const heading_vector& v,
                           const surface_axes& along, float speed, float drift) {
   const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl);
-  const float co_brake = 0.9f * co_max;
+  const float co_brake = BRAKING_SHARE * co_max;
   const int point = grip_point(w, x);
   const bool stands = point >= 0 && nrml > 0 && speed < GRIP_HOLD_SPEED;
   if (!stands) {
@@ -414,13 +424,19 @@ friction surface_friction(int w, float x, float y, float z, float nrml, const he
   }
   grip_hold& h = holds[point];
   if (!h.held) h = {true, 0, 0};
-  const friction grip = grip_of(w, nrml, co_max, co_brake);
+  const friction grip = grip_of(w, nrml);
+  // A braked main wheel and a skid's end, which grip along their heading, stand held both ways.
   if (is_skid(w) || (is_main_wheel(w) && brake_setting(w) > 0)) return holding_friction(h, along, v, grip, x, y, z);
   const friction rolling = moving_friction(w, x, nrml, speed, drift, co_max, co_brake);
   return free_wheel_friction(w, h, along, v, rolling, grip, x, y, z);
 }
 
 }  // namespace
+
+standing_grip grip_standing(int w, float brakes, float steering) {
+  if (w < 0 || w >= CONTACT_KINDS) return {0, 0};
+  return grip_standing_braked(w, is_main_wheel(w) ? brake_setting(w, brakes, steering) : 0.0f);
+}
 
 void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector<bearing_share>& shares) {
   // The weight's pull along the surface, ahead along the heading laid on it and to its right, per
@@ -430,14 +446,15 @@ void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector
   const float ahead_len = std::sqrt(1 + rise_ahead * rise_ahead);
   const float across = std::sqrt(1 + rise_ahead * rise_ahead + rise_right * rise_right);
   const float pull_ahead = -con.g * rise_ahead / ahead_len, pull_right = -con.g * rise_right / (across * ahead_len);
-  // The points that will stand: both ways a braked main wheel or a skid's end, across a free wheel
-  // that does not caster. Each holds by its share of the load, as its grip does.
+  // The points that will stand: both ways those that grip along their heading (a braked main wheel,
+  // a skid's end), across a free wheel that does not caster. Each holds by its share of the load,
+  // as its grip does.
   float ahead_share[GRIP_POINTS] = {}, right_share[GRIP_POINTS] = {};
   float ahead_sum = 0, right_sum = 0;
   for (const bearing_share& b : shares) {
     const int p = grip_point(b.kind, b.x);
     if (p < 0 || !(b.share > 0)) continue;
-    const bool both_ways = is_skid(b.kind) || (is_main_wheel(b.kind) && brake_setting(b.kind) > 0);
+    const bool both_ways = grip_standing(b.kind, usr.brakes, steering_input()).ahead > 0;
     if (both_ways) ahead_share[p] = b.share, ahead_sum += b.share;
     right_share[p] = b.share, right_sum += b.share;
   }

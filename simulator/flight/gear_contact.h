@@ -76,6 +76,20 @@ float phi_dot_now();
 // temperature in degrees F). Brakes reach 0.9 of it.
 float runway_friction(int rwy_cond, float temp_sl_f);
 
+// The most a point of contact kind w holds standing still on the surface, for each newton it bears
+// (the runway's friction as the weather makes it), with the brakes set to `brakes` (0..1) and the
+// steering input `steering` (-1..1; without nose-wheel steering it brakes one main wheel harder):
+// along its heading and across it. A braked main wheel holds both ways, along by its brake's share
+// of the tyre's grip, across by its side grip (half of it on a tail-wheel aircraft); a free main
+// wheel, a steered nose wheel or a tail wheel across only; a castering nose wheel (ahead of the
+// mains, not steered) nothing; a skid end both ways, by the ground's full friction, and an airframe
+// point slides against that much. The flight holds every standing wheel and skid by these; the
+// click judges a rest by them.
+struct standing_grip {
+  float ahead, right;
+};
+standing_grip grip_standing(int w, float brakes, float steering);
+
 // Forgets the surface heights and where standing wheels and skids hold (a new aircraft or a new
 // flight).
 void reset_gear_contact_memory();

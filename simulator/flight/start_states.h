@@ -3,6 +3,9 @@
 // resets the flight, the levers, failures, autopilot, air-traffic control and the flight path.
 #pragma once
 
+// The click's verdict and the rest a start lays the aircraft at.
+#include "ground_rest.h"
+
 // Start types of set_fltvars.
 inline constexpr int START_AIRPORT = 10;      // at the chosen airport, as msc.start_kind says
 inline constexpr int START_POSITION = 11;     // at the situation start of usr
@@ -27,12 +30,8 @@ inline constexpr int CAT_FREE = 29;
 // set down so with a speed, it rolls along the ground. On level ground a situation start keeps the
 // level attitude and height it was saved at.
 void set_fltvars(int type_start);
-// Why the aircraft could not stand where the situation start of usr would set it down at rest (a
-// start over a beacon below the ground, as a chart click at 0 ft makes): its weight's line outside
-// what bears it, a slope its brakes or the ground's friction cannot hold it on, or a propeller or
-// rotor meeting the ground; the line that says so, or null when it can stand there, or the start
-// is not on the ground.
-const char* ground_start_refusal();
+// The power a start on the ground sets its engines to: idle.
+inline constexpr float GROUND_START_POWER = 0.02f;
 // Every engine 0 .. numen - 1 at power setting pwr (0..1).
 void initpower(float pwr);
 // 1: gear down (fixed gear always is) and parking brake set; 0: gear up, brake released.

@@ -448,6 +448,37 @@ TEST_P(ParkedOnSlopeTest, JustShortOfTheClicksLimitItStandsForAMinute) {
   }
 }
 
+// The trainer laid out with no nose-wheel steering, as Hullsmith lets a designer lay it out: its
+// nose wheel casters to wherever it rolls and holds nothing sideways, so across a slope the main
+// wheels' brakes alone hold the pull and the turn it gives about them. The click judges it by the
+// grip the flight holds it with: where it accepts, the trainer stands on its brakes for 30 s (from
+// 15 s on it moves under 5 cm and turns under half a degree); where it refuses, it would not.
+TEST_P(ParkedOnSlopeTest, ANoseWheelThatDoesNotSteerIsJudgedByTheGripItHolds) {
+  for (const on_slope c : {on_slope{90, 34}, {-90, 34}, {90, 24}, {-90, 24}}) {
+    SCOPED_TRACE(described(c));
+    ASSERT_TRUE(load(TRAINER));
+    pln.nwsteerEQ = 0;
+    const char* refused = set_down_by_click(c.heading_from_uphill, c.slope);
+    heading = flt.psi180;
+    double x = 0, y = 0;
+    float psi = 0, moved = 0, turned = 0;
+    bool crashed = false;
+    const int frames = static_cast<int>(30 / msc.dt + 0.5f);
+    for (int n = 0; n < frames && !crashed; n++) {
+      usr.brakes = 1;
+      crashed = step_one_frame() != FRAME_FLOWN;
+      if (n == frames / 2) x = flt.loc_x, y = flt.loc_y, psi = flt.psi180;
+      if (n > frames / 2) {
+        moved = static_cast<float>(std::hypot(flt.loc_x - x, flt.loc_y - y));
+        turned = std::max(turned, std::fabs(wrap_angle180(flt.psi180 - psi)));
+      }
+    }
+    const bool stands = !crashed && moved < 0.05f && turned < 0.5f;
+    EXPECT_EQ(stands, refused == nullptr) << (refused ? refused : "accepted") << "; " << moved << " m moved and "
+                                          << turned << " deg turned from 15 s to 30 s" << (crashed ? ", crashed" : "");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Steps, ParkedOnSlopeTest, testing::ValuesIn(STEPS));
 
 }  // namespace
