@@ -398,10 +398,28 @@ void water_contact(bool dump) {
       followed_north = middle.north * float_bridged;
       followed_east = middle.east * float_bridged;
     }
+    // Each point stands for a stretch of skin reaching halfway to its neighbours, which meets the
+    // waves over all its length and breadth: their mean there, taken at its middle. Taken at the
+    // point alone, a wave shorter than a few stations' spacing (the trainer's are 1.5 m apart) is
+    // sampled too seldom for the stretches' pushes to cancel along the float as the water's do, and
+    // what is left pushes it steadily; at rest in 2 m waves it ran with them at their own speed. The
+    // waves' number along the body and across it (1/m; their sign does not count):
+    const float k = wave_decay(growing);
+    const float from_north = icos(wth.wave_dir), from_east = isin(wth.wave_dir);
+    const float k_along = k * (from_north * flt.cospsi + from_east * flt.sinpsi);
+    const float k_across = k * (from_east * flt.cospsi - from_north * flt.sinpsi);
+    const int radials = f_body_r_dim(part);
     for (int s = 0; s < stations; s++)
       for (int r = first_r; r <= last_r; r++) {
-        const float bx = pln.body_x[part][s][r] + xos, by = pln.body_y[part][s][r] + yos;
+        const int s0 = intmax2(s - 1, 0), s1 = intmin2(s + 1, stations - 1);
+        const int r0 = intmax2(r - 1, 0), r1 = intmin2(r + 1, radials - 1);
+        const auto& x = pln.body_x[part];
+        const auto& y = pln.body_y[part];
+        const float bx = 0.25f * (x[s0][r] + 2 * x[s][r] + x[s1][r]) + xos;
+        const float by = 0.25f * (y[s][r0] + 2 * y[s][r] + y[s][r1]) + yos;
         wave_point wave = wave_at(to_north(bx, by), to_east(bx, by), growing);
+        wave.water = over_stretch(wave.water, 0.5f * k_along * (x[s1][r] - x[s0][r]),
+                                  0.5f * k_across * (y[s][r0] - y[s][r1]));
         wave.water.bridged = bridged[r - first_r];
         wave.water.float_north = followed_north;
         wave.water.float_east = followed_east;
@@ -509,6 +527,24 @@ int crash_test(int on_ground, float v_normal, float phi180, tip_drag tip, airfra
   }
   if (cause) *cause = why;
   return crash;
+}
+
+water_motion over_stretch(water_motion water, float turn_along, float turn_across) {
+  // A plane wave's mean over a stretch of it of `turn` radians at its middle's value, times
+  // sin(turn / 2) / (turn / 2).
+  const auto mean_share = [](float turn) {
+    const float half = 0.5f * turn;
+    return std::fabs(half) > 1e-3f ? std::sin(half) / half : 1.0f;
+  };
+  const float share = mean_share(turn_along) * mean_share(turn_across);
+  water.surface *= share;
+  water.rise *= share;
+  water.north *= share;
+  water.east *= share;
+  water.accel_up *= share;
+  water.accel_north *= share;
+  water.accel_east *= share;
+  return water;
 }
 
 int over_water() {

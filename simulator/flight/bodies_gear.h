@@ -118,6 +118,10 @@ struct wave_point {
   water_motion water;
 };
 wave_point wave_at(float north, float east, const sea_wave& wave = flown_waves());
+// The waves' motion `water`, taken at the middle of a patch of skin, as the whole patch meets it: its
+// mean over the patch, which spans `turn_along` and `turn_across` radians of the waves' phase along
+// the body and across it. A wave shorter than the patch pushes its ends opposite ways.
+water_motion over_stretch(water_motion water, float turn_along, float turn_across);
 // Waves the aircraft meets per second: its velocity and the waves' combined along the direction
 // the waves come from, over their length; 0 on flat water.
 float wave_encounter_rate(const sea_wave& wave = flown_waves());

@@ -441,7 +441,9 @@ TEST_P(FloatPlaneAtRest, RidesTheWavesOrbitWithoutDrifting) {
                              {"1 m, 7 m from behind", 1, 7, 3.3f, 180, 10},
                              {"0.43 m, 3 m from ahead", 0.43f, 3, 2.16f, 0, 3},
                              {"0.43 m, 3 m from the beam", 0.43f, 3, 2.16f, 90, 3},
-                             {"the shortest from ahead", 9.9f, 1 * FT, 99, 0, 3}};
+                             {"the shortest from ahead", 9.9f, 1 * FT, 99, 0, 3},
+                             {"the steepest 2 m waves from ahead", 0.29f, 2, 1.766f, 0, 3},
+                             {"the steepest 2 m waves from behind", 0.29f, 2, 1.766f, 180, 3}};
   for (const wave_case& w : cases) {
     SCOPED_TRACE(w.name);
     ASSERT_TRUE(rest_in({w.name, w.height, w.length, w.speed}));

@@ -420,12 +420,14 @@ TEST_F(Water, TheCycleDumpPrintsForcesThatSumToThePatchsTotal) {
 
 // The waves push each float patch as hard as the water it displaces accelerates where it lies,
 // counted once: summed over the floats, the push is what the dump's displaced water and the water's
-// acceleration at each patch's point give, in waves shorter than the float (8 m) and longer (20 m),
-// at phases where the water accelerates hard either way.
+// acceleration over each patch's stretch of skin give (from its point halfway to each neighbour along
+// the float), in waves shorter than the float (8 m) and longer (20 m), at phases where the water
+// accelerates hard either way.
 TEST_F(Water, TheWavesPushEachFloatPatchWithTheWatersAccelerationWhereItLiesOnce) {
-  // Each patch of a cycle dump: its point (m, body axes with the mounting offset), its buoyancy and
-  // its push along the body (N).
+  // Each patch of a cycle dump: its body part, station and line, its point (m, body axes with the
+  // mounting offset), its buoyancy and its push along the body (N).
   struct dumped_patch {
+    int en, s, r;
     float x, y, buoyancy, forward;
   };
   const auto patches_of = [](const std::string& text) {
@@ -436,7 +438,7 @@ TEST_F(Water, TheWavesPushEachFloatPatchWithTheWatersAccelerationWhereItLiesOnce
       float x = 0, y = 0;
       int en = 0, s = 0, r = 0;
       if (std::sscanf(line.c_str(), "[%d][%d][%d],  x =%f  y =%f", &en, &s, &r, &x, &y) == 5) {
-        patches.push_back({x, y, 0, 0});
+        patches.push_back({en, s, r, x, y, 0, 0});
       } else if (!patches.empty() && line.rfind("nrmlforce_B=", 0) == 0) {
         patches.back().buoyancy = std::stof(line.substr(12));
       } else if (!patches.empty() && line.rfind("axilforce_W=", 0) == 0) {
@@ -470,12 +472,24 @@ TEST_F(Water, TheWavesPushEachFloatPatchWithTheWatersAccelerationWhereItLiesOnce
       usr.dumping = 0;
       flight_report = &rep_file;
       float displaced = 0, forward = 0, expected = 0;
-      for (const dumped_patch& p : patches_of(report.str())) {
+      const std::vector<dumped_patch> patches = patches_of(report.str());
+      // The point of the patch at station s of the same line, or `p`'s own where there is none.
+      const auto x_at = [&](const dumped_patch& p, int s) {
+        for (const dumped_patch& q : patches)
+          if (q.en == p.en && q.r == p.r && q.s == s) return q.x;
+        return p.x;
+      };
+      for (const dumped_patch& p : patches) {
         const float mass = p.buoyancy / con.g;
         displaced += mass;
         forward += p.forward;
         // Heading north: a point aft lies south of the aircraft, one to the right east.
-        expected += mass * wave_at(-p.x, p.y).water.accel_north;
+        const float fore = 0.5f * (p.x + x_at(p, p.s - 1)), aft = 0.5f * (p.x + x_at(p, p.s + 1));
+        constexpr int SAMPLES = 200;
+        float mean = 0;
+        for (int i = 0; i < SAMPLES; i++)
+          mean += wave_at(-(fore + (aft - fore) * (i + 0.5f) / SAMPLES), p.y).water.accel_north / SAMPLES;
+        expected += mass * mean;
       }
       ASSERT_GT(displaced, 0.5f * flt.weight);
       ASSERT_GT(std::fabs(expected), 10.0f);
