@@ -40,8 +40,9 @@ float point_below_surface(float x, float y, float z);
 // adds its forces to the gear totals and returns 1 when it carries a positive normal force (the
 // aircraft is then on the ground), else 0. A wheel's normal force goes to its slot of
 // flt.gear_nrml; a skid end's is added to the main wheel's slot of its side, which the force build-up
-// clears each sub-step.
-int handle_contact_point(int w, float xarm, float yarm, float zarm);
+// clears each sub-step. A body point (CONTACT_BODY) names its body `part` (12..18): the floats'
+// bottoms (17, 18) slide on their keels.
+int handle_contact_point(int w, float xarm, float yarm, float zarm, int part = -1);
 
 // A vector in heading axes: forward and right along the level, and up.
 struct heading_vector {
