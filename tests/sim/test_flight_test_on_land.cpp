@@ -184,7 +184,8 @@ TEST_P(FloatPlaneLandingOnLand, SlidesOnItsKeelsToAStop) {
     }));
     const float speed = static_cast<float>(std::hypot(flt.vx, flt.vy));
     RecordProperty("lowest_pitch_deg " + std::to_string(sink), std::to_string(lowest_pitch));
-    EXPECT_GT(lowest_pitch, -10.0f) << "deg: on its keels, not on its bows";
+    // Its floats' upswept bows lie flat on the runway at 15.6 degrees nose down.
+    EXPECT_GT(lowest_pitch, -15.0f) << "deg: on its keels, not on its bows";
     EXPECT_LT(most_roll, 5.0f) << "deg";
     EXPECT_LT(speed, 0.1f) << "m/s after 15 s";
     EXPECT_EQ(flt.on_ground, 1);
