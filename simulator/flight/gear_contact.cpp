@@ -411,9 +411,10 @@ friction free_wheel_friction(int w, grip_hold& h, const surface_axes& along, con
 // pivoting on the ground would take the centre of gravity's swing over it for sliding, and the
 // friction so added at the bottom, below the centre, would turn it further.
 friction sled_friction(float nrml, const heading_vector& v, const surface_axes& along, float co_slide) {
+  if (!(nrml > 0)) return {0, 0};
   const float ahead = dot(v, along.ahead), right = dot(v, along.right);
   const float sliding = std::sqrt(ahead * ahead + right * right);
-  if (!(nrml > 0) || !(sliding > 0)) return {0, 0};
+  if (!(sliding > 0)) return {0, 0};
   const float per_speed = co_slide * nrml * fltmin2(sliding, 1.0f) / sliding;
   return {per_speed * ahead, -per_speed * right};
 }
