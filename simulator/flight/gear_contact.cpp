@@ -39,6 +39,17 @@ constexpr float GRIP_HOLD_SPEED = 1.0f;
 constexpr float GRIP_HOLD_STIFFNESS_PER_KG = 100.0f;
 constexpr float GRIP_HOLD_DAMPING_PER_KG = 13.4f;
 
+// A float's keel is metal sliding on the ground: it grips about half as hard as a tyre at its limit
+// on the same surface, whatever the runway's condition makes of that.
+constexpr float FLOAT_KEEL_GRIP_SHARE = 0.5f;
+// The bodies whose bottoms are floats' keels.
+constexpr int FIRST_FLOAT_PART = 17, LAST_FLOAT_PART = 18;
+
+// The share of the ground's full friction that an airframe point of body `part` slides against.
+float body_grip_share(int part) {
+  return part >= FIRST_FLOAT_PART && part <= LAST_FLOAT_PART ? FLOAT_KEEL_GRIP_SHARE : 1.0f;
+}
+
 // The points that hold where they stand: the main wheels, both ends of each skid and the nose (or
 // tail) wheel. Each keeps how far it moved along the surface since it stopped, along its heading
 // laid on the surface and across it (m); counted from its own motion over the surface, it holds on
@@ -409,13 +420,28 @@ friction free_wheel_friction(int w, grip_hold& h, const surface_axes& along, con
   return {rolling.back + side * s, side * c};
 }
 
+// The friction of an airframe's bottom sliding over the surface as a sled does: against the
+// point's own motion along the surface, at `co_slide` of its load, fading below a metre a second as
+// every sliding point's friction does. Reckoned from the aircraft's motion as a whole, a bottom
+// pivoting on the ground would take the centre of gravity's swing over it for sliding, and the
+// friction so added at the bottom, below the centre, would turn it further.
+friction sled_friction(float nrml, const heading_vector& v, const surface_axes& along, float co_slide) {
+  if (!(nrml > 0)) return {0, 0};
+  const float ahead = dot(v, along.ahead), right = dot(v, along.right);
+  const float sliding = std::sqrt(ahead * ahead + right * right);
+  if (!(sliding > 0)) return {0, 0};
+  const float per_speed = co_slide * nrml * fltmin2(sliding, 1.0f) / sliding;
+  return {per_speed * ahead, -per_speed * right};
+}
+
 // The friction of point w carrying `nrml` along the surface: a wheel or a skid end slower than
 // GRIP_HOLD_SPEED stands where it stopped, within its grip, a braked wheel or a skid both ways, a
 // free wheel across; any other point rolls or slides.
-friction surface_friction(int w, float x, float y, float z, float nrml, const heading_vector& v,
+friction surface_friction(int w, int part, float x, float y, float z, float nrml, const heading_vector& v,
                           const surface_axes& along, float speed, float drift) {
   const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl);
   const float co_brake = BRAKING_SHARE * co_max;
+  if (w == CONTACT_BODY) return sled_friction(nrml, v, along, body_grip_share(part) * co_max);
   const int point = grip_point(w, x);
   const bool stands = point >= 0 && nrml > 0 && speed < GRIP_HOLD_SPEED;
   if (!stands) {
@@ -433,9 +459,12 @@ friction surface_friction(int w, float x, float y, float z, float nrml, const he
 
 }  // namespace
 
-standing_grip grip_standing(int w, float brakes, float steering) {
+standing_grip grip_standing(int w, float brakes, float steering, int part) {
   if (w < 0 || w >= CONTACT_KINDS) return {0, 0};
-  return grip_standing_braked(w, is_main_wheel(w) ? brake_setting(w, brakes, steering) : 0.0f);
+  const standing_grip grip = grip_standing_braked(w, is_main_wheel(w) ? brake_setting(w, brakes, steering) : 0.0f);
+  if (w != CONTACT_BODY) return grip;
+  const float share = body_grip_share(part);
+  return {grip.ahead * share, grip.right * share};
 }
 
 void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector<bearing_share>& shares) {
@@ -466,7 +495,7 @@ void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector
   }
 }
 
-int handle_contact_point(int w, float x, float y, float z) {
+int handle_contact_point(int w, float x, float y, float z, int part) {
   if (w < 0 || w >= CONTACT_KINDS) return 0;
   const contact_constants k = constants_of(w);
 
@@ -490,9 +519,12 @@ int handle_contact_point(int w, float x, float y, float z) {
   const float depth = below * n.up;
   // A leg's foot sinks into the surface by as much as its spring gives: the wheel or skid meets
   // the surface that far up the leg, and there the contact's forces act and its motion is taken.
-  // On a slope the along-slope grip so has the lever it has from where the tyre stands. The
-  // airframe meets the surface where its point lies.
-  const float z_met = w < CONTACT_BODY ? z + met_up_the_leg(n, depth) : z;
+  // On a slope the along-slope grip so has the lever it has from where the tyre stands. A body's
+  // bottom (a float's keel, a hull's or a belly's) meets it so too, up the body from its pressed
+  // point: taken at that point, below the surface, its grip would have the longer lever, and across
+  // a slope a float plane would tip over its downhill float before its statics say. A tip meets the
+  // surface where its point lies.
+  const float z_met = w <= CONTACT_BODY ? z + met_up_the_leg(n, depth) : z;
   const heading_vector v = point_velocity(x, y, z_met, deck.east, deck.north);
 
   // Nothing pushes before the point reaches the surface, however fast it descends.
@@ -503,7 +535,7 @@ int handle_contact_point(int w, float x, float y, float z) {
   if (nrml > 0) add_motion_damping(k.damper, contact_line(n, x, y, z_met, line));
   last_point_contact = {nrml, -dot(v, n)};
   const surface_axes along = axes_along(n);
-  const friction f = surface_friction(w, x, y, z_met, nrml, v, along, speed, drift);
+  const friction f = surface_friction(w, part, x, y, z_met, nrml, v, along, speed, drift);
 
   if (w <= CONTACT_RIGHT_MAIN) flt.gear_nrml[w] = nrml;
   // Skids are a helicopter's main gear: each reports the load of both its ends with the main wheel of

@@ -40,8 +40,9 @@ float point_below_surface(float x, float y, float z);
 // adds its forces to the gear totals and returns 1 when it carries a positive normal force (the
 // aircraft is then on the ground), else 0. A wheel's normal force goes to its slot of
 // flt.gear_nrml; a skid end's is added to the main wheel's slot of its side, which the force build-up
-// clears each sub-step.
-int handle_contact_point(int w, float xarm, float yarm, float zarm);
+// clears each sub-step. A body point (CONTACT_BODY) names its body `part` (12..18): the floats'
+// bottoms (17, 18) slide on their keels.
+int handle_contact_point(int w, float xarm, float yarm, float zarm, int part = -1);
 
 // A vector in heading axes: forward and right along the level, and up.
 struct heading_vector {
@@ -83,12 +84,13 @@ float runway_friction(int rwy_cond, float temp_sl_f);
 // of the tyre's grip, across by its side grip (half of it on a tail-wheel aircraft); a free main
 // wheel, a steered nose wheel or a tail wheel across only; a castering nose wheel (ahead of the
 // mains, not steered) nothing; a skid end both ways, by the ground's full friction, and an airframe
-// point slides against that much. The flight holds every standing wheel and skid by these; the
+// point of body `part` slides against that much (a float's keel against half of it). The flight
+// holds every standing wheel and skid by these and slides every airframe point against them; the
 // click judges a rest by them.
 struct standing_grip {
   float ahead, right;
 };
-standing_grip grip_standing(int w, float brakes, float steering);
+standing_grip grip_standing(int w, float brakes, float steering, int part = -1);
 
 // Forgets the surface heights and where standing wheels and skids hold (a new aircraft or a new
 // flight).

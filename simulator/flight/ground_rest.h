@@ -37,6 +37,7 @@ struct bearing_point {
   float stiffness, level_depth;
   int kind;
   float x;
+  int part;  // the body whose bottom it is, for an airframe point
 };
 
 // The points that bear the aircraft at rest on level ground (its wheels, its skids' ends, or its

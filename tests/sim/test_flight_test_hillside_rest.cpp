@@ -17,6 +17,7 @@
 #include "accumulators.h"
 #include "airframe_points.h"
 #include "chart_windows.h"
+#include "controls.h"
 #include "flight_step.h"
 #include "gear_contact.h"
 #include "local_coords.h"
@@ -301,6 +302,53 @@ TEST_F(HillsideChartClick, AtZeroFeetFacingUpTheSteeperHillsideTheTrainerRestsTh
     EXPECT_NEAR(wrap_angle180(flt.the180 - start_the), 0, 0.5f) << "deg of pitch from the start's " << start_the;
     EXPECT_NEAR(wrap_angle180(flt.phi180 - start_phi), 0, 0.5f) << "deg of roll from the start's " << start_phi;
   }
+}
+
+// Set down as the click on the Local VR map at 0 ft sets it down across the sample scenery's 27.1-degree
+// slope, either side of it uphill, hands off, for 30 s at every step: the float trainer lies across
+// it as its two floats' statics give, its roll never more than 5 degrees beyond the slope's, unless
+// the click refuses it there.
+class FloatsAcrossASlope : public place_chart_fixture::SampleWorld {};
+
+TEST_F(FloatsAcrossASlope, TheFloatTrainerLiesAcrossTheSlopeOrTheClickRefusesIt) {
+  std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+  ASSERT_EQ(load_suite_aircraft(FLOATPLANE, 0), 1);
+  std::memcpy(app_path, saved_app_path, sizeof app_path);
+  // Triangle 1 of the cell [121][97], some 190 km east and 137 km north of the region's corner.
+  const float x = 188888.5f, y = 137423.0f;
+  float height = 0, rise_east = 0, rise_north = 0;
+  int i = 0, j = 0, t = 0;
+  find_local_h(x, y, &height, &i, &j, &t);
+  terrain_slope(i, j, t, &rise_east, &rise_north);
+  const float slope = std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg;
+  ASSERT_NEAR(slope, 27.1f, 0.05f) << "deg";
+  for (const float from_uphill : {90.0f, -90.0f})
+    for (const float dt : STEPS) {
+      SCOPED_TRACE(testing::Message() << from_uphill << " deg from uphill, step " << dt << " s");
+      usr.sit_x = x;
+      usr.sit_z = y;
+      usr.sit_y = 0;
+      usr.sit_v = 0;
+      usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + from_uphill, 0, 360);
+      if (ground_start_refusal() != nullptr) continue;
+      set_fltvars(START_BEACON);
+      set_step(dt);
+      last_crash_cause.clear();
+      const int crashes = flight_crashes;
+      float most_roll = 0;
+      for (int n = 0; n < static_cast<int>(30 / dt) && flight_crashes == crashes; n++) {
+        usr.joy_kind = -1;
+        usr.yoke_ptch = usr.yoke_roll = usr.yoke_hdng = 0;
+        control();
+        deg2integ();
+        msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+        if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+        most_roll = std::fmax(most_roll, std::fabs(flt.phi180));
+      }
+      ASSERT_EQ(flight_crashes, crashes) << last_crash_cause;
+      EXPECT_LT(most_roll, slope + 5) << "deg of roll";
+      EXPECT_EQ(flt.on_ground, 1);
+    }
 }
 
 }  // namespace

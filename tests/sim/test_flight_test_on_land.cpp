@@ -159,6 +159,43 @@ TEST_P(FloatPlaneOnLand, RestsOnItsFloats) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, FloatPlaneOnLand, testing::ValuesIn(STEPS));
 
+// Landed on the runway wings level at 28 m/s, hands off, sinking onto its floats: it slides on
+// their keels and stops, neither nosing over onto its bow nor crashing.
+class FloatPlaneLandingOnLand : public FloatPlaneOnLand {};
+
+TEST_P(FloatPlaneLandingOnLand, SlidesOnItsKeelsToAStop) {
+  constexpr float SPEED = 28;  // m/s
+  for (const float sink : {1.5f, 3.0f}) {
+    SCOPED_TRACE(testing::Message() << sink << " m/s of sink");
+    set_down(PLACES[0]);
+    ASSERT_FALSE(HasFatalFailure());
+    // Level, its keels 5 cm above the runway 300 m past the threshold.
+    const float course = flt.psi * con.degtorad;
+    usr.sit_x = static_cast<float>(flt.loc_x + 300 * std::sin(course));
+    usr.sit_z = static_cast<float>(flt.loc_y + 300 * std::cos(course));
+    ground = ground_below(usr.sit_x, usr.sit_z);
+    usr.sit_y = ground + pln.h_eqlbm + 0.05f;
+    usr.sit_v = SPEED;
+    set_fltvars(START_POSITION);
+    flt.vz = -sink;
+    float lowest_pitch = 0, most_roll = 0;
+    ASSERT_TRUE(fly(15, [&](stick& s) {
+      s = stick{};
+      lowest_pitch = std::min(lowest_pitch, flt.the180);
+      most_roll = std::max(most_roll, std::fabs(flt.phi180));
+    }));
+    const float speed = static_cast<float>(std::hypot(flt.vx, flt.vy));
+    RecordProperty("lowest_pitch_deg " + std::to_string(sink), std::to_string(lowest_pitch));
+    // Its floats' upswept bows lie flat on the runway at 15.6 degrees nose down.
+    EXPECT_GT(lowest_pitch, -15.0f) << "deg: on its keels, not on its bows";
+    EXPECT_LT(most_roll, 5.0f) << "deg";
+    EXPECT_LT(speed, 0.1f) << "m/s after 15 s";
+    EXPECT_EQ(flt.on_ground, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FloatPlaneLandingOnLand, testing::ValuesIn(STEPS));
+
 // A click on the Local VR map at 0 ft onto land puts the float trainer on its floats: flown at every
 // step for 10 s, it rests where the click put it, with no crash starting it anew on final.
 class LocalVrClick : public place_chart_fixture::SampleWorld {};
