@@ -49,20 +49,8 @@ class SampleFlightTest : public TestPilot {
   }
   float lowest_airborne_speed = 1e9f;
 
-  // The helicopter pilot's hover `above` m over the ground at `rest`: the collective works the
-  // climb rate, the cyclic the drift through the attitude, the pedals the heading.
-  void hover(stick& s, float rest, float above) {
-    const float forward = static_cast<float>(flt.vx * flt.sinpsi + flt.vy * flt.cospsi);
-    const float right = static_cast<float>(flt.vx * flt.cospsi - flt.vy * flt.sinpsi);
-    const float climb_wanted = fltlim(0.5f * (rest + above - height()), -1, 1.5f);
-    collective = fltlim(collective + 0.05f * (climb_wanted - flt.vu) * msc.dt, 0, 1);
-    s.throttle = fltlim(collective + 0.05f * (climb_wanted - flt.vu), 0, 1);
-    pitch_hold = fltlim(pitch_hold + 0.2f * forward * msc.dt, -10, 10);
-    bank_hold = fltlim(bank_hold - 0.2f * right * msc.dt, -10, 10);
-    pitch_to(s, fltlim(pitch_hold + 2 * forward, -10, 10));
-    bank_to(s, fltlim(bank_hold - 2 * right, -10, 10));
-    s.yaw = fltlim(0.05f * heading_error() - 0.05f * flt.R, -1, 1);
-  }
+  // The helicopter pilot's hover `above` m over the ground at `rest`.
+  void hover(stick& s, float rest, float above) { hover_hands(s, rest, above, collective, pitch_hold, bank_hold); }
   float collective = 0.3f, pitch_hold = 0, bank_hold = 0;
 
   // F1 through the key handler every 2 s until the helicopter is off the ground and climbing at

@@ -278,4 +278,18 @@ float TestPilot::wing_clmax() const {
 
 float TestPilot::heading_error() const { return wrap_angle180(heading - flt.psi180); }
 
+void TestPilot::hover_hands(stick& s, float rest, float above, float& collective, float& pitch_hold,
+                            float& bank_hold) {
+  const float forward = static_cast<float>(flt.vx * flt.sinpsi + flt.vy * flt.cospsi);
+  const float right = static_cast<float>(flt.vx * flt.cospsi - flt.vy * flt.sinpsi);
+  const float climb_wanted = fltlim(0.5f * (rest + above - height()), -1, 1.5f);
+  collective = fltlim(collective + 0.05f * (climb_wanted - flt.vu) * msc.dt, 0, 1);
+  s.throttle = fltlim(collective + 0.05f * (climb_wanted - flt.vu), 0, 1);
+  pitch_hold = fltlim(pitch_hold + 0.2f * forward * msc.dt, -10, 10);
+  bank_hold = fltlim(bank_hold - 0.2f * right * msc.dt, -10, 10);
+  pitch_to(s, fltlim(pitch_hold + 2 * forward, -10, 10));
+  bank_to(s, fltlim(bank_hold - 2 * right, -10, 10));
+  s.yaw = fltlim(0.05f * heading_error() - 0.05f * flt.R, -1, 1);
+}
+
 }  // namespace test_pilot

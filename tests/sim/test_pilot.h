@@ -107,6 +107,11 @@ class TestPilot : public testing::Test {
   void pitch_to(stick& s, float pitch_wanted);
   // Ailerons to hold the wings at `bank` (deg).
   void bank_to(stick& s, float bank);
+  // A helicopter pilot's hands holding the hover `above` m over the ground at `rest`: the
+  // collective works the climb rate, the cyclic the drift through the attitude, the pedals the
+  // heading. `collective`, `pitch_hold` and `bank_hold` are the trims the hands find, kept between
+  // frames.
+  void hover_hands(stick& s, float rest, float above, float& collective, float& pitch_hold, float& bank_hold);
   float elev_hold = 0;
 
   float height() const { return static_cast<float>(flt.loc_z) - ground; }
