@@ -464,3 +464,27 @@ void aprop(int p, float x, float y, float z) {
   }
   if (dump) propforcerep();
 }
+
+float tail_rotor_yaw_per_degree() {
+  constexpr int p = 1;
+  if (!pln.is_heli) return 0;
+  const int els = intlim(pln.els[p], 0, PLN_ELS);
+  const float side = std::fabs(pln.sin_sidecant[p]);
+  float per_degree = 0;
+  for (int el = 0; el < els; el++) {
+    // The element's lift a degree either side of its angle, along the path it met.
+    const float alpha = flt.el_alpha[p][el], V = flt.el_v[p][el];
+    if (!(V > 0) || !std::isfinite(alpha)) continue;
+    float s_path = 0, c_path = 1;
+    sincos_deg(flt.el_dalpha[p][el], &s_path, &c_path);
+    float lift[2] = {0, 0}, drag = 0, momt = 0;
+    for (int side_of = 0; side_of < 2; side_of++) {
+      flt.el_alpha[p][el] = alpha + (side_of ? 1.0f : -1.0f);
+      F_el_force_turned(0, 0, 0, &lift[side_of], &drag, &momt, p, el, s_path, c_path);
+    }
+    flt.el_alpha[p][el] = alpha;
+    per_degree += pln.numblades[p] * (lift[1] - lift[0]) / 2;
+  }
+  const float yaw = std::fabs(per_degree * side * pln.xarm[p]);
+  return std::isfinite(yaw) ? yaw : 0.0f;
+}

@@ -26,3 +26,9 @@ inline constexpr float MIN_SHAFT_INERTIA = 0.001f;
 // the plain explicit one while that is well damped; a stiff shaft (a light propeller at a long
 // step) moves at most half the way to the balance speed per step instead of swinging about it.
 float shaft_step(float net, float inertia, float stiffness, float dt);
+
+// The yaw moment (N m) one more degree of blade pitch gives a helicopter's tail rotor, at the flow
+// its elements met in the last sub-step (the induced flow, which follows a thrust over about a
+// second, held): how hard the pedals and the dampers that work them turn the airframe. 0 for an
+// aircraft without a tail rotor.
+float tail_rotor_yaw_per_degree();

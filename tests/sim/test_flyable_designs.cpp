@@ -654,6 +654,44 @@ INSTANTIATE_TEST_SUITE_P(Radii, TailRotorPush,
                                   (info.param.refused ? "Refused" : info.param.full ? "Full" : "Light");
                          });
 
+// The tail rotor twice the sample's, as large as the rule lets it: lifted off light at collective
+// 0.8 with the pedals centred, the yaw dampers hold its blades steady. A tail rotor that turns the
+// airframe hard answers a damper's pedal within a frame; the dampers must not drive it from stop to
+// stop every frame.
+class LargeTailRotorInTheAir : public DesignPilot {
+ protected:
+  LargeTailRotorInTheAir() : DesignPilot("large-tail-rotor") {}
+};
+
+TEST_F(LargeTailRotorInTheAir, ItsPitchHoldsSteadyAtEveryStep) {
+  ASSERT_EQ(load_acf_text(edited(ROTOR, {{"semi-length, ft", 1, "3.6"}})), 1) << load_plane_error(0);
+  const float travel = std::fabs(pln.maxpitch[1] - pln.minpitch[1]);
+  for (const float dt : test_pilot::STEPS) {
+    SCOPED_TRACE(testing::Message() << "step " << dt << " s");
+    start_on_runway();
+    test_pilot::set_step(dt);
+    flt.jett_load = 0;
+    flt.fuel = 0.1f * pln.m_fuel;
+    flt.payload = 0;
+    usr.brakes = 0;
+    last_crash_cause.clear();
+    int crashes = 0;
+    float t = 0, highest = 0, widest_swing = 0, pitch = flt.prop_pitch[1];
+    for (int n = 0; n < static_cast<int>(15.0f / dt + 0.5f) && !crashes; n++) {
+      controls = test_pilot::stick{};
+      controls.throttle = 0.8f;
+      crashes += step_one_frame() == FRAME_CRASHED;
+      t += dt;
+      if (!flt.on_ground) widest_swing = std::fmax(widest_swing, std::fabs(flt.prop_pitch[1] - pitch));
+      pitch = flt.prop_pitch[1];
+      highest = std::fmax(highest, height());
+    }
+    EXPECT_EQ(crashes, 0) << "at " << t << " s: " << last_crash_cause;
+    EXPECT_GT(highest, 5.0f) << "it did not lift off";
+    EXPECT_LT(widest_swing, travel / 4) << "deg of tail-rotor pitch in one frame";
+  }
+}
+
 // A main rotor tilted forward reaches far ahead and low: landing running, the skids' grip below the
 // centre of gravity pitches the nose down and brings the front tips towards the runway. The rule
 // judges the tips as it slides on its skids at its maximum weight; the longest radius it names, and

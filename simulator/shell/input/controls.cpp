@@ -6,6 +6,7 @@
 #include "HL_TYPES_con.h"
 #include "HL_TYPES_pln.h"
 #include "aut.h"
+#include "bodies_gear.h"
 #include "fal.h"
 #include "flight_step.h"
 #include "flt.h"
@@ -13,6 +14,7 @@
 #include "keys.h"
 #include "msc.h"
 #include "panel_calls.h"
+#include "props.h"
 #include "rdo.h"
 #include "region.h"
 #include "usr.h"
@@ -37,7 +39,8 @@ bool any_reverser() {
 // the helicopter for as long as it lasts, so the hover also answers the heading lost since the
 // automatic yaw took over. That heading follows the nose as speed builds, and is taken afresh at
 // each lift-off and each new start; the error it answers is bounded, so a long turn is never undone.
-void automatic_yaw(float vref, float c_rat) {
+// Returns how much pedal it gives per deg/s of yaw rate.
+float automatic_yaw(float vref, float c_rat) {
   constexpr float HOLD_SPAN = 15;           // degrees of heading error answered at most
   constexpr float HOLD_GAIN = 2;            // a degree of heading lost counts as 2 deg/s of yaw rate
   constexpr float HOLD_FOLLOW_TIME = 0.5f;  // s for the held heading to follow the nose at full speed
@@ -52,9 +55,11 @@ void automatic_yaw(float vref, float c_rat) {
   error = std::isfinite(error) ? fltlim(error, -HOLD_SPAN, HOLD_SPAN) : 0;
   ctl.yaw_hold_psi = fltwrap(flt.psi - error, 0, 360);
   usr.joy_hdng = -(s * flt.beta * 0.02f + (1 - s) * (flt.R + HOLD_GAIN * error) * 0.02f) * c_rat;
+  return (1 - s) * 0.02f * c_rat;
 }
 
-void lateral_autopilot(float c_rat) {
+// Returns how much pedal a helicopter's yaw gets per deg/s of yaw rate.
+float lateral_autopilot(float c_rat) {
   float deshdng = static_cast<float>(rdo.hdg_bug);
   if (aut.nav1 || aut.nav2) {
     const int w = aut.nav1 ? 0 : 1;
@@ -69,7 +74,9 @@ void lateral_autopilot(float c_rat) {
   desphi = fltlim(desphi, -phi_standard_rate, phi_standard_rate);
   desphi = fltlim(desphi, -30, 30);
   usr.joy_roll = (-0.0001f * flt.Pdot + 0.01f * (desphi - flt.phi180) - 0.001f * flt.P) * c_rat;
-  if (pln.is_heli) usr.joy_hdng = (-0.05f * flt.beta - 0.05f * flt.R) * c_rat;
+  if (!pln.is_heli) return 0;
+  usr.joy_hdng = (-0.05f * flt.beta - 0.05f * flt.R) * c_rat;
+  return 0.05f * c_rat;
 }
 
 void vertical_autopilot(float c_rat) {
@@ -107,7 +114,9 @@ void auto_throttle() {
   usr.joy_thro = fltlim(finite_or(usr.joy_thro, ctl.o_throt), ctl.o_throt - defmax, ctl.o_throt + defmax);
 }
 
-void artificial_stability(float c_rat) {
+// Returns how much pedal the rudder command gives per deg/s of yaw rate, the pedal input giving
+// `hdng_rate_gain` of it.
+float artificial_stability(float c_rat, float hdng_rate_gain) {
   const float kias = flt.kias;
   const float part_lospeed = fltlim(interp(pln.ASloV, 1, pln.AShiV, 0, kias), 0, 1);
   const float part_hispeed = fltlim(interp(pln.ASloV, 0, pln.AShiV, 1, kias), 0, 1);
@@ -126,6 +135,28 @@ void artificial_stability(float c_rat) {
   usr.rudd_con = usr.joy_hdng + k_yaw * (AShdng_lo * part_lospeed + AShdng_hi * part_hispeed);
   usr.ailn_con = usr.joy_roll + k * (ASroll_lo * part_lospeed + ASroll_hi * part_hispeed);
   usr.thro_con = usr.joy_thro;
+  return hdng_rate_gain +
+         k_yaw * (pln.ASh1 * (1 - hdng_rate_gain * pln.ASmaxh1) * part_lospeed -
+                  pln.ASh2 * hdng_rate_gain * pln.ASmaxh2 * part_hispeed);
+}
+
+// The yaw dampers (the automatic yaw, the autopilot's, the artificial stability's) answer the yaw
+// rate of the frame's start, `gain` pedal per deg/s, and hold that pedal for the whole frame. With a
+// pedal turning the airframe at `authority` deg/s^2, the frame ends with the rate they answered less
+// gain x authority x dt of it: beyond once that overshoots and, beyond twice, swings wider every
+// frame, however short the frame, once the tail rotor is large enough. Their answer to the rate is
+// therefore taken at the end of the frame, as an implicit step takes a damping force: divided by
+// 1 + gain x authority x dt, it is their own where the frame is short against the motion, and brings
+// the rate no further than to what they ask where it is not.
+void damp_within_the_frame(float gain) {
+  if (!pln.is_heli || !(gain > 0)) return;
+  const float izz = flown_mass().Izz;
+  if (!(izz > 0)) return;
+  const float pitch_per_pedal = std::fabs(pln.maxpitch[1] - pln.minpitch[1]) / 2;
+  const float authority = tail_rotor_yaw_per_degree() * pitch_per_pedal / izz * con.radtodeg;
+  const float within = gain * authority * msc.dt;
+  if (!(within > 0) || !std::isfinite(within) || !std::isfinite(flt.R)) return;
+  usr.rudd_con += gain * flt.R * within / (1 + within);
 }
 
 void failures_and_trims() {
@@ -214,11 +245,16 @@ void control() {
   const float q_rat = pln.is_heli ? 1.0f : fltlim(finite_or(sqr(flt.kias * con.ktstomsc / vref), 1), 1, 100);
   const float c_rat = 1 / q_rat;
 
-  if (usr.nwheel_steer == 0 && pln.is_heli && !flt.on_ground) automatic_yaw(vref, c_rat);
+  // Pedal per deg/s of yaw rate the dampers give.
+  float yaw_rate_gain = 0;
+  if (usr.nwheel_steer == 0 && pln.is_heli && !flt.on_ground) yaw_rate_gain = automatic_yaw(vref, c_rat);
   else ctl.yaw_hold_on = 0;
 
   const bool autopilot_works = fal.works[ITEM_AUTOPILOT] != 0;
-  if (autopilot_works && (aut.hdg || aut.nav1 || aut.nav2)) lateral_autopilot(c_rat);
+  if (autopilot_works && (aut.hdg || aut.nav1 || aut.nav2)) {
+    const float gain = lateral_autopilot(c_rat);
+    if (pln.is_heli) yaw_rate_gain = gain;
+  }
   if (autopilot_works && (aut.alt || aut.vvi || aut.gls)) vertical_autopilot(c_rat);
   else if (autopilot_works) ctl.old_alt = 0;
   if (autopilot_works && aut.spd) auto_throttle();
@@ -228,7 +264,10 @@ void control() {
   usr.joy_hdng = fltlim(finite_or(usr.joy_hdng, 0), -1, 1);
   usr.joy_thro = fltlim(finite_or(usr.joy_thro, 0), 0, 1);
 
-  artificial_stability(c_rat);
+  // A pedal input held at its stop no longer answers the rate.
+  if (std::fabs(usr.joy_hdng) >= 1) yaw_rate_gain = 0;
+  yaw_rate_gain = artificial_stability(c_rat, yaw_rate_gain);
+  damp_within_the_frame(yaw_rate_gain);
   failures_and_trims();
   deflections();
   refresh_engine_cant();
