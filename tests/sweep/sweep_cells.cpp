@@ -57,12 +57,6 @@ std::string step_name(float dt) {
   return text;
 }
 
-std::string num(double value, int decimals) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  return text;
-}
-
 void record(const std::string& cell, float dt, bool within, const std::string& figure, const std::string& bound) {
   const std::string name = cell + "/step" + step_name(dt);
   const bool named = known_cells().count(name) > 0;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "HL_FUNCT_math.h"
+
 namespace sweep {
 
 // The step as a cell's name and the table give it: "0.0167", "0.05", "0.07".
@@ -15,6 +17,6 @@ std::string step_name(float dt);
 void record(const std::string& cell, float dt, bool within, const std::string& figure, const std::string& bound);
 
 // A number as the table prints it.
-std::string num(double value, int decimals = 2);
+inline std::string num(double value, int decimals = 2) { return fixed_text(value, decimals); }
 
 }  // namespace sweep
