@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,17 +33,29 @@ namespace {
 
 constexpr float KT = 0.514444f;  // m/s per knot
 
+// A group of cells, one process: `which` of the aircraft flown (a sample, or a design saved at a
+// named bound), light or at its maximum weight, at one step.
 struct work_group {
-  int aircraft;  // of SAMPLES
+  int which;
   bool full;
   float dt;
 };
 
-std::string group_name(const testing::TestParamInfo<work_group>& info) {
-  std::string step = step_name(info.param.dt);
-  for (char& c : step)
+// Every group of `count` aircraft: light and full, at every step.
+std::vector<work_group> groups_of(int count) {
+  std::vector<work_group> groups;
+  for (int which = 0; which < count; which++)
+    for (const bool full : {false, true})
+      for (const float dt : STEPS) groups.push_back({which, full, dt});
+  return groups;
+}
+
+// The group's test name: what was flown, its weight and step, with no '.'.
+std::string group_name(const char* flown, const work_group& g) {
+  std::string name = std::string(flown) + (g.full ? "_full" : "_light") + "_step" + step_name(g.dt);
+  for (char& c : name)
     if (c == '.') c = '_';
-  return std::string(SAMPLES[info.param.aircraft].name) + (info.param.full ? "_full" : "_light") + "_step" + step;
+  return name;
 }
 
 std::string verdict_text(const flight_watch& w) {
@@ -316,7 +329,7 @@ class Work : public SweepPilot {
 class OrdinaryWork : public Work, public testing::WithParamInterface<work_group> {};
 
 TEST_P(OrdinaryWork, Cells) {
-  sample = GetParam().aircraft;
+  sample = GetParam().which;
   prefix = std::string("work/") + aircraft().name;
   full = GetParam().full;
   dt = GetParam().dt;
@@ -324,16 +337,10 @@ TEST_P(OrdinaryWork, Cells) {
   fly_all_work();
 }
 
-std::vector<work_group> work_groups() {
-  std::vector<work_group> groups;
-  for (int a = 0; a < 4; a++)
-    for (const bool full : {false, true})
-      for (const float dt : STEPS) groups.push_back({a, full, dt});
-  return groups;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sweep, OrdinaryWork, testing::ValuesIn(work_groups()), group_name);
-
+INSTANTIATE_TEST_SUITE_P(Sweep, OrdinaryWork, testing::ValuesIn(groups_of(std::size(SAMPLES))),
+                         [](const testing::TestParamInfo<work_group>& info) {
+                           return group_name(SAMPLES[info.param.which].name, info.param);
+                         });
 
 // The bounds Hullsmith's save note names for the samples' own fields, each saved at its bound and
 // flown through the same work: the trainer's propeller at 3.5 ft, Rotor 4's tail rotor at 3.6 ft,
@@ -353,13 +360,7 @@ const named_bound NAMED_BOUNDS[] = {
     {"rotor4_tail_rotor_3.6ft", 3, {{"semi-length, ft", 1, "3.6"}}},
     {"rotor4_main_rotor_34.1ft_tilted_10deg", 3, {{"semi-length, ft", 0, "34.1"}, {"vert cant 0", 0, "80.0"}}}};
 
-struct bound_group {
-  int bound;  // of NAMED_BOUNDS
-  bool full;
-  float dt;
-};
-
-class DesignBounds : public Work, public testing::WithParamInterface<bound_group> {
+class DesignBounds : public Work, public testing::WithParamInterface<work_group> {
  protected:
   void SetUp() override {
     Work::SetUp();
@@ -372,7 +373,7 @@ class DesignBounds : public Work, public testing::WithParamInterface<bound_group
 };
 
 TEST_P(DesignBounds, Cells) {
-  const named_bound& b = NAMED_BOUNDS[GetParam().bound];
+  const named_bound& b = NAMED_BOUNDS[GetParam().which];
   sample = b.sample;
   prefix = std::string("bound/") + b.name;
   full = GetParam().full;
@@ -383,22 +384,9 @@ TEST_P(DesignBounds, Cells) {
   fly_all_work();
 }
 
-std::vector<bound_group> bound_groups() {
-  std::vector<bound_group> groups;
-  for (int b = 0; b < 3; b++)
-    for (const bool full : {false, true})
-      for (const float dt : STEPS) groups.push_back({b, full, dt});
-  return groups;
-}
-
-INSTANTIATE_TEST_SUITE_P(Sweep, DesignBounds, testing::ValuesIn(bound_groups()),
-                         [](const testing::TestParamInfo<bound_group>& info) {
-                           std::string name = std::string(NAMED_BOUNDS[info.param.bound].name) +
-                                              (info.param.full ? "_full" : "_light") + "_step" +
-                                              step_name(info.param.dt);
-                           for (char& c : name)
-                             if (c == '.') c = '_';
-                           return name;
+INSTANTIATE_TEST_SUITE_P(Sweep, DesignBounds, testing::ValuesIn(groups_of(std::size(NAMED_BOUNDS))),
+                         [](const testing::TestParamInfo<work_group>& info) {
+                           return group_name(NAMED_BOUNDS[info.param.which].name, info.param);
                          });
 
 }  // namespace
