@@ -328,7 +328,7 @@ constexpr float BRAKING_SHARE = 0.9f;
 standing_grip grip_standing_braked(int w, float brake) {
   const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl), co_brake = BRAKING_SHARE * co_max;
   if (w == CONTACT_NOSE) return {0, is_castering(w) ? 0.0f : co_brake};
-  if (!is_main_wheel(w)) return {co_max, co_max};
+  if (!is_main_wheel(w)) return {co_max, co_max, is_skid(w)};
   const float side = co_brake * (is_tail_wheel() ? 0.5f : 1.0f);
   return {brake > 0 ? interp(0, ROLLING_FRICTION, 1, co_brake, brake) : 0.0f, side};
 }
@@ -464,7 +464,7 @@ standing_grip grip_standing(int w, float brakes, float steering, int part) {
   const standing_grip grip = grip_standing_braked(w, is_main_wheel(w) ? brake_setting(w, brakes, steering) : 0.0f);
   if (w != CONTACT_BODY) return grip;
   const float share = body_grip_share(part);
-  return {grip.ahead * share, grip.right * share};
+  return {grip.ahead * share, grip.right * share, grip.holds_turn};
 }
 
 void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector<bearing_share>& shares) {
@@ -545,7 +545,7 @@ int handle_contact_point(int w, float x, float y, float z, int part) {
 
   if (w == CONTACT_NOSE && nrml > STEER_MIN_LOAD) steer_nose_wheel();
   // A skid holds the aircraft against yawing: the next rate integration ends at no yaw rate.
-  if (is_skid(w) && nrml > STEER_MIN_LOAD) flt.R = -flt.Rdot * msc.dt;
+  if (nrml > STEER_MIN_LOAD && grip_standing_braked(w, 0).holds_turn) flt.R = -flt.Rdot * msc.dt;
 
   if (w == CONTACT_BODY || w == CONTACT_TIP) flt.airframe_nrml += nrml;
 

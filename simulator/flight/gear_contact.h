@@ -84,11 +84,13 @@ float runway_friction(int rwy_cond, float temp_sl_f);
 // of the tyre's grip, across by its side grip (half of it on a tail-wheel aircraft); a free main
 // wheel, a steered nose wheel or a tail wheel across only; a castering nose wheel (ahead of the
 // mains, not steered) nothing; a skid end both ways, by the ground's full friction, and an airframe
-// point of body `part` slides against that much (a float's keel against half of it). The flight
-// holds every standing wheel and skid by these and slides every airframe point against them; the
-// click judges a rest by them.
+// point of body `part` slides against that much (a float's keel against half of it). A skid bearing
+// the aircraft also holds it against yawing, whatever turns it (`holds_turn`). The flight holds
+// every standing wheel and skid by these and slides every airframe point against them; the click
+// judges a rest by them.
 struct standing_grip {
   float ahead, right;
+  bool holds_turn = false;
 };
 standing_grip grip_standing(int w, float brakes, float steering, int part = -1);
 

@@ -298,10 +298,7 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   const float sinpsi = std::sin(psi), cospsi = std::cos(psi);
   const float rise_ahead = rise_east * sinpsi + rise_north * cospsi;
   const float rise_right = rise_east * cospsi - rise_north * sinpsi;
-  // The wings lie along the slope across the pitched-up heading: the roll that keeps the body's
-  // right axis on the surface.
   const float slope_pitch = std::atan(rise_ahead) * con.radtodeg;
-  const float slope_roll = -std::atan(rise_right / std::sqrt(1 + rise_ahead * rise_ahead)) * con.radtodeg;
   // Its springs settle as the slope's statics load them: it lies pitched and rolled by their give,
   // each pressed as deep as its load asks.
   const float normal_up = 1 / std::sqrt(1 + rise_east * rise_east + rise_north * rise_north);
@@ -311,6 +308,13 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
       settle_on_plane(points, pull, pln.h_eqlbm, normal_up,
                       push ? *push : pushes_coming_to_idle(static_cast<float>(under.height), 1).front());
   const float the = fltwrap(pln.the_eqlbm + slope_pitch + settled.pitch * con.radtodeg, 0, 360);
+  // The wings lie along the slope across the pitched-up heading: the roll that keeps the body's
+  // right axis on the surface as the ground contact places a point, which lowers a point to the
+  // right by the roll's full sine whatever the pitch (it rises ahead by that sine times the pitch's):
+  // the roll of a true rotation, laid on a slope both pitched and rolled, would leave the downhill
+  // skid or wheels deeper than the uphill ones, and it would roll back uphill off its laid pose.
+  const float slope_roll =
+      -std::atan2(rise_right, 1 + rise_ahead * static_cast<float>(std::sin(the * con.degtorad))) * con.radtodeg;
   const float phi = fltwrap(slope_roll + settled.roll * con.radtodeg, 0, 360);
 
   // Each point's depth as the ground contact measures it: straight down from the point over the
@@ -464,7 +468,7 @@ const char* ground_start_refusal() {
   // across its heading, a castering nose wheel not at all, a skid or an airframe point by the
   // ground's friction. Together they must hold the weight's pull and the engines' push along the
   // plane and the engines' turn about its normal: the pull on a castering nose wheel's share turns
-  // the aircraft about its main wheels unless their brakes hold it.
+  // the aircraft about its main wheels unless their brakes hold it. A skid holds the turn itself.
   for (size_t n = 0; n < pushes.size(); n++) {
     const settled_on_plane& rest = settled[n];
     if (!rest.stands) {
@@ -473,7 +477,7 @@ const char* ground_start_refusal() {
       continue;
     }
     std::vector<grip_line> grips;
-    bool on_wheels = false;
+    bool on_wheels = false, turn_held = false;
     for (size_t i = 0; i < points.size() && i < rest.loads.size(); i++) {
       const standing_grip grip = grip_standing(points[i].kind, 1, 0, points[i].part);
       const plane_point& at = points[i].at;
@@ -481,10 +485,15 @@ const char* ground_start_refusal() {
       if (grip.ahead > 0) grips.push_back({grip.ahead * load, 0, -grip.ahead * load * at.right});
       if (grip.right > 0) grips.push_back({0, grip.right * load, grip.right * load * at.ahead});
       if (points[i].kind <= CONTACT_RIGHT_MAIN && rest.loads[i] > 0) on_wheels = true;
+      if (grip.holds_turn && load > 0) turn_held = true;
     }
+    // A point bearing it that holds it against yawing takes the whole turn: the grips then need
+    // only hold the force along the plane.
+    if (turn_held)
+      for (grip_line& g : grips) g.turn = 0;
     // The engines' push along the plane adds to the weight's pull there.
     const grip_line along{pull.ahead + pushes[n].ahead / normal_share, pull.right + pushes[n].right / normal_share,
-                          pushes[n].turn_right / normal_share};
+                          turn_held ? 0.0 : pushes[n].turn_right / normal_share};
     if (!grips_hold(grips, along))
       return on_wheels ? "its brakes could not hold it on that slope." : "it would slide down that slope.";
   }

@@ -6,6 +6,7 @@
 // a strike or a roll beyond the slope's, at every step the simulator allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,6 +52,8 @@ struct steep_case {
   // How long it stands on the brakes (s): a helicopter's rotor, governed up from rest, turns at
   // its full speed after some 10 s, its flat-pitched blades lifting a little.
   float seconds = 10;
+  // How far its roll and pitch may stray from the pose it was laid at (deg).
+  float attitude_within = 1.5f;
 };
 const steep_case CASES[] = {
     {"the trainer facing up 33.9 degrees", TRAINER, SLOPE_34, 0, "its weight would tip it over on that slope."},
@@ -62,6 +65,13 @@ const steep_case CASES[] = {
     // Its idling tail rotor pushes it downhill and rolls it further down: it would roll over.
     {"Rotor 4 across 40.9 degrees", ROTOR, SLOPE_41, 90, "its weight would tip it over on that slope."},
     {"Rotor 4 facing down 40.9 degrees", ROTOR, SLOPE_41, 180, nullptr, 65},
+    // Its idling rotors' turn is held by its skids, as in flight; what the slope pulls across, their
+    // grip holds.
+    {"Rotor 4 across 40.9 degrees rising on its right", ROTOR, SLOPE_41, -90, nullptr, 65},
+    // Pitched and rolled along the slope at once, it lies as its skids meet the ground; its rotor,
+    // governed up from rest, sways it some 1.7 degrees on the way.
+    {"Rotor 4 on the diagonal of 40.9 degrees rising ahead and on its left", ROTOR, SLOPE_41, 45, nullptr, 65, 3},
+    {"Rotor 4 on the diagonal of 40.9 degrees falling ahead and on its left", ROTOR, SLOPE_41, 135, nullptr, 65, 3},
 };
 
 // One frame on the brakes as the main loop steps it: how deep the airframe's lowest point then lies
@@ -173,8 +183,8 @@ TEST_F(SteepGroundClick, GroundTooSteepToStandOnIsToldAndTheRestStandAlongIt) {
       }
       ASSERT_EQ(flight_crashes, crashes) << last_crash_cause;
       EXPECT_LT(deepest, 0.01f) << "m of the airframe in the ground";
-      EXPECT_LT(most_roll_off, 1.5f) << "deg of roll off the start's " << roll;
-      EXPECT_NEAR(wrap_angle180(flt.the180 - pitch), 0, 1.5f) << "deg of pitch off the start's " << pitch;
+      EXPECT_LT(most_roll_off, c.attitude_within) << "deg of roll off the start's " << roll;
+      EXPECT_NEAR(wrap_angle180(flt.the180 - pitch), 0, c.attitude_within) << "deg of pitch off the start's " << pitch;
       EXPECT_LT(std::hypot(flt.loc_x - at_x, flt.loc_y - at_y), 0.6) << "m moved on the brakes";
       EXPECT_EQ(flt.on_ground, 1);
     }
@@ -242,6 +252,54 @@ TEST_F(SteepGroundClick, NothingButTheWheelsTouchWhereTheClickAccepts) {
       }
     }
   }
+}
+
+// Rotor 4 set down across the steepest slope rising on its right, light and at its maximum weight,
+// its rotors idling and its brakes set: the click accepts it where it stands 60 s at every step, and
+// refuses it where it would not. Its skids hold its idling rotors' turn, as in flight.
+TEST_F(SteepGroundClick, Rotor4AcrossTheSteepestSlopeStandsWhereTheClickAcceptsIt) {
+  const triangle& g = SLOPE_41;
+  for (const bool full : {false, true})
+    for (float dt : STEPS) {
+      SCOPED_TRACE(testing::Message() << (full ? "full, " : "light, ") << dt);
+      ASSERT_TRUE(load_aircraft(ROTOR));
+      flt.jett_load = 0;
+      flt.fuel = full ? pln.m_fuel : 0.1f * pln.m_fuel;
+      flt.payload = full ? std::fmax(0.0f, pln.m_max - pln.m_empty - flt.fuel) : 0.0f;
+      usr.sit_x = grid_x[g.i][g.j] + 0.75f * (grid_x[g.i + 1][g.j] - grid_x[g.i][g.j]);
+      usr.sit_z = grid_z[g.i][g.j] + 0.25f * (grid_z[g.i][g.j + 1] - grid_z[g.i][g.j]);
+      float h = 0, rise_east = 0, rise_north = 0;
+      int i = 0, j = 0, t = 0;
+      find_local_h(usr.sit_x, usr.sit_z, &h, &i, &j, &t);
+      ASSERT_TRUE(i == g.i && j == g.j && t == g.t) << i << " " << j << " " << t;
+      terrain_slope(i, j, t, &rise_east, &rise_north);
+      usr.sit_y = 0;
+      usr.sit_v = 0;
+      usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg - 90, 0, 360);
+      const char* refused = ground_start_refusal();
+      const std::string said = refused ? refused : "";
+      set_fltvars(START_BEACON);
+      set_step(dt);
+      last_crash_cause.clear();
+      const int crashes = flight_crashes;
+      const float roll = flt.phi180, pitch = flt.the180;
+      double at_x = flt.loc_x, at_y = flt.loc_y;
+      float moved = 0, attitude_off = 0, deepest = 0;
+      for (int n = 0; n < static_cast<int>(60 / dt) && flight_crashes == crashes; n++) {
+        deepest = std::fmax(deepest, frame_on_the_brakes());
+        if (n * dt < 3) {
+          at_x = flt.loc_x, at_y = flt.loc_y;
+          continue;
+        }
+        moved = std::fmax(moved, static_cast<float>(std::hypot(flt.loc_x - at_x, flt.loc_y - at_y)));
+        attitude_off = std::max({attitude_off, std::fabs(wrap_angle180(flt.phi180 - roll)),
+                                 std::fabs(wrap_angle180(flt.the180 - pitch))});
+      }
+      const bool stands = flight_crashes == crashes && moved <= 0.5f && attitude_off <= 3 && deepest <= 0.01f;
+      EXPECT_EQ(stands, refused == nullptr) << (refused ? "refused (" + said + ")" : std::string("accepted")) << ": moved "
+                                            << moved << " m, " << attitude_off << " deg off its laid pose, "
+                                            << deepest << " m of the airframe in the ground, " << last_crash_cause;
+    }
 }
 
 }  // namespace
