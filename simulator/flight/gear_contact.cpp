@@ -46,10 +46,10 @@ constexpr float FLOAT_KEEL_GRIP_SHARE = 0.5f;
 // The bodies whose bottoms are floats' keels.
 constexpr int FIRST_FLOAT_PART = 17, LAST_FLOAT_PART = 18;
 
+bool is_keel(int part) { return part >= FIRST_FLOAT_PART && part <= LAST_FLOAT_PART; }
+
 // The share of the ground's full friction that an airframe point of body `part` slides against.
-float body_grip_share(int part) {
-  return part >= FIRST_FLOAT_PART && part <= LAST_FLOAT_PART ? FLOAT_KEEL_GRIP_SHARE : 1.0f;
-}
+float body_grip_share(int part) { return is_keel(part) ? FLOAT_KEEL_GRIP_SHARE : 1.0f; }
 
 // The points that hold where they stand: the main wheels, both ends of each skid, the nose (or
 // tail) wheel, then each station of the floats' keels. Each keeps how far it moved along the
@@ -334,8 +334,6 @@ standing_grip grip_standing_braked(int w, float brake) {
   const float side = co_brake * (is_tail_wheel() ? 0.5f : 1.0f);
   return {brake > 0 ? interp(0, ROLLING_FRICTION, 1, co_brake, brake) : 0.0f, side};
 }
-
-bool is_keel(int part) { return part >= FIRST_FLOAT_PART && part <= LAST_FLOAT_PART; }
 
 // Where a holding point keeps its hold: the main wheels, then the front and back ends of the left
 // and right skids, then the nose wheel, then the floats' keels station by station; -1 for a point
