@@ -310,7 +310,7 @@ void ground_contact(int down[CONTACT_KINDS]) {
   each_contact_point([down](int kind, float x, float y, float z, int part, int station) {
     // A leg that is up touches nothing.
     if (kind <= CONTACT_RIGHT_MAIN && !usr.gear_down[kind]) return;
-    if (handle_contact_point(kind, x, y, z, part)) down[kind] = 1;
+    if (handle_contact_point(kind, x, y, z, part, station)) down[kind] = 1;
     if (kind != CONTACT_TIP && kind != CONTACT_BODY) return;
     const point_contact met = last_point_contact;
     if (met.nrml > 0 && met.speed_into > strongest_strike.speed)

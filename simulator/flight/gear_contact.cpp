@@ -26,8 +26,9 @@ constexpr float FRIGATE_DECK_ABOVE_AXES = 10.0f;
 constexpr float STEER_MIN_LOAD = 1.0f;
 constexpr float FREEZING_F = 32.0f;
 
-// A wheel or a skid slower than this (m/s) holds where it stands, up to its grip: a braked wheel or
-// a skid both ways, a free wheel across only; faster, it rolls or slides with its friction.
+// A wheel, a skid or a float's keel slower than this (m/s) holds where it stands, up to its grip: a
+// braked wheel, a skid or a keel both ways, a free wheel across only; faster, it rolls or slides with
+// its friction.
 constexpr float GRIP_HOLD_SPEED = 1.0f;
 // Stiffness (N/m) and damping (N s/m) of the tyre or skid holding a point at its spot, for each kg
 // of the weight flown: as stiff as a tyre's tread and wall, some 100 kN/m under a light aircraft, so
@@ -45,17 +46,18 @@ constexpr float FLOAT_KEEL_GRIP_SHARE = 0.5f;
 // The bodies whose bottoms are floats' keels.
 constexpr int FIRST_FLOAT_PART = 17, LAST_FLOAT_PART = 18;
 
-// The share of the ground's full friction that an airframe point of body `part` slides against.
-float body_grip_share(int part) {
-  return part >= FIRST_FLOAT_PART && part <= LAST_FLOAT_PART ? FLOAT_KEEL_GRIP_SHARE : 1.0f;
-}
+bool is_keel(int part) { return part >= FIRST_FLOAT_PART && part <= LAST_FLOAT_PART; }
 
-// The points that hold where they stand: the main wheels, both ends of each skid and the nose (or
-// tail) wheel. Each keeps how far it moved along the surface since it stopped, along its heading
-// laid on the surface and across it (m); counted from its own motion over the surface, it holds on
-// a swinging deck too.
-constexpr int GRIP_POINTS = 7;
+// The share of the ground's full friction that an airframe point of body `part` slides against.
+float body_grip_share(int part) { return is_keel(part) ? FLOAT_KEEL_GRIP_SHARE : 1.0f; }
+
+// The points that hold where they stand: the main wheels, both ends of each skid, the nose (or
+// tail) wheel, then each station of the floats' keels. Each keeps how far it moved along the
+// surface since it stopped, along its heading laid on the surface and across it (m); counted from
+// its own motion over the surface, it holds on a swinging deck too.
 constexpr int NOSE_GRIP_POINT = 6;
+constexpr int FIRST_KEEL_GRIP_POINT = 7;
+constexpr int GRIP_POINTS = FIRST_KEEL_GRIP_POINT + (LAST_FLOAT_PART - FIRST_FLOAT_PART + 1) * PLN_STATIONS;
 struct grip_hold {
   bool held;
   float ahead, right;
@@ -334,8 +336,13 @@ standing_grip grip_standing_braked(int w, float brake) {
 }
 
 // Where a holding point keeps its hold: the main wheels, then the front and back ends of the left
-// and right skids, then the nose wheel; -1 for a point that does not hold.
-int grip_point(int w, float x) {
+// and right skids, then the nose wheel, then the floats' keels station by station; -1 for a point
+// that does not hold.
+int grip_point(int w, float x, int part, int station) {
+  if (w == CONTACT_BODY) {
+    if (!is_keel(part) || station < 0 || station >= PLN_STATIONS) return -1;
+    return FIRST_KEEL_GRIP_POINT + (part - FIRST_FLOAT_PART) * PLN_STATIONS + station;
+  }
   if (is_main_wheel(w)) return w - CONTACT_LEFT_MAIN;
   if (is_skid(w)) return 2 + 2 * (w - CONTACT_LEFT_SKID) + (x == pln.skidx ? 0 : 1);
   if (w == CONTACT_NOSE && !is_castering(w)) return NOSE_GRIP_POINT;
@@ -359,9 +366,9 @@ friction moving_friction(int w, float x, float nrml, float speed, float drift, f
   return {back, right};
 }
 
-// The most friction a standing point bearing `nrml` can hold, as its brake is set now.
-friction grip_of(int w, float nrml) {
-  const standing_grip g = grip_standing_braked(w, is_main_wheel(w) ? brake_setting(w) : 0.0f);
+// The most friction a standing point of body `part` bearing `nrml` can hold, as its brake is set now.
+friction grip_of(int w, int part, float nrml) {
+  const standing_grip g = grip_standing(w, usr.brakes, steering_input(), part);
   return {g.ahead * nrml, g.right * nrml};
 }
 
@@ -422,9 +429,10 @@ friction free_wheel_friction(int w, grip_hold& h, const surface_axes& along, con
 
 // The friction of an airframe's bottom sliding over the surface as a sled does: against the
 // point's own motion along the surface, at `co_slide` of its load, fading below a metre a second as
-// every sliding point's friction does. Reckoned from the aircraft's motion as a whole, a bottom
-// pivoting on the ground would take the centre of gravity's swing over it for sliding, and the
-// friction so added at the bottom, below the centre, would turn it further.
+// every sliding point's friction does (a float's keel that slow stands held instead). Reckoned from
+// the aircraft's motion as a whole, a bottom pivoting on the ground would take the centre of
+// gravity's swing over it for sliding, and the friction so added at the bottom, below the centre,
+// would turn it further.
 friction sled_friction(float nrml, const heading_vector& v, const surface_axes& along, float co_slide) {
   if (!(nrml > 0)) return {0, 0};
   const float ahead = dot(v, along.ahead), right = dot(v, along.right);
@@ -434,25 +442,26 @@ friction sled_friction(float nrml, const heading_vector& v, const surface_axes& 
   return {per_speed * ahead, -per_speed * right};
 }
 
-// The friction of point w carrying `nrml` along the surface: a wheel or a skid end slower than
-// GRIP_HOLD_SPEED stands where it stopped, within its grip, a braked wheel or a skid both ways, a
-// free wheel across; any other point rolls or slides.
-friction surface_friction(int w, int part, float x, float y, float z, float nrml, const heading_vector& v,
-                          const surface_axes& along, float speed, float drift) {
+// The friction of point w carrying `nrml` along the surface: a wheel, a skid end or a float's keel
+// slower than GRIP_HOLD_SPEED stands where it stopped, within its grip, a braked wheel, a skid or a
+// keel both ways, a free wheel across; any other point rolls or slides.
+friction surface_friction(int w, int part, int station, float x, float y, float z, float nrml,
+                          const heading_vector& v, const surface_axes& along, float speed, float drift) {
   const float co_max = runway_friction(wth.rwy_cond, wth.temp_sl);
   const float co_brake = BRAKING_SHARE * co_max;
-  if (w == CONTACT_BODY) return sled_friction(nrml, v, along, body_grip_share(part) * co_max);
-  const int point = grip_point(w, x);
+  const int point = grip_point(w, x, part, station);
   const bool stands = point >= 0 && nrml > 0 && speed < GRIP_HOLD_SPEED;
   if (!stands) {
     if (point >= 0) holds[point].held = false;
+    if (w == CONTACT_BODY) return sled_friction(nrml, v, along, body_grip_share(part) * co_max);
     return nrml > 0 ? moving_friction(w, x, nrml, speed, drift, co_max, co_brake) : friction{0, 0};
   }
   grip_hold& h = holds[point];
   if (!h.held) h = {true, 0, 0};
-  const friction grip = grip_of(w, nrml);
-  // A braked main wheel and a skid's end, which grip along their heading, stand held both ways.
-  if (is_skid(w) || (is_main_wheel(w) && brake_setting(w) > 0)) return holding_friction(h, along, v, grip, x, y, z);
+  const friction grip = grip_of(w, part, nrml);
+  // A braked main wheel, a skid's end and a keel, which grip along their heading, stand held both ways.
+  if (w == CONTACT_BODY || is_skid(w) || (is_main_wheel(w) && brake_setting(w) > 0))
+    return holding_friction(h, along, v, grip, x, y, z);
   const friction rolling = moving_friction(w, x, nrml, speed, drift, co_max, co_brake);
   return free_wheel_friction(w, h, along, v, rolling, grip, x, y, z);
 }
@@ -481,9 +490,9 @@ void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector
   float ahead_share[GRIP_POINTS] = {}, right_share[GRIP_POINTS] = {};
   float ahead_sum = 0, right_sum = 0;
   for (const bearing_share& b : shares) {
-    const int p = grip_point(b.kind, b.x);
+    const int p = grip_point(b.kind, b.x, b.part, b.station);
     if (p < 0 || !(b.share > 0)) continue;
-    const bool both_ways = grip_standing(b.kind, usr.brakes, steering_input()).ahead > 0;
+    const bool both_ways = grip_standing(b.kind, usr.brakes, steering_input(), b.part).ahead > 0;
     if (both_ways) ahead_share[p] = b.share, ahead_sum += b.share;
     right_share[p] = b.share, right_sum += b.share;
   }
@@ -495,7 +504,7 @@ void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector
   }
 }
 
-int handle_contact_point(int w, float x, float y, float z, int part) {
+int handle_contact_point(int w, float x, float y, float z, int part, int station) {
   if (w < 0 || w >= CONTACT_KINDS) return 0;
   const contact_constants k = constants_of(w);
 
@@ -535,7 +544,7 @@ int handle_contact_point(int w, float x, float y, float z, int part) {
   if (nrml > 0) add_motion_damping(k.damper, contact_line(n, x, y, z_met, line));
   last_point_contact = {nrml, -dot(v, n)};
   const surface_axes along = axes_along(n);
-  const friction f = surface_friction(w, part, x, y, z_met, nrml, v, along, speed, drift);
+  const friction f = surface_friction(w, part, station, x, y, z_met, nrml, v, along, speed, drift);
 
   if (w <= CONTACT_RIGHT_MAIN) flt.gear_nrml[w] = nrml;
   // Skids are a helicopter's main gear: each reports the load of both its ends with the main wheel of

@@ -40,9 +40,9 @@ float point_below_surface(float x, float y, float z);
 // adds its forces to the gear totals and returns 1 when it carries a positive normal force (the
 // aircraft is then on the ground), else 0. A wheel's normal force goes to its slot of
 // flt.gear_nrml; a skid end's is added to the main wheel's slot of its side, which the force build-up
-// clears each sub-step. A body point (CONTACT_BODY) names its body `part` (12..18): the floats'
-// bottoms (17, 18) slide on their keels.
-int handle_contact_point(int w, float xarm, float yarm, float zarm, int part = -1);
+// clears each sub-step. A body point (CONTACT_BODY) names its body `part` (12..18) and its
+// `station` along it: the floats' bottoms (17, 18) slide on their keels and, slow, stand held there.
+int handle_contact_point(int w, float xarm, float yarm, float zarm, int part = -1, int station = -1);
 
 // A vector in heading axes: forward and right along the level, and up.
 struct heading_vector {
@@ -84,10 +84,10 @@ float runway_friction(int rwy_cond, float temp_sl_f);
 // of the tyre's grip, across by its side grip (half of it on a tail-wheel aircraft); a free main
 // wheel, a steered nose wheel or a tail wheel across only; a castering nose wheel (ahead of the
 // mains, not steered) nothing; a skid end both ways, by the ground's full friction, and an airframe
-// point of body `part` slides against that much (a float's keel against half of it). A skid bearing
-// the aircraft also holds it against yawing, whatever turns it (`holds_turn`). The flight holds
-// every standing wheel and skid by these and slides every airframe point against them; the click
-// judges a rest by them.
+// point of body `part` slides against that much (a float's keel against half of it, and standing
+// holds both ways by as much). The flight holds every standing wheel, skid and keel by these and
+// slides every other airframe point against them; the click judges a rest by them. A skid bearing
+// the aircraft also holds it against yawing, whatever turns it (`holds_turn`).
 struct standing_grip {
   float ahead, right;
   bool holds_turn = false;
@@ -101,13 +101,14 @@ void reset_gear_contact_memory();
 // maximum weight.
 float laid_out_spring(int w);
 float laid_out_damper(int w);
-// A point that bears the aircraft at rest (its contact kind and body arm x, m) and its share of the
-// load there.
+// A point that bears the aircraft at rest (its contact kind, body arm x (m), and for an airframe
+// point its body's part and station) and its share of the load there.
 struct bearing_share {
   int kind;
   float x, share;
+  int part = -1, station = -1;
 };
 // A start set down at rest on a slope rising `rise_ahead` along the heading and `rise_right` across
-// it (m/m): each wheel or skid that will stand holds its part of the weight's pull along the slope
+// it (m/m): each wheel, skid or keel that will stand holds its part of the weight's pull along the slope
 // from the first step, by its share of the load, as it would once settled there.
 void hold_at_rest_on_slope(float rise_ahead, float rise_right, const std::vector<bearing_share>& shares);

@@ -37,16 +37,17 @@ terrain_under terrain_under_point(double x, double y) {
 
 namespace {
 
-// visit(kind, x, y, z, depth, part) at each point that bears the aircraft at rest on level ground (its
-// wheels, its skids' ends, or its floats' or hull's bottoms), with how deep it presses into that
-// ground (m). A gear leg counts when it is down, or when `legs_down` says the start will lower it.
+// visit(kind, x, y, z, depth, part, station) at each point that bears the aircraft at rest on level
+// ground (its wheels, its skids' ends, or its floats' or hull's bottoms), with how deep it presses
+// into that ground (m). A gear leg counts when it is down, or when `legs_down` says the start will
+// lower it.
 template <class Visit>
 void each_point_bearing_at_rest(bool legs_down, Visit&& visit) {
   const rest_pose level_rest{pln.h_eqlbm, pln.the_eqlbm};
-  each_contact_point([&](int kind, float x, float y, float z, int part, int) {
+  each_contact_point([&](int kind, float x, float y, float z, int part, int station) {
     if (kind <= CONTACT_RIGHT_MAIN && !usr.gear_down[kind] && !legs_down) return;
     const float level_depth = below_ground_at_rest(level_rest, {x, y, z});
-    if (level_depth > 0) visit(kind, x, y, z, level_depth, part);
+    if (level_depth > 0) visit(kind, x, y, z, level_depth, part, station);
   });
 }
 
@@ -55,9 +56,10 @@ void each_point_bearing_at_rest(bool legs_down, Visit&& visit) {
 std::vector<bearing_point> bearing_points(bool legs_down) {
   const float rest_sin = std::sin(pln.the_eqlbm * con.degtorad), rest_cos = std::cos(pln.the_eqlbm * con.degtorad);
   std::vector<bearing_point> points;
-  each_point_bearing_at_rest(legs_down, [&](int kind, float x, float y, float z, float level_depth, int part) {
+  each_point_bearing_at_rest(legs_down, [&](int kind, float x, float y, float z, float level_depth, int part,
+                                            int station) {
     const heading_vector arm = arm_in_heading_axes(x, y, z, rest_sin, rest_cos, 0, 1);
-    points.push_back({{arm.forward, arm.right}, laid_out_spring(kind), level_depth, kind, x, part});
+    points.push_back({{arm.forward, arm.right}, laid_out_spring(kind), level_depth, kind, x, part, station});
   });
   return points;
 }
@@ -323,7 +325,7 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   const float sinphi = std::sin(phi * con.degtorad), cosphi = std::cos(phi * con.degtorad);
   double heights = 0;
   int bearing = 0;
-  each_point_bearing_at_rest(false, [&](int, float x, float y, float z, float level_depth, int) {
+  each_point_bearing_at_rest(false, [&](int, float x, float y, float z, float level_depth, int, int) {
     if (settled.stands) {
       const bearing_point& p = points[bearing];
       level_depth += settled.sink - settled.pitch * p.at.ahead + settled.roll * p.at.right;
@@ -341,7 +343,7 @@ rest_along_terrain rest_on_terrain(const terrain_under& under, double x0, double
   std::vector<bearing_share> shares;
   if (settled.stands)
     for (size_t i = 0; i < points.size() && i < settled.loads.size(); i++)
-      shares.push_back({points[i].kind, points[i].x, settled.loads[i]});
+      shares.push_back({points[i].kind, points[i].x, settled.loads[i], points[i].part, points[i].station});
   return {the, phi, height, slope_pitch, rise_ahead, rise_right, shares};
 }
 

@@ -38,6 +38,7 @@ struct bearing_point {
   int kind;
   float x;
   int part;  // the body whose bottom it is, for an airframe point
+  int station = -1;  // and the station along it
 };
 
 // The points that bear the aircraft at rest on level ground (its wheels, its skids' ends, or its

@@ -5,6 +5,7 @@
 // where its brakes hold; at every step the simulator allows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -70,24 +71,36 @@ class Hillsides : public TestPilot {
   // where the hillside is not as steep as it should be.
   bool set_down(const hillside& h, float from_uphill) {
     const double x = threshold_x + h.distance * std::sin(course), y = threshold_y + h.distance * std::cos(course);
-    float height = 0, rise_east = 0, rise_north = 0;
+    return set_down_at(x, y, h.slope, from_uphill);
+  }
+  // The same at `x` east, `y` north (m), where the slope should be `slope` degrees.
+  bool set_down_at(double x, double y, float slope_there, float from_uphill) {
+    const float slope = aim_at(x, y, from_uphill);
+    EXPECT_NEAR(slope, slope_there, 0.1f) << "deg: the hillside";
+    float height = 0;
     int i = 0, j = 0, t = 0;
     find_local_h(static_cast<float>(x), static_cast<float>(y), &height, &i, &j, &t);
-    terrain_slope(i, j, t, &rise_east, &rise_north);
-    const float slope = std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg;
-    EXPECT_NEAR(slope, h.slope, 0.1f) << "deg: the hillside";
-    usr.sit_x = static_cast<float>(x);
-    usr.sit_z = static_cast<float>(y);
-    usr.sit_y = 0;
-    usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + from_uphill, 0, 360);
-    usr.sit_v = 0;
     set_fltvars(START_BEACON);
     start_the = flt.the180;
     start_phi = flt.phi180;
     ground = height;
     heading = flt.psi180;
     controls = stick{};
-    return std::fabs(slope - h.slope) <= 0.1f;
+    return std::fabs(slope - slope_there) <= 0.1f;
+  }
+  // A start at 0 ft at `x` east, `y` north (m), `from_uphill` degrees off the slope's rising heading,
+  // made ready as the click makes it before its verdict: the slope there (deg).
+  static float aim_at(double x, double y, float from_uphill) {
+    float height = 0, rise_east = 0, rise_north = 0;
+    int i = 0, j = 0, t = 0;
+    find_local_h(static_cast<float>(x), static_cast<float>(y), &height, &i, &j, &t);
+    terrain_slope(i, j, t, &rise_east, &rise_north);
+    usr.sit_x = static_cast<float>(x);
+    usr.sit_z = static_cast<float>(y);
+    usr.sit_y = 0;
+    usr.sit_psi = fltwrap(std::atan2(rise_east, rise_north) * con.radtodeg + from_uphill, 0, 360);
+    usr.sit_v = 0;
+    return std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg;
   }
 
   double threshold_x = 0, threshold_y = 0;
@@ -121,9 +134,11 @@ class HillsideRestTest : public Hillsides, public testing::WithParamInterface<fl
   }
 
   // `seconds` flown hands off, power idle, brakes set: no crash, nothing but the gear, skids or
-  // floats touching the ground. False, with the failure, at the first frame that fails.
-  bool rest_for(float seconds, bool on_floats) {
+  // floats touching the ground. False, with the failure, at the first frame that fails. `farthest`,
+  // given, keeps the farthest it moved from where it stood at the start (m).
+  bool rest_for(float seconds, bool on_floats, float* farthest = nullptr) {
     const int frames = static_cast<int>(seconds / msc.dt + 0.5f);
+    const double x0 = flt.loc_x, y0 = flt.loc_y;
     for (int n = 0; n < frames; n++) {
       usr.brakes = 1;
       const float t = (n + 1) * msc.dt;
@@ -147,6 +162,7 @@ class HillsideRestTest : public Hillsides, public testing::WithParamInterface<fl
         ADD_FAILURE() << "part " << part_in << " " << deepest << " m in the ground at " << t << " s";
         return false;
       }
+      if (farthest) *farthest = std::max(*farthest, static_cast<float>(std::hypot(flt.loc_x - x0, flt.loc_y - y0)));
     }
     return true;
   }
@@ -196,6 +212,45 @@ TEST_P(HillsideRestTest, EverySampleSetDownOnAHillsideRestsAlongIt) {
         SCOPED_TRACE(std::string(c.aircraft) + " " + f.name + " " + h.name);
         rest_on(c, h, f);
       }
+  }
+}
+
+// Where the click accepts the float trainer its keels hold it as a sled at rest holds: set down from
+// 0 ft at the runway's threshold and facing up, across and down each hillside, idling hands off on
+// its brakes for 60 s, it moves no more than half a metre after its first 3 s. Across and facing down
+// the 27.1-degree slope its weight pulls harder than its keels grip: the click refuses it there and,
+// set down anyway, it slides. (Facing up, the idling propeller's push up the slope makes up the 1 %
+// of its weight by which the pull exceeds the grip: it slides only until its engine idles.)
+TEST_P(HillsideRestTest, TheFloatTrainerStandsOnItsKeelsWhereTheClickAcceptsItAndSlidesWhereItRefuses) {
+  ASSERT_TRUE(load(FLOATPLANE));
+  const hillside level{"the runway's threshold", 0, 0};
+  for (const hillside& h : {level, HILLSIDES[0], HILLSIDES[1]})
+    for (const facing& f : FACINGS) {
+      SCOPED_TRACE(std::string(f.name) + " on " + h.name);
+      aim_at(threshold_x + h.distance * std::sin(course), threshold_y + h.distance * std::cos(course), f.from_uphill);
+      ASSERT_STREQ(ground_start_refusal(), nullptr);
+      if (!set_down(h, f.from_uphill)) continue;
+      set_step(GetParam());
+      float moved = 0;
+      if (!rest_for(3, true) || !rest_for(57, true, &moved)) continue;
+      RecordProperty(std::string("moved_m ") + f.name + " on " + h.name, std::to_string(moved));
+      EXPECT_LE(moved, 0.5f) << "m moved after the first 3 s";
+      EXPECT_EQ(flt.on_ground, 1);
+    }
+  // Triangle 1 of the cell [121][97], some 190 km east and 137 km north of the region's corner.
+  const double steep_x = 188888.5, steep_y = 137423.0;
+  for (const facing& f : {FACINGS[1], FACINGS[2]}) {
+    SCOPED_TRACE(std::string(f.name) + " on the 27.1-degree slope");
+    aim_at(steep_x, steep_y, f.from_uphill);
+    EXPECT_STRNE(ground_start_refusal(), nullptr);
+    if (!set_down_at(steep_x, steep_y, 27.1f, f.from_uphill)) continue;
+    set_step(GetParam());
+    const double x0 = flt.loc_x, y0 = flt.loc_y;
+    for (int n = 0; n < static_cast<int>(60 / msc.dt); n++) {
+      usr.brakes = 1;
+      if (step_one_frame() != FRAME_FLOWN) break;
+    }
+    EXPECT_GT(std::hypot(flt.loc_x - x0, flt.loc_y - y0), 5.0) << "m slid";
   }
 }
 
