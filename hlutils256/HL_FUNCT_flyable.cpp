@@ -889,15 +889,9 @@ struct rotor_at_rest {
   float c_root_m, c_tip_m;
 };
 
-// What a ring of blades makes: its thrust (N) along the rotor's axis and the torque (N m) its drag
-// takes about it.
-struct ring_force {
-  float thrust, torque;
-};
-
-// The force of element `el`'s ring of blades meeting inflow `w` (m/s) through the disc, as the
-// flight's element makes it.
-ring_force ring_force_of(const rotor_at_rest& r, int el, float w) {
+// The thrust (N) of element `el`'s ring of blades meeting inflow `w` (m/s) through the disc, as
+// the flight's element makes it.
+float ring_thrust(const rotor_at_rest& r, int el, float w) {
   const float n = static_cast<float>(r.els);
   const float c1 = interp(0, r.c_root_m, n, r.c_tip_m, static_cast<float>(el));
   const float c2 = interp(0, r.c_root_m, n, r.c_tip_m, static_cast<float>(el + 1));
@@ -925,26 +919,24 @@ ring_force ring_force_of(const rotor_at_rest& r, int el, float w) {
   c.cl *= prandtl_glauert(Mu);
   c.cd += divergence_rise(Mu, divergence_mach(c.cl));
   const float s_d = V > 0 ? -w / V : 0.0f, c_d = V > 0 ? Vr / V : 1.0f;
-  const element_force made = element_force_on_path(c.cl, c.cd, s_d, c_d, V, area, r.rho);
-  const float arm = (static_cast<float>(el) + 0.5f) / n * r.radius_m;
-  return {r.blades * made.lift, r.blades * made.drag * arm};
+  return r.blades * element_force_on_path(c.cl, c.cd, s_d, c_d, V, area, r.rho).lift;
 }
 
-float ring_thrust(const rotor_at_rest& r, int el, float w) { return ring_force_of(r, el, w).thrust; }
-
-// Rotor EN of radius `radius_ft` as it turns at `omega` (rad/s) in sea-level standard air, its
-// blades at `pitch` (deg).
-rotor_at_rest rotor_turning(const planestruct& p, int EN, const rotor_airfoils& foils, float radius_ft, float omega,
-                            float pitch) {
+// The tail rotor's push (N) at rest with a radius of `radius_ft`: each ring's thrust at the inflow
+// its own thrust drives through it, inflow squared = thrust / (2 rho ring area), along the rotor's
+// sideways line.
+double tail_rotor_push_n(const planestruct& p, const rotor_airfoils& foils, float radius_ft) {
+  constexpr int EN = 1;
   rotor_at_rest r{};
   r.foils = &foils;
   r.els = p.els[EN];
   r.radius_m = radius_ft * con.fttomtrs;
   r.c_root_m = p.Croot[EN] * con.fttomtrs;
   r.c_tip_m = p.Ctip[EN] * con.fttomtrs;
-  r.omega = omega;
+  r.omega = p.omegamax * p.trotor_rat * con.rpmtorsc;
   r.blades = p.numblades[EN];
-  r.pitch = pitch;
+  // Pedals centred: the blades midway between their lowest and highest pitch.
+  r.pitch = interp(-1, p.maxpitch[EN], 1, p.minpitch[EN], 0);
   r.incidence = p.anginc[EN];
   r.rho = con.rhoSL;
   r.sound_speed = sound_speed_at(STANDARD_TEMPERATURE_K);
@@ -955,14 +947,7 @@ rotor_at_rest rotor_turning(const planestruct& p, int EN, const rotor_airfoils& 
   if (biplane >= 0.0f) r.e = biplane;
   r.e = fltlim(r.e, 0.5f, 1.0f);
   r.reduction = finite_span_reductions(r.e, r.AR);
-  return r;
-}
-
-// The rotor's thrust (N) and the torque (N m) it takes, clear of the ground and still in the air:
-// each ring at the inflow its own thrust drives through it, inflow squared = thrust / (2 rho ring
-// area).
-ring_force rotor_force(const rotor_at_rest& r) {
-  ring_force total{0, 0};
+  double thrust = 0;
   for (int el = 0; el < r.els; el++) {
     const float r1 = r.radius_m * static_cast<float>(el) / static_cast<float>(r.els);
     const float r2 = r.radius_m * static_cast<float>(el + 1) / static_cast<float>(r.els);
@@ -973,23 +958,10 @@ ring_force rotor_force(const rotor_at_rest& r) {
       const float w = 0.5f * (lo + hi);
       (2.0f * r.rho * ring * w * std::fabs(w) < ring_thrust(r, el, w) ? lo : hi) = w;
     }
-    const ring_force f = ring_force_of(r, el, 0.5f * (lo + hi));
-    total.thrust += f.thrust;
-    total.torque += f.torque;
+    thrust += ring_thrust(r, el, 0.5f * (lo + hi));
   }
-  return total;
-}
-
-// The tail rotor's push (N) at rest with a radius of `radius_ft`: each ring's thrust at the inflow
-// its own thrust drives through it, inflow squared = thrust / (2 rho ring area), along the rotor's
-// sideways line.
-double tail_rotor_push_n(const planestruct& p, const rotor_airfoils& foils, float radius_ft) {
-  constexpr int EN = 1;
-  // Pedals centred: the blades midway between their lowest and highest pitch.
-  const rotor_at_rest r = rotor_turning(p, EN, foils, radius_ft, p.omegamax * p.trotor_rat * con.rpmtorsc,
-                                        interp(-1, p.maxpitch[EN], 1, p.minpitch[EN], 0));
   const double side = std::fabs(std::sin(static_cast<double>(p.sidecant[EN]) * con.degtorad));
-  return rotor_force(r).thrust * side;
+  return thrust * side;
 }
 
 // A helicopter standing with no input turns its rotors at the governed speed with its pedals
@@ -1060,98 +1032,6 @@ int tail_rotor_push_fault(verdict& v, const planestruct& p) {
                       (skids ? "skids" : "main wheels") + " wider apart in " + where_set(p, spread) + ".",
                   p.C_file);
 }
-
-// ---- what a helicopter's main rotor lifts
-
-// The least share of the main rotor's thrust that lifts the helicopter: a mast leaning further
-// from the upright than 60 degrees lifts nothing the rule weighs.
-constexpr double LIFTING_SHARE_LEAST = 0.5;
-// How often the blade pitch that lifts the weight is halved towards: far below a hundredth of a
-// degree.
-constexpr int PITCH_HALVINGS = 24;
-
-// The power (W) the main rotor of radius `radius_ft` takes at the top rpm, in sea-level standard
-// air clear of the ground, to lift the maximum weight off level skids: its blades at the least
-// pitch that lifts it. Negative where even their highest pitch lifts less.
-double hover_power_w(const planestruct& p, const rotor_airfoils& foils, float radius_ft) {
-  constexpr int EN = 0;
-  const double vert = static_cast<double>(p.vertcant[EN]) * con.degtorad;
-  const double side = static_cast<double>(p.sidecant[EN]) * con.degtorad;
-  const double share = std::sin(vert) * std::cos(side);
-  if (!(share >= LIFTING_SHARE_LEAST)) return -1;
-  const float needed = static_cast<float>(p.m_max * con.lbstontn / share);
-  const float omega = p.omegamax * con.rpmtorsc;
-  const auto at = [&](float pitch) { return rotor_force(rotor_turning(p, EN, foils, radius_ft, omega, pitch)); };
-  float lo = fltmin2(p.minpitch[EN], p.maxpitch[EN]), hi = fltmax2(p.minpitch[EN], p.maxpitch[EN]);
-  ring_force f = at(hi);
-  if (!(f.thrust >= needed)) return -1;
-  for (int i = 0; i < PITCH_HALVINGS; i++) {
-    const float pitch = 0.5f * (lo + hi);
-    (at(pitch).thrust < needed ? lo : hi) = pitch;
-  }
-  f = at(hi);
-  return static_cast<double>(std::fabs(f.torque)) * omega;
-}
-
-// A helicopter lifts off only where its engines turn the main rotor at their top rpm while it lifts
-// the maximum weight: a rotor whose blades' drag takes more slows until it lifts too little, and the
-// aircraft never leaves the ground. The main rotor's power alone is weighed, in sea-level standard
-// air clear of the ground's cushion.
-int main_rotor_lift_fault(verdict& v, const planestruct& p) {
-  constexpr int EN = 0;
-  if (!p.is_heli || !has_disc(p, EN) || p.numen < 1 || !(p.m_max > 0.0f) || !(p.omegamax > 0.0f)) return 0;
-  std::string unread;
-  const std::unique_ptr<rotor_airfoils> foils = read_rotor_airfoils(p, EN, unread);
-  // Airfoils the flight cannot read the loader refuses in its own words.
-  if (!foils) return 0;
-  const double engines_w = static_cast<double>(p.numen) * std::fabs(p.pmax) * con.hptowatt;
-  const auto lifts = [&](double radius_ft) {
-    const double power = hover_power_w(p, *foils, static_cast<float>(radius_ft));
-    return power >= 0 && power <= engines_w;
-  };
-  if (lifts(p.semilen[EN])) return 0;
-  // The longest radius the Main Rotor window's tenths hold, no longer than this one, that lifts:
-  // stepped down a foot at a time (a fortieth of the radius for the longest), then up by tenths.
-  const double radius = p.semilen[EN];
-  const double stride = std::fmax(1.0, radius / 40.0);
-  double found = 0, above = radius;
-  for (double r = std::floor(radius * 10.0 - 1e-6) / 10.0; r >= 0.1; r -= stride) {
-    const double tenth = std::floor(r * 10.0 + 0.5) / 10.0;
-    if (lifts(tenth)) {
-      found = tenth;
-      break;
-    }
-    above = tenth;
-  }
-  if (found > 0)
-    for (double r = found + 0.1; r < above - 1e-6; r += 0.1) {
-      const double tenth = std::floor(r * 10.0 + 0.5) / 10.0;
-      if (!lifts(tenth)) break;
-      found = tenth;
-    }
-  const double power = hover_power_w(p, *foils, p.semilen[EN]);
-  std::string shown = fixed_text(p.semilen[EN], 1);
-  if (std::strtof(shown.c_str(), nullptr) != p.semilen[EN]) shown = number_text(p.semilen[EN]);
-  const hullsmith_window& blades = BLADE_WINDOWS[EN];
-  const std::string what = "its radius (" + shown + " ft, set in " + where_set(p, blades) + ")";
-  const std::string room = found >= 0.1 ? what + " may be at most " + fixed_text(found, 1) + " ft"
-                                        : "no radius of its blades lifts it";
-  const std::string engines = p.numen == 1 ? "its engine's " : "its engines' ";
-  const std::string first =
-      power >= 0 ? "The main rotor takes " + fixed_text(power * con.watttohp, 0) + " hp at " +
-                       fixed_text(p.omegamax, 0) + " rpm to lift the maximum weight of " + whole_text(p.m_max) +
-                       " lb, more than " + engines + fixed_text(engines_w * con.watttohp, 0) + " hp!"
-                 : "The main rotor cannot lift the maximum weight of " + whole_text(p.m_max) + " lb at " +
-                       fixed_text(p.omegamax, 0) + " rpm at its highest blade pitch!";
-  return v.refuse(first,
-                  "Aviotra does not fly a helicopter that cannot lift off: in sea-level standard air, clear of "
-                  "the ground, its blades' drag would slow the rotor until it lifts too little, and " +
-                      room + ".",
-                  "Go into Hullsmith and shorten the main rotor's radius in " + where_set(p, blades) +
-                      ", raise the engine's power in " + where_set(p, ENGINES_WINDOW) +
-                      " or lower the maximum weight in the Weight & Balance window.",
-                  p.C_file);
-}
 }  // namespace
 
 int wide_instrument(int code) {
@@ -1189,5 +1069,5 @@ int aircraft_flight_fault(const planestruct& rec, std::string lines[4]) {
          speeds_fault(v, rec) || panel_fault(v, rec) || spool_fault(v, rec) || parts_fault(v, rec) ||
          weights_fault(v, rec) || engine_weight_fault(v, rec) || loading_fault(v, rec) || jato_fault(v, rec) ||
          puffer_fault(v, rec) || skid_fault(v, rec) || geometry_fault(v, rec) ||
-         ground_at_rest_fault(v, rec) || tail_rotor_push_fault(v, rec) || main_rotor_lift_fault(v, rec);
+         ground_at_rest_fault(v, rec) || tail_rotor_push_fault(v, rec);
 }

@@ -435,9 +435,9 @@ TEST(DesignerFile, APropellerStepsUpSilentlyToTheRadiusItsNoteNames) {
        "3.5"},
       // Rotor 4's tail rotor: its push at rest, not its tips, bounds it.
       {"Rotor 4's tail rotor", [] {}, "3.6", "Rotor 4.acf", 1},
-      // Rotor 4's main rotor with its mast tilted 10 degrees forward: long before its front tips meet
-      // the ground as it slides on its skids, its blades' drag takes more than the engine gives.
-      {"Rotor 4's main rotor tilted forward", [] { pln.vertcant[0] = 80.0f; }, "15.8", "Rotor 4.acf", 0, 150, 170},
+      // Rotor 4's main rotor with its mast tilted 10 degrees forward: its front tips as it slides on its
+      // skids, pitched down by their grip, bound it.
+      {"Rotor 4's main rotor tilted forward", [] { pln.vertcant[0] = 80.0f; }, "34.1", "Rotor 4.acf", 0, 330, 350},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

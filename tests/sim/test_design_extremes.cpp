@@ -378,12 +378,6 @@ TEST_F(SaveRule, TheDesignerSavesWhatTheSimulatorRefusesAndSaysWhy) {
       {test_pilot::ROTOR, "semi-length, ft", 1, "1000.0", "tail rotor would move"},
       {test_pilot::ROTOR, "cr, ft", 1, "1000.0", "blade chord of 1000 ft for the tail rotor"},
       {test_pilot::ROTOR, "puffer N", 0, "999999", "puffer yaw moment of 999999 ft-lb"},
-      // Its mast tilted 10 degrees forward, its radius the longest its tips clear the ground with: at
-      // the top rpm its blades' drag takes far more than the engine gives.
-      {test_pilot::ROTOR, "semi-length, ft", 0, "34.1",
-       "The main rotor takes 4385 hp at 530 rpm to lift the maximum weight of 1370 lb, more than its engine's "
-       "124 hp!\nAviotra does not fly a helicopter that cannot lift off",
-       {{"vert cant 0", "80.0"}}},
       {test_pilot::FLOATPLANE, "semi-length, ft", 0, "99.9", "radius 99.9 ft at 2700 rpm"},
       {test_pilot::TRAINER, "long arm, ft", 0, "900.0", "Engine 1, set in the Engines window at x 900.0"},
       {test_pilot::TRAINER, "mgear lat  arm", 0, "999.9", "main gear, set in the Landing Gear window"},

@@ -67,9 +67,6 @@ using test_pilot::TWINJET;
 
 constexpr const char* TOO_POWERFUL = "would weigh at least";
 constexpr const char* LIGHTER_THAN_BUILT = "lb per square foot";
-// A helicopter whose main rotor, at its top rpm, lifts its maximum weight only with more power than
-// its engine gives, or not at all.
-constexpr const char* ROTOR_CANNOT_LIFT = "Aviotra does not fly a helicopter that cannot lift off";
 constexpr const char* PROPELLER_IN_THE_GROUND = "ft below the ground as the aircraft stands at rest";
 constexpr const char* PROPELLER_NEAR_THE_GROUND = "clear the ground by only";
 
@@ -91,9 +88,8 @@ const std::vector<design>& designs() {
       // Maximum weight up to its field's end, flown empty and full.
       {"trainer 30000 lb", TRAINER, {{"max weight", 0, "30000"}}},
       {"trainer at the weight field's end", TRAINER, {{"max weight", 0, "9999999"}}},
-      // Rotor 4's rotor lifts neither.
-      {"rotor 30000 lb", ROTOR, {{"max weight", 0, "30000"}}, ROTOR_CANNOT_LIFT},
-      {"rotor at the weight field's end", ROTOR, {{"max weight", 0, "9999999"}}, ROTOR_CANNOT_LIFT},
+      {"rotor 30000 lb", ROTOR, {{"max weight", 0, "30000"}}},
+      {"rotor at the weight field's end", ROTOR, {{"max weight", 0, "9999999"}}},
       {"twinjet at the weight field's end", TWINJET, {{"max weight", 0, "9999999"}}},
       // The lightest empty weight the field takes, and the lightest the trainer's engine allows.
       {"trainer of 1 lb", TRAINER, {{"empty weight", 0, "1"}}, TOO_POWERFUL},
@@ -121,9 +117,7 @@ const std::vector<design>& designs() {
       {"trainer with a 3.6-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.6"}}, PROPELLER_NEAR_THE_GROUND},
       {"trainer with a 3.95-ft propeller", TRAINER, {{"semi-length, ft", 0, "3.95"}}, PROPELLER_NEAR_THE_GROUND},
       {"trainer with a 4.2-ft propeller", TRAINER, {{"semi-length, ft", 0, "4.2"}}, PROPELLER_IN_THE_GROUND},
-      // Its blades' drag at 213 rpm takes ten times the engine's power.
-      {"rotor at the disc bound at 213 rpm", ROTOR, {{"semi-length, ft", 0, "52.8"}, {"rpm hi", 0, "213"}},
-       ROTOR_CANNOT_LIFT},
+      {"rotor at the disc bound at 213 rpm", ROTOR, {{"semi-length, ft", 0, "52.8"}, {"rpm hi", 0, "213"}}},
       // Rockets and puffers at their field's ends and at the rule's bound, which weighs them against
       // the empty weight the weight window flies. The puffers with every control held to its stop;
       // the rockets fired, and held only at twice the weight: the stick held to its stops at the
@@ -700,10 +694,9 @@ TEST_F(LargeTailRotorInTheAir, ItsPitchHoldsSteadyAtEveryStep) {
 
 // A main rotor tilted forward reaches far ahead and low: landing running, the skids' grip below the
 // centre of gravity pitches the nose down and brings the front tips towards the runway. The rule
-// judges the tips as it slides on its skids at its maximum weight; the longest radius its notes name
-// (the tips', then the engine's), and one that passes, land at 10 m/s and 1.5 m/s of sink, light and
-// at the maximum weight, the pilot holding the attitude through the touchdown with the collective
-// lowered.
+// judges the tips as it slides on its skids at its maximum weight; the longest radius it names, and
+// one that passes, land at 10 m/s and 1.5 m/s of sink, light and at the maximum weight, the pilot
+// holding the attitude through the touchdown with the collective lowered.
 struct tilted_rotor {
   const char* radius;
   bool refused;  // as it slides on its skids, naming the longest radius that clears
@@ -764,17 +757,7 @@ TEST_P(TiltedRotor, ClearsTheRunwayLandingRunningAtTheRadiusTheRuleTakes) {
     const size_t from = at + std::strlen(NAMED_BOUND);
     const std::string bound = said.substr(from, said.find(" ft", from) - from);
     set_acf_value(text, "semi-length, ft", bound, 0);
-    // So long a rotor's blades take more than the engine gives at the top rpm: that note names the
-    // longest radius it lifts off with, which flies.
-    ASSERT_EQ(load_acf_text(text), 0) << bound << " ft: passed by the rule";
-    const std::string lifts = std::string(load_plane_error(0)) + "\n" + load_plane_error(1);
-    EXPECT_NE(lifts.find("The main rotor takes "), std::string::npos) << lifts;
-    const size_t lift_at = lifts.find(NAMED_BOUND);
-    ASSERT_NE(lift_at, std::string::npos) << lifts;
-    const size_t lift_from = lift_at + std::strlen(NAMED_BOUND);
-    const std::string lift_bound = lifts.substr(lift_from, lifts.find(" ft", lift_from) - lift_from);
-    set_acf_value(text, "semi-length, ft", lift_bound, 0);
-    ASSERT_EQ(load_acf_text(text), 1) << lift_bound << " ft: " << load_plane_error(0) << "\n" << load_plane_error(1);
+    ASSERT_EQ(load_acf_text(text), 1) << bound << " ft: " << load_plane_error(0) << "\n" << load_plane_error(1);
   } else {
     ASSERT_EQ(loaded, 1) << said;
   }
@@ -785,7 +768,7 @@ TEST_P(TiltedRotor, ClearsTheRunwayLandingRunningAtTheRadiusTheRuleTakes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Radii, TiltedRotor, testing::Values(tilted_rotor{"40.0", true}, tilted_rotor{"15.0", false}),
+INSTANTIATE_TEST_SUITE_P(Radii, TiltedRotor, testing::Values(tilted_rotor{"40.0", true}, tilted_rotor{"30.0", false}),
                          [](const testing::TestParamInfo<tilted_rotor>& info) {
                            return test_name_of(info.param.radius) + (info.param.refused ? "Refused" : "Passed");
                          });

@@ -283,15 +283,8 @@ void TestPilot::hover_hands(stick& s, float rest, float above, float& collective
   const float forward = static_cast<float>(flt.vx * flt.sinpsi + flt.vy * flt.cospsi);
   const float right = static_cast<float>(flt.vx * flt.cospsi - flt.vy * flt.sinpsi);
   const float climb_wanted = fltlim(0.5f * (rest + above - height()), -1, 1.5f);
-  // On the ground the collective waits for the rotor to come up to its speed: raised while it still
-  // spins up, the blades' drag holds a rotor whose engine has little to spare far below its speed,
-  // and it never lifts.
-  if (flt.on_ground && pln.is_heli && flt.eng_speed[0] < pln.omegamingreen) {
-    s.throttle = collective;
-  } else {
-    collective = fltlim(collective + 0.05f * (climb_wanted - flt.vu) * msc.dt, 0, 1);
-    s.throttle = fltlim(collective + 0.05f * (climb_wanted - flt.vu), 0, 1);
-  }
+  collective = fltlim(collective + 0.05f * (climb_wanted - flt.vu) * msc.dt, 0, 1);
+  s.throttle = fltlim(collective + 0.05f * (climb_wanted - flt.vu), 0, 1);
   pitch_hold = fltlim(pitch_hold + 0.2f * forward * msc.dt, -10, 10);
   bank_hold = fltlim(bank_hold - 0.2f * right * msc.dt, -10, 10);
   pitch_to(s, fltlim(pitch_hold + 2 * forward, -10, 10));
