@@ -17,6 +17,7 @@
 #include "HL_TYPES_pln.h"
 #include "accumulators.h"
 #include "keys.h"
+#include "load_plane.h"
 #include "plat_msg.h"
 #include "start_states.h"
 #include "sweep_cells.h"
@@ -381,6 +382,8 @@ TEST_P(DesignBounds, Cells) {
   std::string text = read_file(std::string(SUITE_DIR) + "/" + aircraft().file);
   for (const field_edit& e : b.edits) set_acf_value(text, e.label, e.value, e.nth);
   ASSERT_EQ(load_acf_text(text), 1) << "saved at the bound its note names";
+  // A design the rule refuses leaves the sample flown in its place.
+  ASSERT_EQ(pln.is_heli != 0, SAMPLES[b.sample].file == std::string(ROTOR)) << load_plane_error(0);
   fly_all_work();
 }
 
