@@ -46,8 +46,6 @@ constexpr float FLOAT_KEEL_GRIP_SHARE = 0.5f;
 // The bodies whose bottoms are floats' keels.
 constexpr int FIRST_FLOAT_PART = 17, LAST_FLOAT_PART = 18;
 
-bool is_keel(int part) { return part >= FIRST_FLOAT_PART && part <= LAST_FLOAT_PART; }
-
 // The share of the ground's full friction that an airframe point of body `part` slides against.
 float body_grip_share(int part) { return is_keel(part) ? FLOAT_KEEL_GRIP_SHARE : 1.0f; }
 
@@ -567,3 +565,5 @@ int handle_contact_point(int w, float x, float y, float z, int part, int station
   }
   return 0;
 }
+
+bool is_keel(int part) { return part >= FIRST_FLOAT_PART && part <= LAST_FLOAT_PART; }

@@ -88,6 +88,9 @@ float runway_friction(int rwy_cond, float temp_sl_f);
 // holds both ways by as much). The flight holds every standing wheel, skid and keel by these and
 // slides every other airframe point against them; the click judges a rest by them. A skid bearing
 // the aircraft also holds it against yawing, whatever turns it (`holds_turn`).
+// Whether body `part` is a float, whose keel's bottom bears the aircraft on the ground.
+bool is_keel(int part);
+
 struct standing_grip {
   float ahead, right;
   bool holds_turn = false;

@@ -532,8 +532,12 @@ const char* ground_start_refusal() {
     }
     const rest_pose level_rest{pln.h_eqlbm, pln.the_eqlbm};
     int touching = -1;
+    // An aircraft on floats bears on their bottoms: where more of a float meets the slope than meets
+    // level ground, the float bears it there, as the ground contact lets it.
+    const bool floats_bear = !pln.gearEQ && !pln.skidEQ;
     each_airframe_point([&](int, float x, float y, float z, int part, int) {
       if (touching >= 0 || below_ground_at_rest(level_rest, {x, y, z}) > 0) return;
+      if (floats_bear && is_keel(part)) return;
       if (reaches_ground(x, y, z)) touching = part;
     });
     if (touching >= 0) {

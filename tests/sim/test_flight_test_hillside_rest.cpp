@@ -252,6 +252,20 @@ TEST_P(HillsideRestTest, TheFloatTrainerStandsOnItsKeelsWhereTheClickAcceptsItAn
     }
     EXPECT_GT(std::hypot(flt.loc_x - x0, flt.loc_y - y0), 5.0) << "m slid";
   }
+  // Facing diagonally up it, the downhill float's bottom meets the slope along more of its keel
+  // than on level ground: that is the float bearing it, not a strike, and it stands there.
+  for (const facing& f : {facing{"facing diagonally up, rising on its right", 45},
+                          facing{"facing diagonally up, rising on its left", 315}}) {
+    SCOPED_TRACE(std::string(f.name) + " on the 27.1-degree slope");
+    aim_at(steep_x, steep_y, f.from_uphill);
+    ASSERT_STREQ(ground_start_refusal(), nullptr);
+    if (!set_down_at(steep_x, steep_y, 27.1f, f.from_uphill)) continue;
+    set_step(GetParam());
+    float moved = 0;
+    if (!rest_for(3, true) || !rest_for(57, true, &moved)) continue;
+    EXPECT_LE(moved, 0.5f) << "m moved after the first 3 s";
+    EXPECT_EQ(flt.on_ground, 1);
+  }
 }
 
 // The trainer saved at rest facing up, across and down the steeper hillside loads at rest there.
