@@ -338,10 +338,8 @@ TEST_F(ChartClickAtTheDataEdge, TheClickAndTheFlightAgreeOnTheGroundAtTheLastRow
       find_local_h(usr.sit_x, usr.sit_z, &height, &i, &j, &t);
       terrain_slope(i, j, t, &rise_east, &rise_north);
       ASSERT_LT(std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg, 1.5f) << "deg: the flat ground there";
-      if (refused) {
-        close(3);
-        set_fltvars(START_BEACON);
-      }
+      // Refused, it is set down there anyway, the map left up.
+      if (refused) set_fltvars(START_BEACON);
       const double x = flt.loc_x, y = flt.loc_y;
       set_step(dt);
       last_crash_cause.clear();
