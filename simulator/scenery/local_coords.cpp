@@ -218,6 +218,47 @@ double plane_height(int fi, int fj, int ft, double x, double y) {
   return hv;
 }
 
+// How far (m) the point x, y lies from triangle t of cell (i, j): 0 within it.
+double distance_to_triangle(int i, int j, int t, double x, double y) {
+  int a[3], b[3];
+  convert_ij_cw(i, j, t, &a[0], &b[0], &a[1], &b[1], &a[2], &b[2], grid_div[i][j], 1, 1);
+  double nearest = DBL_MAX;
+  double turn[3];
+  for (int e = 0; e < 3; e++) {
+    const int f = (e + 1) % 3;
+    const double x1 = grid_x[a[e]][b[e]], y1 = grid_z[a[e]][b[e]];
+    const double ex = grid_x[a[f]][b[f]] - x1, ey = grid_z[a[f]][b[f]] - y1;
+    const double len2 = ex * ex + ey * ey;
+    const double along = len2 > 0 ? std::clamp(((x - x1) * ex + (y - y1) * ey) / len2, 0.0, 1.0) : 0.0;
+    nearest = std::min(nearest, std::hypot(x - x1 - along * ex, y - y1 - along * ey));
+    turn[e] = ex * (y - y1) - ey * (x - x1);
+  }
+  const bool inside = (turn[0] >= 0 && turn[1] >= 0 && turn[2] >= 0) || (turn[0] <= 0 && turn[1] <= 0 && turn[2] <= 0);
+  return inside ? 0.0 : nearest;
+}
+
+// Where the ground under a point is not known (outside the region, or in a cell that joins read
+// heights to the water a tile that could not be read is shown as), the ground it stands for is
+// the plane of the nearest triangle of known ground about the point's cell (ci, cj), read ground
+// before the water beside it: the ground at the edge of what was read goes on as it lies there.
+// Every lookup of the ground, the starts' and the flight's, so sees one ground past the last row
+// or column read, and never a wall down to made-up water where the ground read was flat.
+void nearest_known_triangle(float x, float y, int ci, int cj, int* i, int* j, int* t) {
+  const int imax = REGION_NI - 2, jmax = REGION_NJ - 2;
+  for (const cell_ground wanted : {CELL_READ, CELL_UNREAD}) {
+    double nearest = DBL_MAX;
+    for (int ii = intmax2(ci - 1, 0); ii <= intmin2(ci + 1, imax); ii++)
+      for (int jj = intmax2(cj - 1, 0); jj <= intmin2(cj + 1, jmax); jj++) {
+        if (cell_ground_of(ii, jj) != wanted) continue;
+        for (int st = 0; st < 2; st++) {
+          const double d = distance_to_triangle(ii, jj, st, x, y);
+          if (d < nearest) nearest = d, *i = ii, *j = jj, *t = st;
+        }
+      }
+    if (nearest < DBL_MAX) return;
+  }
+}
+
 // The triangle that holds x, y: its cell *i, *j and its triangle *t in that cell.
 void find_triangle(float x, float y, int* i, int* j, int* t) {
   const int imax = REGION_NI - 2, jmax = REGION_NJ - 2;  // last cell
@@ -267,12 +308,16 @@ void find_triangle(float x, float y, int* i, int* j, int* t) {
   *i = fi;
   *j = fj;
   *t = ft;
+  if ((!found && !near) || cell_ground_of(fi, fj) == CELL_JOIN) nearest_known_triangle(x, y, fi, fj, i, j, t);
 }
 
 // The same, searching first about the cell (last_i, last_j).
 void find_triangle_near(float x, float y, int* i, int* j, int* t, int last_i, int last_j) {
-  if (held_near(last_i, last_j, x, y, i, j, t)) return;
-  find_triangle(x, y, i, j, t);
+  if (!held_near(last_i, last_j, x, y, i, j, t)) {
+    find_triangle(x, y, i, j, t);
+    return;
+  }
+  if (cell_ground_of(*i, *j) == CELL_JOIN) nearest_known_triangle(x, y, *i, *j, i, j, t);
 }
 
 }  // namespace

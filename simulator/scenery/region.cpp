@@ -233,6 +233,15 @@ void place_city_lights(int ioff, int joff, bool have_file) {
 
 }  // namespace
 
+cell_ground cell_ground_of(int i, int j) {
+  if (i < 0 || j < 0 || i > REGION_NI - 2 || j > REGION_NJ - 2) return CELL_UNREAD;
+  if (tile_read[intmin2(i / TILE_CELLS_I, 2)][intmin2(j / TILE_CELLS_J, 1)]) return CELL_READ;
+  for (int di = 0; di <= 1; di++)
+    for (int dj = 0; dj <= 1; dj++)
+      if (point_of_read_tile(i + di, j + dj)) return CELL_JOIN;
+  return CELL_UNREAD;
+}
+
 int triangle_wet(int i, int j, int t) {
   return grid_wet[intlim(i, 0, REGION_NI - 1)][intlim(j, 0, REGION_NJ - 1)][intlim(t, 0, 1)] ? 1 : 0;
 }

@@ -62,6 +62,12 @@ extern int grid_steep[REGION_NI][REGION_NJ][2];  // slope measure 0.15 or more
 extern int grid_lit[REGION_NI][REGION_NJ][2];    // carries three city lights
 // 1 when triangle t of cell i, j is water; indices outside the region count as its edge's.
 int triangle_wet(int i, int j, int t);
+// What is known of the ground of cell (i, j): CELL_READ when its tile's file was read; CELL_JOIN
+// when its tile is shown as water (missing, damaged or skipped) but some of its corners are points
+// a read tile holds, so that its triangles join read heights to the water made up beside them;
+// CELL_UNREAD otherwise, and for indices outside the region's cells.
+enum cell_ground { CELL_UNREAD = 0, CELL_JOIN = 1, CELL_READ = 2 };
+cell_ground cell_ground_of(int i, int j);
 extern float city_x[REGION_NI][REGION_NJ][2][3];
 extern float city_z[REGION_NI][REGION_NJ][2][3];
 extern float city_y[REGION_NI][REGION_NJ][2][3];

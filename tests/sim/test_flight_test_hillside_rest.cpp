@@ -25,6 +25,7 @@
 #include "nav_readin.h"
 #include "place_chart_fixture.h"
 #include "prefs.h"
+#include "region.h"
 #include "start_states.h"
 #include "test_pilot.h"
 #include "test_support.h"
@@ -371,6 +372,64 @@ TEST_F(HillsideChartClick, AtZeroFeetFacingUpTheSteeperHillsideTheTrainerRestsTh
     EXPECT_NEAR(wrap_angle180(flt.the180 - start_the), 0, 0.5f) << "deg of pitch from the start's " << start_the;
     EXPECT_NEAR(wrap_angle180(flt.phi180 - start_phi), 0, 0.5f) << "deg of roll from the start's " << start_phi;
   }
+}
+
+// At the sample data's north edge (35 N, where the tiles north of KSBD's region are missing and
+// shown as water), the trainer set down by a click on the Local VR map's top row at 0 ft, heading
+// 040, on the flat ground there: the click lands on the last row read, the aircraft's nose over the
+// cells beyond it, and the first frame pages the region north, bringing in the missing tiles'
+// water. The click's verdict and the flight agree, at every step: accepted, it stands on its
+// brakes for 30 s within half a metre; refused, set down there anyway it does not.
+class ChartClickAtTheDataEdge : public place_chart_fixture::SampleWorld {};
+
+TEST_F(ChartClickAtTheDataEdge, TheClickAndTheFlightAgreeOnTheGroundAtTheLastRowRead) {
+  constexpr float EDGE_LAT = 35.0f;
+  for (const float lon : {-117.90f, -118.49f, -117.01f})
+    for (const float dt : STEPS) {
+      SCOPED_TRACE(testing::Message() << -lon << " W, step " << dt << " s");
+      // The region around KSBD afresh: the last flight paged it north. The suite folder stays the
+      // program's, where the page finds (or misses) the tiles to the north.
+      std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
+      ASSERT_GE(load_sample_region(), 0);
+      ASSERT_EQ(geo.lat0 + 2, static_cast<int>(EDGE_LAT)) << "the region's north edge";
+      set_fltvars(START_AIRPORT);
+      msc.chart_map = MAP_LOCAL;
+      open(3);
+      usr.sit_y = 0;
+      usr.sit_v = 0;
+      usr.sit_psi = 40;
+      const int top_row = pixelyfinder(grid_z[0][REGION_NJ - 1], CHART_AREA);
+      click(3, pixelxfinder(x_with_latlon(EDGE_LAT, lon), CHART_AREA), top_row);
+      const bool refused = mnw.up[3];
+      ASSERT_NEAR(usr.sit_z, y_with_lat(EDGE_LAT), 1.0f) << "m: the click lands on the last row read";
+      float height = 0, rise_east = 0, rise_north = 0;
+      int i = 0, j = 0, t = 0;
+      find_local_h(usr.sit_x, usr.sit_z, &height, &i, &j, &t);
+      terrain_slope(i, j, t, &rise_east, &rise_north);
+      ASSERT_LT(std::atan(std::hypot(rise_east, rise_north)) * con.radtodeg, 1.5f) << "deg: the flat ground there";
+      // Refused, it is set down there anyway, the map left up.
+      if (refused) set_fltvars(START_BEACON);
+      const double x = flt.loc_x, y = flt.loc_y;
+      set_step(dt);
+      last_crash_cause.clear();
+      const int crashes = flight_crashes;
+      for (int n = 0; n < static_cast<int>(30 / dt) && flight_crashes == crashes; n++) {
+        // The scene's paging step, first thing of every frame.
+        flt.lat = lat_with_y(static_cast<float>(flt.loc_y));
+        flt.lon = lon_with_xy(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y));
+        page_tiles();
+        usr.brakes = 1;
+        deg2integ();
+        msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+        if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+      }
+      EXPECT_EQ(geo.lat0 + 1, static_cast<int>(EDGE_LAT)) << "the region paged north";
+      // A page keeps the frame: the place keeps its coordinates.
+      const double gone = std::hypot(flt.loc_x - x, flt.loc_y - y);
+      const bool stood = flight_crashes == crashes && flt.on_ground == 1 && gone < 0.5;
+      EXPECT_EQ(stood, !refused) << (refused ? "refused, yet it stood" : "accepted, yet it moved ") << gone
+                                 << " m; " << last_crash_cause;
+    }
 }
 
 // Set down as the click on the Local VR map at 0 ft sets it down across the sample scenery's 27.1-degree
