@@ -157,9 +157,11 @@ int loudest(size_t count) {
 // The simulator's bank loaded from the suite folder into the recorded stream.
 class SoundBank : public testing::Test {
  protected:
+  char saved_app_path[sizeof app_path] = {};
   void SetUp() override {
     start_library_headless();
     plat_sound_close();
+    std::memcpy(saved_app_path, app_path, sizeof app_path);
     std::snprintf(app_path, sizeof app_path, "%s/", SUITE_DIR);
     msc.sound_ok = init_sound();
     ASSERT_EQ(msc.sound_ok, 1);
@@ -169,6 +171,8 @@ class SoundBank : public testing::Test {
   void TearDown() override {
     dispose_sound();
     msc.sound_ok = msc.startup_done = msc.sound_on = 0;
+    // The tests after these find the program's folder as they left it.
+    std::memcpy(app_path, saved_app_path, sizeof app_path);
   }
 };
 
