@@ -27,7 +27,12 @@
 #include "usr.h"
 #include "wth.h"
 
-bool terrain_under::afloat() const { return triangle_wet(i, j, t) && !pln.gearEQ && !pln.skidEQ; }
+namespace {
+// An aircraft with neither wheels nor skids rests on its floats, on water or on land.
+bool rests_on_its_floats() { return !pln.gearEQ && !pln.skidEQ; }
+}  // namespace
+
+bool terrain_under::afloat() const { return triangle_wet(i, j, t) && rests_on_its_floats(); }
 
 terrain_under terrain_under_point(double x, double y) {
   terrain_under under;
@@ -534,7 +539,7 @@ const char* ground_start_refusal() {
     int touching = -1;
     // An aircraft on floats bears on their bottoms: where more of a float meets the slope than meets
     // level ground, the float bears it there, as the ground contact lets it.
-    const bool floats_bear = !pln.gearEQ && !pln.skidEQ;
+    const bool floats_bear = rests_on_its_floats();
     each_airframe_point([&](int, float x, float y, float z, int part, int) {
       if (touching >= 0 || below_ground_at_rest(level_rest, {x, y, z}) > 0) return;
       if (floats_bear && is_keel(part)) return;

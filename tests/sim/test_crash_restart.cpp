@@ -29,9 +29,7 @@ template <class Apply>
 frame_result loop_frame(Apply apply) {
   const int resets = flight_memory_resets;
   apply();
-  deg2integ();
-  msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-  if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+  step_frame_as_the_loop_does();
   if (msc.paused) return HELD;
   return flight_memory_resets != resets ? RESTARTED : FLOWN;
 }

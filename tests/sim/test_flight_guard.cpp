@@ -71,12 +71,7 @@ class Guard : public TestPilot {
     msc.paused = 0;
   }
   static void frames(int n) {
-    for (int k = 0; k < n; k++) step_one_frame_as_the_loop_does();
-  }
-  static void step_one_frame_as_the_loop_does() {
-    deg2integ();
-    msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-    if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+    for (int k = 0; k < n; k++) step_frame_as_the_loop_does();
   }
   // The first restart of the flight, by `path`; says whether it came.
   static bool restart_once(restart_path path) {
@@ -85,7 +80,7 @@ class Guard : public TestPilot {
       lose_the_state();
     else
       crash_into_the_ground();
-    step_one_frame_as_the_loop_does();
+    step_frame_as_the_loop_does();
     const bool restarted = path == BY_GUARD ? guard_starts == starts + 1 : flight_memory_resets > resets;
     return restarted && msc.paused == 0 && flight_state_finite();
   }
@@ -163,7 +158,7 @@ TEST_F(Guard, LostAgainAfterARestartPausesOnASoundState) {
       const flightstruct sound = flt;
       const int boxes_before_pause = plat_box_count();
       lose_the_state();
-      step_one_frame_as_the_loop_does();
+      step_frame_as_the_loop_does();
       EXPECT_EQ(guard_starts, starts) << "restarted again";
       expect_held(sound);
       EXPECT_EQ(plat_box_count(), boxes_before_pause + 1);
@@ -258,7 +253,7 @@ TEST_F(Guard, ADesignLostStandingIsRestartedOnceThenOnlyPaused) {
           if (stick_held) controls.pitch = controls.roll = controls.yaw = 1;
           const int starts = guard_starts, resets = flight_memory_resets;
           apply_controls();
-          step_one_frame_as_the_loop_does();
+          step_frame_as_the_loop_does();
           EXPECT_TRUE(flight_state_finite()) << lost_state_cause();
           // Every start and every pause sets the flight model's memory afresh once.
           const int paused = msc.paused;

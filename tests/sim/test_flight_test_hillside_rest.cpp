@@ -363,9 +363,7 @@ TEST_F(HillsideChartClick, AtZeroFeetFacingUpTheSteeperHillsideTheTrainerRestsTh
     set_step(dt);
     last_crash_cause.clear();
     for (int n = 0; n < static_cast<int>(10 / dt) && last_crash_cause.empty(); n++) {
-      deg2integ();
-      msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-      if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+      step_frame_as_the_loop_does();
     }
     EXPECT_EQ(last_crash_cause, "");
     EXPECT_EQ(flt.on_ground, 1);
@@ -419,9 +417,7 @@ TEST_F(ChartClickAtTheDataEdge, TheClickAndTheFlightAgreeOnTheGroundAtTheLastRow
         flt.lon = lon_with_xy(static_cast<float>(flt.loc_x), static_cast<float>(flt.loc_y));
         page_tiles();
         usr.brakes = 1;
-        deg2integ();
-        msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-        if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+        step_frame_as_the_loop_does();
       }
       EXPECT_EQ(geo.lat0 + 1, static_cast<int>(EDGE_LAT)) << "the region paged north";
       // A page keeps the frame: the place keeps its coordinates.
@@ -468,9 +464,7 @@ TEST_F(FloatsAcrossASlope, TheFloatTrainerLiesAcrossTheSlopeOrTheClickRefusesIt)
         usr.joy_kind = -1;
         usr.yoke_ptch = usr.yoke_roll = usr.yoke_hdng = 0;
         control();
-        deg2integ();
-        msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-        if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+        step_frame_as_the_loop_does();
         most_roll = std::fmax(most_roll, std::fabs(flt.phi180));
       }
       ASSERT_EQ(flight_crashes, crashes) << last_crash_cause;

@@ -224,9 +224,7 @@ TEST_F(LocalVrClick, AtZeroFeetOntoLandTheFloatTrainerRestsOnItsFloats) {
     const float start = static_cast<float>(flt.loc_z) - ground;
     float highest = start, lowest = start;
     for (int n = 0; n < static_cast<int>(10 / dt); n++) {
-      deg2integ();
-      msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-      if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+      step_frame_as_the_loop_does();
       highest = std::max(highest, static_cast<float>(flt.loc_z) - ground);
       lowest = std::min(lowest, static_cast<float>(flt.loc_z) - ground);
     }

@@ -82,9 +82,7 @@ float frame_on_the_brakes() {
   usr.joy_kind = -1;
   usr.yoke_ptch = usr.yoke_roll = usr.yoke_hdng = 0;
   control();
-  deg2integ();
-  msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-  if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+  step_frame_as_the_loop_does();
   float deepest = 0;
   each_airframe_point([&](int, float x, float y, float z, int, int) {
     deepest = std::fmax(deepest, point_below_surface(x, y, z));

@@ -193,9 +193,7 @@ void TestPilot::apply_controls() {
 TestPilot::frame_end TestPilot::step_one_frame() {
   apply_controls();
   const int restarts = flight_restarts, crashes = flight_crashes;
-  deg2integ();
-  msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-  if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+  step_frame_as_the_loop_does();
   if (flight_restarts != restarts) return FRAME_RESTARTED;
   // Known by the crash itself: a restart may put the aircraft back where it crashed.
   return flight_crashes != crashes ? FRAME_CRASHED : FRAME_FLOWN;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HL_TYPES_mnw.h"
+#include "flight_step.h"
 #include "flt.h"
 #include "frame.h"
 #include "msc.h"
@@ -54,6 +55,14 @@ float ground_below(double x, double y);
 inline void set_step(float dt) {
   msc.dt = dt;
   msc.frames_per_tenth = frames_per_tenth_for(dt);
+}
+
+// One frame of flight as the main loop flies it once the controls are read: the step, then the
+// frame counters the tenth-second timers go by.
+inline void step_frame_as_the_loop_does() {
+  deg2integ();
+  msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
+  if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
 }
 
 class TestPilot : public testing::Test {

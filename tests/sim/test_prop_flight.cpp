@@ -17,6 +17,7 @@
 #include "weather.h"
 #include "test_ground_fixture.h"
 #include "sample_world.h"
+#include "test_pilot.h"
 #include "test_support.h"
 #include "prefs.h"
 
@@ -135,9 +136,7 @@ class SampleFlight : public testing::Test {
     for (int n = 0; n < frames; n++) {
       rule();
       me.apply();
-      deg2integ();
-      msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-      if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+      test_pilot::step_frame_as_the_loop_does();
       ASSERT_TRUE(std::isfinite(flt.loc_z) && std::isfinite(flt.vx)) << "frame " << n;
     }
   }

@@ -15,6 +15,7 @@
 #include "start_states.h"
 #include "test_ground_fixture.h"
 #include "sample_world.h"
+#include "test_pilot.h"
 #include "test_support.h"
 #include "prefs.h"
 
@@ -26,9 +27,7 @@ namespace {
 void run_frames(float seconds) {
   const int frames = static_cast<int>(seconds / msc.dt);
   for (int n = 0; n < frames; n++) {
-    deg2integ();
-    msc.frame_ctr = (msc.frame_ctr + 1) % 30000;
-    if (msc.frame_ctr % msc.frames_per_tenth == 0) msc.tenth_ctr = (msc.tenth_ctr + 1) % 10;
+    test_pilot::step_frame_as_the_loop_does();
   }
 }
 

@@ -92,17 +92,24 @@ class Work : public SweepPilot {
     s.yaw = fltlim(0.1f * heading_error() - 0.1f * flt.R, -1, 1);
   }
 
-  // The README's first take-off: full power, brakes off, the centre line held; at about 50 kt
-  // (at the twin-jet's weight, 1.1 times its stall speed) the yoke five presses back, held, then
-  // wings level; it must be off the ground within 90 s.
-  void take_off() {
-    const bool on_water = pln.is_heli == 0 && std::string(aircraft().file) == FLOATPLANE;
+  // Starts where the aircraft takes off, brakes off: the float trainer on the water, the others on
+  // the runway. Says whether it is on the water.
+  bool start_rolling() {
+    const bool on_water = std::string(aircraft().file) == FLOATPLANE;
     if (on_water)
       start_on_water();
     else
       start_on_runway();
     begin();
     usr.brakes = 0;
+    return on_water;
+  }
+
+  // The README's first take-off: full power, brakes off, the centre line held; at about 50 kt
+  // (at the twin-jet's weight, 1.1 times its stall speed) the yoke five presses back, held, then
+  // wings level; it must be off the ground within 90 s.
+  void take_off() {
+    const bool on_water = start_rolling();
     const float rotate = std::max(50 * KT, 1.1f * stall_speed());
     // On the water the README's hands are six presses back from the start.
     const float presses = on_water ? 6 : 5;
@@ -195,13 +202,7 @@ class Work : public SweepPilot {
   // Taxiing at a walking pace and more with the wheel held full over one way (on the water, the
   // yoke and the rudder full over at a third of the power), 40 s.
   void taxi_turn(int side) {
-    const bool on_water = std::string(aircraft().file) == FLOATPLANE;
-    if (on_water)
-      start_on_water();
-    else
-      start_on_runway();
-    begin();
-    usr.brakes = 0;
+    const bool on_water = start_rolling();
     flight_watch w;
     fly_watched(40, w, [&](stick& s) {
       s.throttle = on_water ? 0.3f : ground_speed() < 5 ? 0.4f : 0.1f;
